@@ -1,0 +1,49 @@
+#include "tests/support/dialog_answers.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+t_dialog_answers& t_dialog_answers::get() {
+  static t_dialog_answers answers;
+  return answers;
+}
+
+void t_dialog_answers::push_answer(int id) {
+  m_answers.push_back([id](wxDialog*) { return id; });
+}
+
+void t_dialog_answers::push_answer(t_answer answer) { m_answers.push_back(std::move(answer)); }
+
+void t_dialog_answers::clear() {
+  m_answers.clear();
+  m_shown.clear();
+}
+
+int t_dialog_answers::Enter(wxDialog* dialog) {
+  t_shown_dialog seen;
+  if (dialog->GetClassInfo()) seen.class_name = dialog->GetClassInfo()->GetClassName();
+  seen.title = dialog->GetTitle();
+  auto* box = wxDynamicCast(dialog, wxMessageDialog);
+  if (box) seen.message = box->GetMessage();
+  m_shown.push_back(seen);
+
+  if (!m_answers.empty()) {
+    t_answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer(dialog);
+  }
+  if (box) return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
+  return wxID_CANCEL;
+}
+
+void t_dialog_answers::Exit(wxDialog*) {}
+
+void pump_events() {
+  for (int i = 0; i < 5; ++i) {
+    if (wxTheApp) {
+      wxTheApp->ProcessPendingEvents();
+      wxTheApp->ProcessIdle();
+    }
+  }
+}
