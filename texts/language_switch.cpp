@@ -1,0 +1,67 @@
+// The language switch: picks a language's filler by the name kept in the interface
+// settings and runs it.
+#include "texts/language_table.h"
+#include "texts/ui_texts.h"
+
+#include <cstring>
+
+// A language whose translated texts are not in the program yet runs the English filler;
+// giving it its own is a change of its line alone. "Romana" is the name stored settings
+// carry for Romanian.
+const t_language_filler language_fillers[language_filler_count] = {
+  {"Afrikaans", fill_ui_texts_english},
+  {"Albanian", fill_ui_texts_english},
+  {"Arabic", fill_ui_texts_english},
+  {"Bulgarian", fill_ui_texts_english},
+  {"Chinese", fill_ui_texts_english},
+  {"Croatian", fill_ui_texts_english},
+  {"Czech", fill_ui_texts_english},
+  {"Danish", fill_ui_texts_english},
+  {"Dutch", fill_ui_texts_english},
+  {"English", fill_ui_texts_english},
+  {"Estonian", fill_ui_texts_english},
+  {"Finnish", fill_ui_texts_english},
+  {"French", fill_ui_texts_english},
+  {"German", fill_ui_texts_english},
+  {"Greek", fill_ui_texts_english},
+  {"Hungarian", fill_ui_texts_english},
+  {"Indonesian", fill_ui_texts_english},
+  {"Italian", fill_ui_texts_english},
+  {"Korean", fill_ui_texts_english},
+  {"Latvian", fill_ui_texts_english},
+  {"Lithuanian", fill_ui_texts_english},
+  {"Malaysian", fill_ui_texts_english},
+  {"Norwegian", fill_ui_texts_english},
+  {"Polish", fill_ui_texts_english},
+  {"Portuguese", fill_ui_texts_english},
+  {"Romana", fill_ui_texts_english},
+  {"Russian", fill_ui_texts_english},
+  {"Slovak", fill_ui_texts_english},
+  {"Slovenian", fill_ui_texts_english},
+  {"Spanish", fill_ui_texts_english},
+  {"Swedish", fill_ui_texts_english},
+  {"Thai", fill_ui_texts_english},
+  {"Turkish", fill_ui_texts_english},
+  {"Ukrainian", fill_ui_texts_english},
+  {"Vietnamese", fill_ui_texts_english},
+  {"Hindi", fill_ui_texts_english},
+};
+
+const t_language_filler* find_language_filler(const char* language_name)
+{
+  if (language_name == nullptr)
+    return nullptr;
+  for (const t_language_filler& language : language_fillers)
+    if (std::strcmp(language.name, language_name) == 0)
+      return &language;
+  return nullptr;
+}
+
+void set_language(const char* language_name)
+{
+  const t_language_filler* language = find_language_filler(language_name);
+  if (language != nullptr)
+    language->fill();
+  else
+    fill_ui_texts_english();
+}
