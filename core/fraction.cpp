@@ -1,0 +1,570 @@
+#include "core/fraction.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "core/decimal_text.h"
+#include "core/int_fraction.h"
+#include "core/text.h"
+#include "core/tolerance.h"
+
+namespace {
+typedef __int128 t_wide_int;
+
+constexpr double k_tolerance = 1e-6;
+// No length, trim or area comes near this; larger typed values are mistakes, and
+// keeping terms below it keeps every product of two terms inside 128 bits.
+constexpr double k_absurd_magnitude = 1e15;
+
+t_wide_int wide_abs(t_wide_int v) { return v < 0 ? -v : v; }
+
+t_wide_int wide_gcd(t_wide_int a, t_wide_int b) {
+  a = wide_abs(a);
+  b = wide_abs(b);
+  while (b != 0) {
+    t_wide_int r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// Quotient rounded toward minus infinity; d > 0.
+t_wide_int floor_div(t_wide_int n, t_wide_int d) {
+  t_wide_int q = n / d;
+  if (n % d != 0 && n < 0) --q;
+  return q;
+}
+
+bool fits_int64(t_wide_int v) { return v >= INT64_MIN && v <= INT64_MAX; }
+
+// Whole parts that can take part in exact integer arithmetic.
+bool is_exact_integer(double w) {
+  return std::isfinite(w) && std::fabs(w) < k_absurd_magnitude && std::floor(w) == w;
+}
+
+t_fraction plain_decimal(double v) {
+  t_fraction f;
+  f = v;
+  return f;
+}
+
+// The fraction part of f as the signed rational n/d that the value rule adds to the
+// whole part; false when the denominator is not positive.
+bool signed_fraction_part(const t_fraction& f, t_wide_int& n, t_wide_int& d) {
+  if (f.denominator <= 0) return false;
+  n = sign_with_tolerance(f.whole) * static_cast<t_wide_int>(f.numerator);
+  d = f.denominator;
+  return true;
+}
+
+// Normal form of the value whole + n/d (d > 0). Non-negative values come out as the
+// whole part plus a reduced proper fraction, exactly as the carrying rule makes them.
+// A negative value keeps the value rule true: its whole part is the integer toward zero
+// and the fraction part its magnitude, or a negative numerator under a zero whole.
+t_fraction normal_form(double whole, t_wide_int n, t_wide_int d) {
+  if (d <= 0) return plain_decimal(whole);
+  t_wide_int g = wide_gcd(n, d);
+  if (g > 1) {
+    n /= g;
+    d /= g;
+  }
+  if (n == 0) return plain_decimal(whole);
+  t_wide_int q = floor_div(n, d);
+  n -= q * d;
+  whole += static_cast<double>(q);
+  if (n == 0) return plain_decimal(whole);
+  if (whole < -k_tolerance) {
+    // whole + n/d with whole < 0 reads, by the value rule, as (whole + 1) - (d - n)/d.
+    double raised = whole + 1;
+    t_wide_int rest = d - n;
+    if (raised < -k_tolerance) {
+      whole = raised;
+      n = rest;
+    } else if (raised == 0) {
+      whole = 0;
+      n = -rest;
+    } else {
+      // A whole part with decimals between -1 and 0 has no mixed form.
+      return plain_decimal(whole + static_cast<double>(n) / static_cast<double>(d));
+    }
+  }
+  if (!fits_int64(n) || !fits_int64(d))
+    return plain_decimal(whole + static_cast<double>(n) / static_cast<double>(d));
+  t_fraction f;
+  f.whole = whole;
+  f.numerator = static_cast<int64_t>(n);
+  f.denominator = static_cast<int64_t>(d);
+  return f;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool sane_magnitude(double x) { return std::isfinite(x) && std::fabs(x) < k_absurd_magnitude; }
+
+// A signed decimal integer that fills the whole text (leading blanks allowed).
+bool parse_integer(const std::string& text, int64_t& value) {
+  const char* start = text.c_str();
+  char* stop = nullptr;
+  errno = 0;
+  long long v = std::strtoll(start, &stop, 10);
+  if (stop == start || *stop != 0 || errno == ERANGE) return false;
+  value = v;
+  return true;
+}
+
+// A decimal in the numeric locale in force that fills the whole text.
+bool parse_decimal(const std::string& text, double& value) {
+  const char* start = text.c_str();
+  char* stop = nullptr;
+  value = std::strtod(start, &stop);
+  return stop != start && *stop == 0;
+}
+
+std::string without_trailing_blanks(std::string text) {
+  while (!text.empty() && is_blank(text.back())) text.pop_back();
+  return text;
+}
+
+// Reads the terms of s (blanks already trimmed, not empty) into parsed, which starts as
+// 0 0/1 and receives each term only once it is known to be sound.
+bool parse_terms(const std::string& s, t_fraction& parsed) {
+  size_t slash = s.find('/');
+  if (slash == std::string::npos) {
+    double w = 0;
+    bool whole_text = parse_decimal(s, w);
+    if (!sane_magnitude(w)) return false;
+    parsed.whole = w;
+    return whole_text;
+  }
+
+  int64_t denominator = 0;
+  if (!parse_integer(s.substr(slash + 1), denominator)) return false;
+  if (denominator <= 0 || static_cast<double>(denominator) >= k_absurd_magnitude) return false;
+
+  std::string before = without_trailing_blanks(s.substr(0, slash));
+  size_t space = before.find(' ');
+  int64_t numerator = 0;
+  if (space != std::string::npos) {
+    std::string whole_text = before.substr(0, space);
+    double w = 0;
+    bool whole_ok = parse_decimal(whole_text, w);
+    if (!sane_magnitude(w)) return false;
+    parsed.denominator = denominator;
+    parsed.whole = w;
+    // Text glued to the whole part ("12abc 3/16") is no number.
+    if (!whole_ok) return false;
+    if (!parse_integer(before.substr(space + 1), numerator)) return false;
+    // The sign belongs to the whole part: "2 -1/4" is no size.
+    if (numerator < 0 || static_cast<double>(numerator) >= k_absurd_magnitude) return false;
+    // "-0 3/4" is minus three quarters, which the value rule holds as 0 and -3/4.
+    if (w == 0 && whole_text[0] == '-') numerator = -numerator;
+  } else {
+    if (!before.empty() && !parse_integer(before, numerator)) return false;
+    if (std::fabs(static_cast<double>(numerator)) >= k_absurd_magnitude) return false;
+    parsed.denominator = denominator;
+  }
+  parsed.numerator = numerator;
+  return sane_magnitude(parsed.to_double());
+}
+
+// The whole part when it is an integer within 1e-7.
+bool integral_whole(double whole, long long& value) {
+  if (!std::isfinite(whole) || std::fabs(whole) >= 9.2e18) return false;
+  // The value rule counts a whole part this close to zero as positive; writing it as
+  // "-0" would read back with the opposite sign.
+  if (std::fabs(whole) <= 1e-6) {
+    value = 0;
+    return true;
+  }
+  long long truncated = static_cast<long long>(whole);
+  if (std::fabs(whole - static_cast<double>(truncated)) > 1e-7) return false;
+  value = truncated;
+  return true;
+}
+
+enum t_whole_form { k_whole_integer, k_whole_shortest, k_whole_exact };
+
+// How the whole part is written: an integer, the shortest decimal, or, where that
+// rounding would carry it across the value rule's sign line at -1e-6 (so that it would
+// read back as another number), every digit.
+t_whole_form whole_form(double whole, long long& integer) {
+  if (integral_whole(whole, integer)) return k_whole_integer;
+  if (!std::isfinite(whole)) return k_whole_shortest;
+  char text[512];
+  format_shortest_decimal(whole, text, sizeof text);
+  if (sign_with_tolerance(std::strtod(text, nullptr)) != sign_with_tolerance(whole))
+    return k_whole_exact;
+  return k_whole_shortest;
+}
+
+// A value whose whole part is zero and whose numerator is negative reads as minus the
+// fraction; its text carries the sign on the zero so that it reads back the same.
+bool is_negative_fraction_of_zero(const t_fraction& f, long long whole) {
+  return whole == 0 && f.numerator < 0;
+}
+}  // namespace
+
+t_fraction::t_fraction(int64_t numerator_, int64_t denominator_, double whole_)
+    : numerator(numerator_), denominator(denominator_), whole(whole_) {
+  if (denominator > 0) normalize();
+}
+
+t_fraction& t_fraction::operator=(double x) {
+  whole = x;
+  numerator = 0;
+  denominator = 1;
+  return *this;
+}
+
+bool t_fraction::normalize() {
+  if (denominator <= 0) return false;
+  t_wide_int n, d;
+  signed_fraction_part(*this, n, d);
+  t_fraction f = normal_form(whole, n, d);
+  bool changed = f.numerator != numerator || f.denominator != denominator || f.whole != whole;
+  *this = f;
+  return changed;
+}
+
+double t_fraction::to_double() const {
+  if (denominator == 0 || numerator == 0) return whole;
+  return whole + sign_with_tolerance(whole) * static_cast<double>(numerator) /
+                     static_cast<double>(denominator);
+}
+
+t_int_fraction t_fraction::to_int_fraction() const {
+  int64_t w = 0;
+  if (std::isfinite(whole) && std::fabs(whole) < 9.2e18) w = static_cast<int64_t>(whole);
+  t_int_fraction result;
+  result.whole = w;
+  result.numerator = numerator;
+  result.denominator = denominator;
+  result.normalize();
+  return result;
+}
+
+t_fraction t_fraction::operator+(const t_fraction& b) const {
+  t_wide_int na, da, nb, db;
+  if (!signed_fraction_part(*this, na, da) || !signed_fraction_part(b, nb, db))
+    return plain_decimal(to_double() + b.to_double());
+  t_wide_int n;
+  if (__builtin_add_overflow(na * db, nb * da, &n))
+    return plain_decimal(to_double() + b.to_double());
+  return normal_form(whole + b.whole, n, da * db);
+}
+
+t_fraction t_fraction::operator-(const t_fraction& b) const {
+  t_wide_int na, da, nb, db;
+  if (!signed_fraction_part(*this, na, da) || !signed_fraction_part(b, nb, db))
+    return plain_decimal(to_double() - b.to_double());
+  t_wide_int n;
+  if (__builtin_sub_overflow(na * db, nb * da, &n))
+    return plain_decimal(to_double() - b.to_double());
+  return normal_form(whole - b.whole, n, da * db);
+}
+
+t_fraction t_fraction::operator*(const t_fraction& b) const {
+  t_wide_int na, da, nb, db;
+  if (!is_exact_integer(whole) || !is_exact_integer(b.whole) ||
+      !signed_fraction_part(*this, na, da) || !signed_fraction_part(b, nb, db))
+    return plain_decimal(to_double() * b.to_double());
+  // Both as improper fractions: (whole * d + signed n) / d.
+  t_wide_int a = static_cast<t_wide_int>(whole) * da + na;
+  t_wide_int c = static_cast<t_wide_int>(b.whole) * db + nb;
+  t_wide_int n;
+  if (__builtin_mul_overflow(a, c, &n)) return plain_decimal(to_double() * b.to_double());
+  return normal_form(0, n, da * db);
+}
+
+t_fraction& t_fraction::operator+=(const t_fraction& b) {
+  if (&b == this) return *this = plain_decimal(2 * to_double());
+  return *this = *this + b;
+}
+
+t_fraction& t_fraction::operator-=(const t_fraction& b) { return *this = *this - b; }
+
+t_fraction& t_fraction::operator*=(const t_fraction& b) { return *this = *this * b; }
+
+t_fraction t_fraction::operator*(int k) const {
+  t_wide_int n, d;
+  if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() * k);
+  return normal_form(whole * k, n * k, d);
+}
+
+t_fraction& t_fraction::operator*=(int k) {
+  if (k == 1) return *this;
+  return *this = *this * k;
+}
+
+t_fraction t_fraction::operator+(int k) const {
+  t_wide_int n, d;
+  if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() + k);
+  return normal_form(whole + k, n, d);
+}
+
+t_fraction t_fraction::operator-(int k) const {
+  t_wide_int n, d;
+  if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() - k);
+  return normal_form(whole - k, n, d);
+}
+
+t_fraction& t_fraction::operator+=(int k) { return *this = *this + k; }
+
+t_fraction& t_fraction::operator-=(int k) { return *this = *this - k; }
+
+t_fraction& t_fraction::operator++() { return *this = *this + 1; }
+
+t_fraction t_fraction::operator++(int) {
+  t_fraction before = *this;
+  ++*this;
+  return before;
+}
+
+t_fraction& t_fraction::operator--() { return *this = *this - 1; }
+
+t_fraction t_fraction::operator--(int) {
+  t_fraction before = *this;
+  --*this;
+  return before;
+}
+
+t_fraction t_fraction::operator+(double x) const { return plain_decimal(to_double() + x); }
+
+t_fraction t_fraction::operator-(double x) const { return plain_decimal(to_double() - x); }
+
+t_fraction t_fraction::operator*(double x) const { return plain_decimal(to_double() * x); }
+
+t_fraction& t_fraction::operator+=(double x) { return *this = *this + x; }
+
+t_fraction& t_fraction::operator-=(double x) { return *this = *this - x; }
+
+t_fraction& t_fraction::operator*=(double x) { return *this = *this * x; }
+
+bool t_fraction::operator==(const t_fraction& b) const {
+  return equal_with_tolerance(to_double(), b.to_double(), k_tolerance);
+}
+
+bool t_fraction::operator!=(const t_fraction& b) const { return !(*this == b); }
+
+bool t_fraction::operator<(const t_fraction& b) const {
+  return compare_with_tolerance(to_double(), b.to_double(), k_tolerance) < 0;
+}
+
+bool t_fraction::operator<=(const t_fraction& b) const {
+  return compare_with_tolerance(to_double(), b.to_double(), k_tolerance) <= 0;
+}
+
+bool t_fraction::operator>(const t_fraction& b) const {
+  return compare_with_tolerance(to_double(), b.to_double(), k_tolerance) > 0;
+}
+
+bool t_fraction::operator>=(const t_fraction& b) const {
+  return compare_with_tolerance(to_double(), b.to_double(), k_tolerance) >= 0;
+}
+
+bool t_fraction::operator==(double x) const {
+  return equal_with_tolerance(to_double(), x, k_tolerance);
+}
+
+bool t_fraction::operator!=(double x) const { return !(*this == x); }
+
+bool t_fraction::operator<(double x) const {
+  return compare_with_tolerance(to_double(), x, k_tolerance) < 0;
+}
+
+bool t_fraction::operator<=(double x) const {
+  return compare_with_tolerance(to_double(), x, k_tolerance) <= 0;
+}
+
+bool t_fraction::operator>(double x) const {
+  return compare_with_tolerance(to_double(), x, k_tolerance) > 0;
+}
+
+bool t_fraction::operator>=(double x) const {
+  return compare_with_tolerance(to_double(), x, k_tolerance) >= 0;
+}
+
+bool t_fraction::equals(const t_fraction& b, double tolerance) const {
+  return equal_with_tolerance(to_double(), b.to_double(), tolerance);
+}
+
+void t_fraction::write_text(char* buffer, size_t capacity) const {
+  if (!buffer || capacity == 0) return;
+  // Built in full, then cut to the caller's buffer.
+  char text[512];
+  long long w = 0;
+  t_whole_form form = whole_form(whole, w);
+  bool negative_zero = form == k_whole_integer && is_negative_fraction_of_zero(*this, w);
+  if (form == k_whole_integer)
+    std::snprintf(text, sizeof text, negative_zero ? "-%lld" : "%lld", w);
+  else if (form == k_whole_shortest)
+    format_shortest_decimal(whole, text, sizeof text);
+  else
+    std::snprintf(text, sizeof text, "%.17g", whole);
+  if (numerator != 0) {
+    size_t used = std::strlen(text);
+    std::snprintf(text + used, sizeof text - used, " %lld/%lld",
+                  static_cast<long long>(negative_zero ? -numerator : numerator),
+                  static_cast<long long>(denominator));
+  }
+  std::snprintf(buffer, capacity, "%s", text);
+}
+
+char* t_fraction::to_text() const {
+  char* text = new char[k_fraction_text_size];
+  write_text(text, k_fraction_text_size);
+  return text;
+}
+
+wchar_t* t_fraction::to_wide_text() const {
+  wchar_t full[512];
+  long long w = 0;
+  t_whole_form form = whole_form(whole, w);
+  bool negative_zero = form == k_whole_integer && is_negative_fraction_of_zero(*this, w);
+  int n = 0;
+  if (form == k_whole_integer)
+    n = std::swprintf(full, 512, negative_zero ? L"-%lld" : L"%lld", w);
+  else if (form == k_whole_shortest)
+    format_shortest_decimal_wide(whole, full, 512);
+  else
+    n = std::swprintf(full, 512, L"%.17g", whole);
+  if (n < 0) full[0] = 0;
+  if (numerator != 0) {
+    size_t used = std::wcslen(full);
+    if (std::swprintf(full + used, 512 - used, L" %lld/%lld",
+                      static_cast<long long>(negative_zero ? -numerator : numerator),
+                      static_cast<long long>(denominator)) < 0)
+      full[used] = 0;
+  }
+  wchar_t* text = new wchar_t[k_fraction_text_size];
+  std::wcsncpy(text, full, k_fraction_text_size - 1);
+  text[k_fraction_text_size - 1] = 0;
+  return text;
+}
+
+t_string t_fraction::to_string() const {
+  char text[k_fraction_text_size];
+  write_text(text, sizeof text);
+  return t_string(text);
+}
+
+bool t_fraction::from_text(const char* text) {
+  if (!text) return true;
+  const char* begin = text;
+  while (is_blank(*begin)) ++begin;
+  const char* end = begin + std::strlen(begin);
+  while (end > begin && is_blank(end[-1])) --end;
+  if (end == begin) return true;
+  t_fraction parsed;
+  bool ok = parse_terms(std::string(begin, end), parsed);
+  // A rejected value never keeps a term that would make it infinite or absurd.
+  if (!ok && !sane_magnitude(parsed.to_double())) parsed = t_fraction();
+  *this = parsed;
+  return ok;
+}
+
+bool t_fraction::from_wide_text(const wchar_t* text) {
+  if (!text) return true;
+  // Characters the locale cannot express turn into '?', which no number contains.
+  t_string narrow(text);
+  return from_text(narrow.c_str());
+}
+
+void t_fraction::parse_and_classify(const wchar_t* text, int& kind) {
+  *this = t_fraction();
+  if (text && *text) from_wide_text(text);
+  if (numerator > 0) {
+    kind = k_size_kind_fraction;
+    return;
+  }
+  if (!text || !*text) {
+    kind = k_size_kind_fraction;
+    return;
+  }
+  double nearest = std::trunc(whole + 0.5);
+  kind = std::fabs(whole - nearest) <= 1e-6 ? k_size_kind_integer : k_size_kind_decimal;
+}
+
+bool t_fraction::round_up_to(int count) {
+  if (count <= 0) return false;
+  normalize();
+  if (numerator == 0 || denominator == count || denominator <= 0) return false;
+  // The magnitude of the fraction part goes up; its sign stays.
+  t_wide_int magnitude = wide_abs(numerator);
+  t_wide_int steps = (magnitude * count + denominator - 1) / denominator;
+  int sign = numerator < 0 ? -1 : 1;
+  if (steps >= count) {
+    whole += (numerator < 0 || whole < -k_tolerance) ? -1 : 1;
+    numerator = 0;
+    denominator = count;
+  } else {
+    numerator = sign * static_cast<int64_t>(steps);
+    denominator = count;
+    normalize();
+  }
+  return true;
+}
+
+bool t_fraction::round_down_to(int count) {
+  if (count <= 0) return false;
+  normalize();
+  if (numerator == 0 || denominator == count || denominator <= 0) return false;
+  t_wide_int magnitude = wide_abs(numerator);
+  t_wide_int steps = magnitude * count / denominator;
+  if (steps > count - 1) steps = count - 1;
+  int sign = numerator < 0 ? -1 : 1;
+  if (steps == 0) {
+    numerator = 0;
+    denominator = count;
+  } else {
+    numerator = sign * static_cast<int64_t>(steps);
+    denominator = count;
+    normalize();
+  }
+  return true;
+}
+
+bool t_fraction::needs_rounding(int count) const {
+  t_fraction f = *this;
+  f.normalize();
+  return f.numerator != 0 && f.denominator != count;
+}
+
+void t_fraction::decimal_to_fraction(double d) {
+  if (numerator != 0) return;
+  if (!std::isfinite(d) || d < 1 || d >= 9.2e18) return;
+  double v = to_double();
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) return;
+  double truncated = std::trunc(v);
+  double steps = std::floor(std::fabs(v - truncated) * d + 0.5);
+  whole = truncated;
+  numerator = static_cast<int64_t>(steps);
+  // Below one the sign can only live in the numerator.
+  if (truncated == 0 && v < 0) numerator = -numerator;
+  denominator = static_cast<int64_t>(d);
+  if (numerator == 0) denominator = 1;
+  if (denominator > 0) normalize();
+}
+
+bool t_fraction::decimal_fits_fraction(int count, double d) const {
+  if (numerator != 0) return true;
+  if (count <= 0) return false;
+  if (!std::isfinite(d) || d < 1 || d >= 9.2e18) return false;
+  double v = to_double();
+  if (!std::isfinite(v)) return false;
+  t_fraction part;
+  part = std::fabs(v - std::trunc(v));
+  part.decimal_to_fraction(d);
+  double fraction = part.numerator == 0 ? 0.0
+                                        : static_cast<double>(part.numerator) /
+                                              static_cast<double>(part.denominator);
+  for (int i = 0; i < count; ++i)
+    if (std::fabs(fraction - static_cast<double>(i) / count) <= 1e-6) return true;
+  return false;
+}

@@ -1,0 +1,70 @@
+// The field reader of the CSV importers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/csv_field.h"
+
+namespace {
+// Splits text the way the importers walk a line.
+std::vector<std::string> fields_of(const char* text, char separator) {
+  std::vector<std::string> fields;
+  char field[64];
+  size_t length = 0;
+  const char* p = text;
+  while (next_csv_field(p, separator, field, sizeof field, length)) {
+    fields.push_back(field);
+    EXPECT_EQ(std::strlen(field), length);
+    p += length + 1;
+  }
+  return fields;
+}
+}  // namespace
+
+struct SplitCase {
+  const char* text;
+  std::vector<std::string> fields;
+};
+
+TEST(CsvField, SplitsAtSeparatorsAndLineFeeds) {
+  const SplitCase cases[] = {
+      {"a;b\n", {"a", "b"}},
+      {"a;b", {"a"}},
+      {"a;;b;\n", {"a", "", "b", ""}},
+      {"\n", {""}},
+      {"", {}},
+      {"1200;2;label\n600;1;x\n", {"1200", "2", "label", "600", "1", "x"}},
+      {"a,b;c\n", {"a,b", "c"}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(fields_of(c.text, ';'), c.fields) << c.text;
+}
+
+TEST(CsvField, EndOfTextIsNotDelivered) {
+  char field[8] = "keep";
+  size_t length = 99;
+  EXPECT_FALSE(next_csv_field("abc", ';', field, sizeof field, length));
+  EXPECT_EQ(length, 3u);
+  EXPECT_STREQ(field, "keep");
+  EXPECT_TRUE(next_csv_field("\nabc", ';', field, sizeof field, length));
+  EXPECT_EQ(length, 0u);
+  EXPECT_STREQ(field, "");
+  EXPECT_FALSE(next_csv_field(nullptr, ';', field, sizeof field, length));
+}
+
+TEST(CsvField, NeverWritesPastTheBuffer) {
+  std::string line(100, 'x');
+  line += ";next\n";
+  char field[16 + 4];
+  std::memset(field, '#', sizeof field);
+  size_t length = 0;
+  ASSERT_TRUE(next_csv_field(line.c_str(), ';', field, 16, length));
+  EXPECT_EQ(length, 100u);  // the caller still advances past the whole field
+  EXPECT_EQ(std::strlen(field), 15u);
+  for (size_t i = 16; i < sizeof field; ++i) EXPECT_EQ(field[i], '#');
+  EXPECT_TRUE(next_csv_field(line.c_str() + length + 1, ';', field, 16, length));
+  EXPECT_STREQ(field, "next");
+  EXPECT_TRUE(next_csv_field("abc;", ';', nullptr, 0, length));
+  EXPECT_EQ(length, 3u);
+}
