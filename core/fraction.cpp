@@ -224,7 +224,7 @@ t_fraction& t_fraction::operator=(double x) {
 
 bool t_fraction::normalize() {
   if (denominator <= 0) return false;
-  t_wide_int n, d;
+  t_wide_int n = 0, d = 1;
   signed_fraction_part(*this, n, d);
   t_fraction f = normal_form(whole, n, d);
   bool changed = f.numerator != numerator || f.denominator != denominator || f.whole != whole;
@@ -292,7 +292,7 @@ t_fraction& t_fraction::operator-=(const t_fraction& b) { return *this = *this -
 t_fraction& t_fraction::operator*=(const t_fraction& b) { return *this = *this * b; }
 
 t_fraction t_fraction::operator*(int k) const {
-  t_wide_int n, d;
+  t_wide_int n = 0, d = 1;
   if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() * k);
   return normal_form(whole * k, n * k, d);
 }
@@ -303,13 +303,13 @@ t_fraction& t_fraction::operator*=(int k) {
 }
 
 t_fraction t_fraction::operator+(int k) const {
-  t_wide_int n, d;
+  t_wide_int n = 0, d = 1;
   if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() + k);
   return normal_form(whole + k, n, d);
 }
 
 t_fraction t_fraction::operator-(int k) const {
-  t_wide_int n, d;
+  t_wide_int n = 0, d = 1;
   if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() - k);
   return normal_form(whole - k, n, d);
 }
