@@ -24,7 +24,7 @@ int t_dialog_answers::Enter(wxDialog* dialog) {
   t_shown_dialog seen;
   if (dialog->GetClassInfo()) seen.class_name = dialog->GetClassInfo()->GetClassName();
   seen.title = dialog->GetTitle();
-  auto* box = wxDynamicCast(dialog, wxMessageDialog);
+  auto* box = dynamic_cast<wxMessageDialog*>(dialog);
   if (box) seen.message = box->GetMessage();
   m_shown.push_back(seen);
 
