@@ -1,0 +1,49 @@
+// The engine behind the true-shape component: it owns the parameters, the engine parts
+// and sheets and the run state, and runs one nesting on the caller's thread. The
+// preparation and the sheet search join here; until then a run with parts and sheets
+// places nothing and ends like a run whose sheets took no part.
+#pragma once
+#include <cstdint>
+
+#include "engines/true_shape/nesting_callback.h"
+#include "engines/true_shape/nesting_part_list.h"
+#include "engines/true_shape/nesting_sheet_list.h"
+#include "engines/true_shape/true_shape_technical_parameters.h"
+
+class t_true_shape_optimizer {
+public:
+  t_true_shape_technical_parameters parameters;
+  int32_t progress_counters[3];  // kept at 0
+  uint8_t run_lock;              // while set, runs return at once; nothing sets it
+  int32_t* sheet_order;  // order position -> sheet index
+  int32_t* part_order;   // order position -> part index
+  double scale;          // raster x units per shape unit
+  double preparation_seconds;
+  t_nesting_part_list parts;
+  t_nesting_sheet_list sheets;
+  uint8_t transform_mirrors;
+  uint8_t transform_swaps_axes;
+  // Both 1 while idle; a run clears both at its start.
+  uint8_t stop_requested;
+  uint8_t stopped;
+
+  t_true_shape_optimizer();
+  ~t_true_shape_optimizer();
+  t_true_shape_optimizer(const t_true_shape_optimizer&) = delete;
+  t_true_shape_optimizer& operator=(const t_true_shape_optimizer&) = delete;
+
+  bool is_idle() const { return stop_requested != 0 && stopped != 0; }
+
+  // One nesting. Without parts or sheets: on_preparation_done and progress, then idle
+  // again with the input kept. Otherwise on_preparation_done and progress, then
+  // on_finish and finished once (idle again, input still there), then the input is freed.
+  void run(t_nesting_run_function progress, t_nesting_run_function finished,
+           const t_nesting_callback& on_progress, const t_nesting_callback& on_finish,
+           const t_nesting_time_callback& on_preparation_done);
+  // Preparation without nesting; on_shapes_prepared while the prepared input exists.
+  void prepare_shapes_only(const t_nesting_callback& on_shapes_prepared);
+
+  // Frees parts and sheets (counts 0).
+  void clear();
+  void free_orders();
+};
