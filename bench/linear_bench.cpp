@@ -1,0 +1,215 @@
+// Runs the linear component on cutting instances and prints, per file, the pieces, the
+// bars used, the lower bound l1 = ceil(total length / bar length) and the CPU seconds,
+// then the totals. Reads the plain form (n, bar length, one length per line) and the
+// cutting-stock form (number of types, bar length, then "length demand" per line).
+//
+//   linear_bench [--level N] [--kerf K] [--seed S] file-or-folder...
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/linear/linear_component.h"
+
+namespace {
+
+struct t_instance {
+  int capacity = 0;
+  std::vector<int> lengths;  // one entry per piece
+};
+
+bool parse_int(const std::string& text, long long* value) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || errno != 0)
+    return false;
+  *value = v;
+  return true;
+}
+
+// Lines of whitespace-separated integers; false on anything else.
+bool read_rows(const std::string& path, std::vector<std::vector<long long>>* rows) {
+  std::ifstream in(path);
+  if (!in)
+    return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<long long> row;
+    std::string word;
+    while (words >> word) {
+      long long v;
+      if (!parse_int(word, &v))
+        return false;
+      row.push_back(v);
+    }
+    if (!row.empty())
+      rows->push_back(row);
+  }
+  return true;
+}
+
+bool read_instance(const std::string& path, t_instance* instance, std::string* error) {
+  std::vector<std::vector<long long>> rows;
+  if (!read_rows(path, &rows)) {
+    *error = "not a file of integers";
+    return false;
+  }
+  if (rows.size() < 2 || rows[0].size() != 1 || rows[1].size() != 1) {
+    *error = "expected a count and a bar length on the first two lines";
+    return false;
+  }
+  const long long count = rows[0][0];
+  const long long capacity = rows[1][0];
+  if (count < 0 || capacity <= 0 || capacity > 2147483647) {
+    *error = "bad count or bar length";
+    return false;
+  }
+  if (static_cast<long long>(rows.size()) - 2 != count) {
+    *error = "the count does not match the lines that follow";
+    return false;
+  }
+  instance->capacity = static_cast<int>(capacity);
+  const bool cutting_stock = count > 0 && rows[2].size() == 2;
+  for (size_t r = 2; r < rows.size(); ++r) {
+    const std::vector<long long>& row = rows[r];
+    if (row.size() != (cutting_stock ? 2u : 1u) || row[0] <= 0 || row[0] > 2147483647) {
+      *error = "bad piece line";
+      return false;
+    }
+    const long long demand = cutting_stock ? row[1] : 1;
+    if (demand < 0 || demand > 10000000 ||
+        instance->lengths.size() + demand > 100000000) {
+      *error = "bad demand";
+      return false;
+    }
+    instance->lengths.insert(instance->lengths.end(), static_cast<size_t>(demand),
+                             static_cast<int>(row[0]));
+  }
+  return true;
+}
+
+struct t_result {
+  int bars = 0;
+  int placed = 0;
+};
+
+struct t_reader {
+  TStrandex* component;
+  t_result* result;
+};
+
+// The solution exists only inside this callback.
+void on_finished(void* user_data) {
+  t_reader* reader = static_cast<t_reader*>(user_data);
+  reader->component->get_NumberOfBars(&reader->result->bars);
+  reader->component->get_NumberOfPlacedPieces(&reader->result->placed);
+}
+
+t_result solve(const t_instance& instance, int level, int kerf, int seed) {
+  TStrandex component;
+  t_result result;
+  t_reader reader{&component, &result};
+  component.finished_callback.function = on_finished;
+  component.finished_callback.user_data = &reader;
+  component.set_OptimizationLevel(level);
+  component.set_BladeWidth(kerf);
+  component.set_RandomSeed(seed);
+  const int n = static_cast<int>(instance.lengths.size());
+  component.set_NumberOfDemandPieces(n);
+  for (int i = 0; i < n; ++i)
+    component.SetDemandPiece3(i, instance.lengths[i], 90, 90, 0, 0, i);
+  component.set_NumberOfRepositoryPieces(n);
+  for (int i = 0; i < n; ++i)
+    component.SetRepositoryPiece2(i, instance.capacity, 1.0, 0, i);
+  component.Optimize();
+  return result;
+}
+
+bool is_option(const char* arg, const char* name) { return std::strcmp(arg, name) == 0; }
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: linear_bench [--level N] [--kerf K] [--seed S] file-or-folder...\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int level = 100, kerf = 0, seed = 0;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    if (is_option(argv[i], "--level") || is_option(argv[i], "--kerf") ||
+        is_option(argv[i], "--seed")) {
+      long long v;
+      if (i + 1 >= argc || !parse_int(argv[i + 1], &v) || v < -2147483647LL - 1 ||
+          v > 2147483647LL) {
+        usage();
+        return 2;
+      }
+      (is_option(argv[i], "--level") ? level : is_option(argv[i], "--kerf") ? kerf : seed) =
+          static_cast<int>(v);
+      ++i;
+      continue;
+    }
+    std::error_code ec;
+    const std::filesystem::path path(argv[i]);
+    if (std::filesystem::is_directory(path, ec)) {
+      std::vector<std::string> inside;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+          inside.push_back(entry.path().string());
+      std::sort(inside.begin(), inside.end());
+      files.insert(files.end(), inside.begin(), inside.end());
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty() || kerf < 0) {
+    usage();
+    return 2;
+  }
+
+  long long total_pieces = 0, total_bars = 0, total_l1 = 0;
+  double total_seconds = 0;
+  int failures = 0;
+  for (const std::string& file : files) {
+    t_instance instance;
+    std::string error;
+    if (!read_instance(file, &instance, &error)) {
+      std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+      ++failures;
+      continue;
+    }
+    // A kerf k is a piece of l + k on a bar of L + k whose last piece may end flush.
+    long long sum = 0;
+    for (int l : instance.lengths)
+      sum += l + static_cast<long long>(kerf);
+    const long long bar = instance.capacity + static_cast<long long>(kerf);
+    const long long l1 = (sum + bar - 1) / bar;
+    const clock_t start = clock();
+    const t_result result = solve(instance, level, kerf, seed);
+    const double seconds = static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
+    const int n = static_cast<int>(instance.lengths.size());
+    std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f\n", file.c_str(), n, result.bars,
+                l1, seconds);
+    if (result.placed != n)
+      std::fprintf(stderr, "%s: only %d of %d pieces placed\n", file.c_str(), result.placed, n);
+    total_pieces += n;
+    total_bars += result.bars;
+    total_l1 += l1;
+    total_seconds += seconds;
+  }
+  std::printf("total files=%zu pieces=%lld bars=%lld l1=%lld seconds=%.3f\n",
+              files.size() - failures, total_pieces, total_bars, total_l1, total_seconds);
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,105 @@
+// Re-laying a straight-cut solution with the real mitre angles.
+#include "engines/linear/angled_relayout.h"
+
+#include <new>
+
+#include "engines/linear/mitre_geometry.h"
+
+void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piece* demand,
+                          int demand_count, const t_relayout_settings& settings) {
+  if (s.bars.count == 0)
+    return;
+  f.ox_allowed = settings.ox_allowed;
+  f.oy_allowed = settings.oy_allowed;
+  f.oz_allowed = settings.oz_allowed;
+  s.utilized_part_length = 0;
+  s.num_wastes = 0;
+  s.waste = 0;
+  s.waste_without_blade = 0;
+  s.utility = 0;
+
+  for (t_list_node* node = s.bars.head; node; node = node->next) {
+    t_solution_bar& bar = *t_solution_1d::bar_of(node);
+    const int n = bar.num_utilized;
+    f.bar_length = bar.length;
+    f.max_pieces = settings.max_pieces;
+    f.space_between_cuts = settings.space_between_cuts;
+    f.blade = settings.blade;
+    f.width = settings.width;
+    f.precision = settings.precision;
+    t_demand_piece* pieces = n > 0 ? new (std::nothrow) t_demand_piece[n] : nullptr;
+    t_bar_piece* turns = n > 0 ? new (std::nothrow) t_bar_piece[n] : nullptr;
+    t_fill_order record;
+    int kept = 0;
+    if (n > 0 && pieces && turns && record.allocate(n)) {
+      for (int i = 0; i < n; ++i) {
+        const int d = bar.pieces[i].demand_index;
+        if (d >= 0 && d < demand_count)
+          pieces[i] = demand[d];
+        else
+          pieces[i].length = 0;  // never kept
+      }
+      identity_permutation(record);
+      fill_bar(f, n, pieces, record, &kept, turns);
+    }
+    // A piece the real angles leave off the bar is unplaced again, so that a later
+    // priority group can still cut it.
+    bool* keeps = n > 0 ? new (std::nothrow) bool[n] : nullptr;
+    if (keeps) {
+      for (int i = 0; i < n; ++i)
+        keeps[i] = false;
+      for (int j = 0; j < kept; ++j)
+        keeps[turns[j].demand_index] = true;
+      for (int i = 0; i < n; ++i)
+        if (!keeps[i])
+          s.set_placement(bar.pieces[i].demand_index, -1);
+    }
+    // The closing cut follows the last kept piece's right end.
+    const t_demand_piece* last = kept > 0 ? &pieces[turns[kept - 1].demand_index] : nullptr;
+    double utility = 0;
+    for (int j = 0; j < kept; ++j) {
+      const int position = turns[j].demand_index;
+      utility += pieces[position].value;
+      turns[j].demand_index = bar.pieces[position].demand_index;
+    }
+    bar.waste = remaining_free_length(settings.cut_not_matched_angles, bar.length, settings.blade, record,
+                                      turns, kept, last, &bar.waste_without_blade);
+    bar.set_pieces(turns, kept);
+    bar.utilized_part_length = record.part_length;
+    bar.utility = utility;
+    s.utilized_part_length += record.part_length;
+    s.waste += bar.waste;
+    s.waste_without_blade += bar.waste_without_blade;
+    s.utility += utility;
+    if (bar.waste > 1e-6)
+      s.num_wastes += 1;
+    delete[] keeps;
+    delete[] pieces;
+    delete[] turns;
+  }
+
+  // A bar left without pieces cuts nothing: it goes, and its stock is free again.
+  t_list_node* previous = nullptr;
+  t_list_node* node = s.bars.head;
+  while (node) {
+    t_solution_bar* bar = t_solution_1d::bar_of(node);
+    if (bar->num_utilized > 0) {
+      previous = node;
+      node = node->next;
+      continue;
+    }
+    s.utilized_stock_length -= bar->length;
+    s.cost -= bar->cost;
+    s.waste -= bar->waste;
+    s.waste_without_blade -= bar->waste_without_blade;
+    if (bar->waste > 1e-6)
+      s.num_wastes -= 1;
+    s.set_utilized_stock(bar->stock_index, -1);
+    delete bar;
+    node = s.bars.remove_node(node, previous);
+  }
+  int at = 0;
+  for (t_list_node* n = s.bars.head; n; n = n->next, ++at)
+    s.set_utilized_stock(t_solution_1d::bar_of(n)->stock_index, at);
+  s.touch();
+}

@@ -1,0 +1,120 @@
+// The one-bar packer of the linear component: given one stock bar and the pieces still
+// to cut, it chooses which to cut from the bar and in what order, reports the pattern
+// through a result callback and looks for further identical pieces so that the same
+// pattern can be cut again. Straight pieces go through a reachable-length (subset sum)
+// search up to a length limit and first fit above it; mitred pieces through the
+// randomised order search of the mitre geometry.
+#pragma once
+#include "engines/linear/pieces.h"
+#include "engines/linear/random_generator.h"
+
+// Called as function(user data, context).
+typedef void (*t_filler_callback)(void* user_data, void* context);
+
+// The reachable-length tables never grow past this many bar positions (about 38 MB);
+// longer bars are filled by first fit whatever limit a method sets.
+constexpr int k_max_reachable_table_positions = 1 << 22;
+
+class t_bar_filler {
+public:
+  t_bar_filler();
+  ~t_bar_filler();
+  t_bar_filler(const t_bar_filler&) = delete;
+  t_bar_filler& operator=(const t_bar_filler&) = delete;
+
+  // Only while idle: n > 0 gives n fresh pieces; n <= 0 frees them. False when storage
+  // cannot be had (the filler then holds no pieces).
+  bool set_number_of_pieces(int n);
+  int get_number_of_pieces() const { return number_of_pieces; }
+  // Ignored for an index out of range or an angle outside [0, 180].
+  void set_piece(int i, int length, double angle1, double angle2);
+  bool get_piece(int i, int* length, double* angle1, double* angle2) const;
+  bool get_piece_mark(int i, int* mark) const;
+  t_demand_piece* piece_array() { return pieces; }
+
+  void set_callbacks(void* user_data, t_filler_callback pass, t_filler_callback result,
+                     void* context);
+  // Fills the bar, then calls the result callback; the pattern and the repetition rows
+  // exist only during that call.
+  void run();
+
+  int get_number_of_placed() const { return idle ? number_of_placed : 0; }
+  int get_number_of_repetitions() const { return number_of_repetitions; }
+  // Entry k of repetition row j; false (nothing written) outside the rows.
+  bool get_repetition_piece(int k, int j, t_bar_piece* piece) const;
+  double get_waste() const { return waste; }
+  double get_utility() const { return idle ? utility : 0; }
+  unsigned char get_improved() const { return improved; }
+  void stop() { idle = 1; }
+  int get_max_table_length() const { return max_table_length; }
+  void set_max_table_length(int n) { max_table_length = n; }
+  int get_angled_last_cut() const { return angled_last_cut; }
+  void set_angled_last_cut(int v);
+  int get_reserved_setting() const { return reserved_setting; }
+  void set_reserved_setting(int v);
+  // Keeps the pieces of the rows from n on (and the free ones), renumbering the rows.
+  void remove_first_repetitions(int n);
+  // Every piece has both angles 90 within the filler's precision.
+  bool all_straight(const t_demand_piece* candidates, int count) const;
+  // A rest that is neither garbage nor reusable: max garbage < rest < min reused.
+  bool in_forbidden_band(double rest) const;
+
+  // Settings and results, set and read directly by the component's methods and the
+  // mitre geometry.
+  unsigned char improved = 0;
+  unsigned char idle = 1;
+  double waste = 0;
+  double utility = 0;
+  int angled_last_cut = 0;
+  unsigned char repeat_pattern = 1;
+  double waste_without_blade = 0;
+  double bar_cost = 0;
+  double space_between_cuts = 0;
+  unsigned char ox_allowed = 1;
+  unsigned char oy_allowed = 1;
+  unsigned char oz_allowed = 1;
+  double precision = 1e-6;
+  int seed = 0;
+  int max_pieces = 0;
+  int bar_length = 0;
+  int width = 0;
+  int blade = 0;
+  int max_garbage_waste = 0;
+  int min_reused_waste = 0;
+  int last_blade_thick = 0;  // kerf actually taken by the closing cut
+  t_linear_random random;
+
+  // The pass callback of the angled search; true when it ran.
+  bool call_pass_callback();
+
+private:
+  int select_candidates(t_demand_piece* candidates, int* map) const;
+  // False when the tables cannot be had for this bar; the caller then uses first fit.
+  bool fill_reachable_lengths(t_demand_piece* candidates, int count, t_bar_piece* pattern,
+                              int* placed_count);
+  void fill_first_fit(t_demand_piece* candidates, int count, t_bar_piece* pattern,
+                      int* placed_count);
+  bool prepare_tables();
+  void free_tables();
+  void find_repetitions();
+  void free_pattern();
+
+  unsigned char* reachable = nullptr;
+  int* reached_by = nullptr;
+  int* reached_positions = nullptr;
+  int reached_count = 0;
+  int table_length = -1;
+  int number_of_repetitions = 0;
+  int number_of_placed = 0;
+  int max_table_length = 200000;
+  t_bar_piece* placed = nullptr;
+  t_bar_piece** repetitions = nullptr;
+  int repetition_rows = 0;  // rows allocated in `repetitions`
+  t_demand_piece* pieces = nullptr;
+  int number_of_pieces = 0;
+  int reserved_setting = 0;
+  void* callback_user_data = nullptr;
+  void* callback_context = nullptr;
+  t_filler_callback pass_callback = nullptr;
+  t_filler_callback result_callback = nullptr;
+};

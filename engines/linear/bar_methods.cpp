@@ -1,0 +1,231 @@
+// The bar-by-bar methods: each builds a solution one bar (or one pattern and its
+// repetitions) at a time with the bar filler, from the pieces still unplaced.
+#include <new>
+
+#include "engines/linear/fill_callbacks.h"
+#include "engines/linear/linear_component.h"
+
+namespace {
+
+bool any_unplaced(const t_solution_1d& s, const t_demand_piece* demand, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!s.is_placed(demand[i].index))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository_piece& stock,
+                                     unsigned char repeat, t_filler_callback pass,
+                                     t_filler_callback result) {
+  t_bar_filler& f = *bar_filler;
+  const t_solution_1d& s = *context.solution;
+  int n = 0;
+  for (int i = 0; i < context.demand_count; ++i) {
+    const t_demand_piece& p = context.demand[i];
+    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length)
+      ++n;
+  }
+  if (n == 0)
+    return false;
+  int* map = new (std::nothrow) int[n];
+  if (!map || !f.set_number_of_pieces(n)) {
+    delete[] map;
+    return false;
+  }
+  t_demand_piece* pieces = f.piece_array();
+  int j = 0;
+  for (int i = 0; i < context.demand_count; ++i) {
+    const t_demand_piece& p = context.demand[i];
+    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) {
+      pieces[j] = p;
+      pieces[j].mark = 0;
+      map[j] = i;
+      ++j;
+    }
+  }
+  f.set_callbacks(this, pass, result, &context);
+  f.bar_length = stock.length;
+  f.bar_cost = stock.cost;
+  f.ox_allowed = ox_rotation_allowed;
+  f.oy_allowed = oy_rotation_allowed;
+  f.oz_allowed = oz_rotation_allowed;
+  f.seed = random_seed;
+  f.width = profile_width;
+  f.space_between_cuts = space_between_cuts;
+  f.blade = blade_width;
+  f.max_pieces = max_pieces_per_bar;
+  f.max_garbage_waste = max_garbage_waste;
+  f.min_reused_waste = min_reused_waste;
+  f.repeat_pattern = repeat;
+  context.filler_to_demand = map;
+  context.map_size = n;
+  passes_without_improvement = 0;
+  f.run();
+  context.filler_to_demand = nullptr;
+  context.map_size = 0;
+  delete[] map;
+  return true;
+}
+
+void TStrandex::finish_bar_method(t_solution_1d& candidate) {
+  int64_t stock = 0;
+  double without_blade = 0;
+  for (t_list_node* node = candidate.bars.head; node; node = node->next) {
+    const t_solution_bar* bar = t_solution_1d::bar_of(node);
+    stock += bar->length;
+    without_blade += bar->waste_without_blade;
+  }
+  candidate.utilized_stock_length = stock;
+  candidate.waste_without_blade = without_blade;
+}
+
+namespace {
+
+t_fill_context make_context(t_solution_1d& candidate, const t_repository_piece* order,
+                            int order_count, const t_demand_piece* demand, int demand_count) {
+  t_fill_context context;
+  context.solution = &candidate;
+  context.demand = demand;
+  context.demand_count = demand_count;
+  context.repository = order;
+  context.repository_count = order_count;
+  return context;
+}
+
+}  // namespace
+
+void TStrandex::fill_single_length(t_solution_1d& candidate, const t_repository_piece* order,
+                                   int order_count, const t_demand_piece* demand,
+                                   int demand_count) {
+  t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
+  while (order_count > 0) {
+    fire(method_progress_callback);
+    if (stopped())
+      break;
+    context.stock_position = candidate.bars.count;
+    if (!any_unplaced(candidate, demand, demand_count))
+      break;
+    const int before = candidate.bars.count;
+    if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass, on_fill_repeated_bars))
+      break;
+    const int given = bar_filler->get_number_of_pieces();
+    if (candidate.bars.count == before)
+      break;
+    if (t_solution_1d::bar_of(candidate.bars.tail)->num_utilized == given)
+      break;
+    if (candidate.bars.count >= order_count)
+      break;
+  }
+  finish_bar_method(candidate);
+}
+
+void TStrandex::fill_single_length_quick(t_solution_1d& candidate,
+                                         const t_repository_piece* order, int order_count,
+                                         const t_demand_piece* demand, int demand_count) {
+  t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
+  trial_waste = 0;
+  trial_cost = 0;
+  while (order_count > 0) {
+    fire(method_progress_callback);
+    if (stopped()) {
+      candidate_usable = 0;
+      break;
+    }
+    context.stock_position = candidate.bars.count;
+    if (!any_unplaced(candidate, demand, demand_count))
+      break;
+    const int before = candidate.bars.count;
+    if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass_stop,
+                              on_fill_repeated_bars_summing))
+      break;
+    const int given = bar_filler->get_number_of_pieces();
+    if (candidate.bars.count == before)
+      break;
+    if (t_solution_1d::bar_of(candidate.bars.tail)->num_utilized == given)
+      break;
+    if (candidate.bars.count >= order_count)
+      break;
+  }
+  finish_bar_method(candidate);
+}
+
+void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate,
+                                        const t_repository_piece* order, int order_count,
+                                        const t_demand_piece* demand, int demand_count,
+                                        int filler_limit) {
+  t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
+  bar_filler->set_max_table_length(filler_limit);
+  int* used_by = order_count > 0 ? new (std::nothrow) int[order_count] : nullptr;
+  if (!used_by) {
+    finish_bar_method(candidate);
+    return;
+  }
+  for (int i = 0; i < order_count; ++i)
+    used_by[i] = -1;
+
+  while (!stopped() && candidate.bars.count < order_count) {
+    double best_waste = 9.223372036854775807e18;
+    int chosen = -1;
+    bool tried = false;
+    int last_length = 0;
+    for (int i = 0; i < order_count; ++i) {
+      if (stopped())
+        break;
+      if (used_by[i] != -1)
+        continue;
+      if (tried && order[i].length == last_length)
+        continue;
+      tried = true;
+      last_length = order[i].length;
+      if (!any_unplaced(candidate, demand, demand_count))
+        break;
+      trial_placed = 0;
+      context.stock_position = i;
+      fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial);
+      if (trial_placed >= 1 && trial_waste < best_waste - precision) {
+        best_waste = trial_waste;
+        chosen = i;
+      }
+    }
+    if (chosen < 0 || stopped())
+      break;
+    context.stock_position = chosen;
+    const int before = candidate.bars.count;
+    fill_one_stock_piece(context, order[chosen], 0, on_fill_pass, on_fill_one_bar);
+    if (candidate.bars.count == before)
+      break;
+    t_solution_bar* bar = t_solution_1d::bar_of(candidate.bars.tail);
+    const int position = candidate.bars.count - 1;
+    bar->stock_index = order[chosen].index;
+    used_by[chosen] = position;
+    candidate.set_utilized_stock(order[chosen].index, position);
+  }
+  delete[] used_by;
+  finish_bar_method(candidate);
+}
+
+void TStrandex::fill_stock_in_order(t_solution_1d& candidate, const t_repository_piece* order,
+                                    int order_count, const t_demand_piece* demand,
+                                    int demand_count) {
+  t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
+  for (int position = 0; position < order_count; ++position) {
+    fire(method_progress_callback);
+    if (stopped()) {
+      candidate_usable = 0;
+      break;
+    }
+    if (!any_unplaced(candidate, demand, demand_count))
+      break;
+    context.stock_position = position;
+    const int before = candidate.bars.count;
+    if (fill_one_stock_piece(context, order[position], 0, on_fill_pass, on_fill_one_bar) &&
+        candidate.bars.count > before) {
+      t_solution_bar* bar = t_solution_1d::bar_of(candidate.bars.tail);
+      bar->stock_index = order[position].index;
+      candidate.set_utilized_stock(order[position].index, candidate.bars.count - 1);
+    }
+  }
+  finish_bar_method(candidate);
+}

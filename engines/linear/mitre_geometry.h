@@ -1,0 +1,73 @@
+// Mitre-cut geometry: pieces whose ends are cut at an angle, how two neighbours meet on a
+// bar (angled kerf, nesting overlap, gap between cuts that are not parallel), the half
+// turns a piece may take, the eight fill rules for one bar, the randomised search over
+// fill orders, and the cut positions of a finished bar. Angles are degrees, 90 square.
+#pragma once
+#include <cstdint>
+
+#include "engines/linear/pieces.h"
+
+class t_bar_filler;
+
+// a when a <= 90, else 180 - a.
+double acute(double angle);
+
+// Angles of a piece as it lies after the half turns Ox, Oy, Oz (applied in that order).
+double left_angle_after(bool ox, bool oy, bool oz, const t_demand_piece& piece);
+double right_angle_after_rotations(bool ox, bool oy, bool oz, const t_demand_piece& piece);
+void apply_rotations(bool ox, bool oy, bool oz, double* angle1, double* angle2);
+
+// Length the two mitred ends take off a piece across a profile of the given width.
+double mitre_loss(const t_demand_piece& piece, int width, double precision);
+// The least of angle1, 180 - angle1, angle2 and 180 - angle2.
+double sharpest_angle(const t_demand_piece& piece, double tolerance);
+
+// One order in which the fill rules try the candidates, and what the last fill in it kept.
+struct t_fill_order {
+  int* order = nullptr;  // candidate indices; an entry -1 ends the order early
+  int size = 0;          // entries of `order`
+  int64_t part_length = 0;
+  unsigned char reverse_first = 0;
+  double effective_length = 0;  // lengths kept minus their nesting overlaps
+  double end_position = 0;      // where the last kept piece ends
+  int kept = 0;                 // pieces kept by the last fill
+
+  t_fill_order() = default;
+  ~t_fill_order() { release(); }
+  t_fill_order(const t_fill_order&) = delete;
+  t_fill_order& operator=(const t_fill_order&) = delete;
+  bool allocate(int n);
+  void release();
+};
+
+// Longer part length, or equal and a lower end position.
+bool order_is_better(const t_fill_order& a, const t_fill_order& b, double precision);
+// Every field and the order (the target must have room for the source's entries).
+void copy_fill_order(t_fill_order& target, const t_fill_order& source);
+// 0, 1, ..., size - 1.
+void identity_permutation(t_fill_order& order);
+
+// What is left of a bar of length L after the kept pieces and the closing cut (angled
+// like the last piece's right end when `angled_last_cut` is set): max(0, L - end - kerf).
+// Writes L - effective length to `without_blade` (may be null).
+double remaining_free_length(int angled_last_cut, int bar_length, int blade,
+                             const t_fill_order& record, const t_bar_piece* rotations,
+                             int kept, const t_demand_piece* last_piece,
+                             double* without_blade);
+
+// Fills the filler's bar with `pieces` in the record's order by the rule that the
+// filler's rotation flags choose. Writes one entry per kept piece to `rotations` (the
+// half turns and the position in `pieces`) and their number to `kept`.
+void fill_bar(const t_bar_filler& filler, int count, const t_demand_piece* pieces,
+              t_fill_order& record, int* kept, t_bar_piece* rotations);
+
+// The randomised order search over the candidates; marks every kept candidate (mark 1),
+// sets the filler's waste, waste without blade and utility.
+void fill_angled(t_bar_filler& filler, t_demand_piece* candidates, int count,
+                 t_bar_piece* rotations, int* kept);
+
+// Start and end of every piece of a finished bar (pieces and their half turns in cutting
+// order). A piece that no longer fits, or lies beyond the maximum of pieces, is skipped
+// and gets 0 and 0. Returns the number of pieces laid out.
+int layout_bar_cuts(const t_bar_filler& filler, int count, const t_demand_piece* pieces,
+                    const t_bar_piece* rotations, double* starts, double* ends);

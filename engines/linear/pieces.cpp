@@ -1,0 +1,150 @@
+// Piece arrays and the small tests over them.
+#include "engines/linear/pieces.h"
+
+#include <new>
+
+#include "core/tolerance.h"
+#include "engines/linear/random_generator.h"
+
+bool t_demand_array::allocate(int n) {
+  release();
+  if (n <= 0)
+    return true;
+  items = new (std::nothrow) t_demand_piece[n];
+  if (!items)
+    return false;
+  count = n;
+  return true;
+}
+
+bool t_demand_array::copy_from(const t_demand_piece* source, int n) {
+  if (!allocate(n))
+    return false;
+  for (int i = 0; i < count; ++i)
+    items[i] = source[i];
+  return true;
+}
+
+void t_demand_array::release() {
+  delete[] items;
+  items = nullptr;
+  count = 0;
+}
+
+bool t_repository_array::allocate(int n) {
+  release();
+  if (n <= 0)
+    return true;
+  items = new (std::nothrow) t_repository_piece[n];
+  if (!items)
+    return false;
+  count = n;
+  return true;
+}
+
+bool t_repository_array::copy_from(const t_repository_piece* source, int n) {
+  if (!allocate(n))
+    return false;
+  for (int i = 0; i < count; ++i)
+    items[i] = source[i];
+  return true;
+}
+
+void t_repository_array::release() {
+  delete[] items;
+  items = nullptr;
+  count = 0;
+}
+
+bool all_cuts_straight(const t_demand_piece* pieces, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!equal_with_tolerance(pieces[i].angle1, 90, 1e-5) ||
+        !equal_with_tolerance(pieces[i].angle2, 90, 1e-5))
+      return false;
+  return true;
+}
+
+bool single_stock_length(const t_repository_piece* pieces, int count, int* runs) {
+  int n = 0;
+  for (int i = 0; i < count; ++i)
+    if (i == 0 || pieces[i].length != pieces[i - 1].length)
+      ++n;
+  if (runs)
+    *runs = n;
+  return n == 1;
+}
+
+bool all_same_length(const t_demand_piece* pieces, int count) {
+  for (int i = 1; i < count; ++i)
+    if (pieces[i].length != pieces[0].length)
+      return false;
+  return true;
+}
+
+bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b) {
+  return a.length == b.length && equal_with_tolerance(a.angle1, b.angle1, 1e-6) &&
+         equal_with_tolerance(a.angle2, b.angle2, 1e-6) &&
+         equal_with_tolerance(a.value, b.value, 1e-6);
+}
+
+bool repository_pieces_equal(const t_repository_piece& a, const t_repository_piece& b) {
+  return a.length == b.length && a.priority == b.priority &&
+         equal_with_tolerance(a.cost, b.cost, 1e-6);
+}
+
+void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz) {
+  double a1 = piece.angle1;
+  double a2 = piece.angle2;
+  if (ox) {
+    a1 = 180 - a1;
+    a2 = 180 - a2;
+  }
+  if (oy) {
+    const double left = 180 - a2;
+    a2 = 180 - a1;
+    a1 = left;
+  }
+  if (oz) {
+    const double left = a2;
+    a2 = a1;
+    a1 = left;
+  }
+  piece.angle1 = a1;
+  piece.angle2 = a2;
+}
+
+void random_swaps(int* array, int modulus, int n, int* pairs, t_linear_random& random) {
+  if (modulus <= 0)
+    return;
+  for (int i = 0; i < n; ++i) {
+    const int a = random.next() % modulus;
+    const int b = random.next() % modulus;
+    pairs[2 * i] = a;
+    pairs[2 * i + 1] = b;
+    const int t = array[a];
+    array[a] = array[b];
+    array[b] = t;
+  }
+}
+
+void undo_swaps(int* array, int n, const int* pairs) {
+  for (int i = n - 1; i >= 0; --i) {
+    const int a = pairs[2 * i];
+    const int b = pairs[2 * i + 1];
+    const int t = array[a];
+    array[a] = array[b];
+    array[b] = t;
+  }
+}
+
+void count_prime_factors(int number, int* counts, const int* primes, int number_of_primes) {
+  for (int i = 0; i < number_of_primes && number > 1; ++i) {
+    const int p = primes[i];
+    if (p < 2)
+      continue;
+    while (number % p == 0) {
+      counts[p] += 1;
+      number /= p;
+    }
+  }
+}

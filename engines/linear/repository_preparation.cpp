@@ -1,0 +1,173 @@
+// Stock orders, priority groups and the straight-cut copy of a run.
+#include "engines/linear/repository_preparation.h"
+
+#include <climits>
+#include <cmath>
+#include <new>
+
+#include "core/tolerance.h"
+#include "engines/linear/mitre_geometry.h"
+#include "engines/linear/sort_orders.h"
+
+namespace {
+
+// Drops the first n pieces of the array, keeping the order of the rest.
+void drop_front(t_demand_array& demand, int n) {
+  if (n <= 0)
+    return;
+  for (int i = n; i < demand.count; ++i)
+    demand.items[i - n] = demand.items[i];
+  demand.count -= n;
+}
+
+// A run of identical stock keeps at most `keep` pieces; the surplus moves behind the
+// kept pieces and out of the count.
+void drop_surplus_stock(t_repository_array& order, int keep) {
+  const int n = order.count;
+  if (n == 0)
+    return;
+  t_repository_piece* surplus = new (std::nothrow) t_repository_piece[n];
+  if (!surplus)
+    return;  // keeping the surplus costs time, not correctness
+  int kept = 0, dropped = 0, run = 0;
+  for (int i = 0; i < n; ++i) {
+    const t_repository_piece& p = order.items[i];
+    const bool same = i > 0 && p.length == order.items[i - 1].length &&
+                      p.priority == order.items[i - 1].priority &&
+                      equal_with_tolerance(p.cost, order.items[i - 1].cost, 1e-6);
+    run = same ? run + 1 : 1;
+    if (run <= keep)
+      order.items[kept++] = p;
+    else
+      surplus[dropped++] = p;
+  }
+  for (int i = 0; i < dropped; ++i)
+    order.items[kept + i] = surplus[i];
+  order.count = kept;
+  delete[] surplus;
+}
+
+double ceil_p(double x, double precision) {
+  const double t = std::trunc(x);
+  return x - t > precision ? t + 1 : t;
+}
+
+}  // namespace
+
+bool prepare_repository(const t_repository_piece* repository, int repository_count, int type,
+                        double precision, t_repository_array& ascending,
+                        t_repository_array& descending, t_repository_array& by_cost,
+                        t_repository_array& by_cost_per_length, t_demand_array& demand,
+                        bool* ok) {
+  *ok = true;
+  const bool cost_is_length = type == 0 || type == 2;
+  if (!ascending.copy_from(repository, repository_count)) {
+    *ok = false;
+    return true;
+  }
+  if (cost_is_length)
+    for (int i = 0; i < ascending.count; ++i)
+      ascending.items[i].cost = ascending.items[i].length;
+  if (ascending.count > 1)
+    sort_stock_by_length(ascending.items, 0, ascending.count - 1, precision);
+
+  // The demand arrives sorted by length ascending: pieces without length lead.
+  int empty = 0;
+  while (empty < demand.count && demand.items[empty].length <= 0)
+    ++empty;
+  drop_front(demand, empty);
+
+  if (demand.count > 0 && ascending.count > 0) {
+    const int shortest = demand.items[0].length;
+    while (ascending.count > 0 && ascending.items[ascending.count - 1].length < shortest)
+      --ascending.count;
+    if (ascending.count > 0) {
+      const int longest = ascending.items[0].length;
+      while (demand.count > 0 && demand.items[demand.count - 1].length > longest)
+        --demand.count;
+    }
+  }
+  drop_surplus_stock(ascending, demand.count);
+
+  if (demand.count > 1)
+    sort_demand_by_priority(demand.items, 0, demand.count - 1);
+
+  if (!descending.copy_from(ascending.items, ascending.count)) {
+    *ok = false;
+    return true;
+  }
+  if (descending.count > 1)
+    sort_stock_descending(descending.items, 0, descending.count - 1, precision);
+  if (ascending.count > 1)
+    sort_stock_ascending(ascending.items, 0, ascending.count - 1, precision);
+
+  bool all_equal = true;
+  by_cost.release();
+  by_cost_per_length.release();
+  if (type == 1) {
+    if (!by_cost.copy_from(ascending.items, ascending.count) ||
+        !by_cost_per_length.copy_from(ascending.items, ascending.count)) {
+      *ok = false;
+      return true;
+    }
+    if (by_cost.count > 1) {
+      sort_stock_by_cost(by_cost.items, 0, by_cost.count - 1, precision);
+      sort_stock_by_cost_per_length(by_cost_per_length.items, 0, by_cost_per_length.count - 1,
+                                    precision);
+    }
+    for (int i = 1; i < by_cost.count; ++i)
+      if (by_cost.items[i].cost != by_cost.items[i - 1].cost)
+        all_equal = false;
+  }
+  if (type == 2 && demand.count > 1)
+    sort_demand_by_value(demand.items, 0, demand.count - 1);
+  return all_equal;
+}
+
+void group_repository_by_priority(const t_repository_piece* order, int count, int* groups,
+                                  int** last_positions) {
+  *groups = 0;
+  *last_positions = nullptr;
+  if (count <= 0)
+    return;
+  int runs = 0;
+  for (int i = 0; i < count; ++i)
+    if (i == count - 1 || order[i + 1].priority != order[i].priority)
+      ++runs;
+  int* last = new (std::nothrow) int[runs];
+  if (!last)
+    return;
+  int g = 0;
+  for (int i = 0; i < count; ++i)
+    if (i == count - 1 || order[i + 1].priority != order[i].priority)
+      last[g++] = i;
+  *groups = runs;
+  *last_positions = last;
+}
+
+bool straight_cut_copy(const t_demand_piece* demand, int count, int blade,
+                       double space_between_cuts, double precision, int longest_stock,
+                       t_demand_array& copy) {
+  if (!copy.allocate(count))
+    return false;
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const t_demand_piece& piece = demand[i];
+    double growth = std::trunc(space_between_cuts);
+    if (blade > 0) {
+      const double s = sharpest_angle(piece, precision);
+      growth += ceil_p(blade / std::cos((90 - s) * k_pi / 180), precision) - blade;
+    }
+    // In double: a very sharp mitre makes the kerf along the bar enormous.
+    const double length = piece.length + growth;
+    if (!(length <= longest_stock) || length > INT_MAX)
+      continue;
+    t_demand_piece& square = copy.items[n++];
+    square = piece;
+    square.angle1 = 90;
+    square.angle2 = 90;
+    square.length = static_cast<int>(length);
+  }
+  copy.count = n;
+  return true;
+}

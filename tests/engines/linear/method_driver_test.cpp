@@ -1,0 +1,157 @@
+// Which methods the driver runs for a given input, read from the per-method statistics
+// rows, and how a stop request cuts the sequence short.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engines/linear/linear_component.h"
+#include "linear_run.h"
+
+namespace {
+
+std::set<int> methods_run(const TStrandex& c) {
+  std::set<int> ran;
+  for (int m = 0; m < k_number_of_methods; ++m) {
+    int64_t v = 0;
+    c.GetMethodUtilizedPartLength(m, &v);
+    if (v != -1)
+      ran.insert(m);
+  }
+  return ran;
+}
+
+std::vector<t_piece_spec> pieces(int n, int length, double a1 = 90, double a2 = 90) {
+  return std::vector<t_piece_spec>(n, t_piece_spec{length, a1, a2});
+}
+
+struct t_case {
+  const char* why;
+  std::vector<t_piece_spec> demand;
+  std::vector<t_stock_spec> stock;
+  int type;
+  int garbage, reused;
+  std::set<int> expected;
+};
+
+// Column generation (16), the exact value search (17), the angled patterns method and the
+// re-ordering of angled bars (25) are hook points that do not run yet.
+const t_case kCases[] = {
+    {"one stock length, straight: 0, 2, 4 then 18, 22, 23 (19 needs two lengths)",
+     pieces(10, 300), {{1000, 10}}, 0, 0, 0, {0, 2, 4, 18, 22, 23}},
+    {"two lengths, type 1 with different costs",
+     pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 4.0}}, 1, 0, 0,
+     {7, 8, 10, 11, 12, 13, 14, 18, 19, 22, 23}},
+    {"two lengths, type 1 with equal costs: no cost orders",
+     pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 5.0}}, 1, 0, 0,
+     {7, 8, 10, 11, 12, 18, 19, 22, 23}},
+    {"type 0 never runs the cost orders",
+     pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 4.0}}, 0, 0, 0,
+     {7, 8, 10, 11, 12, 18, 19, 22, 23}},
+    {"waste limit, one stock length", pieces(4, 300), {{1000, 4}}, 0, 20, 150, {0}},
+    {"waste limit, two stock lengths", pieces(4, 300), {{1000, 2}, {700, 2}}, 0, 20, 150, {7}},
+    {"a minimum reused waste alone is a waste limit", pieces(4, 300), {{1000, 4}}, 0, 0, 150, {0}},
+};
+
+}  // namespace
+
+TEST(MethodDriver, RunsTheMethodsTheDecisionTablePicks) {
+  for (const t_case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    TStrandex component;
+    load_job(component, c.demand, c.stock);
+    component.set_OptimizationType(c.type);
+    component.set_MaxGarbageWaste(c.garbage);
+    component.set_MinReusedWaste(c.reused);
+    const t_captured_run run = optimize(component);
+    EXPECT_EQ(methods_run(component), c.expected);
+    EXPECT_EQ(run.placed, static_cast<int>(c.demand.size()));
+    EXPECT_NE(component.get_WinningMethod(), -1);
+  }
+}
+
+TEST(MethodDriver, LevelDecidesTheLookaheadMethods) {
+  // 200 pieces and 200 bars: 22 needs level x 100 >= 400, 23 needs level x 10 >= 200.
+  struct t_level {
+    int level;
+    std::set<int> expected;
+  } levels[] = {{3, {0, 2, 4, 18}}, {4, {0, 2, 4, 18, 22}}, {19, {0, 2, 4, 18, 22}},
+                {20, {0, 2, 4, 18, 22, 23}}};
+  for (const t_level& l : levels) {
+    SCOPED_TRACE(l.level);
+    TStrandex component;
+    load_job(component, pieces(200, 300), {{1000, 200}});
+    component.set_OptimizationLevel(l.level);
+    optimize(component);
+    EXPECT_EQ(methods_run(component), l.expected);
+  }
+}
+
+TEST(MethodDriver, MitredPiecesRunOnlyTheBarByBarMethodsBeforeTheAngledPass) {
+  // Mitres so sharp that no straight stand-in fits any bar: the angled pass has nothing
+  // to solve, and the rows show the first call of the driver alone.
+  TStrandex component;
+  load_job(component, pieces(4, 300, 0.001, 90), {{1000, 4}});
+  component.set_BladeWidth(3);
+  component.set_Width(0);
+  const t_captured_run run = optimize(component);
+  EXPECT_EQ(methods_run(component), (std::set<int>{0, 2, 4}));
+  EXPECT_EQ(run.placed, 4) << "the real fill needs no kerf along a square neighbour";
+}
+
+TEST(MethodDriver, MitredPiecesAddTheStraightStandInsToTheRows) {
+  TStrandex component;
+  load_job(component, pieces(4, 300, 45, 135), {{1000, 4}});
+  component.set_BladeWidth(3);
+  const t_captured_run run = optimize(component);
+  EXPECT_EQ(methods_run(component), (std::set<int>{0, 2, 4, 18, 22, 23}));
+  EXPECT_EQ(run.placed, 4);
+}
+
+TEST(MethodDriver, LargeDemandStillGetsAResultWithoutColumnGeneration) {
+  // Over 30000 pieces only 23 (and 22 at a high level) run; their result must be taken
+  // even though no earlier method set the candidate-usable flag.
+  TStrandex component;
+  load_job(component, pieces(30001, 100), {{400000, 10}});
+  const t_captured_run run = optimize(component, false);
+  EXPECT_EQ(methods_run(component), (std::set<int>{23}));
+  EXPECT_EQ(run.placed, 30001);
+  EXPECT_EQ(component.get_WinningMethod(), 23);
+}
+
+namespace {
+
+struct t_stop_in_method_11 {
+  TStrandex* c;
+  int progress = 0;
+};
+
+void count_progress(void* user_data) {
+  ++static_cast<t_stop_in_method_11*>(user_data)->progress;
+}
+
+void stop_in_third_step(void* user_data) {
+  t_stop_in_method_11* s = static_cast<t_stop_in_method_11*>(user_data);
+  // Progress fires before methods 7, 10 and 11: the third is method 11.
+  if (s->progress == 3)
+    s->c->StopOptimization();
+}
+
+}  // namespace
+
+TEST(MethodDriver, StopDuringMethodElevenKeepsTheBestOfTheEarlierMethods) {
+  TStrandex component;
+  t_stop_in_method_11 stop{&component};
+  component.progress_callback.function = count_progress;
+  component.progress_callback.user_data = &stop;
+  component.method_progress_callback.function = stop_in_third_step;
+  component.method_progress_callback.user_data = &stop;
+  load_job(component, pieces(6, 300), {{1000, 3}, {700, 3}});
+  const t_captured_run run = optimize(component);
+  EXPECT_EQ(run.finished_calls, 1);
+  EXPECT_EQ(run.placed, 6);
+  const std::set<int> ran = methods_run(component);
+  EXPECT_EQ(ran, (std::set<int>{7, 8, 10, 11}));
+  const int winner = component.get_WinningMethod();
+  EXPECT_TRUE(winner == 7 || winner == 8 || winner == 10) << winner;
+}
