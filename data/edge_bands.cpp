@@ -1,0 +1,282 @@
+#include "data/edge_bands.h"
+
+#include <pugixml.hpp>
+
+#include "data/interface_xml_values.h"
+#include "data/size_xml_values.h"
+
+namespace {
+
+t_fraction size_of_text(const char* text) {
+  t_fraction value;
+  if (!value.from_text(text)) value = t_fraction();
+  return value;
+}
+
+bool exactly_zero(const t_fraction& value) { return value.to_double() == 0.0; }
+
+// Grinding and trims share the four thickness keys.
+void save_thicknesses(pugi::xml_node element, const t_fraction& top, const t_fraction& left,
+                      const t_fraction& bottom, const t_fraction& right) {
+  append_fraction_value(element, "top_thick", top);
+  append_fraction_value(element, "left_thick", left);
+  append_fraction_value(element, "bottom_thick", bottom);
+  append_fraction_value(element, "right_thick", right);
+}
+
+void load_thicknesses(pugi::xml_node element, t_fraction& top, t_fraction& left,
+                      t_fraction& bottom, t_fraction& right) {
+  const t_fraction zero;
+  read_fraction_value(element, "top_thick", top, zero);
+  read_fraction_value(element, "left_thick", left, zero);
+  read_fraction_value(element, "bottom_thick", bottom, zero);
+  read_fraction_value(element, "right_thick", right, zero);
+}
+
+void read_name(pugi::xml_node element, const char* key, t_string& name) {
+  const char* text = read_text_value(element, key);
+  if (text) name = text;
+}
+
+}  // namespace
+
+// ---- t_edge_band_sides ----
+
+t_edge_band_sides::t_edge_band_sides() : rotated(0) {}
+
+t_edge_band_sides::t_edge_band_sides(const char* top, const char* left, const char* bottom,
+                                     const char* right)
+    : top_name(top), left_name(left), bottom_name(bottom), right_name(right), rotated(0) {}
+
+t_edge_band_sides::t_edge_band_sides(const t_edge_band_sides& other, bool turn)
+    : top_name(other.top_name),
+      left_name(other.left_name),
+      bottom_name(other.bottom_name),
+      right_name(other.right_name),
+      top_thick(other.top_thick),
+      left_thick(other.left_thick),
+      bottom_thick(other.bottom_thick),
+      right_thick(other.right_thick),
+      rotated(0) {
+  if (turn) {
+    turn_quarter();
+    rotated = 1;
+  }
+}
+
+t_edge_band_sides& t_edge_band_sides::operator=(const t_edge_band_sides& other) {
+  if (this == &other) return *this;
+  top_name = other.top_name;
+  left_name = other.left_name;
+  bottom_name = other.bottom_name;
+  right_name = other.right_name;
+  top_thick = other.top_thick;
+  left_thick = other.left_thick;
+  bottom_thick = other.bottom_thick;
+  right_thick = other.right_thick;
+  rotated = other.rotated;
+  return *this;
+}
+
+void t_edge_band_sides::turn_quarter() {
+  t_string name = top_name;
+  top_name = right_name;
+  right_name = bottom_name;
+  bottom_name = left_name;
+  left_name = name;
+  t_fraction thick = top_thick;
+  top_thick = right_thick;
+  right_thick = bottom_thick;
+  bottom_thick = left_thick;
+  left_thick = thick;
+}
+
+void t_edge_band_sides::turn_quarter_back() {
+  t_string name = top_name;
+  top_name = left_name;
+  left_name = bottom_name;
+  bottom_name = right_name;
+  right_name = name;
+  t_fraction thick = top_thick;
+  top_thick = left_thick;
+  left_thick = bottom_thick;
+  bottom_thick = right_thick;
+  right_thick = thick;
+}
+
+void t_edge_band_sides::set_rotated(bool flag) {
+  if ((rotated != 0) == flag) return;
+  if (flag)
+    turn_quarter();
+  else
+    turn_quarter_back();
+  rotated = flag ? 1 : 0;
+}
+
+void t_edge_band_sides::turn_clockwise(bool flag) {
+  if (!flag) {
+    rotated = 0;
+    return;
+  }
+  turn_quarter_back();
+  rotated = 1;
+}
+
+bool t_edge_band_sides::operator==(const t_edge_band_sides& other) const {
+  return top_name == other.top_name && left_name == other.left_name &&
+         bottom_name == other.bottom_name && right_name == other.right_name;
+}
+
+bool t_edge_band_sides::save_xml(pugi::xml_node element) const {
+  append_text_value(element, "top_name", top_name.c_str());
+  append_fraction_value(element, "top_thick", top_thick);
+  append_text_value(element, "left_name", left_name.c_str());
+  append_fraction_value(element, "left_thick", left_thick);
+  append_text_value(element, "bottom_name", bottom_name.c_str());
+  append_fraction_value(element, "bottom_thick", bottom_thick);
+  append_text_value(element, "right_name", right_name.c_str());
+  append_fraction_value(element, "right_thick", right_thick);
+  return true;
+}
+
+bool t_edge_band_sides::load_xml(pugi::xml_node element) {
+  read_name(element, "top_name", top_name);
+  read_name(element, "left_name", left_name);
+  read_name(element, "bottom_name", bottom_name);
+  read_name(element, "right_name", right_name);
+  load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
+  return true;
+}
+
+bool t_edge_band_sides::is_empty() const {
+  return top_name.is_empty() && left_name.is_empty() && bottom_name.is_empty() &&
+         right_name.is_empty();
+}
+
+t_string t_edge_band_sides::names_text(char separator) const {
+  const char between[2] = {separator, '\0'};
+  t_string text = top_name;
+  text += between;
+  text += left_name;
+  text += between;
+  text += bottom_name;
+  text += between;
+  text += right_name;
+  return text;
+}
+
+// ---- t_grinding ----
+
+t_grinding::t_grinding() : rotated(0) {}
+
+t_grinding::t_grinding(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
+                       const t_fraction& right)
+    : top_thick(top), left_thick(left), bottom_thick(bottom), right_thick(right), rotated(0) {}
+
+t_grinding::t_grinding(const char* top, const char* left, const char* bottom, const char* right)
+    : top_thick(size_of_text(top)),
+      left_thick(size_of_text(left)),
+      bottom_thick(size_of_text(bottom)),
+      right_thick(size_of_text(right)),
+      rotated(0) {}
+
+t_grinding::t_grinding(const t_grinding& other, bool turn)
+    : top_thick(other.top_thick),
+      left_thick(other.left_thick),
+      bottom_thick(other.bottom_thick),
+      right_thick(other.right_thick),
+      rotated(0) {
+  if (turn) set_rotated(true);
+}
+
+t_grinding& t_grinding::operator=(const t_grinding& other) {
+  top_thick = other.top_thick;
+  left_thick = other.left_thick;
+  bottom_thick = other.bottom_thick;
+  right_thick = other.right_thick;
+  rotated = other.rotated;
+  return *this;
+}
+
+void t_grinding::set_rotated(bool flag) {
+  if (flag) {
+    t_fraction thick = top_thick;
+    top_thick = right_thick;
+    right_thick = bottom_thick;
+    bottom_thick = left_thick;
+    left_thick = thick;
+  }
+  rotated = flag ? 1 : 0;
+}
+
+void t_grinding::turn_clockwise(bool flag) {
+  if (flag) {
+    t_fraction thick = top_thick;
+    top_thick = left_thick;
+    left_thick = bottom_thick;
+    bottom_thick = right_thick;
+    right_thick = thick;
+  }
+  rotated = flag ? 1 : 0;
+}
+
+bool t_grinding::operator==(const t_grinding& other) const {
+  return top_thick == other.top_thick && left_thick == other.left_thick &&
+         bottom_thick == other.bottom_thick && right_thick == other.right_thick;
+}
+
+bool t_grinding::save_xml(pugi::xml_node element) const {
+  save_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
+  return true;
+}
+
+bool t_grinding::load_xml(pugi::xml_node element) {
+  load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
+  return true;
+}
+
+bool t_grinding::is_zero() const {
+  return exactly_zero(top_thick) && exactly_zero(left_thick) && exactly_zero(bottom_thick) &&
+         exactly_zero(right_thick);
+}
+
+// ---- t_trim ----
+
+t_trim::t_trim() {}
+
+t_trim::t_trim(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
+               const t_fraction& right)
+    : top_thick(top), left_thick(left), bottom_thick(bottom), right_thick(right) {}
+
+t_trim::t_trim(const char* top, const char* left, const char* bottom, const char* right)
+    : top_thick(size_of_text(top)),
+      left_thick(size_of_text(left)),
+      bottom_thick(size_of_text(bottom)),
+      right_thick(size_of_text(right)) {}
+
+void t_trim::set_all(const t_fraction& thickness) {
+  top_thick = thickness;
+  left_thick = thickness;
+  bottom_thick = thickness;
+  right_thick = thickness;
+}
+
+bool t_trim::operator==(const t_trim& other) const {
+  return top_thick == other.top_thick && left_thick == other.left_thick &&
+         bottom_thick == other.bottom_thick && right_thick == other.right_thick;
+}
+
+bool t_trim::save_xml(pugi::xml_node element) const {
+  save_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
+  return true;
+}
+
+bool t_trim::load_xml(pugi::xml_node element) {
+  load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
+  return true;
+}
+
+bool t_trim::is_zero() const {
+  return exactly_zero(top_thick) && exactly_zero(left_thick) && exactly_zero(bottom_thick) &&
+         exactly_zero(right_thick);
+}

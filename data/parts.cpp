@@ -1,0 +1,684 @@
+#include "data/parts.h"
+
+#include <pugixml.hpp>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "core/tolerance.h"
+#include "data/interface_xml_values.h"
+#include "data/size_xml_values.h"
+
+namespace {
+
+constexpr double k_eps = 1e-6;
+constexpr int32_t k_default_color = 0xFFFFFF;
+
+double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+bool exactly_zero(const t_fraction& value) { return value.to_double() == 0.0; }
+
+bool is_quarter_turn_step(double step) {
+  const double steps[] = {0, 90, 180, 270, 360};
+  for (double s : steps)
+    if (equal_with_tolerance(step, s, k_eps)) return true;
+  return false;
+}
+
+int32_t saturating_add(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
+// One rounding step on a size: true when its value moved onto the grid.
+bool round_size(t_fraction& value, int count, bool up) {
+  const double before = value.to_double();
+  const bool rounded = up ? value.round_up_to(count) : value.round_down_to(count);
+  // Rounding a value that already lies on the grid only rewrites its terms; counting
+  // that as a change would make "round until false" loop for ever.
+  return rounded && value.to_double() != before;
+}
+
+void append_rotation_table(pugi::xml_node row, const double* table, int count) {
+  t_string text;
+  char number[64];
+  for (int i = 0; i < count; ++i) {
+    snprintf(number, sizeof number, "%lg ", table[i]);
+    text += number;
+  }
+  append_text_value(row, "rotation_table", text.c_str());
+}
+
+// The decimal numbers of a blank-separated text, in order, in a new array.
+int parse_rotation_table(const char* text, double*& table) {
+  table = nullptr;
+  int count = 0;
+  for (const char* p = text; *p;) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    if (!*p) break;
+    ++count;
+    while (*p && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
+  }
+  if (count == 0) return 0;
+  table = new (std::nothrow) double[count];
+  if (!table) return 0;
+  int i = 0;
+  for (const char* p = text; *p && i < count;) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    if (!*p) break;
+    table[i++] = finite_or(atof(p), 0.0);
+    while (*p && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
+  }
+  return count;
+}
+
+int compare_sizes(const t_fraction& a, const t_fraction& b) {
+  return compare_with_tolerance(a.to_double(), b.to_double(), k_eps);
+}
+
+int compare_ints(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+int compare_texts(const t_string& a, const t_string& b) {
+  const int c = strcmp(a.c_str(), b.c_str());
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+t_fraction area_key(const t_fraction& length, const t_fraction& width) {
+  const bool has_length = length > 0.0;
+  const bool has_width = width > 0.0;
+  if (has_length && has_width) return length * width;
+  if (has_length) return length;
+  if (has_width) return width;
+  return t_fraction();
+}
+
+bool is_axis_rectangle_shape(const t_shape& shape) {
+  if (!shape.main_shape || shape.has_holes()) return false;
+  const t_polygon* polygon = shape.main_shape->polygon;
+  if (!polygon || polygon->count != 4 || !polygon->vertices || !polygon->arcs) return false;
+  for (int i = 0; i < 4; ++i)
+    if (polygon->arcs[i].is_arc) return false;
+  const t_vertex* v = polygon->vertices;
+  auto same_x = [&](int a, int b) { return equal_with_tolerance(v[a].x, v[b].x, k_eps); };
+  auto same_y = [&](int a, int b) { return equal_with_tolerance(v[a].y, v[b].y, k_eps); };
+  return (same_x(0, 1) && same_y(1, 2) && same_x(2, 3) && same_y(3, 0)) ||
+         (same_y(0, 1) && same_x(1, 2) && same_y(2, 3) && same_x(3, 0));
+}
+
+// ---- t_part ----
+
+t_part::t_part()
+    : kind(2),
+      quantity(1),
+      grain(-1),
+      allow_rotation(-1),
+      row_index(-1),
+      id(-1),
+      use_it(1),
+      angle_1(90),
+      angle_2(90),
+      rotation_step(0),
+      rotation_table(nullptr),
+      rotation_count(0),
+      allow_mirror(0),
+      length_form(k_size_form_integer),
+      width_form(k_size_form_integer),
+      color(k_default_color),
+      utilized_in_optimization(0) {}
+
+t_part::t_part(const t_part& other) : t_part() { assign(other); }
+
+t_part& t_part::operator=(const t_part& other) {
+  assign(other);
+  return *this;
+}
+
+t_part::~t_part() {
+  delete[] rotation_table;
+  rotation_table = nullptr;
+  rotation_count = 0;
+}
+
+void t_part::assign(const t_part& other) {
+  if (this == &other) return;
+  kind = other.kind;
+  length = other.length;
+  width = other.width;
+  quantity = other.quantity;
+  grain = other.grain;
+  allow_rotation = other.allow_rotation;
+  label = other.label;
+  row_index = other.row_index;
+  id = other.id;
+  material = other.material;
+  use_it = other.use_it;
+  customer = other.customer;
+  edge_band = other.edge_band;
+  angle_1 = other.angle_1;
+  angle_2 = other.angle_2;
+  grinding = other.grinding;
+  shape_reference = other.shape_reference;
+  rotation_step = other.rotation_step;
+  set_rotation_table(other.rotation_table, other.rotation_count);
+  allow_mirror = other.allow_mirror;
+  length_form = other.length_form;
+  width_form = other.width_form;
+  color = other.color;
+  utilized_in_optimization = other.utilized_in_optimization;
+}
+
+void t_part::swap(t_part& other) {
+  if (this == &other) return;
+  std::swap(kind, other.kind);
+  std::swap(length, other.length);
+  std::swap(width, other.width);
+  std::swap(quantity, other.quantity);
+  std::swap(grain, other.grain);
+  std::swap(allow_rotation, other.allow_rotation);
+  std::swap(label, other.label);
+  std::swap(row_index, other.row_index);
+  std::swap(id, other.id);
+  std::swap(material, other.material);
+  std::swap(use_it, other.use_it);
+  std::swap(customer, other.customer);
+  // A copy of bands or grinding starts unturned, so std::swap would lose `rotated`;
+  // assignment keeps it.
+  t_edge_band_sides bands;
+  bands = edge_band;
+  edge_band = other.edge_band;
+  other.edge_band = bands;
+  std::swap(angle_1, other.angle_1);
+  std::swap(angle_2, other.angle_2);
+  t_grinding ground;
+  ground = grinding;
+  grinding = other.grinding;
+  other.grinding = ground;
+  std::swap(shape_reference.shape, other.shape_reference.shape);
+  std::swap(shape_reference.filename, other.shape_reference.filename);
+  std::swap(rotation_step, other.rotation_step);
+  std::swap(rotation_table, other.rotation_table);
+  std::swap(rotation_count, other.rotation_count);
+  std::swap(allow_mirror, other.allow_mirror);
+  std::swap(length_form, other.length_form);
+  std::swap(width_form, other.width_form);
+  std::swap(color, other.color);
+  std::swap(utilized_in_optimization, other.utilized_in_optimization);
+}
+
+void t_part::set_rotation_table(const double* values, int count) {
+  double* table = nullptr;
+  if (values && count > 0) {
+    table = new (std::nothrow) double[count];
+    if (!table) return;
+    // values may point into the table being replaced.
+    memcpy(table, values, sizeof(double) * static_cast<size_t>(count));
+  }
+  delete[] rotation_table;
+  rotation_table = table;
+  rotation_count = table ? count : 0;
+}
+
+bool t_part::equals(const t_part& other) const {
+  if (length != other.length || width != other.width) return false;
+  if (!(material == other.material) || !(label == other.label) || !(customer == other.customer))
+    return false;
+  if (edge_band != other.edge_band || grinding != other.grinding) return false;
+  if (grain != other.grain || allow_rotation != other.allow_rotation || use_it != other.use_it ||
+      allow_mirror != other.allow_mirror || length_form != other.length_form ||
+      width_form != other.width_form || color != other.color)
+    return false;
+  if (!equal_with_tolerance(rotation_step, other.rotation_step, k_eps) ||
+      !equal_with_tolerance(angle_1, other.angle_1, k_eps) ||
+      !equal_with_tolerance(angle_2, other.angle_2, k_eps))
+    return false;
+  if (rotation_count != other.rotation_count) return false;
+  for (int i = 0; i < rotation_count; ++i)
+    if (!equal_with_tolerance(rotation_table[i], other.rotation_table[i], k_eps)) return false;
+  return shape_reference == other.shape_reference;
+}
+
+bool t_part::save_rectangular_xml(pugi::xml_node row) const {
+  append_fraction_value(row, "length", length);
+  append_fraction_value(row, "width", width);
+  append_int_value(row, "quantity", quantity);
+  append_int_value(row, "grain", grain);
+  append_int_value(row, "allow_rotation", allow_rotation);
+  append_text_value(row, "label", label.c_str());
+  append_text_value(row, "material", material.c_str());
+  append_text_value(row, "customer", customer.c_str());
+  edge_band.save_xml(row.append_child("edge_band"));
+  grinding.save_xml(row.append_child("grinding"));
+  append_int_value(row, "color", color);
+  append_int_value(row, "id", id);
+  append_int_value(row, "use_it", use_it);
+  append_int_value(row, "utilized_in_optimization", utilized_in_optimization);
+  return true;
+}
+
+bool t_part::save_true_shape_xml(pugi::xml_node row) const {
+  if (has_shape()) shape_reference.write_xml(row);
+  append_fraction_value(row, "length", length);
+  append_fraction_value(row, "width", width);
+  append_int_value(row, "quantity", quantity);
+  append_text_value(row, "label", label.c_str());
+  append_text_value(row, "material", material.c_str());
+  append_int_value(row, "allow_mirror", allow_mirror);
+  append_double_value(row, "rotation_step", rotation_step);
+  if (rotation_table && rotation_count > 0)
+    append_rotation_table(row, rotation_table, rotation_count);
+  append_text_value(row, "customer", customer.c_str());
+  append_int_value(row, "color", color);
+  append_int_value(row, "id", id);
+  append_int_value(row, "use_it", use_it);
+  append_int_value(row, "utilized_in_optimization", utilized_in_optimization);
+  return true;
+}
+
+bool t_part::save_linear_xml(pugi::xml_node row) const {
+  append_fraction_value(row, "length", length);
+  append_fraction_value(row, "width", width);
+  append_int_value(row, "quantity", quantity);
+  append_text_value(row, "label", label.c_str());
+  append_text_value(row, "material", material.c_str());
+  append_text_value(row, "customer", customer.c_str());
+  append_double_value(row, "angle_1", angle_1);
+  append_double_value(row, "angle_2", angle_2);
+  append_int_value(row, "color", color);
+  append_int_value(row, "id", id);
+  append_int_value(row, "use_it", use_it);
+  append_int_value(row, "utilized_in_optimization", utilized_in_optimization);
+  return true;
+}
+
+void read_row_sizes(pugi::xml_node row, const t_shape_reference& shape_reference,
+                    t_fraction& length, t_fraction& width) {
+  const t_fraction zero;
+  if (shape_reference.shape) {
+    const t_simple_shape* main = shape_reference.shape->main_shape;
+    length = finite_or(main ? main->box.L : 0.0, 0.0);
+    width = finite_or(main ? main->box.W : 0.0, 0.0);
+  } else if (row.child("height")) {
+    read_fraction_value(row, "height", width, zero);
+    read_fraction_value(row, "width", length, zero);
+  } else {
+    read_fraction_value(row, "length", length, zero);
+    read_fraction_value(row, "width", width, zero);
+  }
+}
+
+bool t_part::load_xml(pugi::xml_node row) {
+  // The reader's answer is ignored: a row without `shape` gives a part without one.
+  shape_reference.read_xml(row);
+  read_row_sizes(row, shape_reference, length, width);
+  quantity = read_int_value(row, "quantity", 1);
+
+  if (const char* grain_text = read_text_value(row, "grain")) {
+    grain = *grain_text ? clamp_to_int8(int_from_text(grain_text)) : -1;
+    allow_rotation = -1;
+  } else {
+    grain = -1;
+    const char* rotation_text = read_text_value(row, "allow_rotation");
+    allow_rotation =
+        rotation_text && *rotation_text ? clamp_to_int8(int_from_text(rotation_text)) : 1;
+  }
+
+  if (const char* text = read_text_value(row, "label")) label = text;
+  if (const char* text = read_text_value(row, "material")) material = text;
+  if (const char* text = read_text_value(row, "customer")) customer = text;
+  if (pugi::xml_node bands = row.child("edge_band")) edge_band.load_xml(bands);
+  if (pugi::xml_node ground = row.child("grinding")) grinding.load_xml(ground);
+
+  allow_mirror = read_digit_flag_value(row, "allow_mirror", 0, 0);
+  // Written with "%lf", so it is read back as a real, not cut to its integer part.
+  rotation_step = finite_or(read_double_value(row, "rotation_step", 0.0), 0.0);
+  if (rotation_step == 90.0) allow_rotation = 1;
+
+  delete[] rotation_table;
+  rotation_table = nullptr;
+  rotation_count = 0;
+  if (const char* text = read_text_value(row, "rotation_table"))
+    rotation_count = parse_rotation_table(text, rotation_table);
+
+  angle_1 = finite_or(read_double_value(row, "angle_1", 90.0), 90.0);
+  angle_2 = finite_or(read_double_value(row, "angle_2", 90.0), 90.0);
+  color = read_int_value(row, "color", k_default_color);
+  id = read_int_value(row, "id", -1);
+  if (row.child("use_it"))
+    use_it = read_digit_flag_value(row, "use_it", 1, 1);
+  else
+    use_it = read_digit_flag_value(row, "useit", 1, 1);
+  utilized_in_optimization = read_digit_flag_value(row, "utilized_in_optimization", 0, 0);
+  kind = 2;
+  return true;
+}
+
+bool t_part::is_linear() const {
+  if (kind == 1) return true;
+  if (has_shape()) return false;
+  return exactly_zero(length) || exactly_zero(width);
+}
+
+bool t_part::is_rectangular_shape() const {
+  return is_axis_rectangle_shape(*shape_reference.shape) && is_quarter_turn_step(rotation_step);
+}
+
+bool t_part::is_rectangular() const {
+  if (kind == 1) return false;
+  if (has_shape()) return is_rectangular_shape();
+  return length > 0.0 && width > 0.0 && is_quarter_turn_step(rotation_step);
+}
+
+bool t_part::has_rectangular_outline() const {
+  if (kind == 1) return false;
+  if (has_shape()) return is_rectangular_shape();
+  return length > 0.0 && width > 0.0;
+}
+
+bool t_part::is_true_shape() const { return !is_linear() && !is_rectangular(); }
+
+bool t_part::is_nestable() const { return is_true_shape() || is_rectangular(); }
+
+bool t_part::round_to_fractions(int count) {
+  if (round_size(length, count, true)) return true;
+  if (round_size(width, count, true)) return true;
+  if (round_size(grinding.top_thick, count, false)) return true;
+  if (round_size(grinding.left_thick, count, false)) return true;
+  if (round_size(grinding.bottom_thick, count, false)) return true;
+  return round_size(grinding.right_thick, count, false);
+}
+
+// ---- t_parts ----
+
+t_parts::t_parts() : items(nullptr), count(0), clean(1), capacity(0) {}
+
+t_parts::t_parts(const t_parts& other) : t_parts() { assign(other); }
+
+t_parts& t_parts::operator=(const t_parts& other) {
+  assign(other);
+  return *this;
+}
+
+t_parts::~t_parts() {
+  delete[] items;
+  items = nullptr;
+  count = 0;
+  capacity = 0;
+}
+
+void t_parts::clear() {
+  const bool was_empty_and_clean = clean && count == 0;
+  delete[] items;
+  items = nullptr;
+  count = 0;
+  capacity = 0;
+  clean = was_empty_and_clean ? 1 : 0;
+}
+
+void t_parts::assign(const t_parts& other) {
+  if (this == &other) return;
+  t_part* copy = nullptr;
+  if (other.count > 0) {
+    copy = new (std::nothrow) t_part[other.count];
+    if (!copy) return;
+    for (int i = 0; i < other.count; ++i) copy[i].assign(other.items[i]);
+  }
+  delete[] items;
+  items = copy;
+  count = other.count;
+  capacity = other.count;
+  clean = 0;
+}
+
+void t_parts::set_items(t_part* array, int32_t n) {
+  if (array == items) {
+    count = array ? n : 0;
+    if (count > capacity) capacity = count;
+  } else {
+    delete[] items;
+    items = array;
+    count = array && n > 0 ? n : 0;
+    capacity = count;
+  }
+  clean = 0;
+}
+
+void t_parts::rebuild(int32_t keep, int32_t new_capacity) {
+  t_part* fresh = new_capacity > 0 ? new (std::nothrow) t_part[new_capacity] : nullptr;
+  if (new_capacity > 0 && !fresh) return;
+  for (int i = 0; i < keep && i < new_capacity; ++i) fresh[i].swap(items[i]);
+  delete[] items;
+  items = fresh;
+  capacity = new_capacity;
+}
+
+void t_parts::append_item(const t_part& part) {
+  if (count == INT32_MAX) return;
+  // The part may live in this very array, which the rebuild replaces.
+  t_part copy(part);
+  rebuild(count, count + 1);
+  if (capacity < count + 1) return;
+  items[count].swap(copy);
+  ++count;
+  clean = 0;
+}
+
+int t_parts::add(const t_part& part, int quantity) {
+  for (int i = 0; i < count; ++i) {
+    if (items[i].equals(part)) {
+      items[i].quantity = saturating_add(items[i].quantity, quantity);
+      clean = 0;
+      return i;
+    }
+  }
+  const int32_t before = count;
+  append_item(part);
+  if (count == before) return -1;
+  items[before].quantity = quantity;
+  return before;
+}
+
+void t_parts::remove_at(int index) {
+  if (index < 0 || index >= count) return;
+  if (index == count - 1) {
+    --count;
+  } else {
+    t_part* fresh = new (std::nothrow) t_part[count - 1];
+    if (!fresh) return;
+    for (int i = 0, j = 0; i < count; ++i)
+      if (i != index) fresh[j++].swap(items[i]);
+    delete[] items;
+    items = fresh;
+    --count;
+    capacity = count;
+  }
+  clean = 0;
+}
+
+bool t_parts::merge_equal() {
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count;) {
+      if (items[j].equals(items[i])) {
+        items[i].quantity = saturating_add(items[i].quantity, items[j].quantity);
+        for (int k = j; k < count - 1; ++k) items[k].swap(items[k + 1]);
+        --count;
+      } else {
+        ++j;
+      }
+    }
+  }
+  clean = 0;
+  return true;
+}
+
+int t_parts::append(const t_parts& other) {
+  if (other.count <= 0) return 0;
+  if (static_cast<int64_t>(count) + other.count > INT32_MAX) return count;
+  // Appending a list to itself: copy the source before the array is replaced.
+  t_parts source_copy;
+  const t_parts* source = &other;
+  if (&other == this) {
+    source_copy.assign(other);
+    source = &source_copy;
+  }
+  const int32_t before = count;
+  rebuild(count, count + source->count);
+  if (capacity < before + source->count) return count;
+  for (int i = 0; i < source->count; ++i) items[before + i].assign(source->items[i]);
+  count = before + source->count;
+  clean = 0;
+  return count;
+}
+
+bool t_parts::reserve(int n) {
+  if (n <= 0 || static_cast<int64_t>(count) + n > INT32_MAX) return false;
+  rebuild(count, count + n);
+  if (capacity < count + n) return false;
+  clean = 0;
+  return true;
+}
+
+bool t_parts::save_rectangular_rows(pugi::xml_node parent) const {
+  for (int i = 0; i < count; ++i) items[i].save_rectangular_xml(parent.append_child("row"));
+  return true;
+}
+
+bool t_parts::save_true_shape_rows(pugi::xml_node parent) const {
+  for (int i = 0; i < count; ++i) items[i].save_true_shape_xml(parent.append_child("row"));
+  return true;
+}
+
+bool t_parts::save_linear_rows(pugi::xml_node parent) const {
+  for (int i = 0; i < count; ++i) items[i].save_linear_xml(parent.append_child("row"));
+  return true;
+}
+
+bool t_parts::load_rows(pugi::xml_node parent) {
+  const uint8_t was_clean = clean;
+  int32_t rows = 0;
+  for (pugi::xml_node row = parent.child("row"); row; row = row.next_sibling("row"))
+    if (rows < INT32_MAX) ++rows;
+  t_part* fresh = rows > 0 ? new (std::nothrow) t_part[rows] : nullptr;
+  if (rows > 0 && !fresh) return false;
+  int32_t i = 0;
+  for (pugi::xml_node row = parent.child("row"); row && i < rows; row = row.next_sibling("row")) {
+    fresh[i].load_xml(row);
+    fresh[i].row_index = i;
+    ++i;
+  }
+  delete[] items;
+  items = fresh;
+  count = rows;
+  capacity = rows;
+  clean = was_clean;
+  return true;
+}
+
+bool t_parts::has_true_shape_material(const t_string& material) const {
+  for (int i = 0; i < count; ++i)
+    if (items[i].use_it && items[i].material == material && items[i].is_true_shape()) return true;
+  return false;
+}
+
+bool t_parts::has_true_shape() const {
+  for (int i = 0; i < count; ++i)
+    if (items[i].is_true_shape()) return true;
+  return false;
+}
+
+namespace {
+int clamp_sum(int64_t sum) {
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(sum);
+}
+}  // namespace
+
+int t_parts::count_linear_pieces() const {
+  int64_t sum = 0;
+  for (int i = 0; i < count; ++i)
+    if (items[i].use_it && items[i].is_linear())
+      sum += static_cast<int64_t>(items[i].use_it) * items[i].quantity;
+  return clamp_sum(sum);
+}
+
+int t_parts::count_rectangular_pieces() const {
+  int64_t sum = 0;
+  for (int i = 0; i < count; ++i)
+    if (items[i].use_it && items[i].is_rectangular())
+      sum += static_cast<int64_t>(items[i].use_it) * items[i].quantity;
+  return clamp_sum(sum);
+}
+
+bool t_parts::round_to_fractions(int count_per_unit) {
+  for (int i = 0; i < count; ++i) {
+    if (items[i].round_to_fractions(count_per_unit)) {
+      clean = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- sorts ----
+
+// The bubble sort of the lists (stable, passes from the end down to the lowest exchange
+// of the pass before), exchanging whole records instead of their bytes.
+template <typename t_key_compare>
+void t_parts::sort_by(t_key_compare compare, bool descending) {
+  if (count < 2) return;
+  bool moved = false;
+  int lower = 0;
+  for (;;) {
+    int last_exchange = -1;
+    for (int i = count - 2; i >= lower; --i) {
+      const int order = compare(items[i], items[i + 1]);
+      if (descending ? order < 0 : order > 0) {
+        items[i].swap(items[i + 1]);
+        last_exchange = i;
+        moved = true;
+      }
+    }
+    if (last_exchange < 0) break;
+    lower = last_exchange;
+  }
+  if (moved) clean = 0;
+}
+
+#define TARNWELL_PART_SORT(name, expression)                                          \
+  void t_parts::sort_by_##name##_asc() {                                              \
+    sort_by([](const t_part& a, const t_part& b) { return expression; }, false);      \
+  }                                                                                   \
+  void t_parts::sort_by_##name##_desc() {                                             \
+    sort_by([](const t_part& a, const t_part& b) { return expression; }, true);       \
+  }
+
+TARNWELL_PART_SORT(length, compare_sizes(a.length, b.length))
+TARNWELL_PART_SORT(width, compare_sizes(a.width, b.width))
+TARNWELL_PART_SORT(quantity, compare_ints(a.quantity, b.quantity))
+TARNWELL_PART_SORT(material, compare_texts(a.material, b.material))
+TARNWELL_PART_SORT(label, compare_texts(a.label, b.label))
+TARNWELL_PART_SORT(customer, compare_texts(a.customer, b.customer))
+TARNWELL_PART_SORT(grain, compare_ints(a.grain, b.grain))
+TARNWELL_PART_SORT(allow_rotation, compare_ints(a.allow_rotation, b.allow_rotation))
+TARNWELL_PART_SORT(top_name, compare_texts(a.edge_band.top_name, b.edge_band.top_name))
+TARNWELL_PART_SORT(left_name, compare_texts(a.edge_band.left_name, b.edge_band.left_name))
+TARNWELL_PART_SORT(bottom_name, compare_texts(a.edge_band.bottom_name, b.edge_band.bottom_name))
+TARNWELL_PART_SORT(right_name, compare_texts(a.edge_band.right_name, b.edge_band.right_name))
+TARNWELL_PART_SORT(top_grinding, compare_sizes(a.grinding.top_thick, b.grinding.top_thick))
+TARNWELL_PART_SORT(left_grinding, compare_sizes(a.grinding.left_thick, b.grinding.left_thick))
+TARNWELL_PART_SORT(bottom_grinding,
+                   compare_sizes(a.grinding.bottom_thick, b.grinding.bottom_thick))
+TARNWELL_PART_SORT(right_grinding,
+                   compare_sizes(a.grinding.right_thick, b.grinding.right_thick))
+TARNWELL_PART_SORT(area, compare_sizes(area_key(a.length, a.width), area_key(b.length, b.width)))
+
+#undef TARNWELL_PART_SORT

@@ -1,0 +1,304 @@
+#include "data/parts_files.h"
+
+#include <pugixml.hpp>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/atomic_file.h"
+#include "core/c_numeric_locale.h"
+#include "core/csv_field.h"
+#include "data/interface_xml_values.h"
+#include "data/parts.h"
+#include "texts/ui_texts.h"
+
+// ---- t_csv_line_reader ----
+
+t_csv_line_reader::t_csv_line_reader(const char* path) {
+  m_line[0] = '\0';
+  if (path) m_file = fopen(path, "rb");
+}
+
+t_csv_line_reader::~t_csv_line_reader() {
+  if (m_file) fclose(m_file);
+}
+
+bool t_csv_line_reader::next_line() {
+  while (fgets(m_line, sizeof m_line, m_file)) {
+    if (strlen(m_line) > 4) return true;
+  }
+  return false;
+}
+
+int t_csv_line_reader::count_records() {
+  if (!m_file) return 0;
+  rewind(m_file);
+  int records = 0;
+  while (next_line())
+    if (records < INT32_MAX) ++records;
+  rewind(m_file);
+  return records;
+}
+
+bool t_csv_line_reader::next_record(char separator, std::vector<std::string>& fields) {
+  fields.clear();
+  if (!m_file || !next_line()) return false;
+  const size_t line_length = strlen(m_line);
+  size_t position = 0;
+  size_t scanned = 0;
+  while (position <= line_length &&
+         next_csv_field(m_line + position, separator, m_field, sizeof m_field, scanned)) {
+    fields.emplace_back(m_field);
+    position += scanned + 1;
+  }
+  return true;
+}
+
+// ---- parts documents ----
+
+namespace {
+
+enum class t_row_kind { linear, rectangular, true_shape };
+
+bool save_parts_document(t_parts& parts, const char* path, t_row_kind kind) {
+  pugi::xml_document document;
+  {
+    t_c_numeric_locale c_locale;
+    pugi::xml_node rows = document.append_child("data").append_child("parts");
+    switch (kind) {
+      case t_row_kind::linear: parts.save_linear_rows(rows); break;
+      case t_row_kind::rectangular: parts.save_rectangular_rows(rows); break;
+      case t_row_kind::true_shape: parts.save_true_shape_rows(rows); break;
+    }
+  }
+  const bool saved = path && save_xml_document_atomically(document, path);
+  parts.clean = saved ? 1 : 0;
+  return saved;
+}
+
+// A size field of a parts CSV: an empty or unreadable field leaves 0.
+t_fraction csv_size(const std::string& text) {
+  t_fraction value;
+  if (!value.from_text(text.c_str())) value = t_fraction();
+  return value;
+}
+
+// An angle field: an empty or unreadable field keeps the square cut.
+double csv_angle(const std::string& text) {
+  char* end = nullptr;
+  const double value = strtod(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(value)) return 90.0;
+  return value;
+}
+
+void write_size(FILE* file, const t_fraction& value) {
+  char text[k_fraction_text_size];
+  value.write_text(text, sizeof text);
+  fputs(text, file);
+}
+
+}  // namespace
+
+bool t_parts::save_linear_file(const char* path) {
+  return save_parts_document(*this, path, t_row_kind::linear);
+}
+
+bool t_parts::save_rectangular_file(const char* path) {
+  return save_parts_document(*this, path, t_row_kind::rectangular);
+}
+
+bool t_parts::save_true_shape_file(const char* path) {
+  return save_parts_document(*this, path, t_row_kind::true_shape);
+}
+
+bool t_parts::load_file(const char* path) {
+  if (!path) return false;
+  pugi::xml_document document;
+  if (!document.load_file(path)) return false;
+  pugi::xml_node rows = document.child("data").child("parts");
+  if (!rows) return false;
+  t_c_numeric_locale c_locale;
+  if (!load_rows(rows)) return false;
+  // Only a list that really came from the file is marked unchanged, so a failed load
+  // never hides unsaved edits.
+  clean = 1;
+  return true;
+}
+
+// ---- parts CSV ----
+
+bool t_parts::export_linear_csv(const char* path, char separator) const {
+  if (!path) return false;
+  t_atomic_file out(path);
+  FILE* file = out.file();
+  if (!file) return false;
+  for (int i = 0; i < count; ++i) {
+    const t_part& part = items[i];
+    write_size(file, part.length);
+    fprintf(file, "%c%d%c", separator, part.quantity, separator);
+    write_size(file, part.width);
+    fprintf(file, "%c%s%c%s%c", separator, part.material.c_str(), separator, part.label.c_str(),
+            separator);
+    fprintf(file, "%lf%c%lf%c%s%c\n", part.angle_1, separator, part.angle_2, separator,
+            part.customer.c_str(), separator);
+  }
+  return out.commit();
+}
+
+bool t_parts::import_linear_csv(const char* path, char separator) {
+  t_csv_line_reader reader(path);
+  if (!reader.is_open()) return false;
+  const int records = reader.count_records();
+  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
+  if (records > 0 && !fresh) return false;
+  int32_t n = 0;
+  std::vector<std::string> fields;
+  while (n < records && reader.next_record(separator, fields)) {
+    t_part& part = fresh[n++];
+    const size_t k = fields.size();
+    if (k > 0) part.length = csv_size(fields[0]);
+    if (k > 1) part.quantity = int_from_text(fields[1].c_str());
+    if (k > 2) part.width = csv_size(fields[2]);
+    if (k > 3) part.material = fields[3].c_str();
+    if (k > 4) part.label = fields[4].c_str();
+    if (k > 5) part.angle_1 = csv_angle(fields[5]);
+    if (k > 6) part.angle_2 = csv_angle(fields[6]);
+    if (k > 7) part.customer = fields[7].c_str();
+  }
+  delete[] items;
+  items = fresh;
+  count = n;
+  capacity = records;
+  return true;
+}
+
+bool t_parts::import_csv(const char* path, char separator) {
+  t_csv_line_reader reader(path);
+  if (!reader.is_open()) return false;
+  const int records = reader.count_records();
+  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
+  if (records > 0 && !fresh) return false;
+  int32_t n = 0;
+  std::vector<std::string> fields;
+  while (n < records && reader.next_record(separator, fields)) {
+    t_part& part = fresh[n++];
+    const size_t k = fields.size();
+    if (k > 0) part.length = csv_size(fields[0]);
+    if (k > 1) part.width = csv_size(fields[1]);
+    if (k > 2) part.quantity = int_from_text(fields[2].c_str());
+    if (k > 3) part.material = fields[3].c_str();
+    if (k > 4) part.allow_rotation = int_from_text(fields[4].c_str()) > 0 ? 1 : 0;
+    if (k > 5) part.label = fields[5].c_str();
+    if (k > 6) part.edge_band.top_name = fields[6].c_str();
+    if (k > 7) part.edge_band.left_name = fields[7].c_str();
+    if (k > 8) part.edge_band.bottom_name = fields[8].c_str();
+    if (k > 9) part.edge_band.right_name = fields[9].c_str();
+    if (k > 10) part.grinding.top_thick = csv_size(fields[10]);
+    if (k > 11) part.grinding.left_thick = csv_size(fields[11]);
+    if (k > 12) part.grinding.bottom_thick = csv_size(fields[12]);
+    if (k > 13) part.grinding.right_thick = csv_size(fields[13]);
+    if (k > 14) part.customer = fields[14].c_str();
+  }
+  delete[] items;
+  items = fresh;
+  count = n;
+  capacity = records;
+  return true;
+}
+
+bool t_parts::export_csv(const char* path, char separator) const {
+  if (!path) return false;
+  t_atomic_file out(path);
+  FILE* file = out.file();
+  if (!file) return false;
+  fputs("\xEF\xBB\xBF", file);
+  const char* titles[] = {txt_length,     txt_width,      txt_quantity,   txt_material,
+                          txt_texture,    txt_label,      txt_edge_bands, txt_edge_bands,
+                          txt_edge_bands, txt_edge_bands, txt_grinding,   txt_grinding,
+                          txt_grinding,   txt_grinding,   txt_customer};
+  const int title_count = sizeof titles / sizeof titles[0];
+  for (int i = 0; i < title_count; ++i) {
+    if (i > 0) fputc(separator, file);
+    fputs(titles[i], file);
+  }
+  fputc('\n', file);
+  for (int i = 0; i < count; ++i) {
+    const t_part& part = items[i];
+    write_size(file, part.length);
+    fputc(separator, file);
+    write_size(file, part.width);
+    fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator,
+            part.material.c_str(), separator, part.grain, separator, part.label.c_str(),
+            separator);
+    fprintf(file, "%s%c%s%c%s%c%s%c", part.edge_band.top_name.c_str(), separator,
+            part.edge_band.left_name.c_str(), separator, part.edge_band.bottom_name.c_str(),
+            separator, part.edge_band.right_name.c_str(), separator);
+    const t_fraction* ground[] = {&part.grinding.top_thick, &part.grinding.left_thick,
+                                  &part.grinding.bottom_thick, &part.grinding.right_thick};
+    for (const t_fraction* thickness : ground) {
+      write_size(file, *thickness);
+      fputc(separator, file);
+    }
+    fprintf(file, "%s\n", part.customer.c_str());
+  }
+  return out.commit();
+}
+
+bool t_parts::export_size_csv(const char* path, char separator) const {
+  if (!path) return false;
+  t_atomic_file out(path);
+  FILE* file = out.file();
+  if (!file) return false;
+  for (int i = 0; i < count; ++i) {
+    write_size(file, items[i].length);
+    fputc(separator, file);
+    write_size(file, items[i].width);
+    fprintf(file, "%c%d%c\n", separator, items[i].quantity, separator);
+  }
+  return out.commit();
+}
+
+bool t_parts::export_true_shape_csv(const char* path, char separator) const {
+  if (!path) return false;
+  t_atomic_file out(path);
+  FILE* file = out.file();
+  if (!file) return false;
+  for (int i = 0; i < count; ++i) {
+    const t_part& part = items[i];
+    write_size(file, part.length);
+    fputc(separator, file);
+    write_size(file, part.width);
+    fprintf(file, "%c%d%c%s%c%lf%c%d%c%s%c%s%c%d%c\n", separator, part.quantity, separator,
+            part.material.c_str(), separator, part.rotation_step, separator, part.allow_mirror,
+            separator, part.label.c_str(), separator, part.customer.c_str(), separator,
+            part.color, separator);
+  }
+  return out.commit();
+}
+
+bool t_parts::import_size_csv(const char* path, char separator) {
+  t_csv_line_reader reader(path);
+  if (!reader.is_open()) return false;
+  const int records = reader.count_records();
+  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
+  if (records > 0 && !fresh) return false;
+  delete[] items;
+  items = fresh;
+  count = 0;
+  capacity = records;
+  std::vector<std::string> fields;
+  while (count < records && reader.next_record(separator, fields)) {
+    // The writer ends its lines with a separator; that empty fourth field is accepted.
+    const bool three_fields =
+        fields.size() == 3 || (fields.size() == 4 && fields[3].empty());
+    if (!three_fields) return false;
+    t_part& part = items[count++];
+    part.length = csv_size(fields[0]);
+    part.width = csv_size(fields[1]);
+    part.quantity = int_from_text(fields[2].c_str());
+  }
+  return true;
+}

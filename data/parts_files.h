@@ -1,0 +1,46 @@
+// The parts files outside a project, and the line reader that the parts and stock CSV
+// importers share.
+//
+// Parts document: root `data`, its child `parts`, one `row` per part written by one of
+// the row writers of t_part (XML, "C" numeric locale, tab indentation).
+//
+// Parts CSV: one line per part, every field followed by the separator, no header, texts
+// neither quoted nor escaped, numbers in the numeric locale in force. Two field orders:
+// - the linear layout that this program writes (t_parts::export_linear_csv) and loads
+//   back (t_parts::import_linear_csv): length; quantity; width; material; label;
+//   angle_1; angle_2; customer;
+// - the sheet layout of t_parts::import_csv: length; width; quantity; material;
+//   allow_rotation; label; four band names; four grinding thicknesses; customer.
+// The file functions themselves are members of t_parts (data/parts.h).
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A CSV line is read into a buffer of this many bytes; a longer line is read in pieces,
+// each taken as a line of its own.
+constexpr int k_csv_line_capacity = 10000;
+
+// Reads the records of a delimited text file: every line (or piece of a long line)
+// longer than four bytes, line feed included, is one record; shorter ones are skipped.
+class t_csv_line_reader {
+public:
+  explicit t_csv_line_reader(const char* path);
+  ~t_csv_line_reader();
+  t_csv_line_reader(const t_csv_line_reader&) = delete;
+  t_csv_line_reader& operator=(const t_csv_line_reader&) = delete;
+
+  bool is_open() const { return m_file != nullptr; }
+  // Counts the records from the start of the file and rewinds.
+  int count_records();
+  // The fields of the next record: each field ends at the separator or a line feed; a
+  // field that reaches the end of the text without one is not delivered. False at the
+  // end of the file.
+  bool next_record(char separator, std::vector<std::string>& fields);
+
+private:
+  bool next_line();
+  FILE* m_file = nullptr;
+  char m_line[k_csv_line_capacity];
+  char m_field[k_csv_line_capacity];
+};

@@ -1,0 +1,427 @@
+// Parts documents and parts CSV files: round trips, golden files, the two CSV field
+// orders, locale rules, malformed input and failed saves.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "data/parts.h"
+#include "tests/data/parts_stock_test_values.h"
+#include "tests/support/locale_guard.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/write_limit.h"
+#include "texts/ui_texts.h"
+
+namespace {
+
+std::string fixture(const char* name) {
+  return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name;
+}
+
+// The list that the golden files hold.
+t_parts golden_parts() {
+  t_parts parts;
+  t_part first;
+  first.length = size_of("2500 3/16");
+  first.quantity = 4;
+  first.label = "L1";
+  first.material = "Pipe";
+  first.customer = "ACME";
+  first.angle_1 = 45;
+  first.color = 255;
+  first.id = 7;
+  parts.append_item(first);
+  t_part second;
+  second.length = 12.5;  // a plain decimal whatever the locale in force
+  parts.append_item(second);
+  return parts;
+}
+
+// A list that exercises every field of the linear layouts.
+t_parts linear_parts() {
+  t_parts parts;
+  t_part a;
+  a.length = size_of("1200 3/16");
+  a.width = size_of("0");
+  a.quantity = 3;
+  a.material = "Alu";
+  a.label = "Rail left";
+  a.angle_1 = 45;
+  a.angle_2 = 67.5;
+  a.customer = "ACME Ltd";
+  parts.append_item(a);
+  t_part b;
+  b.length = 12.5;
+  b.quantity = 250;
+  b.material = "";
+  b.label = "";
+  parts.append_item(b);
+  t_part c;
+  c.length = size_of("6000");
+  c.width = size_of("40 1/2");
+  c.quantity = 1;
+  c.material = "Ørsted steel";
+  c.label = "7";
+  c.angle_1 = 30.125;
+  parts.append_item(c);
+  return parts;
+}
+
+void expect_linear_fields_equal(const t_parts& back, const t_parts& parts) {
+  ASSERT_EQ(back.count, parts.count);
+  for (int i = 0; i < parts.count; ++i) {
+    SCOPED_TRACE(i);
+    const t_part& a = parts.items[i];
+    const t_part& b = back.items[i];
+    EXPECT_EQ(text_of(b.length), text_of(a.length));
+    EXPECT_EQ(text_of(b.width), text_of(a.width));
+    EXPECT_EQ(b.quantity, a.quantity);
+    EXPECT_STREQ(b.material.c_str(), a.material.c_str());
+    EXPECT_STREQ(b.label.c_str(), a.label.c_str());
+    EXPECT_DOUBLE_EQ(b.angle_1, a.angle_1);
+    EXPECT_DOUBLE_EQ(b.angle_2, a.angle_2);
+    EXPECT_STREQ(b.customer.c_str(), a.customer.c_str());
+    EXPECT_EQ(b.use_it, 1);
+    EXPECT_TRUE(b.is_linear() == a.is_linear());
+  }
+}
+
+std::string current_numeric_locale() {
+  const char* name = setlocale(LC_NUMERIC, nullptr);
+  return name ? name : "";
+}
+
+}  // namespace
+
+TEST(PartsDocument, LinearSaveMatchesTheGoldenFileAndLoadsBack) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.xml");
+  t_parts parts = golden_parts();
+  EXPECT_EQ(parts.clean, 0);
+  ASSERT_TRUE(parts.save_linear_file(path.c_str()));
+  EXPECT_EQ(parts.clean, 1);
+  EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("parts_linear_golden.xml")));
+
+  t_parts back;
+  back.clean = 0;
+  ASSERT_TRUE(back.load_file(path.c_str()));
+  EXPECT_EQ(back.clean, 1);
+  ASSERT_EQ(back.count, 2);
+  expect_linear_fields_equal(back, parts);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.items[i].id, parts.items[i].id);
+    EXPECT_EQ(back.items[i].color, parts.items[i].color);
+    EXPECT_EQ(back.items[i].row_index, i);
+    // A linear row has no rotation key; it reads back as rotation allowed.
+    EXPECT_EQ(back.items[i].allow_rotation, 1);
+  }
+}
+
+TEST(PartsDocument, EveryWriterRoundTrips) {
+  struct Writer {
+    const char* name;
+    bool (t_parts::*save)(const char*);
+  };
+  const Writer writers[] = {{"linear", &t_parts::save_linear_file},
+                            {"rectangular", &t_parts::save_rectangular_file},
+                            {"true shape", &t_parts::save_true_shape_file}};
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    t_temp_dir dir;
+    t_parts parts;
+    parts.append_item(rich_part());
+    parts.append_item(t_part());
+    ASSERT_TRUE((parts.*w.save)(dir.file("p.xml").c_str()));
+    t_parts back;
+    ASSERT_TRUE(back.load_file(dir.file("p.xml").c_str()));
+    ASSERT_EQ(back.count, 2);
+    EXPECT_EQ(text_of(back.items[0].length), "1200 3/16");
+    EXPECT_EQ(back.items[0].quantity, 7);
+    EXPECT_EQ(back.items[0].id, 42);
+    EXPECT_EQ(back.items[0].utilized_in_optimization, 1);
+    t_part expected;
+    expected.allow_rotation = back.items[1].allow_rotation;
+    EXPECT_TRUE(back.items[1].equals(expected));
+  }
+}
+
+TEST(PartsDocument, EmptyListSavesAnEmptyPartsElement) {
+  t_temp_dir dir;
+  const std::string path = dir.file("empty.xml");
+  t_parts parts;
+  ASSERT_TRUE(parts.save_linear_file(path.c_str()));
+  EXPECT_EQ(read_file_bytes(path), "<?xml version=\"1.0\"?>\n<data>\n\t<parts />\n</data>\n");
+  t_parts back = golden_parts();
+  ASSERT_TRUE(back.load_file(path.c_str()));
+  EXPECT_EQ(back.count, 0);
+}
+
+TEST(PartsDocument, MalformedFilesAreRefusedOrReadAsDocumented) {
+  struct Case {
+    const char* file;
+    bool loads;
+    int count;
+  };
+  const Case cases[] = {
+      {"parts_truncated.xml", false, 0},
+      {"parts_binary_garbage.xml", false, 0},
+      {"parts_without_parts.xml", false, 0},
+      {"parts_wrong_root.xml", false, 0},
+      {"no_such_file.xml", false, 0},
+      {"parts_non_numeric.xml", true, 1},
+      {"parts_absurd_counts.xml", true, 2},
+      {"parts_old_keys.xml", true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    t_parts parts = golden_parts();
+    parts.clean = 0;
+    EXPECT_EQ(parts.load_file(fixture(c.file).c_str()), c.loads);
+    if (c.loads) {
+      EXPECT_EQ(parts.count, c.count);
+      EXPECT_EQ(parts.clean, 1);
+    } else {
+      // The list and its unsaved state stay as they were.
+      EXPECT_EQ(parts.count, 2);
+      EXPECT_EQ(parts.clean, 0);
+      EXPECT_EQ(text_of(parts.items[0].length), "2500 3/16");
+    }
+  }
+}
+
+TEST(PartsDocument, UnreadableValuesFallBack) {
+  t_parts parts;
+  ASSERT_TRUE(parts.load_file(fixture("parts_non_numeric.xml").c_str()));
+  const t_part& p = parts.items[0];
+  EXPECT_EQ(text_of(p.length), "0");
+  EXPECT_EQ(text_of(p.width), "0");
+  EXPECT_EQ(p.quantity, 0);
+  EXPECT_DOUBLE_EQ(p.angle_1, 0);   // atof of a word
+  EXPECT_DOUBLE_EQ(p.angle_2, 90);  // not a finite number
+  EXPECT_EQ(p.color, 0);
+  EXPECT_EQ(p.use_it, 1);
+  EXPECT_EQ(p.utilized_in_optimization, 1);
+  EXPECT_STREQ(p.label.c_str(), "still read");
+
+  ASSERT_TRUE(parts.load_file(fixture("parts_absurd_counts.xml").c_str()));
+  EXPECT_EQ(text_of(parts.items[0].length), "0");
+  EXPECT_EQ(parts.items[0].quantity, INT32_MAX);
+  EXPECT_EQ(parts.items[0].grain, -128);
+  EXPECT_DOUBLE_EQ(parts.items[0].rotation_step, 0);
+  EXPECT_EQ(parts.items[0].rotation_count, 20);
+  EXPECT_EQ(parts.items[0].use_it, 1);
+  EXPECT_EQ(parts.items[1].quantity, INT32_MIN);
+
+  ASSERT_TRUE(parts.load_file(fixture("parts_old_keys.xml").c_str()));
+  EXPECT_EQ(text_of(parts.items[0].length), "2000");
+  EXPECT_EQ(text_of(parts.items[0].width), "300");
+  EXPECT_EQ(parts.items[0].use_it, 0);
+  EXPECT_EQ(text_of(parts.items[1].length), "2500 1/4");
+  EXPECT_EQ(parts.items[1].quantity, 3);
+}
+
+TEST(PartsDocument, XmlKeepsTheDecimalPointUnderADecimalCommaLocale) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.xml");
+  const std::string before = current_numeric_locale();
+  {
+    t_numeric_locale_guard guard(kDecimalCommaLocale);
+    ASSERT_TRUE(guard.ok());
+    const std::string comma_locale = current_numeric_locale();
+    t_parts parts = golden_parts();
+    ASSERT_TRUE(parts.save_linear_file(path.c_str()));
+    EXPECT_EQ(current_numeric_locale(), comma_locale);
+    EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("parts_linear_golden.xml")));
+    t_parts back;
+    ASSERT_TRUE(back.load_file(path.c_str()));
+    EXPECT_EQ(current_numeric_locale(), comma_locale);
+    EXPECT_EQ(text_of(back.items[1].length), "12,5");  // shown in the locale in force
+    EXPECT_DOUBLE_EQ(back.items[1].length.to_double(), 12.5);
+    EXPECT_DOUBLE_EQ(back.items[0].angle_1, 45);
+  }
+  EXPECT_EQ(current_numeric_locale(), before);
+}
+
+TEST(PartsDocument, FailedSaveKeepsTheOldFile) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.xml");
+  t_parts parts = golden_parts();
+  ASSERT_TRUE(parts.save_linear_file(path.c_str()));
+  const std::string old_bytes = read_file_bytes(path);
+  for (int i = 0; i < 50; ++i) parts.append_item(rich_part());
+  {
+    t_write_limit limit(256);
+    EXPECT_FALSE(parts.save_linear_file(path.c_str()));
+    EXPECT_FALSE(parts.export_linear_csv(path.c_str(), ';'));
+  }
+  EXPECT_EQ(parts.clean, 0);
+  EXPECT_EQ(read_file_bytes(path), old_bytes);
+  EXPECT_FALSE(parts.save_linear_file(dir.file("no/such/folder/parts.xml").c_str()));
+}
+
+TEST(PartsCsv, LinearLayoutMatchesTheGoldenFile) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  const t_parts parts = golden_parts();
+  ASSERT_TRUE(parts.export_linear_csv(path.c_str(), ';'));
+  EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("parts_linear_golden.csv")));
+}
+
+TEST(PartsCsv, WhatTheProgramWritesLoadsBackAsItWasWritten) {
+  struct Case {
+    const char* locale;
+    char separator;
+  };
+  const Case cases[] = {{nullptr, ';'}, {nullptr, '\t'}, {kDecimalCommaLocale, ';'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale ? c.locale : "C");
+    const std::string before = current_numeric_locale();
+    {
+      t_numeric_locale_guard guard(c.locale ? c.locale : "C");
+      ASSERT_TRUE(guard.ok());
+      t_temp_dir dir;
+      const std::string path = dir.file("parts.csv");
+      const t_parts parts = linear_parts();
+      ASSERT_TRUE(parts.export_linear_csv(path.c_str(), c.separator));
+      t_parts back;
+      ASSERT_TRUE(back.import_linear_csv(path.c_str(), c.separator));
+      expect_linear_fields_equal(back, parts);
+      if (c.locale) {
+        // CSV numbers follow the locale in force.
+        EXPECT_NE(read_file_bytes(path).find("12,5;250;0;;;90,000000;"), std::string::npos);
+      }
+    }
+    EXPECT_EQ(current_numeric_locale(), before);
+  }
+}
+
+TEST(PartsCsv, SheetReaderTakesItsOwnFieldOrder) {
+  t_parts parts;
+  ASSERT_TRUE(parts.import_csv(fixture("parts_sheet_layout.csv").c_str(), ';'));
+  ASSERT_EQ(parts.count, 4);  // "abc" and the empty line are too short to count
+  const t_part& a = parts.items[0];
+  EXPECT_EQ(text_of(a.length), "1000");
+  EXPECT_EQ(text_of(a.width), "2");
+  EXPECT_EQ(a.quantity, 0);
+  EXPECT_STREQ(a.material.c_str(), "pipe");
+  EXPECT_EQ(a.allow_rotation, 1);
+  EXPECT_STREQ(a.label.c_str(), "A");
+  EXPECT_EQ(text_of(a.grinding.top_thick), "0 1/16");
+  EXPECT_EQ(a.id, -1);
+  EXPECT_EQ(a.row_index, -1);
+  // "abcd" and its line feed: five bytes make a part whose length does not parse.
+  EXPECT_EQ(text_of(parts.items[1].length), "0");
+  EXPECT_EQ(parts.items[1].quantity, 1);
+  EXPECT_STREQ(parts.items[2].customer.c_str(), "Cust");  // fields past the 15th ignored
+  // The last line has no line feed: its last field (the quantity) is lost.
+  EXPECT_EQ(text_of(parts.items[3].length), "3000");
+  EXPECT_EQ(parts.items[3].quantity, 1);
+}
+
+TEST(PartsCsv, SheetReaderFieldsByPosition) {
+  t_temp_dir dir;
+  const std::string path = dir.file("sheet.csv");
+  ASSERT_TRUE(write_file_bytes(
+      path, "2000;0;5;pipe;0;B;ABS;x;y;z;1;2;3;4;Cust;extra;fields\n12;;;\n"));
+  t_parts parts;
+  ASSERT_TRUE(parts.import_csv(path.c_str(), ';'));
+  ASSERT_EQ(parts.count, 2);
+  const t_part& p = parts.items[0];
+  EXPECT_EQ(p.allow_rotation, 0);
+  EXPECT_STREQ(p.edge_band.names_text(',').c_str(), "ABS,x,y,z");
+  EXPECT_EQ(text_of(p.grinding.right_thick), "4");
+  EXPECT_STREQ(p.customer.c_str(), "Cust");
+  EXPECT_EQ(parts.items[1].quantity, 0);  // an empty quantity field gives 0
+}
+
+TEST(PartsCsv, MalformedFilesNeverCrash) {
+  t_temp_dir dir;
+  const std::string long_line = dir.file("long.csv");
+  std::string bytes(20000, 'x');
+  bytes[5] = ';';
+  bytes += "\n1500;3;0;;;;;;\n";
+  ASSERT_TRUE(write_file_bytes(long_line, bytes));
+  const std::string empty = dir.file("empty.csv");
+  ASSERT_TRUE(write_file_bytes(empty, ""));
+  struct Case {
+    std::string path;
+    bool opens;
+    int count;
+  };
+  const Case cases[] = {
+      // Read in pieces of 9999 bytes, each taken as a line: two pieces (the third, two
+      // bytes and the line feed, is too short), then the part.
+      {long_line, true, 3},
+      {empty, true, 0},
+      {fixture("parts_binary_garbage.csv"), true, -1},
+      {dir.file("missing.csv"), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    t_parts linear = golden_parts();
+    t_parts sheet = golden_parts();
+    EXPECT_EQ(linear.import_linear_csv(c.path.c_str(), ';'), c.opens);
+    EXPECT_EQ(sheet.import_csv(c.path.c_str(), ';'), c.opens);
+    if (!c.opens) {
+      EXPECT_EQ(linear.count, 2);
+      EXPECT_EQ(sheet.count, 2);
+    } else if (c.count >= 0) {
+      EXPECT_EQ(linear.count, c.count);
+      EXPECT_EQ(sheet.count, c.count);
+    }
+  }
+  t_parts parts;
+  ASSERT_TRUE(parts.import_linear_csv(long_line.c_str(), ';'));
+  ASSERT_EQ(parts.count, 3);
+  EXPECT_EQ(text_of(parts.items[2].length), "1500");
+  EXPECT_EQ(parts.items[2].quantity, 3);
+}
+
+TEST(PartsCsv, SizeLayoutRoundTripsAndRefusesOtherLines) {
+  t_temp_dir dir;
+  const std::string path = dir.file("sizes.csv");
+  t_parts parts;
+  t_part a;
+  a.length = size_of("100 1/2");
+  a.width = size_of("20");
+  a.quantity = 3;
+  parts.append_item(a);
+  parts.append_item(t_part());
+  ASSERT_TRUE(parts.export_size_csv(path.c_str(), ';'));
+  EXPECT_EQ(read_file_bytes(path), "100 1/2;20;3;\n0;0;1;\n");
+  t_parts back;
+  ASSERT_TRUE(back.import_size_csv(path.c_str(), ';'));
+  ASSERT_EQ(back.count, 2);
+  EXPECT_EQ(text_of(back.items[0].length), "100 1/2");
+  EXPECT_EQ(back.items[0].quantity, 3);
+
+  ASSERT_TRUE(write_file_bytes(path, "10;20;3\n10;20\n30;40;5\n"));
+  EXPECT_FALSE(back.import_size_csv(path.c_str(), ';'));
+  ASSERT_EQ(back.count, 1);  // the lines before the bad one stay
+  EXPECT_EQ(back.items[0].quantity, 3);
+}
+
+TEST(PartsCsv, OtherExportLayouts) {
+  fill_ui_texts_english();
+  t_temp_dir dir;
+  t_parts parts;
+  t_part p = rich_part();
+  parts.append_item(p);
+  ASSERT_TRUE(parts.export_csv(dir.file("sheet.csv").c_str(), ';'));
+  EXPECT_EQ(read_file_bytes(dir.file("sheet.csv")),
+            "\xEF\xBB\xBFLength;Width;Quantity;Material;Texture;Label;Edge bands;Edge bands;"
+            "Edge bands;Edge bands;Grinding;Grinding;Grinding;Grinding;Customer\n"
+            "1200 3/16;35.5;7;Alu 40x40;1;Rail A;ABS;;PVC 2;x;1;0 1/8;2.5;0;Ødegaard & Co\n");
+  ASSERT_TRUE(parts.export_true_shape_csv(dir.file("shape.csv").c_str(), ';'));
+  EXPECT_EQ(read_file_bytes(dir.file("shape.csv")),
+            "1200 3/16;35.5;7;Alu 40x40;22.500000;1;Rail A;Ødegaard & Co;1223476;\n");
+  // The sheet export is what the sheet reader takes back, header line aside.
+  t_parts back;
+  ASSERT_TRUE(back.import_csv(dir.file("sheet.csv").c_str(), ';'));
+  ASSERT_EQ(back.count, 2);
+  EXPECT_TRUE(back.items[1].edge_band == p.edge_band);
+  EXPECT_TRUE(back.items[1].grinding == p.grinding);
+  // The customer, last and without a separator, still ends at the line feed.
+  EXPECT_STREQ(back.items[1].customer.c_str(), "Ødegaard & Co");
+}
