@@ -1,0 +1,100 @@
+// The project document: one XML file holding a whole data set under `data` (parts, stock,
+// linear materials, technical parameters, interface settings with the two label settings,
+// the result bars and a small header), each section written only when it is given. A
+// results document is a project document that holds only the results. Further writers,
+// readers and probes serve data sets with rectangular or true-shape items.
+//
+// Every writer builds the document under the "C" numeric locale and replaces the file
+// only after a complete write; every reader parses under the "C" numeric locale and puts
+// the locale in force before back on every path.
+#pragma once
+
+#include "core/text.h"
+#include "data/project_info.h"
+
+class t_list;
+class t_parts;
+class t_stock;
+class t_technical_parameters;
+class t_linear_materials;
+class t_materials;
+class t_interface_settings;
+class t_label_print_settings;
+
+// bars is a list of t_bar*; any argument may be null, and a null one writes no section.
+// True when the file was written.
+bool write_project_xml(const char* path, const t_parts* parts, const t_stock* stock,
+                       const t_technical_parameters* parameters,
+                       const t_linear_materials* materials, const t_list* bars,
+                       const t_project_info* header,
+                       const t_interface_settings* interface_settings,
+                       const t_label_print_settings* demand_labels,
+                       const t_label_print_settings* inventory_labels);
+
+// Reads the flagged sections over the given objects; the result bar list (owning its
+// t_bar*) is always emptied, and filled from the document when read_results is set. The
+// label records are read when the interface settings are. False, nothing changed, when
+// the file does not parse or has no `data`. A flagged object that is null is skipped.
+bool read_project_xml(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
+                      bool read_stock, t_technical_parameters* parameters, bool read_parameters,
+                      t_linear_materials* materials, bool read_materials, t_list* bars,
+                      bool read_results, t_interface_settings* interface_settings,
+                      bool read_interface_settings, t_label_print_settings* demand_labels,
+                      t_label_print_settings* inventory_labels);
+
+// Which sections the document holds; every flag false first, comments written only on
+// success. False when the file does not parse or has no `data`.
+bool probe_project_xml(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
+                       bool& has_results, bool& has_materials_rectangular,
+                       bool& has_materials_linear, bool& has_materials_edge_bands,
+                       bool& has_materials_extra_components, bool& has_products,
+                       t_string& comments);
+
+// boards is a list of t_board*, bars of t_bar*, sheets of t_true_shape_sheet*.
+bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock* stock,
+                          const t_technical_parameters* parameters, const t_materials* materials,
+                          const t_list* boards, const t_list* bars, const t_project_info* header,
+                          const t_interface_settings* interface_settings,
+                          const t_label_print_settings* demand_labels,
+                          const t_label_print_settings* inventory_labels);
+
+bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool write_parts,
+                                  const t_stock* stock, bool write_stock,
+                                  const t_technical_parameters* parameters,
+                                  bool write_parameters, const t_materials* materials,
+                                  const t_list* boards, const t_list* bars, const t_list* sheets,
+                                  bool write_results, const t_project_info* header,
+                                  const t_interface_settings* interface_settings,
+                                  const t_label_print_settings* demand_labels,
+                                  const t_label_print_settings* inventory_labels);
+
+bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
+                         bool read_stock, t_technical_parameters* parameters,
+                         bool read_parameters, t_materials* materials, bool read_materials,
+                         t_list* boards, bool read_boards, t_list* bars, bool read_bars,
+                         t_interface_settings* interface_settings, bool read_interface_settings,
+                         t_label_print_settings* demand_labels,
+                         t_label_print_settings* inventory_labels, t_project_info* header);
+
+bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts,
+                                 t_stock* stock, bool read_stock,
+                                 t_technical_parameters* parameters, bool read_parameters,
+                                 t_materials* materials, bool read_materials, t_list* boards,
+                                 bool read_boards, t_list* bars, bool read_bars, t_list* sheets,
+                                 bool read_sheets, t_interface_settings* interface_settings,
+                                 bool read_interface_settings,
+                                 t_label_print_settings* demand_labels,
+                                 t_label_print_settings* inventory_labels);
+
+bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock,
+                          bool& has_parameters, bool& has_materials_rectangular,
+                          bool& has_materials_edge_bands, bool& has_materials_extra_components,
+                          bool& has_products, bool& has_results_rectangular,
+                          bool& has_results_linear);
+
+// A parts document read with the row reader of every kind; a document without `parts`
+// gives an empty list. False (list unchanged) when the file does not parse or lacks
+// `data`.
+bool read_parts_xml_any_kind(const char* path, t_parts& parts);
+// A parts document written with the rectangular row writer.
+bool write_parts_xml_rectangular(const char* path, t_parts& parts);
