@@ -1,0 +1,224 @@
+// The linear pass: the parts are split into groups of one material (ignoring case) and
+// one width, in parts order; each group's enabled linear parts are cut from the enabled
+// linear stock of the same material and width by one run of the linear engine.
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "runs/integer_scaling.h"
+#include "runs/project.h"
+
+namespace {
+struct t_group_key {
+  t_string material;
+  double width;
+};
+
+// Widths are compared exactly: a group is what the user typed, not a tolerance band.
+bool has_key(const t_string& material, const t_fraction& width, const t_group_key& key) {
+  return material == key.material && width.to_double() == key.width;
+}
+
+// Units an item gives the engine: a quantity below 0 gives none.
+int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
+
+bool in_group(const t_part& part, const t_group_key& key) {
+  return part.use_it && has_key(part.material, part.width, key) && part.is_linear();
+}
+
+bool in_group(const t_stock_item& item, const t_group_key& key) {
+  return item.use_it && has_key(item.material, item.width, key) && item.is_linear();
+}
+
+// Copies of the group's items, made in one array. The copies carry their position in
+// the project's list as row index: the engine hands it back with every piece and the
+// results find the item by it. Returns the units the items give the engine.
+template <typename t_list_type, typename t_item>
+int64_t gather_group(const t_list_type& list, const t_group_key& key, t_list_type& group) {
+  int n = 0;
+  for (int i = 0; i < list.count; ++i)
+    if (in_group(list.items[i], key)) ++n;
+  if (n == 0) return 0;
+  t_item* copies = new t_item[n];
+  int64_t units = 0;
+  for (int i = 0, k = 0; i < list.count; ++i) {
+    const t_item& item = list.items[i];
+    if (!in_group(item, key)) continue;
+    copies[k].assign(item);
+    copies[k].row_index = i;
+    units += units_of(item.quantity);
+    ++k;
+  }
+  group.set_items(copies, n);
+  return units;
+}
+
+t_fraction demand_length(const t_part& part, const t_linear_parameters& p) {
+  if (!p.add_grinding_thickness_to_part_size) return part.length;
+  return part.length + part.grinding.left_thick + part.grinding.right_thick;
+}
+
+t_fraction repository_length(const t_stock_item& item) {
+  return item.length - item.trim.left_thick - item.trim.right_thick;
+}
+
+// Grindings and trims are not part of the scale search, so a length made with them may
+// still leave the engine's integer range: such a group cannot be run.
+bool engine_lengths_fit(const t_parts& group_parts, const t_stock& group_stock,
+                        const t_linear_parameters& p, double scale, t_fraction& failing) {
+  int32_t scaled = 0;
+  for (int i = 0; i < group_parts.count; ++i) {
+    const t_fraction length = demand_length(group_parts.items[i], p);
+    if (!to_engine_int(length, scale, scaled)) {
+      failing = length;
+      return false;
+    }
+  }
+  for (int i = 0; i < group_stock.count; ++i) {
+    const t_fraction length = repository_length(group_stock.items[i]);
+    if (!to_engine_int(length, scale, scaled)) {
+      failing = length;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Parameters are range-checked with the group; a value set from elsewhere saturates.
+int32_t scaled_parameter(const t_fraction& value, double scale) {
+  int32_t out = 0;
+  if (to_engine_int(value, scale, out)) return out;
+  return value.to_double() < 0 ? INT32_MIN : INT32_MAX;
+}
+}  // namespace
+
+t_run_status t_project::optimize_linear(t_progress_function progress) {
+  t_run_status status;
+  linear_scale = 1;
+  linear_digits = 0;
+  progress_callback = progress;
+
+  std::vector<t_group_key> seen;
+  for (int i = 0; i < parts->count; ++i) {
+    call_progress();
+    if (stopped) break;
+    linear_placed_count = 0;
+
+    const t_group_key key = {parts->items[i].material, parts->items[i].width.to_double()};
+    bool handled = false;
+    for (const t_group_key& other : seen)
+      if (key.material == other.material && key.width == other.width) handled = true;
+    if (handled) continue;
+    seen.push_back(key);
+
+    t_parts group_parts;
+    const int64_t demand = gather_group<t_parts, t_part>(*parts, key, group_parts);
+    if (group_parts.count == 0) continue;
+
+    t_stock group_stock;
+    const int64_t supply = gather_group<t_stock, t_stock_item>(*stock, key, group_stock);
+    if (group_stock.count == 0) {
+      status.code = k_run_not_all_placed;
+    } else {
+      t_fraction failing;
+      if (!compute_integer_scale(group_parts, group_stock, *technical_parameters, nullptr, 0,
+                                 k_scale_kind_linear, linear_scale, linear_digits, failing) ||
+          !engine_lengths_fit(group_parts, group_stock, technical_parameters->linear,
+                              linear_scale, failing)) {
+        status.code = k_run_size_not_scalable;
+        status.sizes[0] = failing;
+        continue;
+      }
+      const int bars_before = bars->count;
+      set_linear_parameters(linear_scale);
+      run_linear_engine(group_parts, demand, group_stock, supply);
+      for (t_list_node* node = bars->node_at(bars_before); node; node = node->next) {
+        t_bar* bar = static_cast<t_bar*>(node->item);
+        bar->material = key.material;
+        for (int k = 0; k < bar->num_pieces; ++k) {
+          const int part_index = bar->pieces[k].part_index;
+          if (part_index >= 0 && part_index < parts->count)
+            bar->pieces[k].label = parts->items[part_index].label;
+        }
+      }
+    }
+    if (demand != 0 && demand != linear_placed_count && status.code == k_run_ok)
+      status.code = k_run_not_all_placed;
+  }
+
+  collect_linear_results();
+  call_progress();
+  return status;
+}
+
+void t_project::set_linear_parameters(double scale) {
+  const t_linear_parameters& p = technical_parameters->linear;
+  linear_engine->set_BladeWidth(scaled_parameter(p.cutter_thickness, scale));
+  linear_engine->set_OptimizationLevel(p.optimization_level);
+  linear_engine->set_RandomSeed(p.random_seed);
+  linear_engine->set_MinReusedWaste(scaled_parameter(p.waste_greater_equal_to, scale));
+  linear_engine->set_MaxGarbageWaste(scaled_parameter(p.waste_less_equal_to, scale));
+  linear_engine->set_MaxPiecesPerBar(p.max_pieces_per_bar);
+  linear_engine->set_OptimizationType(p.optimization_type);
+  if (p.use_global_rotation_for_all_materials) {
+    linear_engine->set_OxRotationAllowed(p.ox_rotation_allowed);
+    linear_engine->set_OyRotationAllowed(p.oy_rotation_allowed);
+    linear_engine->set_OzRotationAllowed(p.oz_rotation_allowed);
+  }
+}
+
+void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_count,
+                                  const t_stock& group_stock, int64_t stock_count) {
+  // The engine counts its pieces in ints; a larger job cannot be given to it, and its
+  // pieces stay unplaced.
+  if (demand_count <= 0 || stock_count <= 0) return;
+  if (demand_count > INT32_MAX || stock_count > INT32_MAX) return;
+  if (group_parts.count == 0 || group_stock.count == 0) return;
+  const t_linear_parameters& p = technical_parameters->linear;
+
+  linear_engine->set_Width(scaled_parameter(group_parts.items[0].width, linear_scale));
+
+  linear_engine->set_NumberOfDemandPieces(static_cast<int>(demand_count));
+  int k = 0;
+  for (int i = 0; i < group_parts.count; ++i) {
+    const t_part& part = group_parts.items[i];
+    const int32_t length = scaled_parameter(demand_length(part, p), linear_scale);
+    for (int32_t unit = 0; unit < part.quantity; ++unit)
+      linear_engine->SetDemandPiece3(k++, length, part.angle_1, part.angle_2, 0.0, 0,
+                                     part.row_index);
+  }
+
+  linear_engine->set_NumberOfRepositoryPieces(static_cast<int>(stock_count));
+  k = 0;
+  for (int i = 0; i < group_stock.count; ++i) {
+    const t_stock_item& item = group_stock.items[i];
+    const int32_t length = scaled_parameter(repository_length(item), linear_scale);
+    for (int32_t unit = 0; unit < item.quantity; ++unit)
+      linear_engine->SetRepositoryPiece2(k++, length, item.price, item.priority,
+                                         item.row_index);
+  }
+
+  if (!p.use_global_rotation_for_all_materials) {
+    const t_linear_material* found = nullptr;
+    if (linear_materials) {
+      for (int i = 0; i < linear_materials->count && !found; ++i)
+        if (linear_materials->items[i].name == group_parts.items[0].material)
+          found = &linear_materials->items[i];
+    }
+    linear_engine->set_OxRotationAllowed(found ? found->ox_rotation_allowed : 1);
+    linear_engine->set_OyRotationAllowed(found ? found->oy_rotation_allowed : 1);
+    linear_engine->set_OzRotationAllowed(found ? found->oz_rotation_allowed : 1);
+  }
+
+  linear_engine->Optimize();
+}
+
+void t_project::on_linear_method_progress(void* user_data) {
+  t_project* project = static_cast<t_project*>(user_data);
+  if (project->stopped) project->linear_engine->StopOptimization();
+  project->call_progress();
+}
+
+void t_project::on_linear_progress(void* user_data) { on_linear_method_progress(user_data); }
+
+void t_project::on_linear_range_step(void*) {}

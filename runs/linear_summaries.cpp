@@ -1,0 +1,59 @@
+// The summaries the statistics show after a linear run, rebuilt from the result bars:
+// the stock used, the parts cut, reusable and garbage waste and the totals per material.
+#include <algorithm>
+#include <climits>
+
+#include "runs/project.h"
+
+namespace {
+// Room for an entry per bar (or piece) at most, since equal entries are merged; the
+// counts weighted by quantity may pass the int range and are only an upper bound.
+int room_for(int64_t weighted, int64_t distinct, int32_t list_count) {
+  const int64_t room = std::max(std::min(weighted, distinct), static_cast<int64_t>(list_count));
+  return static_cast<int>(std::min<int64_t>(room, INT32_MAX));
+}
+}  // namespace
+
+void t_project::collect_linear_results() {
+  int64_t bar_units = 0;
+  int64_t piece_units = 0;
+  int64_t piece_entries = 0;
+  for (t_list_node* node = bars->head; node; node = node->next) {
+    const t_bar* bar = static_cast<const t_bar*>(node->item);
+    bar_units += bar->quantity;
+    piece_units += static_cast<int64_t>(bar->quantity) * bar->num_pieces;
+    piece_entries += bar->num_pieces;
+  }
+
+  linear_used_stock.clear();
+  const int stock_room = room_for(bar_units, bars->count, stock->count);
+  if (stock_room > 0) linear_used_stock.reserve(stock_room);
+  linear_cut_parts.clear();
+  const int parts_room = room_for(piece_units, piece_entries, parts->count);
+  if (parts_room > 0) linear_cut_parts.reserve(parts_room);
+  linear_reused_waste.clear();
+  linear_garbage_waste.clear();
+  linear_material_statistics.clear();
+
+  const t_linear_parameters& p = technical_parameters->linear;
+  for (t_list_node* node = bars->head; node; node = node->next) {
+    const t_bar& bar = *static_cast<const t_bar*>(node->item);
+    for (int k = 0; k < bar.num_pieces; ++k) {
+      t_part part;
+      bar.pieces[k].to_part(part);
+      part.width = bar.width;
+      part.material = bar.material;
+      linear_cut_parts.add(part, bar.quantity);
+    }
+    if (bar.waste.to_double() >= p.precision) {
+      linear_garbage_waste.add_length(bar.waste, p.minimal_useful_size, bar.material,
+                                      bar.quantity, bar.width, bar.bar_price);
+      linear_reused_waste.add_length(bar.waste, p.minimal_useful_size, bar.material,
+                                     bar.quantity, bar.width, bar.bar_price);
+    }
+    t_stock_item item;
+    bar.to_stock_item(item);
+    linear_used_stock.add(item, bar.quantity);
+    add_bar_to_material_statistics(linear_material_statistics, bar);
+  }
+}

@@ -1,0 +1,45 @@
+// The outcome of one optimisation run, and the numbers by which the input checks name
+// the item (part, stock item or parameter) that stopped a run.
+#pragma once
+#include <cstdint>
+
+#include "core/fraction.h"
+
+// Status codes of a run.
+enum : int32_t {
+  k_run_ok = 0,
+  k_run_size_not_scalable = 8,    // a size cannot be scaled to an engine integer
+  k_run_not_all_placed = 9,       // a group had no stock, or pieces stayed unplaced
+  k_run_mixed_fraction_input = 10,  // fractions together with non-integer decimals
+};
+
+// Item numbers of parameters; parts are numbered 0 .. P-1 and stock items P .. P+S-1.
+enum : int32_t {
+  k_item_rectangular_cutter_thickness = -1,
+  k_item_rectangular_maximal_cut_length = -2,
+  k_item_rectangular_minimal_break_width = -3,
+  k_item_rectangular_minimal_useful_size = -4,
+  k_item_rectangular_size_tolerance = -5,
+  k_item_rectangular_edge_band_tollerance = -6,
+  k_item_linear_cutter_thickness = -11,
+  k_item_linear_minimal_useful_size = -12,
+  k_item_linear_waste_less_equal_to = -13,
+  k_item_linear_waste_greater_equal_to = -14,
+  k_no_item = -100,
+};
+
+constexpr int k_run_status_entries = 5;
+
+class t_run_status {
+public:
+  int32_t code;
+  // items[0]: the non-integer decimal's item, items[1]: the fraction's (code 10).
+  int32_t items[k_run_status_entries];
+  // sizes[0]: the size that cannot be scaled (code 8) or the fraction found (code 10).
+  t_fraction sizes[k_run_status_entries];
+  // numbers[0]: the non-integer decimal found (code 10).
+  double numbers[k_run_status_entries];
+
+  t_run_status() { reset(); }
+  void reset();
+};

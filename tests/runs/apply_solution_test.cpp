@@ -1,0 +1,258 @@
+// Accept and Undo Accept: the stock and parts lists after applying the results and after
+// taking them back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runs/project.h"
+#include "tests/runs/project_test_values.h"
+
+namespace {
+struct BarPiece {
+  const char* length;
+  const char* label;
+  int part_index;
+};
+
+t_bar* add_bar(t_project& project, int stock_index, int quantity, const char* waste,
+               std::vector<BarPiece> pieces, const char* material = "pipe") {
+  t_bar* bar = new t_bar();
+  bar->material = material;
+  bar->stock_row_index = stock_index;
+  bar->quantity = quantity;
+  bar->waste = size_of(waste);
+  bar->length = size_of("3000");
+  bar->num_pieces = static_cast<int32_t>(pieces.size());
+  bar->pieces = pieces.empty() ? nullptr : new t_piece_1d[pieces.size()];
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    bar->pieces[i].length = size_of(pieces[i].length);
+    bar->pieces[i].label = pieces[i].label;
+    bar->pieces[i].part_index = pieces[i].part_index;
+  }
+  project.bars->append(bar);
+  return bar;
+}
+
+// "length x quantity" of every item, in order.
+std::string stock_text(const t_stock& stock) {
+  std::string text;
+  for (int i = 0; i < stock.count; ++i)
+    text += text_of(stock.items[i].length) + "x" + std::to_string(stock.items[i].quantity) + ";";
+  return text;
+}
+
+std::string parts_text(const t_parts& parts) {
+  std::string text;
+  for (int i = 0; i < parts.count; ++i)
+    text += text_of(parts.items[i].length) + std::string(parts.items[i].label.c_str()) + "x" +
+            std::to_string(parts.items[i].quantity) + ";";
+  return text;
+}
+
+class ApplySolution : public ::testing::Test {
+protected:
+  void SetUp() override {
+    set_parts(project, {{"1000", 2, "pipe", "a"},
+                        {"800", 4, "pipe", "b"},
+                        {"1000", 5, "pipe", "a"},
+                        {"500", 0, "pipe", "c"},
+                        {"1000", 9, "rod", "a"}});
+    set_stock(project, {{"3000", 10, "pipe", 30}, {"2000", 3, "pipe"}});
+  }
+  t_project project;
+};
+
+TEST_F(ApplySolution, UsedStockAndCutPartsLeaveTheLists) {
+  add_bar(project, 0, 3, "200", {{"1000", "a", 0}, {"800", "b", 1}, {"1000", "a", 0}});
+  project.apply_layouts();
+  // Each "1000 a" piece takes 3: first from the part with 2, then from the next equal
+  // part; the rod part of the same size is another material. The part of quantity 0
+  // disappears as well.
+  EXPECT_EQ(parts_text(*project.parts), "800bx1;1000ax1;1000ax9;");
+  EXPECT_EQ(stock_text(*project.stock), "3000x7;2000x3;200x3;");
+  EXPECT_EQ(project.parts->clean, 0);
+  EXPECT_EQ(project.stock->clean, 0);
+  EXPECT_TRUE(project.is_solution_applied());
+  // The results themselves are kept.
+  EXPECT_EQ(project.bars->count, 1);
+}
+
+TEST_F(ApplySolution, LeftoverCarriesItsShareOfThePrice) {
+  project.stock->items[0].grain = 2;
+  add_bar(project, 0, 2, "600", {{"800", "b", 1}});
+  project.apply_layouts();
+  ASSERT_EQ(project.stock->count, 3);
+  const t_stock_item& leftover = project.stock->items[2];
+  EXPECT_EQ(text_of(leftover.length), "600");
+  EXPECT_EQ(leftover.quantity, 2);
+  EXPECT_DOUBLE_EQ(leftover.price, 30 * 600.0 / 3000);
+  EXPECT_EQ(leftover.grain, 2);
+  EXPECT_EQ(leftover.row_index, 0);
+  EXPECT_STREQ(leftover.material.c_str(), "pipe");
+  EXPECT_STREQ(leftover.label.c_str(), "");
+}
+
+struct LeftoverCase {
+  const char* name;
+  const char* minimal_useful_size;
+  const char* waste;
+  bool leftover;
+};
+
+const LeftoverCase kLeftovers[] = {
+    {"waste equal to the useful size", "200", "200", true},
+    {"waste just below it", "200", "199.5", false},
+    {"no waste", "0", "0", false},
+};
+
+TEST_F(ApplySolution, OnlyUsefulWasteBecomesStock) {
+  for (const LeftoverCase& c : kLeftovers) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    project.clear_results();
+    project.undo_apply_layouts();
+    project.technical_parameters->linear.minimal_useful_size = size_of(c.minimal_useful_size);
+    add_bar(project, 1, 1, c.waste, {{"800", "b", 1}});
+    project.apply_layouts();
+    EXPECT_EQ(project.stock->count, c.leftover ? 3 : 2);
+    project.undo_apply_layouts();
+  }
+}
+
+TEST_F(ApplySolution, ExhaustedStockGoesAndEqualRowsMerge) {
+  set_stock(project, {{"2000", 1}, {"3000", 4}, {"3000", 6}, {"500", 1}});
+  add_bar(project, 0, 1, "500", {{"800", "b", 1}});
+  project.apply_layouts();
+  // 2000 is used up; the two equal 3000 rows become one; the leftover 500 joins the
+  // equal 500 row instead of standing apart.
+  EXPECT_EQ(stock_text(*project.stock), "3000x10;500x2;");
+  EXPECT_EQ(project.stock->items[0].id, 201);
+}
+
+TEST_F(ApplySolution, UndoRestoresExactlyWhatApplyFound) {
+  const std::string parts_before = parts_text(*project.parts);
+  const std::string stock_before = stock_text(*project.stock);
+  add_bar(project, 0, 3, "200", {{"1000", "a", 0}, {"800", "b", 1}});
+  project.apply_layouts();
+  const std::string parts_applied = parts_text(*project.parts);
+  const std::string stock_applied = stock_text(*project.stock);
+
+  project.apply_layouts();  // a second apply changes nothing
+  EXPECT_EQ(parts_text(*project.parts), parts_applied);
+  EXPECT_EQ(stock_text(*project.stock), stock_applied);
+
+  project.undo_apply_layouts();
+  EXPECT_EQ(parts_text(*project.parts), parts_before);
+  EXPECT_EQ(stock_text(*project.stock), stock_before);
+  EXPECT_EQ(project.parts->items[3].row_index, 3);
+  EXPECT_EQ(project.parts->clean, 0);
+  EXPECT_FALSE(project.is_solution_applied());
+
+  project.undo_apply_layouts();  // a second undo changes nothing
+  EXPECT_EQ(parts_text(*project.parts), parts_before);
+
+  project.apply_layouts();  // apply, undo, apply ends as the first apply
+  EXPECT_EQ(parts_text(*project.parts), parts_applied);
+  EXPECT_EQ(stock_text(*project.stock), stock_applied);
+}
+
+TEST_F(ApplySolution, ANewRunMakesTheAppliedSolutionFinal) {
+  set_parts(project, {{"1000", 2}});
+  set_stock(project, {{"3000", 2}});
+  ASSERT_EQ(project.optimize(no_progress).code, k_run_ok);
+  project.apply_layouts();
+  const std::string stock_applied = stock_text(*project.stock);
+  EXPECT_EQ(project.parts->count, 0);
+  project.optimize(no_progress);
+  project.undo_apply_layouts();
+  EXPECT_EQ(stock_text(*project.stock), stock_applied);
+  EXPECT_EQ(project.parts->count, 0);
+}
+
+// A layout whose stock position lies outside the list does not belong to these lists:
+// it is left alone, and nothing is read past the end of the list.
+TEST_F(ApplySolution, LayoutsOfUnknownStockAreSkipped) {
+  add_bar(project, 7, 2, "500", {{"800", "b", 1}});
+  add_bar(project, -1, 2, "500", {{"800", "b", 1}});
+  add_bar(project, 1, 1, "1200", {{"800", "b", 1}});
+  t_board* board = new t_board();
+  board->sheet.stock_row_index = 9;
+  board->quantity = 1;
+  board->resize_wastes(1);
+  board->wastes[0].length = size_of("500");
+  board->wastes[0].width = size_of("500");
+  project.boards->append(board);
+  t_true_shape_sheet* sheet = new t_true_shape_sheet();
+  sheet->index = 4;
+  sheet->quantity = 1;
+  project.true_shape_sheets->append(sheet);
+  project.apply_layouts();
+  EXPECT_EQ(parts_text(*project.parts), "1000ax2;800bx3;1000ax5;1000ax9;");
+  EXPECT_EQ(stock_text(*project.stock), "3000x10;2000x2;1200x1;");
+}
+
+TEST_F(ApplySolution, BoardWasteNeedsBothSidesUseful) {
+  project.technical_parameters->rectangular.minimal_useful_size = size_of("100");
+  set_stock(project, {{"2000", 5, "pipe", 40}});
+  project.stock->items[0].width = size_of("1000");
+  t_board* board = new t_board();
+  board->sheet.stock_row_index = 0;
+  board->sheet.material = "pipe";
+  board->sheet.id = 77;
+  board->quantity = 2;
+  board->resize_wastes(2);
+  board->wastes[0].length = size_of("500");
+  board->wastes[0].width = size_of("99");
+  board->wastes[1].length = size_of("500");
+  board->wastes[1].width = size_of("200");
+  project.boards->append(board);
+  project.apply_layouts();
+  ASSERT_EQ(project.stock->count, 2);
+  const t_stock_item& leftover = project.stock->items[1];
+  EXPECT_EQ(text_of(leftover.width), "200");
+  EXPECT_EQ(leftover.quantity, 2);
+  EXPECT_EQ(leftover.id, 77);
+  EXPECT_DOUBLE_EQ(leftover.price, 40 * (500.0 * 200) / (2000.0 * 1000));
+  EXPECT_EQ(project.stock->items[0].quantity, 3);
+}
+
+TEST_F(ApplySolution, ExtraComponentsAndEdgeBandsAreConsumedAndRestored) {
+  t_extra_component_stock_item screws;
+  screws.name = "screw";
+  screws.quantity = t_fraction(100);
+  project.extra_component_stock->append(screws);
+  t_named_quantity used;
+  used.name = "SCREW";
+  used.quantity = t_fraction(30);
+  project.named_quantities.add(used);
+  t_edge_band_stock_item band;
+  band.name = "oak";
+  band.quantity = t_fraction(50);
+  project.edge_band_stock->append(band);
+  project.edge_band_usage.append(t_string("Oak"), t_fraction(20));
+
+  add_bar(project, 0, 1, "0", {{"800", "b", 1}});
+  project.apply_layouts();
+  EXPECT_EQ(text_of(project.extra_component_stock->items[0]->quantity), "70");
+  EXPECT_EQ(project.named_quantities.get_count(), 0);
+  EXPECT_EQ(text_of(project.edge_band_stock->items[0].quantity), "30");
+
+  project.undo_apply_layouts();
+  EXPECT_EQ(text_of(project.extra_component_stock->items[0]->quantity), "100");
+  ASSERT_EQ(project.named_quantities.get_count(), 1);
+  EXPECT_STREQ(project.named_quantities.item(0)->name.c_str(), "SCREW");
+  EXPECT_EQ(text_of(project.edge_band_stock->items[0].quantity), "50");
+}
+
+TEST_F(ApplySolution, BoardPairTakesEachPieceOffItsOwnPart) {
+  add_bar(project, 0, 3, "200", {{"1000", "a", 0}});
+  project.apply_board_layouts();
+  // No matching and no stop at zero: the part it was cut for goes below zero.
+  EXPECT_EQ(project.parts->items[0].quantity, -1);
+  ASSERT_EQ(project.stock->count, 3);
+  EXPECT_EQ(text_of(project.stock->items[2].width), "0");
+  project.undo_apply_board_layouts();
+  EXPECT_EQ(parts_text(*project.parts), "1000ax2;800bx4;1000ax5;500cx0;1000ax9;");
+  EXPECT_EQ(stock_text(*project.stock), "3000x10;2000x3;");
+}
+}  // namespace

@@ -1,0 +1,101 @@
+// Small builders shared by the run controller's tests: parts and stock lists written as
+// tables, with every item's row index equal to its position as the grids make them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fraction.h"
+#include "runs/project.h"
+
+inline t_fraction size_of(const char* text) {
+  t_fraction value;
+  EXPECT_TRUE(value.from_text(text)) << text;
+  return value;
+}
+
+struct PartRow {
+  const char* length;
+  int quantity = 1;
+  const char* material = "pipe";
+  const char* label = "";
+  double angle_1 = 90;
+  double angle_2 = 90;
+  int use_it = 1;
+  const char* width = "0";
+};
+
+struct StockRow {
+  const char* length;
+  int quantity = 1;
+  const char* material = "pipe";
+  double price = 0;
+  int priority = 0;
+  const char* label = "";
+  int use_it = 1;
+  const char* width = "0";
+};
+
+inline void set_parts(t_project& project, const std::vector<PartRow>& rows) {
+  const int n = static_cast<int>(rows.size());
+  t_part* items = n > 0 ? new t_part[n] : nullptr;
+  for (int i = 0; i < n; ++i) {
+    const PartRow& s = rows[i];
+    t_part& part = items[i];
+    part.length = size_of(s.length);
+    part.width = size_of(s.width);
+    part.quantity = s.quantity;
+    part.material = s.material;
+    part.label = s.label;
+    part.angle_1 = s.angle_1;
+    part.angle_2 = s.angle_2;
+    part.use_it = static_cast<uint8_t>(s.use_it);
+    part.row_index = i;
+    part.id = 100 + i;
+  }
+  project.parts->set_items(items, n);
+}
+
+inline void set_stock(t_project& project, const std::vector<StockRow>& rows) {
+  const int n = static_cast<int>(rows.size());
+  t_stock_item* items = n > 0 ? new t_stock_item[n] : nullptr;
+  for (int i = 0; i < n; ++i) {
+    const StockRow& s = rows[i];
+    t_stock_item& item = items[i];
+    item.length = size_of(s.length);
+    item.width = size_of(s.width);
+    item.quantity = s.quantity;
+    item.material = s.material;
+    item.price = s.price;
+    item.priority = s.priority;
+    item.label = s.label;
+    item.use_it = static_cast<uint8_t>(s.use_it);
+    item.row_index = i;
+    item.id = 200 + i;
+  }
+  project.stock->set_items(items, n);
+}
+
+inline void no_progress() {}
+
+inline std::vector<t_bar*> result_bars(const t_project& project) {
+  std::vector<t_bar*> out;
+  for (t_list_node* node = project.bars->head; node; node = node->next)
+    out.push_back(static_cast<t_bar*>(node->item));
+  return out;
+}
+
+inline std::string text_of(const t_fraction& value) {
+  char buffer[k_fraction_text_size];
+  value.write_text(buffer, sizeof buffer);
+  return buffer;
+}
+
+// Pieces placed over all result bars, each bar counted as often as it is cut.
+inline long long placed_pieces(const t_project& project) {
+  long long n = 0;
+  for (const t_bar* bar : result_bars(project))
+    n += static_cast<long long>(bar->quantity) * bar->num_pieces;
+  return n;
+}
