@@ -1,0 +1,237 @@
+#include "app/data_grid.h"
+
+#include <algorithm>
+
+#include <wx/colordlg.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include "app/grid_cells.h"
+#include "app/grid_clipboard.h"
+#include "core/message_seam.h"
+#include "data/font_setting.h"
+#include "data/technical_parameters.h"
+#include "data/the_interface_file.h"
+#include "texts/ui_texts.h"
+
+namespace {
+const double kDefaultPrecision = 0.001;
+const int kMinimumColumnWidth = 25;
+}  // namespace
+
+wxColour row_colour_in_use() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT); }
+wxColour row_colour_not_in_use() { return wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT); }
+wxColour row_colour_unplaced() { return wxColour(255, 0, 0); }
+
+t_data_grid::t_data_grid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style, const wxString& name, int delete_row_id, int copy_id,
+                         int paste_id)
+    : wxGrid(parent, id, pos, size, style, name),
+      context_row(-1),
+      popup_menu(new wxMenu),
+      m_parameters(nullptr),
+      m_changed(nullptr),
+      m_changed_data(nullptr) {
+  delete_row_item = popup_menu->Append(delete_row_id, "Delete row");
+  copy_item = popup_menu->Append(copy_id, "Copy");
+  paste_item = popup_menu->Append(paste_id, "Paste");
+  Bind(wxEVT_MENU, &t_data_grid::on_delete_row, this, delete_row_id);
+  Bind(wxEVT_MENU, &t_data_grid::on_copy, this, copy_id);
+  Bind(wxEVT_MENU, &t_data_grid::on_paste, this, paste_id);
+}
+
+t_data_grid::~t_data_grid() { delete popup_menu; }
+
+void t_data_grid::set_technical_parameters(const t_technical_parameters* parameters) {
+  m_parameters = parameters;
+}
+
+void t_data_grid::set_changed_function(t_grid_changed_function function, void* user_data) {
+  m_changed = function;
+  m_changed_data = user_data;
+}
+
+int t_data_grid::rounding_index() const {
+  return m_parameters ? m_parameters->fractional_index() : k_default_fractional_index;
+}
+
+double t_data_grid::minimum_length() const {
+  return m_parameters ? m_parameters->linear.precision : kDefaultPrecision;
+}
+
+void t_data_grid::bind_handlers() {
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &t_data_grid::on_cell_left_click, this);
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &t_data_grid::on_cell_right_click, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &t_data_grid::on_cell_changing, this);
+  Bind(wxEVT_GRID_CELL_CHANGED, &t_data_grid::on_cell_changed, this);
+  Bind(wxEVT_KEY_DOWN, &t_data_grid::on_key_down, this);
+}
+
+void t_data_grid::data_changed() {
+  if (m_changed) m_changed(m_changed_data);
+  after_data_changed();
+}
+
+bool t_data_grid::validate() {
+  // An open editor would store its text over the normalised one when it closes.
+  if (IsCellEditControlEnabled()) DisableCellEditControl();
+  t_invalid_cell invalid;
+  const bool valid = validate_texts(invalid);
+  ForceRefresh();
+  if (valid) return true;
+  show_message_box(invalid.message, wxT("Message"), wxOK | wxCENTRE);
+  SelectBlock(invalid.row, invalid.column, invalid.row, invalid.column, false);
+  MakeCellVisible(invalid.row, invalid.column);
+  return false;
+}
+
+void t_data_grid::clear() {
+  wxGridUpdateLocker batch(this);
+  const int rows = GetNumberRows();
+  const int columns = GetNumberCols();
+  const int use_it = use_it_column();
+  const wxColour normal = row_colour_in_use();
+  for (int row = 0; row < rows; row++) {
+    for (int column = 0; column < columns; column++) SetCellValue(row, column, wxString());
+    colour_grid_row(this, row, normal);
+    if (use_it >= 0 && use_it < columns) SetCellValue(row, use_it, wxT("1"));
+  }
+}
+
+void t_data_grid::colour_row_by_use_it(int row) {
+  const int use_it = use_it_column();
+  const bool on =
+      use_it >= 0 && use_it < GetNumberCols() && use_it_is_on(GetCellValue(row, use_it));
+  colour_grid_row(this, row, on ? row_colour_in_use() : row_colour_not_in_use());
+}
+
+void t_data_grid::toggle_use_it(int row) {
+  const int use_it = use_it_column();
+  if (row < 0 || row >= GetNumberRows() || use_it < 0 || use_it >= GetNumberCols()) return;
+  const bool on = use_it_is_on(GetCellValue(row, use_it));
+  SetCellValue(row, use_it, on ? wxT("") : wxT("1"));
+  colour_grid_row(this, row, on ? row_colour_not_in_use() : row_colour_in_use());
+  ForceRefresh();
+  data_changed();
+}
+
+bool t_data_grid::delete_context_row() {
+  const int length = length_column();
+  if (context_row < 0 || context_row >= GetNumberRows() || length < 0 || length >= GetNumberCols())
+    return false;
+  if (trim_cell_text(GetCellValue(context_row, length)).empty()) return false;
+  if (IsCellEditControlEnabled()) DisableCellEditControl();
+  DeleteRows(context_row, 1);
+  data_changed();
+  return true;
+}
+
+void t_data_grid::copy_selection() { copy_grid_selection(this); }
+
+int t_data_grid::paste_clipboard() {
+  wxString text;
+  if (!get_text_from_clipboard(text)) return 0;
+  return paste_text(text);
+}
+
+int t_data_grid::paste_text(const wxString& text) {
+  const int written = paste_text_into_grid(this, text, true, use_it_column());
+  if (written == 0) return 0;
+  data_changed();
+  validate();
+  return written;
+}
+
+void t_data_grid::on_cell_left_click(wxGridEvent& event) {
+  const int row = event.GetRow();
+  const int column = event.GetCol();
+  const int colour = colour_column();
+  if (colour >= 0 && column == colour) {
+    wxColourData data;
+    data.SetColour(GetCellBackgroundColour(row, column));
+    wxColourDialog dialog(wxGetTopLevelParent(this), &data);
+    if (dialog.ShowModal() != wxID_OK) return;
+    SetCellBackgroundColour(row, column, dialog.GetColourData().GetColour());
+    ForceRefresh();
+    // The colour belongs to the part, not to a run: results stay.
+    after_data_changed();
+  } else if (column == use_it_column()) {
+    toggle_use_it(row);
+  }
+  event.Skip();
+}
+
+void t_data_grid::on_cell_right_click(wxGridEvent& event) {
+  context_row = event.GetRow();
+  PopupMenu(popup_menu);
+}
+
+void t_data_grid::on_cell_changing(wxGridEvent& event) {
+  const wxString text = trim_cell_text(event.GetString());
+  wxScopedCharBuffer utf8 = text.utf8_str();
+  if (!is_valid_cell(utf8.data() ? utf8.data() : "", event.GetCol())) {
+    show_message_box(wxString::FromUTF8(txt_invalid_number) + wxT(":") + text, wxT("Message"),
+                     wxOK | wxCENTRE);
+    event.Veto();
+    return;
+  }
+  data_changed();
+  event.Skip();
+}
+
+void t_data_grid::on_cell_changed(wxGridEvent& event) { event.Skip(); }
+
+void t_data_grid::on_key_down(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == WXK_DOWN) {
+    if (GetGridCursorRow() == GetNumberRows() - 1) {
+      AppendRows(1);
+      const int use_it = use_it_column();
+      if (use_it >= 0 && use_it < GetNumberCols())
+        SetCellValue(GetNumberRows() - 1, use_it, wxT("1"));
+      AutoSizeRows(false);
+    }
+  } else if (key == 'V' && event.CmdDown()) {
+    paste_clipboard();
+    // The toolkit's grid has clipboard keys of its own, which would write its own text
+    // form (with a line feed after every row) over ours.
+    return;
+  } else if (key == 'C' && event.CmdDown()) {
+    copy_selection();
+    return;
+  }
+  event.Skip();
+}
+
+void t_data_grid::on_delete_row(wxCommandEvent&) { delete_context_row(); }
+
+void t_data_grid::on_copy(wxCommandEvent&) { copy_selection(); }
+
+void t_data_grid::on_paste(wxCommandEvent&) { paste_clipboard(); }
+
+void t_data_grid::apply_grid_font() {
+  wxFont font = GetDefaultCellFont();
+  apply_font(font, the_interface_file.interface_settings.font_grid);
+  // A face this system cannot show keeps the toolkit's font rather than none.
+  if (!font.IsOk()) return;
+  SetLabelFont(font);
+  SetDefaultCellFont(font);
+}
+
+void t_data_grid::restore_widths(const int32_t* widths, int32_t count) {
+  if (count <= 0) return;
+  SetRowLabelSize(std::max(0, static_cast<int>(widths[0])));
+  // The toolkit ignores a width below its minimal acceptable one instead of raising it.
+  const int floor = std::max(kMinimumColumnWidth, GetColMinimalAcceptableWidth());
+  const int columns = GetNumberCols();
+  for (int column = 0; column + 1 < count && column < columns; column++)
+    SetColSize(column, std::max(floor, static_cast<int>(widths[column + 1])));
+}
+
+void t_data_grid::save_widths(int32_t* widths, int32_t count) const {
+  if (count <= 0) return;
+  widths[0] = GetRowLabelSize();
+  const int columns = GetNumberCols();
+  for (int column = 0; column + 1 < count && column < columns; column++)
+    widths[column + 1] = GetColSize(column);
+}

@@ -1,0 +1,135 @@
+// The clipboard text of the grids: selected cells joined by tabs and line feeds, and
+// pasted text split into lines and fields and written from the current cell on.
+#include "app/grid_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "tests/app/grid_table_texts.h"
+
+namespace {
+typedef std::set<std::pair<int, int>> t_cells;
+
+wxString copied(wxGridTableBase& table, const t_cells& cells) {
+  return selection_text(table, [&](int row, int column) { return cells.count({row, column}) > 0; });
+}
+
+std::string joined(const t_paste_lines& lines) {
+  std::string text;
+  for (const std::vector<wxString>& fields : lines) {
+    text += "[";
+    for (size_t i = 0; i < fields.size(); i++) {
+      if (i > 0) text += "|";
+      text += fields[i].utf8_str().data();
+    }
+    text += "]";
+  }
+  return text;
+}
+
+struct CopyCase {
+  const char* what;
+  t_cells selected;
+  const char* text;
+};
+
+struct SplitCase {
+  const char* text;
+  const char* lines;
+};
+const SplitCase kSplits[] = {
+    {"1\t2\n3\t4", "[1|2][3|4]"},
+    {"a\t\tb", "[a||b]"},
+    {"a\t", "[a]"},
+    {"\tb", "[|b]"},
+    {"a\n\n\nb\n", "[a][b]"},
+    {"a\rb\rc", "[a][b][c]"},
+    {"one line", "[one line]"},
+    {"a\r\nb\r\n", "[a\r][b\r]"},
+    // A blank line of CRLF text leaves no blank row either.
+    {"a\r\n\r\nb", "[a\r][b]"},
+    {"", ""},
+    {"\n\n", ""},
+};
+}  // namespace
+
+TEST(GridClipboard, SelectedCellsAreJoinedByTabsAndLineFeeds) {
+  auto table = make_table(3, {{"1", "2", "x"}, {"3", "4", "y"}, {"", "", "z"}, {"", "q", ""}});
+  const CopyCase cases[] = {
+      {"block A1:B2", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, "1\t2\n3\t4"},
+      {"scattered cells in column order", {{1, 2}, {0, 1}, {1, 0}}, "2\n3\ty"},
+      {"rows without selected cells add nothing", {{0, 0}, {3, 1}}, "1\nq"},
+      {"empty cells inside keep their tabs", {{2, 0}, {2, 1}, {2, 2}}, "\t\tz"},
+      {"nothing selected", {}, ""},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(copied(*table, c.selected), wxString::FromUTF8(c.text));
+  }
+}
+
+TEST(GridClipboard, LeadingEmptyRowsVanishFromTheCopy) {
+  auto table = make_table(1, {{""}, {""}, {"5"}, {""}, {"6"}});
+  EXPECT_EQ(copied(*table, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}), "5\n\n6");
+}
+
+TEST(GridClipboard, PastedTextIsSplitIntoLinesAndFields) {
+  for (const SplitCase& c : kSplits) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(joined(split_paste_text(wxString::FromUTF8(c.text))), c.lines);
+  }
+}
+
+TEST(GridClipboard, PasteWritesFromTheStartCellAndDropsWhatFallsOutside) {
+  auto table = make_table(3, {{"a", "b", "c"}, {"d", "e", "f"}});
+  const int written =
+      paste_lines_into_table(*table, split_paste_text("1\t2\t3\t4\n5"), 0, 1, false, -1);
+  EXPECT_EQ(written, 2);
+  EXPECT_EQ(row_text(*table, 0), "a|1|2");
+  EXPECT_EQ(row_text(*table, 1), "d|5|f");
+  // Without add_rows, lines below the last row are dropped.
+  EXPECT_EQ(paste_lines_into_table(*table, split_paste_text("x\ny\nz"), 1, 0, false, -1), 1);
+  EXPECT_EQ(table->GetNumberRows(), 2);
+  EXPECT_EQ(row_text(*table, 1), "x|5|f");
+}
+
+TEST(GridClipboard, AnEmptyFieldBetweenTabsEmptiesItsCell) {
+  auto table = make_table(3, {{"p", "q", "r"}});
+  paste_lines_into_table(*table, split_paste_text("a\t\tb"), 0, 0, true, -1);
+  EXPECT_EQ(row_text(*table, 0), "a||b");
+}
+
+TEST(GridClipboard, PasteAppendsRowsWithUseItSwitchedOn) {
+  wxGridStringTable table(50, 5);
+  const int written =
+      paste_lines_into_table(table, split_paste_text("10\t1\n20\t2\n30\t3\n"), 48, 0, true, 4);
+  EXPECT_EQ(written, 3);
+  EXPECT_EQ(table.GetNumberRows(), 51);
+  EXPECT_EQ(row_text(table, 48), "10|1|||");
+  EXPECT_EQ(row_text(table, 49), "20|2|||");
+  EXPECT_EQ(row_text(table, 50), "30|3|||1");
+}
+
+TEST(GridClipboard, PastedUseItFieldsAreWrittenOverTheNewRowsOne) {
+  wxGridStringTable table(0, 5);
+  paste_lines_into_table(table, split_paste_text("10\t1\t\t\t0"), 0, 0, true, 4);
+  ASSERT_EQ(table.GetNumberRows(), 1);
+  EXPECT_EQ(row_text(table, 0), "10|1|||0");
+}
+
+TEST(GridClipboard, BlankLinesLeaveNoBlankRows) {
+  wxGridStringTable table(2, 2);
+  paste_lines_into_table(table, split_paste_text("a\n\nb\n\n\nc"), 0, 0, true, -1);
+  EXPECT_EQ(table.GetNumberRows(), 3);
+  EXPECT_EQ(row_text(table, 0), "a|");
+  EXPECT_EQ(row_text(table, 1), "b|");
+  EXPECT_EQ(row_text(table, 2), "c|");
+}
+
+TEST(GridClipboard, ANegativeStartMeansTheFirstCell) {
+  wxGridStringTable table(1, 2);
+  paste_lines_into_table(table, split_paste_text("a\tb"), -1, -1, false, -1);
+  EXPECT_EQ(row_text(table, 0), "a|b");
+}

@@ -1,0 +1,266 @@
+// The technical settings dialog on a real toolkit: what it loads, how OK checks and
+// rewrites its fields, and that nothing reaches the parameters unless OK passed.
+#include "dialogs/technical_settings_window.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "core/message_seam.h"
+#include "data/technical_parameters.h"
+#include "tests/support/dialog_answers.h"
+#include "tests/support/locale_guard.h"
+#include "texts/ui_texts.h"
+
+namespace {
+std::vector<wxString> g_messages;
+
+int record_message(const wxString& text, const wxString& title, long style) {
+  EXPECT_EQ(title, "Message");
+  EXPECT_TRUE(style & wxOK);
+  g_messages.push_back(text);
+  return wxOK;
+}
+
+t_fraction size(const char* text) {
+  t_fraction value;
+  value.from_text(text);
+  return value;
+}
+
+class TechnicalSettings : public testing::Test {
+protected:
+  wxFrame* frame = nullptr;
+  t_technical_settings_vorn_window* dialog = nullptr;
+  t_technical_parameters parameters;
+  t_message_box_function before = nullptr;
+
+  void SetUp() override {
+    fill_ui_texts_english();
+    g_messages.clear();
+    before = set_message_box_function(record_message);
+    t_dialog_answers::get().clear();
+    frame = new wxFrame(nullptr, wxID_ANY, "Tarnwell");
+    dialog = new t_technical_settings_vorn_window(frame, "Technical Settings", wxPoint(50, 50),
+                                                  wxSize(450, 340));
+    parameters.linear.cutter_thickness = size("0 1/8");
+    parameters.linear.minimal_useful_size = size("500");
+    parameters.linear.precision = 0.001;
+    parameters.linear.waste_greater_equal_to = size("0");
+    parameters.linear.waste_less_equal_to = size("10.5");
+    parameters.set_round_to_fractional_index(3);
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u);
+    t_dialog_answers::get().clear();
+    frame->Destroy();
+    pump_events();
+    set_message_box_function(before);
+  }
+
+  // The user's part of one showing: fill in the fields, choose the rounding step and
+  // press OK; the dialog's answer is the code it ended with (Cancel when OK was refused).
+  void answer_with(std::function<void(t_technical_settings_vorn_window*)> typing) {
+    t_dialog_answers::get().push_answer([typing](wxDialog* shown) {
+      auto* window = static_cast<t_technical_settings_vorn_window*>(shown);
+      typing(window);
+      window->SetReturnCode(wxID_CANCEL);
+      wxWindow* ok = window->FindWindow(wxID_OK);
+      wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+      press.SetEventObject(ok);
+      ok->ProcessWindowEvent(press);
+      return window->GetReturnCode();
+    });
+  }
+};
+
+struct RoundingCase {
+  const char* typed;
+  int step;  // 0 "1/2" ... 4 "1/32"
+  const char* shown;
+};
+const RoundingCase kRoundings[] = {
+    {"12 1/3", 3, "12 3/8"},   {"12.03", 3, "12.03"}, {"0 31/32", 0, "1"},
+    {"12 1/3", 4, "12 11/32"}, {"", 3, "0"},          {"1/8", 1, "0 1/4"},
+};
+}  // namespace
+
+TEST_F(TechnicalSettings, LoadsTheParametersAsTexts) {
+  dialog->load_parameters(parameters);
+  EXPECT_EQ(dialog->cutter_thickness_field->GetValue(), "0 1/8");
+  EXPECT_EQ(dialog->minimal_useful_size_field->GetValue(), "500");
+  EXPECT_EQ(dialog->precision_field->GetValue(), "0.001");
+  EXPECT_EQ(dialog->waste_lower_field->GetValue(), "0");
+  EXPECT_EQ(dialog->waste_upper_field->GetValue(), "10.5");
+  EXPECT_EQ(dialog->rounding_choice->GetSelection(), 3);
+  EXPECT_EQ(dialog->rounding_choice->GetCount(), 5u);
+  EXPECT_EQ(dialog->rounding_choice->GetString(4), "1/32");
+}
+
+TEST_F(TechnicalSettings, SetTextsPutsTheCatalogueOnTitleAndCaptions) {
+  EXPECT_EQ(dialog->GetTitle(), "Technical Settings");
+  dialog->set_texts();
+  EXPECT_EQ(dialog->GetTitle(), "Settings");
+  EXPECT_EQ(dialog->cutter_thickness_caption->GetLabel(), "Cut thickness");
+  EXPECT_EQ(dialog->waste_group->GetLabel(), "The range for waste");
+  EXPECT_EQ(dialog->rounding_caption->GetLabel(), "The fractional values must be rounded to");
+  EXPECT_EQ(dialog->optimization_group->GetLabel(), "Optimization");
+  EXPECT_EQ(dialog->minimize_radio->GetString(0), "Waste   ");
+}
+
+TEST_F(TechnicalSettings, OkRoundsSizesOntoTheStepChosenNow) {
+  for (const RoundingCase& c : kRoundings) {
+    SCOPED_TRACE(std::string(c.typed) + " at step " + std::to_string(c.step));
+    dialog->load_parameters(parameters);
+    dialog->cutter_thickness_field->ChangeValue(c.typed);
+    dialog->rounding_choice->SetSelection(c.step);
+    EXPECT_TRUE(dialog->validate_fields());
+    EXPECT_EQ(dialog->cutter_thickness_field->GetValue(), c.shown);
+  }
+  EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(TechnicalSettings, AcceptedValuesReachTheParameters) {
+  answer_with([](t_technical_settings_vorn_window* window) {
+    window->cutter_thickness_field->ChangeValue("12 1/3");
+    window->minimal_useful_size_field->ChangeValue("");
+    window->precision_field->ChangeValue("1e-4");
+    window->waste_lower_field->ChangeValue("2");
+    window->waste_upper_field->ChangeValue("30 1/2");
+    window->rounding_choice->SetSelection(4);
+  });
+  EXPECT_EQ(dialog->edit_parameters(parameters), wxID_OK);
+  EXPECT_TRUE(g_messages.empty());
+  EXPECT_EQ(parameters.linear.cutter_thickness, size("12 11/32"));
+  EXPECT_EQ(parameters.linear.minimal_useful_size, 0.0);
+  EXPECT_DOUBLE_EQ(parameters.linear.precision, 1e-4);
+  EXPECT_EQ(parameters.linear.waste_greater_equal_to, 2.0);
+  EXPECT_EQ(parameters.linear.waste_less_equal_to, size("30 1/2"));
+  EXPECT_EQ(parameters.round_to_fractional_index, 4);
+}
+
+TEST_F(TechnicalSettings, ABadValueIsRefusedWithItsMessageAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(t_technical_settings_vorn_window*)> typing;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"negative waste",
+       [](t_technical_settings_vorn_window* w) { w->waste_lower_field->ChangeValue("-1"); },
+       "Invalid number: -1"},
+      {"not a size",
+       [](t_technical_settings_vorn_window* w) {
+         w->minimal_useful_size_field->ChangeValue("abc");
+       },
+       "Invalid number: abc"},
+      {"zero precision",
+       [](t_technical_settings_vorn_window* w) { w->precision_field->ChangeValue("0"); },
+       "Invalid number"},
+      {"negative precision",
+       [](t_technical_settings_vorn_window* w) { w->precision_field->ChangeValue("-0.5"); },
+       "Invalid number"},
+      {"endless precision",
+       [](t_technical_settings_vorn_window* w) { w->precision_field->ChangeValue("inf"); },
+       "Invalid number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_messages.clear();
+    const t_technical_parameters kept = parameters;
+    answer_with([&c](t_technical_settings_vorn_window* window) {
+      c.typing(window);
+      // A good change elsewhere must not get through either.
+      window->cutter_thickness_field->ChangeValue("5");
+      window->rounding_choice->SetSelection(0);
+    });
+    EXPECT_EQ(dialog->edit_parameters(parameters), wxID_CANCEL);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0], c.message);
+    EXPECT_EQ(parameters.linear.cutter_thickness, kept.linear.cutter_thickness);
+    EXPECT_EQ(parameters.linear.waste_greater_equal_to, kept.linear.waste_greater_equal_to);
+    EXPECT_EQ(parameters.linear.minimal_useful_size, kept.linear.minimal_useful_size);
+    EXPECT_DOUBLE_EQ(parameters.linear.precision, kept.linear.precision);
+    EXPECT_EQ(parameters.round_to_fractional_index, 3);
+  }
+}
+
+TEST_F(TechnicalSettings, EveryFailingFieldIsToldInTurn) {
+  dialog->load_parameters(parameters);
+  dialog->cutter_thickness_field->ChangeValue("x");
+  dialog->precision_field->ChangeValue("0");
+  dialog->waste_upper_field->ChangeValue("-2");
+  dialog->minimal_useful_size_field->ChangeValue("1 1/3");
+  EXPECT_FALSE(dialog->validate_fields());
+  ASSERT_EQ(g_messages.size(), 3u);
+  EXPECT_EQ(g_messages[0], "Invalid number: x");
+  EXPECT_EQ(g_messages[1], "Invalid number");
+  EXPECT_EQ(g_messages[2], "Invalid number: -2");
+  // Fields that passed are rewritten all the same; the refused ones keep their text.
+  EXPECT_EQ(dialog->minimal_useful_size_field->GetValue(), "1 3/8");
+  EXPECT_EQ(dialog->cutter_thickness_field->GetValue(), "x");
+}
+
+TEST_F(TechnicalSettings, AnEmptyPrecisionBecomesTheDefault) {
+  dialog->load_parameters(parameters);
+  dialog->precision_field->ChangeValue("");
+  EXPECT_TRUE(dialog->validate_fields());
+  EXPECT_EQ(dialog->precision_field->GetValue(), "0.001");
+}
+
+TEST_F(TechnicalSettings, DecimalCommaFieldsFollowTheLocale) {
+  t_numeric_locale_guard locale(kDecimalCommaLocale);
+  ASSERT_TRUE(locale.ok());
+  parameters.linear.cutter_thickness = 2.5;
+  dialog->load_parameters(parameters);
+  EXPECT_EQ(dialog->cutter_thickness_field->GetValue(), "2,5");
+  EXPECT_EQ(dialog->precision_field->GetValue(), "0,001");
+  dialog->precision_field->ChangeValue("0,01");
+  ASSERT_TRUE(dialog->validate_fields());
+  t_technical_parameters stored;
+  dialog->store_parameters(stored);
+  EXPECT_EQ(stored.linear.cutter_thickness, 2.5);
+  EXPECT_DOUBLE_EQ(stored.linear.precision, 0.01);
+}
+
+TEST_F(TechnicalSettings, CancelLeavesTheParametersAsTheyWere) {
+  t_dialog_answers::get().push_answer([](wxDialog* shown) {
+    static_cast<t_technical_settings_vorn_window*>(shown)->cutter_thickness_field->ChangeValue("9");
+    return wxID_CANCEL;
+  });
+  EXPECT_EQ(dialog->edit_parameters(parameters), wxID_CANCEL);
+  EXPECT_EQ(parameters.linear.cutter_thickness, size("0 1/8"));
+}
+
+TEST_F(TechnicalSettings, TheThreeInertControlsTransferNothing) {
+  EXPECT_EQ(dialog->max_pieces_spin->GetMin(), 0);
+  EXPECT_EQ(dialog->max_pieces_spin->GetMax(), 100);
+  EXPECT_EQ(dialog->optimization_slider->GetMin(), 1);
+  EXPECT_EQ(dialog->optimization_slider->GetMax(), 250);
+  EXPECT_EQ(dialog->optimization_slider->GetValue(), 100);
+  EXPECT_EQ(dialog->minimize_radio->GetSelection(), 0);
+
+  parameters.linear.max_pieces_per_bar = 7;
+  parameters.linear.optimization_type = 1;
+  parameters.linear.optimization_level = 42;
+  dialog->load_parameters(parameters);
+  dialog->max_pieces_spin->SetValue(3);
+  dialog->minimize_radio->SetSelection(0);
+  dialog->optimization_slider->SetValue(200);
+  ASSERT_TRUE(dialog->validate_fields());
+  dialog->store_parameters(parameters);
+  EXPECT_EQ(parameters.linear.max_pieces_per_bar, 7);
+  EXPECT_EQ(parameters.linear.optimization_type, 1);
+  EXPECT_EQ(parameters.linear.optimization_level, 42);
+}
