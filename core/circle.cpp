@@ -3,20 +3,10 @@
 #include <pugixml.hpp>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 
 #include "core/tolerance.h"
-
-namespace {
-
-
-void append_double(pugi::xml_node node, const char* name, double value) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%lf", value);
-  node.append_child(name).text().set(buffer);
-}
-
-}  // namespace
+#include "core/xml_values.h"
 
 t_circle::t_circle() : radius(0), area(0), box(0, 0, 0, 0, 0, 0) {}
 
@@ -113,23 +103,16 @@ void t_circle::print_named(FILE* file) const {
 }
 
 bool t_circle::write_xml(pugi::xml_node element) const {
-  append_double(element, "center_x", center.x);
-  append_double(element, "center_y", center.y);
-  append_double(element, "radius", radius);
+  append_double_value(element, "center_x", center.x);
+  append_double_value(element, "center_y", center.y);
+  append_double_value(element, "radius", radius);
   return true;
 }
 
 bool t_circle::read_xml(pugi::xml_node element) {
-  pugi::xml_node child = element.child("center_x");
-  if (!child) return false;
-  center.x = std::atof(child.text().get());
-  child = element.child("center_y");
-  if (!child) return false;
-  center.y = std::atof(child.text().get());
-  child = element.child("radius");
-  if (!child) return false;
-  radius = std::atof(child.text().get());
-  return true;
+  return read_double_if_present(element, "center_x", center.x) &&
+         read_double_if_present(element, "center_y", center.y) &&
+         read_double_if_present(element, "radius", radius);
 }
 
 t_inflated_circle::t_inflated_circle()

@@ -55,6 +55,12 @@ int64_t ceil_scaled(int n, double x) {
 
 int64_t round_to_long(double x) { return to_int64_saturated(std::floor(x + 0.5)); }
 
+int32_t saturate_to_int32(int64_t x) {
+  if (x > INT32_MAX) return INT32_MAX;
+  if (x < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(x);
+}
+
 double truncate_to_decimals(int n, double x) {
   static const double powers[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (n < 0 || n > 9) return x;

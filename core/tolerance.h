@@ -30,6 +30,9 @@ double round_to_decimals(int n, double x);
 int64_t ceil_scaled(int n, double x);
 // floor(x + 0.5); saturates at the 64-bit range, and a not-a-number gives 0.
 int64_t round_to_long(double x);
+// A count or sum worked out in 64 bits, held within the 32-bit range instead of
+// wrapping round.
+int32_t saturate_to_int32(int64_t x);
 // x truncated toward zero to n decimals (0 <= n <= 9); other n leave x unchanged.
 double truncate_to_decimals(int n, double x);
 // x in "%lf" in a new char[25] that the caller releases with delete[]. Values too large

@@ -7,8 +7,7 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
-#include "data/interface_xml_values.h"
-#include "data/size_xml_values.h"
+#include "core/xml_values.h"
 
 const char k_edge_band_file_name[] = "edge_band.xml";
 const char k_extra_component_file_name[] = "extra_component.xml";
@@ -19,15 +18,6 @@ const t_fraction k_zero;
 
 std::string item_path(const char* prefix, const char* file_name) {
   return std::string(prefix ? prefix : "") + file_name;
-}
-
-void read_text_if_present(pugi::xml_node node, const char* key, t_string& text) {
-  if (const char* value = read_text_value(node, key)) text = value;
-}
-
-void read_text_or_empty(pugi::xml_node node, const char* key, t_string& text) {
-  const char* value = read_text_value(node, key);
-  text = value ? value : "";
 }
 
 template <typename t_item>

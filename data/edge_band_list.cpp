@@ -5,9 +5,10 @@
 #include <cstdio>
 
 #include "core/atomic_file.h"
-#include "core/c_numeric_locale.h"
 #include "data/catalogue_folder.h"
 #include "data/edge_bands.h"
+#include "data/materials_document.h"
+#include "data/owned_arrays.h"
 #include "texts/ui_texts.h"
 
 namespace {
@@ -43,59 +44,27 @@ void t_edge_bands::clear() {
 
 void t_edge_bands::assign(const t_edge_bands& other) {
   if (this == &other) return;
-  delete[] items;
-  items = nullptr;
-  count = 0;
-  if (other.count > 0) {
-    items = new t_edge_band[other.count];
-    for (int i = 0; i < other.count; ++i) items[i].assign(other.items[i]);
-    count = other.count;
-  }
+  assign_element_array(items, count, other.items, other.count);
   modified = 1;
 }
 
 bool t_edge_bands::save_xml(pugi::xml_node node) const {
-  for (int i = 0; i < count; ++i) items[i].save_xml(node.append_child("edge_band"));
+  save_element_array(node, "edge_band", items, count);
   return true;
 }
 
 bool t_edge_bands::load_xml(pugi::xml_node node) {
-  int n = 0;
-  for (pugi::xml_node child = node.child("edge_band"); child; child = child.next_sibling("edge_band"))
-    ++n;
-  t_edge_band* read = n > 0 ? new t_edge_band[n] : nullptr;
-  int i = 0;
-  for (pugi::xml_node child = node.child("edge_band"); child;
-       child = child.next_sibling("edge_band")) {
-    if (!read[i++].load_xml(child)) {
-      delete[] read;
-      return false;
-    }
-  }
-  delete[] items;
-  items = read;
-  count = n;
-  return true;
+  return load_element_array_or_keep(node, "edge_band", items, count);
 }
 
 bool t_edge_bands::save_file(const char* path) {
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    save_xml(document.append_child("data").append_child("materials").append_child("edge_bands"));
-  }
-  const bool saved = save_xml_document_atomically(document, path);
+  const bool saved = save_materials_document(*this, path, "edge_bands");
   modified = saved ? 0 : 1;
   return saved;
 }
 
 bool t_edge_bands::load_file(const char* path) {
-  pugi::xml_document document;
-  if (!path || !document.load_file(path)) return false;
-  pugi::xml_node section = document.child("data").child("materials").child("edge_bands");
-  if (!section) return false;
-  t_c_numeric_locale c_locale;
-  return load_xml(section);
+  return load_materials_document(*this, path, "edge_bands");
 }
 
 bool t_edge_bands::export_csv(const char* path, char separator) const {
@@ -124,14 +93,7 @@ int t_edge_bands::find(const t_edge_band& band) const {
   return -1;
 }
 
-void t_edge_bands::append_copy(const t_edge_band& band) {
-  t_edge_band* grown = new t_edge_band[count + 1];
-  for (int i = 0; i < count; ++i) grown[i].assign(items[i]);
-  grown[count].assign(band);
-  delete[] items;
-  items = grown;
-  ++count;
-}
+void t_edge_bands::append_copy(const t_edge_band& band) { append_element_copy(items, count, band); }
 
 void t_edge_bands::add(const t_edge_band& band) {
   const int index = find(band);

@@ -2,8 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "data/interface_xml_values.h"
-#include "data/size_xml_values.h"
+#include "core/xml_values.h"
 
 namespace {
 
@@ -31,11 +30,6 @@ void load_thicknesses(pugi::xml_node element, t_fraction& top, t_fraction& left,
   read_fraction_value(element, "left_thick", left, zero);
   read_fraction_value(element, "bottom_thick", bottom, zero);
   read_fraction_value(element, "right_thick", right, zero);
-}
-
-void read_name(pugi::xml_node element, const char* key, t_string& name) {
-  const char* text = read_text_value(element, key);
-  if (text) name = text;
 }
 
 }  // namespace
@@ -140,10 +134,10 @@ bool t_edge_band_sides::save_xml(pugi::xml_node element) const {
 }
 
 bool t_edge_band_sides::load_xml(pugi::xml_node element) {
-  read_name(element, "top_name", top_name);
-  read_name(element, "left_name", left_name);
-  read_name(element, "bottom_name", bottom_name);
-  read_name(element, "right_name", right_name);
+  read_text_if_present(element, "top_name", top_name);
+  read_text_if_present(element, "left_name", left_name);
+  read_text_if_present(element, "bottom_name", bottom_name);
+  read_text_if_present(element, "right_name", right_name);
   load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
   return true;
 }

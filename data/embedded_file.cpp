@@ -12,7 +12,8 @@
 
 #include "core/atomic_file.h"
 #include "core/base64url.h"
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
+#include "data/owned_arrays.h"
 
 bool is_safe_item_name(const char* name) {
   if (!name || !*name) return false;
@@ -81,7 +82,7 @@ bool t_embedded_file::load_xml(pugi::xml_node node) {
     stated = strtoll(text, nullptr, 10);
     if (errno == ERANGE) return false;
   }
-  if (const char* name = read_text_value(node, "file_name")) file_name = name;
+  read_text_if_present(node, "file_name", file_name);
   // The stated length is checked against the text before anything is allocated.
   if (stated < 0 || stated > INT_MAX) {
     clear();
@@ -139,27 +140,13 @@ bool t_embedded_file::write_file(const char* folder) const {
 }
 
 void save_embedded_files(pugi::xml_node node, const t_embedded_file* files, int count) {
-  pugi::xml_node images = node.append_child("images");
-  for (int i = 0; i < count; ++i) files[i].save_xml(images.append_child("image"));
+  save_element_array(node.append_child("images"), "image", files, count);
 }
 
 bool load_embedded_files(pugi::xml_node node, t_embedded_file*& files, int& count) {
   pugi::xml_node images = node.child("images");
   if (!images) return true;
-  int n = 0;
-  for (pugi::xml_node image = images.child("image"); image; image = image.next_sibling("image")) ++n;
-  t_embedded_file* read = n > 0 ? new t_embedded_file[n] : nullptr;
-  int i = 0;
-  for (pugi::xml_node image = images.child("image"); image; image = image.next_sibling("image")) {
-    if (!read[i++].load_xml(image)) {
-      delete[] read;
-      return false;
-    }
-  }
-  delete[] files;
-  files = read;
-  count = n;
-  return true;
+  return load_element_array_or_keep(images, "image", files, count);
 }
 
 t_embedded_file* copy_embedded_files(const t_embedded_file* files, int count) {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
 
 namespace {
 const char kDefaultFace[] = "Times New Roman";

@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/xml_values.h"
 #include "data/interface_file.h"
-#include "data/interface_xml_values.h"
 #include "data/the_interface_file.h"
 
 namespace {

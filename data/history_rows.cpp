@@ -2,15 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include "data/interface_xml_values.h"
-#include "data/size_xml_values.h"
+#include "core/xml_values.h"
+#include "data/owned_arrays.h"
 
 namespace {
 const t_fraction k_zero;
-
-void read_text_if_present(pugi::xml_node node, const char* key, t_string& text) {
-  if (const char* value = read_text_value(node, key)) text = value;
-}
 
 template <typename t_row>
 void save_texts(const t_row& row, pugi::xml_node node) {
@@ -28,25 +24,6 @@ void load_texts(t_row& row, pugi::xml_node node) {
   read_text_if_present(node, "comment", row.comment);
 }
 
-template <typename t_row>
-void save_rows(const t_row* rows, int count, pugi::xml_node node) {
-  for (int i = 0; i < count; ++i) rows[i].save_xml(node.append_child("row"));
-}
-
-template <typename t_row>
-void load_rows(t_row*& rows, int& count, pugi::xml_node node) {
-  delete[] rows;
-  rows = nullptr;
-  count = 0;
-  int n = 0;
-  for (pugi::xml_node row = node.child("row"); row; row = row.next_sibling("row")) ++n;
-  if (n == 0) return;
-  rows = new t_row[n];
-  int i = 0;
-  for (pugi::xml_node row = node.child("row"); row; row = row.next_sibling("row"))
-    rows[i++].load_xml(row);
-  count = n;
-}
 }  // namespace
 
 void t_history_row::assign(const t_history_row& other) {
@@ -95,12 +72,12 @@ void t_history_rows::clear() {
 }
 
 bool t_history_rows::save_xml(pugi::xml_node node) const {
-  save_rows(rows, count, node);
+  save_element_array(node, "row", rows, count);
   return true;
 }
 
 bool t_history_rows::load_xml(pugi::xml_node node) {
-  load_rows(rows, count, node);
+  load_element_array(node, "row", rows, count);
   return true;
 }
 
@@ -114,11 +91,11 @@ void t_history_rows_2d::clear() {
 }
 
 bool t_history_rows_2d::save_xml(pugi::xml_node node) const {
-  save_rows(rows, count, node);
+  save_element_array(node, "row", rows, count);
   return true;
 }
 
 bool t_history_rows_2d::load_xml(pugi::xml_node node) {
-  load_rows(rows, count, node);
+  load_element_array(node, "row", rows, count);
   return true;
 }

@@ -6,7 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
 
 namespace {
 void entry_key(char (&key)[16], int32_t k) { snprintf(key, sizeof key, "i%d", static_cast<int>(k)); }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/xml_values.h"
 #include "data/interface_file.h"
-#include "data/interface_xml_values.h"
 #include "data/the_interface_file.h"
 
 namespace {

@@ -6,15 +6,10 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
-#include "data/interface_xml_values.h"
+#include "core/tolerance.h"
+#include "core/xml_values.h"
 
 namespace {
-// Reads a text key: a missing element gives the empty text.
-void read_text_or_empty(pugi::xml_node node, const char* key, t_string& text) {
-  const char* value = read_text_value(node, key);
-  text = value ? value : "";
-}
-
 // Hands a present sub-record element to the record; a missing one keeps the record.
 template <class t_record>
 void load_child(pugi::xml_node node, const char* key, t_record& record) {
@@ -46,10 +41,7 @@ void load_margin_side(pugi::xml_node node, const char* key, const char* percent_
 
 // width * percent / 100 without overflowing on any pair of 32-bit values.
 int32_t percent_of(int32_t extent, int32_t percent) {
-  const int64_t value = static_cast<int64_t>(extent) * percent / 100;
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
+  return saturate_to_int32(static_cast<int64_t>(extent) * percent / 100);
 }
 }  // namespace
 

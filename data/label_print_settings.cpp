@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
 
 namespace {
 int32_t at_least_one(int32_t count) { return count < 1 ? 1 : count; }

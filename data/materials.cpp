@@ -5,27 +5,11 @@
 #include <cstdio>
 
 #include "core/atomic_file.h"
-#include "core/c_numeric_locale.h"
+#include "core/xml_values.h"
 #include "data/catalogue_folder.h"
-#include "data/interface_xml_values.h"
-#include "data/size_xml_values.h"
+#include "data/materials_document.h"
+#include "data/owned_arrays.h"
 #include "texts/ui_texts.h"
-
-namespace {
-int count_children(pugi::xml_node node, const char* name) {
-  int n = 0;
-  for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name)) ++n;
-  return n;
-}
-
-pugi::xml_node linear_section(const pugi::xml_document& document) {
-  return document.child("data").child("materials").child("linear");
-}
-
-pugi::xml_node rectangular_section(const pugi::xml_document& document) {
-  return document.child("data").child("materials").child("rectangular");
-}
-}  // namespace
 
 // ---------------------------------------------------------------- t_linear_material
 
@@ -47,7 +31,7 @@ bool t_linear_material::save_xml(pugi::xml_node node) const {
 }
 
 bool t_linear_material::load_xml(pugi::xml_node node) {
-  if (const char* text = read_text_value(node, "name")) name = text;
+  read_text_if_present(node, "name", name);
   color = read_int_value(node, "color", 0);
   ox_rotation_allowed = read_digit_flag_value(node, "ox_rotation_allowed", 1, 1);
   oy_rotation_allowed = read_digit_flag_value(node, "oy_rotation_allowed", 1, 1);
@@ -78,55 +62,29 @@ void t_linear_materials::clear() {
 
 void t_linear_materials::assign(const t_linear_materials& other) {
   if (this == &other) return;
-  clear();
-  if (other.count <= 0) return;
-  items = new t_linear_material[other.count];
-  for (int i = 0; i < other.count; ++i) items[i].assign(other.items[i]);
-  count = other.count;
+  assign_element_array(items, count, other.items, other.count);
 }
 
 void t_linear_materials::append(const t_linear_material& material) {
-  t_linear_material* grown = new t_linear_material[count + 1];
-  for (int i = 0; i < count; ++i) grown[i].assign(items[i]);
-  grown[count].assign(material);
-  delete[] items;
-  items = grown;
-  ++count;
+  append_element_copy(items, count, material);
 }
 
 bool t_linear_materials::save_xml(pugi::xml_node node) const {
-  for (int i = 0; i < count; ++i) items[i].save_xml(node.append_child("material"));
+  save_element_array(node, "material", items, count);
   return true;
 }
 
 bool t_linear_materials::load_xml(pugi::xml_node node) {
-  clear();
-  const int n = count_children(node, "material");
-  if (n == 0) return true;
-  items = new t_linear_material[n];
-  int i = 0;
-  for (pugi::xml_node child = node.child("material"); child; child = child.next_sibling("material"))
-    items[i++].load_xml(child);
-  count = n;
+  load_element_array(node, "material", items, count);
   return true;
 }
 
 bool t_linear_materials::save_file(const char* path) const {
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    save_xml(document.append_child("data").append_child("materials").append_child("linear"));
-  }
-  return save_xml_document_atomically(document, path);
+  return save_materials_document(*this, path, "linear");
 }
 
 bool t_linear_materials::load_file(const char* path) {
-  pugi::xml_document document;
-  if (!path || !document.load_file(path)) return false;
-  pugi::xml_node section = linear_section(document);
-  if (!section) return false;
-  t_c_numeric_locale c_locale;
-  return load_xml(section);
+  return load_materials_document(*this, path, "linear");
 }
 
 // ---------------------------------------------------------------- t_materials
@@ -151,14 +109,7 @@ void t_materials::clear() {
 
 void t_materials::assign(const t_materials& other) {
   if (this == &other) return;
-  delete[] items;
-  items = nullptr;
-  count = 0;
-  if (other.count > 0) {
-    items = new t_sheet_bar[other.count];
-    for (int i = 0; i < other.count; ++i) items[i].assign(other.items[i]);
-    count = other.count;
-  }
+  assign_element_array(items, count, other.items, other.count);
   modified = 1;
 }
 
@@ -171,12 +122,7 @@ int t_materials::find_name(const char* name) const {
 }
 
 void t_materials::append_copy(const t_sheet_bar& item) {
-  t_sheet_bar* grown = new t_sheet_bar[count + 1];
-  for (int i = 0; i < count; ++i) grown[i].assign(items[i]);
-  grown[count].assign(item);
-  delete[] items;
-  items = grown;
-  ++count;
+  append_element_copy(items, count, item);
   modified = 1;
 }
 
@@ -229,44 +175,22 @@ void t_materials::set_defaults() {
 }
 
 bool t_materials::save_xml(pugi::xml_node node) const {
-  for (int i = 0; i < count; ++i) items[i].save_xml(node.append_child("material"));
+  save_element_array(node, "material", items, count);
   return true;
 }
 
 bool t_materials::load_xml(pugi::xml_node node) {
-  const int n = count_children(node, "material");
-  t_sheet_bar* read = n > 0 ? new t_sheet_bar[n] : nullptr;
-  int i = 0;
-  for (pugi::xml_node child = node.child("material"); child; child = child.next_sibling("material")) {
-    if (!read[i++].load_xml(child)) {
-      delete[] read;
-      return false;
-    }
-  }
-  delete[] items;
-  items = read;
-  count = n;
-  return true;
+  return load_element_array_or_keep(node, "material", items, count);
 }
 
 bool t_materials::save_file(const char* path) {
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    save_xml(document.append_child("data").append_child("materials").append_child("rectangular"));
-  }
-  const bool saved = save_xml_document_atomically(document, path);
+  const bool saved = save_materials_document(*this, path, "rectangular");
   modified = saved ? 0 : 1;
   return saved;
 }
 
 bool t_materials::load_file(const char* path) {
-  pugi::xml_document document;
-  if (!path || !document.load_file(path)) return false;
-  pugi::xml_node section = rectangular_section(document);
-  if (!section) return false;
-  t_c_numeric_locale c_locale;
-  return load_xml(section);
+  return load_materials_document(*this, path, "rectangular");
 }
 
 bool t_materials::export_csv(const char* path, char separator) const {

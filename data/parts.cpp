@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "core/tolerance.h"
-#include "data/interface_xml_values.h"
-#include "data/size_xml_values.h"
+#include "core/xml_values.h"
+#include "data/record_list.h"
 
 namespace {
 
@@ -21,29 +21,11 @@ constexpr int32_t k_default_color = 0xFFFFFF;
 
 double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-bool exactly_zero(const t_fraction& value) { return value.to_double() == 0.0; }
-
 bool is_quarter_turn_step(double step) {
   const double steps[] = {0, 90, 180, 270, 360};
   for (double s : steps)
     if (equal_with_tolerance(step, s, k_eps)) return true;
   return false;
-}
-
-int32_t saturating_add(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > INT32_MAX) return INT32_MAX;
-  if (sum < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(sum);
-}
-
-// One rounding step on a size: true when its value moved onto the grid.
-bool round_size(t_fraction& value, int count, bool up) {
-  const double before = value.to_double();
-  const bool rounded = up ? value.round_up_to(count) : value.round_down_to(count);
-  // Rounding a value that already lies on the grid only rewrites its terms; counting
-  // that as a change would make "round until false" loop for ever.
-  return rounded && value.to_double() != before;
 }
 
 void append_rotation_table(pugi::xml_node row, const double* table, int count) {
@@ -77,17 +59,6 @@ int parse_rotation_table(const char* text, double*& table) {
     while (*p && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
   }
   return count;
-}
-
-int compare_sizes(const t_fraction& a, const t_fraction& b) {
-  return compare_with_tolerance(a.to_double(), b.to_double(), k_eps);
-}
-
-int compare_ints(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-int compare_texts(const t_string& a, const t_string& b) {
-  const int c = strcmp(a.c_str(), b.c_str());
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -321,19 +292,17 @@ bool t_part::load_xml(pugi::xml_node row) {
   read_row_sizes(row, shape_reference, length, width);
   quantity = read_int_value(row, "quantity", 1);
 
-  if (const char* grain_text = read_text_value(row, "grain")) {
-    grain = *grain_text ? clamp_to_int8(int_from_text(grain_text)) : -1;
+  if (row.child("grain")) {
+    grain = read_signed_byte_value(row, "grain", -1, -1);
     allow_rotation = -1;
   } else {
     grain = -1;
-    const char* rotation_text = read_text_value(row, "allow_rotation");
-    allow_rotation =
-        rotation_text && *rotation_text ? clamp_to_int8(int_from_text(rotation_text)) : 1;
+    allow_rotation = read_signed_byte_value(row, "allow_rotation", 1, 1);
   }
 
-  if (const char* text = read_text_value(row, "label")) label = text;
-  if (const char* text = read_text_value(row, "material")) material = text;
-  if (const char* text = read_text_value(row, "customer")) customer = text;
+  read_text_if_present(row, "label", label);
+  read_text_if_present(row, "material", material);
+  read_text_if_present(row, "customer", customer);
   if (pugi::xml_node bands = row.child("edge_band")) edge_band.load_xml(bands);
   if (pugi::xml_node ground = row.child("grinding")) grinding.load_xml(ground);
 
@@ -407,64 +376,19 @@ t_parts& t_parts::operator=(const t_parts& other) {
   return *this;
 }
 
-t_parts::~t_parts() {
-  delete[] items;
-  items = nullptr;
-  count = 0;
-  capacity = 0;
-}
+t_parts::~t_parts() { release_records(*this); }
 
-void t_parts::clear() {
-  const bool was_empty_and_clean = clean && count == 0;
-  delete[] items;
-  items = nullptr;
-  count = 0;
-  capacity = 0;
-  clean = was_empty_and_clean ? 1 : 0;
-}
+void t_parts::clear() { clear_records(*this); }
 
-void t_parts::assign(const t_parts& other) {
-  if (this == &other) return;
-  t_part* copy = nullptr;
-  if (other.count > 0) {
-    copy = new (std::nothrow) t_part[other.count];
-    if (!copy) return;
-    for (int i = 0; i < other.count; ++i) copy[i].assign(other.items[i]);
-  }
-  delete[] items;
-  items = copy;
-  count = other.count;
-  capacity = other.count;
-  clean = 0;
-}
+void t_parts::assign(const t_parts& other) { assign_records(*this, other); }
 
-void t_parts::set_items(t_part* array, int32_t n) {
-  if (array == items) {
-    count = array ? n : 0;
-    if (count > capacity) capacity = count;
-  } else {
-    delete[] items;
-    items = array;
-    count = array && n > 0 ? n : 0;
-    capacity = count;
-  }
-  clean = 0;
-}
-
-void t_parts::rebuild(int32_t keep, int32_t new_capacity) {
-  t_part* fresh = new_capacity > 0 ? new (std::nothrow) t_part[new_capacity] : nullptr;
-  if (new_capacity > 0 && !fresh) return;
-  for (int i = 0; i < keep && i < new_capacity; ++i) fresh[i].swap(items[i]);
-  delete[] items;
-  items = fresh;
-  capacity = new_capacity;
-}
+void t_parts::set_items(t_part* array, int32_t n) { set_record_items(*this, array, n); }
 
 void t_parts::append_item(const t_part& part) {
   if (count == INT32_MAX) return;
   // The part may live in this very array, which the rebuild replaces.
   t_part copy(part);
-  rebuild(count, count + 1);
+  rebuild_records(*this, count, count + 1);
   if (capacity < count + 1) return;
   items[count].swap(copy);
   ++count;
@@ -486,22 +410,7 @@ int t_parts::add(const t_part& part, int quantity) {
   return before;
 }
 
-void t_parts::remove_at(int index) {
-  if (index < 0 || index >= count) return;
-  if (index == count - 1) {
-    --count;
-  } else {
-    t_part* fresh = new (std::nothrow) t_part[count - 1];
-    if (!fresh) return;
-    for (int i = 0, j = 0; i < count; ++i)
-      if (i != index) fresh[j++].swap(items[i]);
-    delete[] items;
-    items = fresh;
-    --count;
-    capacity = count;
-  }
-  clean = 0;
-}
+void t_parts::remove_at(int index) { remove_record(*this, index); }
 
 bool t_parts::merge_equal() {
   for (int i = 0; i < count; ++i) {
@@ -530,7 +439,7 @@ int t_parts::append(const t_parts& other) {
     source = &source_copy;
   }
   const int32_t before = count;
-  rebuild(count, count + source->count);
+  rebuild_records(*this, count, count + source->count);
   if (capacity < before + source->count) return count;
   for (int i = 0; i < source->count; ++i) items[before + i].assign(source->items[i]);
   count = before + source->count;
@@ -540,145 +449,78 @@ int t_parts::append(const t_parts& other) {
 
 bool t_parts::reserve(int n) {
   if (n <= 0 || static_cast<int64_t>(count) + n > INT32_MAX) return false;
-  rebuild(count, count + n);
+  rebuild_records(*this, count, count + n);
   if (capacity < count + n) return false;
   clean = 0;
   return true;
 }
 
 bool t_parts::save_rectangular_rows(pugi::xml_node parent) const {
-  for (int i = 0; i < count; ++i) items[i].save_rectangular_xml(parent.append_child("row"));
+  save_record_rows(*this, parent, &t_part::save_rectangular_xml);
   return true;
 }
 
 bool t_parts::save_true_shape_rows(pugi::xml_node parent) const {
-  for (int i = 0; i < count; ++i) items[i].save_true_shape_xml(parent.append_child("row"));
+  save_record_rows(*this, parent, &t_part::save_true_shape_xml);
   return true;
 }
 
 bool t_parts::save_linear_rows(pugi::xml_node parent) const {
-  for (int i = 0; i < count; ++i) items[i].save_linear_xml(parent.append_child("row"));
+  save_record_rows(*this, parent, &t_part::save_linear_xml);
   return true;
 }
 
-bool t_parts::load_rows(pugi::xml_node parent) {
-  const uint8_t was_clean = clean;
-  int32_t rows = 0;
-  for (pugi::xml_node row = parent.child("row"); row; row = row.next_sibling("row"))
-    if (rows < INT32_MAX) ++rows;
-  t_part* fresh = rows > 0 ? new (std::nothrow) t_part[rows] : nullptr;
-  if (rows > 0 && !fresh) return false;
-  int32_t i = 0;
-  for (pugi::xml_node row = parent.child("row"); row && i < rows; row = row.next_sibling("row")) {
-    fresh[i].load_xml(row);
-    fresh[i].row_index = i;
-    ++i;
-  }
-  delete[] items;
-  items = fresh;
-  count = rows;
-  capacity = rows;
-  clean = was_clean;
-  return true;
-}
+bool t_parts::load_rows(pugi::xml_node parent) { return load_record_rows(*this, parent); }
 
 bool t_parts::has_true_shape_material(const t_string& material) const {
-  for (int i = 0; i < count; ++i)
-    if (items[i].use_it && items[i].material == material && items[i].is_true_shape()) return true;
-  return false;
+  return has_true_shape_record(*this, material);
 }
 
-bool t_parts::has_true_shape() const {
-  for (int i = 0; i < count; ++i)
-    if (items[i].is_true_shape()) return true;
-  return false;
-}
-
-namespace {
-int clamp_sum(int64_t sum) {
-  if (sum > INT32_MAX) return INT32_MAX;
-  if (sum < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(sum);
-}
-}  // namespace
+bool t_parts::has_true_shape() const { return has_true_shape_record(*this); }
 
 int t_parts::count_linear_pieces() const {
-  int64_t sum = 0;
-  for (int i = 0; i < count; ++i)
-    if (items[i].use_it && items[i].is_linear())
-      sum += static_cast<int64_t>(items[i].use_it) * items[i].quantity;
-  return clamp_sum(sum);
+  return count_record_pieces(*this, &t_part::is_linear);
 }
 
 int t_parts::count_rectangular_pieces() const {
-  int64_t sum = 0;
-  for (int i = 0; i < count; ++i)
-    if (items[i].use_it && items[i].is_rectangular())
-      sum += static_cast<int64_t>(items[i].use_it) * items[i].quantity;
-  return clamp_sum(sum);
+  return count_record_pieces(*this, &t_part::is_rectangular);
 }
 
 bool t_parts::round_to_fractions(int count_per_unit) {
-  for (int i = 0; i < count; ++i) {
-    if (items[i].round_to_fractions(count_per_unit)) {
-      clean = 0;
-      return true;
-    }
-  }
-  return false;
+  return round_records_to_fractions(*this, count_per_unit);
 }
 
 // ---- sorts ----
 
-// The bubble sort of the lists (stable, passes from the end down to the lowest exchange
-// of the pass before), exchanging whole records instead of their bytes.
-template <typename t_key_compare>
-void t_parts::sort_by(t_key_compare compare, bool descending) {
-  if (count < 2) return;
-  bool moved = false;
-  int lower = 0;
-  for (;;) {
-    int last_exchange = -1;
-    for (int i = count - 2; i >= lower; --i) {
-      const int order = compare(items[i], items[i + 1]);
-      if (descending ? order < 0 : order > 0) {
-        items[i].swap(items[i + 1]);
-        last_exchange = i;
-        moved = true;
-      }
-    }
-    if (last_exchange < 0) break;
-    lower = last_exchange;
-  }
-  if (moved) clean = 0;
-}
-
-#define TARNWELL_PART_SORT(name, expression)                                          \
-  void t_parts::sort_by_##name##_asc() {                                              \
-    sort_by([](const t_part& a, const t_part& b) { return expression; }, false);      \
-  }                                                                                   \
-  void t_parts::sort_by_##name##_desc() {                                             \
-    sort_by([](const t_part& a, const t_part& b) { return expression; }, true);       \
+#define TARNWELL_PART_SORT(name, expression)                                      \
+  void t_parts::sort_by_##name##_asc() {                                          \
+    sort_records(                                                                 \
+        *this, [](const t_part& a, const t_part& b) { return expression; }, false); \
+  }                                                                               \
+  void t_parts::sort_by_##name##_desc() {                                         \
+    sort_records(                                                                 \
+        *this, [](const t_part& a, const t_part& b) { return expression; }, true);  \
   }
 
-TARNWELL_PART_SORT(length, compare_sizes(a.length, b.length))
-TARNWELL_PART_SORT(width, compare_sizes(a.width, b.width))
-TARNWELL_PART_SORT(quantity, compare_ints(a.quantity, b.quantity))
-TARNWELL_PART_SORT(material, compare_texts(a.material, b.material))
-TARNWELL_PART_SORT(label, compare_texts(a.label, b.label))
-TARNWELL_PART_SORT(customer, compare_texts(a.customer, b.customer))
-TARNWELL_PART_SORT(grain, compare_ints(a.grain, b.grain))
-TARNWELL_PART_SORT(allow_rotation, compare_ints(a.allow_rotation, b.allow_rotation))
-TARNWELL_PART_SORT(top_name, compare_texts(a.edge_band.top_name, b.edge_band.top_name))
-TARNWELL_PART_SORT(left_name, compare_texts(a.edge_band.left_name, b.edge_band.left_name))
-TARNWELL_PART_SORT(bottom_name, compare_texts(a.edge_band.bottom_name, b.edge_band.bottom_name))
-TARNWELL_PART_SORT(right_name, compare_texts(a.edge_band.right_name, b.edge_band.right_name))
-TARNWELL_PART_SORT(top_grinding, compare_sizes(a.grinding.top_thick, b.grinding.top_thick))
-TARNWELL_PART_SORT(left_grinding, compare_sizes(a.grinding.left_thick, b.grinding.left_thick))
+TARNWELL_PART_SORT(length, compare_size_keys(a.length, b.length))
+TARNWELL_PART_SORT(width, compare_size_keys(a.width, b.width))
+TARNWELL_PART_SORT(quantity, compare_int_keys(a.quantity, b.quantity))
+TARNWELL_PART_SORT(material, compare_text_keys(a.material, b.material))
+TARNWELL_PART_SORT(label, compare_text_keys(a.label, b.label))
+TARNWELL_PART_SORT(customer, compare_text_keys(a.customer, b.customer))
+TARNWELL_PART_SORT(grain, compare_int_keys(a.grain, b.grain))
+TARNWELL_PART_SORT(allow_rotation, compare_int_keys(a.allow_rotation, b.allow_rotation))
+TARNWELL_PART_SORT(top_name, compare_text_keys(a.edge_band.top_name, b.edge_band.top_name))
+TARNWELL_PART_SORT(left_name, compare_text_keys(a.edge_band.left_name, b.edge_band.left_name))
+TARNWELL_PART_SORT(bottom_name, compare_text_keys(a.edge_band.bottom_name, b.edge_band.bottom_name))
+TARNWELL_PART_SORT(right_name, compare_text_keys(a.edge_band.right_name, b.edge_band.right_name))
+TARNWELL_PART_SORT(top_grinding, compare_size_keys(a.grinding.top_thick, b.grinding.top_thick))
+TARNWELL_PART_SORT(left_grinding, compare_size_keys(a.grinding.left_thick, b.grinding.left_thick))
 TARNWELL_PART_SORT(bottom_grinding,
-                   compare_sizes(a.grinding.bottom_thick, b.grinding.bottom_thick))
+                   compare_size_keys(a.grinding.bottom_thick, b.grinding.bottom_thick))
 TARNWELL_PART_SORT(right_grinding,
-                   compare_sizes(a.grinding.right_thick, b.grinding.right_thick))
-TARNWELL_PART_SORT(area, compare_sizes(area_key(a.length, a.width), area_key(b.length, b.width)))
+                   compare_size_keys(a.grinding.right_thick, b.grinding.right_thick))
+TARNWELL_PART_SORT(area,
+                   compare_size_keys(area_key(a.length, a.width), area_key(b.length, b.width)))
 
 #undef TARNWELL_PART_SORT

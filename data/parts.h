@@ -189,13 +189,6 @@ public:
   void sort_by_right_grinding_desc();
   void sort_by_area_asc();
   void sort_by_area_desc();
-
-private:
-  // Replaces the array by a new one of new_capacity parts holding copies of the first
-  // `keep` parts.
-  void rebuild(int32_t keep, int32_t new_capacity);
-  template <typename t_key_compare>
-  void sort_by(t_key_compare compare, bool descending);
 };
 
 // The sort key "area" of parts and stock items: length x width when both are above 0,

@@ -9,10 +9,10 @@
 #include <new>
 
 #include "core/atomic_file.h"
-#include "core/c_numeric_locale.h"
 #include "core/csv_field.h"
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
 #include "data/parts.h"
+#include "data/record_files.h"
 #include "texts/ui_texts.h"
 
 // ---- t_csv_line_reader ----
@@ -59,32 +59,31 @@ bool t_csv_line_reader::next_record(char separator, std::vector<std::string>& fi
 
 // ---- parts documents ----
 
+bool t_parts::save_linear_file(const char* path) {
+  return save_record_document(*this, path, "parts", t_row_kind::linear);
+}
+
+bool t_parts::save_rectangular_file(const char* path) {
+  return save_record_document(*this, path, "parts", t_row_kind::rectangular);
+}
+
+bool t_parts::save_true_shape_file(const char* path) {
+  return save_record_document(*this, path, "parts", t_row_kind::true_shape);
+}
+
+bool t_parts::load_file(const char* path) {
+  if (!load_record_document(*this, path, "parts")) return false;
+  // Only a list that really came from the file is marked unchanged, so a failed load
+  // never hides unsaved edits.
+  clean = 1;
+  return true;
+}
+
+// ---- parts CSV ----
+
 namespace {
 
-enum class t_row_kind { linear, rectangular, true_shape };
-
-bool save_parts_document(t_parts& parts, const char* path, t_row_kind kind) {
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    pugi::xml_node rows = document.append_child("data").append_child("parts");
-    switch (kind) {
-      case t_row_kind::linear: parts.save_linear_rows(rows); break;
-      case t_row_kind::rectangular: parts.save_rectangular_rows(rows); break;
-      case t_row_kind::true_shape: parts.save_true_shape_rows(rows); break;
-    }
-  }
-  const bool saved = path && save_xml_document_atomically(document, path);
-  parts.clean = saved ? 1 : 0;
-  return saved;
-}
-
-// A size field of a parts CSV: an empty or unreadable field leaves 0.
-t_fraction csv_size(const std::string& text) {
-  t_fraction value;
-  if (!value.from_text(text.c_str())) value = t_fraction();
-  return value;
-}
+using t_csv_fields = std::vector<std::string>;
 
 // An angle field: an empty or unreadable field keeps the square cut.
 double csv_angle(const std::string& text) {
@@ -94,41 +93,27 @@ double csv_angle(const std::string& text) {
   return value;
 }
 
-void write_size(FILE* file, const t_fraction& value) {
-  char text[k_fraction_text_size];
-  value.write_text(text, sizeof text);
-  fputs(text, file);
-}
-
-}  // namespace
-
-bool t_parts::save_linear_file(const char* path) {
-  return save_parts_document(*this, path, t_row_kind::linear);
-}
-
-bool t_parts::save_rectangular_file(const char* path) {
-  return save_parts_document(*this, path, t_row_kind::rectangular);
-}
-
-bool t_parts::save_true_shape_file(const char* path) {
-  return save_parts_document(*this, path, t_row_kind::true_shape);
-}
-
-bool t_parts::load_file(const char* path) {
-  if (!path) return false;
-  pugi::xml_document document;
-  if (!document.load_file(path)) return false;
-  pugi::xml_node rows = document.child("data").child("parts");
-  if (!rows) return false;
-  t_c_numeric_locale c_locale;
-  if (!load_rows(rows)) return false;
-  // Only a list that really came from the file is marked unchanged, so a failed load
-  // never hides unsaved edits.
-  clean = 1;
+// Replaces the parts by one per record of the file, each filled from the record's
+// fields (as many as it has) by fill. False, and the list unchanged, when the file
+// cannot be opened or memory runs out.
+template <typename t_fill>
+bool import_parts_csv(t_parts& parts, const char* path, char separator, t_fill fill) {
+  t_csv_line_reader reader(path);
+  if (!reader.is_open()) return false;
+  const int records = reader.count_records();
+  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
+  if (records > 0 && !fresh) return false;
+  int32_t n = 0;
+  t_csv_fields fields;
+  while (n < records && reader.next_record(separator, fields)) fill(fresh[n++], fields);
+  delete[] parts.items;
+  parts.items = fresh;
+  parts.count = n;
+  parts.capacity = records;
   return true;
 }
 
-// ---- parts CSV ----
+}  // namespace
 
 bool t_parts::export_linear_csv(const char* path, char separator) const {
   if (!path) return false;
@@ -137,9 +122,9 @@ bool t_parts::export_linear_csv(const char* path, char separator) const {
   if (!file) return false;
   for (int i = 0; i < count; ++i) {
     const t_part& part = items[i];
-    write_size(file, part.length);
+    write_csv_size(file, part.length);
     fprintf(file, "%c%d%c", separator, part.quantity, separator);
-    write_size(file, part.width);
+    write_csv_size(file, part.width);
     fprintf(file, "%c%s%c%s%c", separator, part.material.c_str(), separator, part.label.c_str(),
             separator);
     fprintf(file, "%lf%c%lf%c%s%c\n", part.angle_1, separator, part.angle_2, separator,
@@ -149,15 +134,7 @@ bool t_parts::export_linear_csv(const char* path, char separator) const {
 }
 
 bool t_parts::import_linear_csv(const char* path, char separator) {
-  t_csv_line_reader reader(path);
-  if (!reader.is_open()) return false;
-  const int records = reader.count_records();
-  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
-  if (records > 0 && !fresh) return false;
-  int32_t n = 0;
-  std::vector<std::string> fields;
-  while (n < records && reader.next_record(separator, fields)) {
-    t_part& part = fresh[n++];
+  return import_parts_csv(*this, path, separator, [](t_part& part, const t_csv_fields& fields) {
     const size_t k = fields.size();
     if (k > 0) part.length = csv_size(fields[0]);
     if (k > 1) part.quantity = int_from_text(fields[1].c_str());
@@ -167,24 +144,11 @@ bool t_parts::import_linear_csv(const char* path, char separator) {
     if (k > 5) part.angle_1 = csv_angle(fields[5]);
     if (k > 6) part.angle_2 = csv_angle(fields[6]);
     if (k > 7) part.customer = fields[7].c_str();
-  }
-  delete[] items;
-  items = fresh;
-  count = n;
-  capacity = records;
-  return true;
+  });
 }
 
 bool t_parts::import_csv(const char* path, char separator) {
-  t_csv_line_reader reader(path);
-  if (!reader.is_open()) return false;
-  const int records = reader.count_records();
-  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
-  if (records > 0 && !fresh) return false;
-  int32_t n = 0;
-  std::vector<std::string> fields;
-  while (n < records && reader.next_record(separator, fields)) {
-    t_part& part = fresh[n++];
+  return import_parts_csv(*this, path, separator, [](t_part& part, const t_csv_fields& fields) {
     const size_t k = fields.size();
     if (k > 0) part.length = csv_size(fields[0]);
     if (k > 1) part.width = csv_size(fields[1]);
@@ -201,12 +165,7 @@ bool t_parts::import_csv(const char* path, char separator) {
     if (k > 12) part.grinding.bottom_thick = csv_size(fields[12]);
     if (k > 13) part.grinding.right_thick = csv_size(fields[13]);
     if (k > 14) part.customer = fields[14].c_str();
-  }
-  delete[] items;
-  items = fresh;
-  count = n;
-  capacity = records;
-  return true;
+  });
 }
 
 bool t_parts::export_csv(const char* path, char separator) const {
@@ -227,9 +186,9 @@ bool t_parts::export_csv(const char* path, char separator) const {
   fputc('\n', file);
   for (int i = 0; i < count; ++i) {
     const t_part& part = items[i];
-    write_size(file, part.length);
+    write_csv_size(file, part.length);
     fputc(separator, file);
-    write_size(file, part.width);
+    write_csv_size(file, part.width);
     fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator,
             part.material.c_str(), separator, part.grain, separator, part.label.c_str(),
             separator);
@@ -239,7 +198,7 @@ bool t_parts::export_csv(const char* path, char separator) const {
     const t_fraction* ground[] = {&part.grinding.top_thick, &part.grinding.left_thick,
                                   &part.grinding.bottom_thick, &part.grinding.right_thick};
     for (const t_fraction* thickness : ground) {
-      write_size(file, *thickness);
+      write_csv_size(file, *thickness);
       fputc(separator, file);
     }
     fprintf(file, "%s\n", part.customer.c_str());
@@ -248,17 +207,7 @@ bool t_parts::export_csv(const char* path, char separator) const {
 }
 
 bool t_parts::export_size_csv(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  for (int i = 0; i < count; ++i) {
-    write_size(file, items[i].length);
-    fputc(separator, file);
-    write_size(file, items[i].width);
-    fprintf(file, "%c%d%c\n", separator, items[i].quantity, separator);
-  }
-  return out.commit();
+  return export_record_sizes_csv(*this, path, separator);
 }
 
 bool t_parts::export_true_shape_csv(const char* path, char separator) const {
@@ -268,9 +217,9 @@ bool t_parts::export_true_shape_csv(const char* path, char separator) const {
   if (!file) return false;
   for (int i = 0; i < count; ++i) {
     const t_part& part = items[i];
-    write_size(file, part.length);
+    write_csv_size(file, part.length);
     fputc(separator, file);
-    write_size(file, part.width);
+    write_csv_size(file, part.width);
     fprintf(file, "%c%d%c%s%c%lf%c%d%c%s%c%s%c%d%c\n", separator, part.quantity, separator,
             part.material.c_str(), separator, part.rotation_step, separator, part.allow_mirror,
             separator, part.label.c_str(), separator, part.customer.c_str(), separator,
@@ -280,25 +229,5 @@ bool t_parts::export_true_shape_csv(const char* path, char separator) const {
 }
 
 bool t_parts::import_size_csv(const char* path, char separator) {
-  t_csv_line_reader reader(path);
-  if (!reader.is_open()) return false;
-  const int records = reader.count_records();
-  t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
-  if (records > 0 && !fresh) return false;
-  delete[] items;
-  items = fresh;
-  count = 0;
-  capacity = records;
-  std::vector<std::string> fields;
-  while (count < records && reader.next_record(separator, fields)) {
-    // The writer ends its lines with a separator; that empty fourth field is accepted.
-    const bool three_fields =
-        fields.size() == 3 || (fields.size() == 4 && fields[3].empty());
-    if (!three_fields) return false;
-    t_part& part = items[count++];
-    part.length = csv_size(fields[0]);
-    part.width = csv_size(fields[1]);
-    part.quantity = int_from_text(fields[2].c_str());
-  }
-  return true;
+  return import_record_sizes_csv(*this, path, separator);
 }

@@ -249,6 +249,19 @@ void read_rectangular_materials(pugi::xml_node data, t_materials* materials, boo
   materials->clear();
   if (pugi::xml_node rectangular = element.child("rectangular")) materials->load_xml(rectangular);
 }
+
+// A given list is emptied, then filled from the file when asked to be read.
+void read_board_and_bar_results(pugi::xml_node results, t_list* boards, bool read_boards,
+                                t_list* bars, bool read_bars) {
+  if (boards) {
+    delete_items<t_board>(*boards);
+    if (read_boards) load_list<t_board>(results.child("rectangular"), "sheet", *boards);
+  }
+  if (bars) {
+    delete_items<t_bar>(*bars);
+    if (read_bars) load_list<t_bar>(results.child("linear"), "bar", *bars);
+  }
+}
 }  // namespace
 
 bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
@@ -266,15 +279,7 @@ bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_st
                        interface_settings, read_interface_settings, demand_labels,
                        inventory_labels);
   read_rectangular_materials(data, materials, read_materials);
-  pugi::xml_node results = data.child("results");
-  if (boards) {
-    delete_items<t_board>(*boards);
-    if (read_boards) load_list<t_board>(results.child("rectangular"), "sheet", *boards);
-  }
-  if (bars) {
-    delete_items<t_bar>(*bars);
-    if (read_bars) load_list<t_bar>(results.child("linear"), "bar", *bars);
-  }
+  read_board_and_bar_results(data.child("results"), boards, read_boards, bars, read_bars);
   if (header) header->load_xml(data);
   return true;
 }
@@ -297,14 +302,7 @@ bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_par
                        inventory_labels);
   read_rectangular_materials(data, materials, read_materials);
   pugi::xml_node results = data.child("results");
-  if (boards) {
-    delete_items<t_board>(*boards);
-    if (read_boards) load_list<t_board>(results.child("rectangular"), "sheet", *boards);
-  }
-  if (bars) {
-    delete_items<t_bar>(*bars);
-    if (read_bars) load_list<t_bar>(results.child("linear"), "bar", *bars);
-  }
+  read_board_and_bar_results(results, boards, read_boards, bars, read_bars);
   if (sheets) {
     delete_items<t_true_shape_sheet>(*sheets);
     if (read_sheets)

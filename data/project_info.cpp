@@ -7,16 +7,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
 
 namespace {
 // The longest value the text form holds per field.
 constexpr size_t k_max_value_length = 9;
-
-void read_text_or_empty(pugi::xml_node node, const char* key, t_string& text) {
-  const char* value = read_text_value(node, key);
-  text = value ? value : "";
-}
 
 // Reads the value at *text up to its '-' and moves past the '-'. False when there is no
 // '-' or the value is too long for the field.

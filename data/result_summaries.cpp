@@ -1,5 +1,6 @@
 #include "data/result_summaries.h"
 
+#include "core/tolerance.h"
 #include "data/results.h"
 
 namespace {
@@ -26,6 +27,14 @@ t_material_statistics* find_entry(t_material_statistics_list& list, const t_stri
     if (entry->has_material(material)) return entry;
   }
   return nullptr;
+}
+
+// Adds quantity layouts of pieces_per_layout pieces each to a piece count (sign -1 takes
+// them away). The product and the sum are worked in 64 bits and the count held within
+// its 32-bit field: a huge quantity must never wrap the count round.
+void add_pieces(int32_t& total, int32_t quantity, int32_t pieces_per_layout, int sign) {
+  const int64_t pieces = static_cast<int64_t>(quantity) * pieces_per_layout;
+  total = saturate_to_int32(total + sign * pieces);
 }
 
 double outline_area(const t_simple_shape& shape) {
@@ -153,7 +162,7 @@ void add_bar_to_material_statistics(t_material_statistics_list& list, const t_ba
   entry->garbage_waste += bar.garbage_waste * q;
   entry->stock_used += bar.length * q;
   entry->cost += q * bar.solution_cost;
-  entry->num_pieces += q * bar.num_pieces;
+  add_pieces(entry->num_pieces, q, bar.num_pieces, 1);
 }
 
 void add_board_to_material_statistics(t_material_statistics_list& list, const t_board& board) {
@@ -165,7 +174,7 @@ void add_board_to_material_statistics(t_material_statistics_list& list, const t_
   entry->stock_used += (board.sheet.length * board.sheet.width) * q;
   entry->cut_length += board.cut_length * q;
   entry->cost += q * board.solution_cost;
-  entry->num_pieces += q * board.num_pieces;
+  add_pieces(entry->num_pieces, q, board.num_pieces, 1);
 }
 
 void subtract_board_from_material_statistics(t_material_statistics_list& list,
@@ -179,7 +188,7 @@ void subtract_board_from_material_statistics(t_material_statistics_list& list,
   entry->stock_used -= (board.sheet.length * board.sheet.width) * q;
   entry->cut_length -= board.cut_length * q;
   entry->cost -= q * board.solution_cost;
-  entry->num_pieces -= q * board.num_pieces;
+  add_pieces(entry->num_pieces, q, board.num_pieces, -1);
 }
 
 void add_sheet_to_material_statistics(t_material_statistics_list& list,
@@ -190,5 +199,5 @@ void add_sheet_to_material_statistics(t_material_statistics_list& list,
   entry->stock_used += q * area;
   entry->utilized += q * sheet.area_covered * area;
   entry->cost += q * sheet.solution_cost;
-  entry->num_pieces += q * sheet.num_pieces;
+  add_pieces(entry->num_pieces, q, sheet.num_pieces, 1);
 }

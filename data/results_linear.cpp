@@ -3,9 +3,9 @@
 #include <pugixml.hpp>
 
 #include "core/tolerance.h"
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
+#include "data/owned_arrays.h"
 #include "data/parts.h"
-#include "data/size_xml_values.h"
 #include "data/stock.h"
 
 namespace {
@@ -97,8 +97,8 @@ bool t_piece_1d::save_xml(pugi::xml_node element) const {
 
 bool t_piece_1d::load_xml(pugi::xml_node element) {
   read_fraction_value(element, "length", length, k_zero);
-  if (const char* text = read_text_value(element, "label")) label = text;
-  if (const char* text = read_text_value(element, "customer")) customer = text;
+  read_text_if_present(element, "label", label);
+  read_text_if_present(element, "customer", customer);
   priority = read_int_value(element, "priority", 0);
   rotated_ox = static_cast<int8_t>(read_digit_flag_value(element, "rotated_ox", 0, 0));
   rotated_oy = static_cast<int8_t>(read_digit_flag_value(element, "rotated_oy", 0, 0));
@@ -261,8 +261,7 @@ bool t_bar::save_xml(pugi::xml_node element) const {
   append_fraction_value(element, "length", length);
   append_fraction_value(element, "width", width);
   append_int_value(element, "num_pieces", num_pieces);
-  pugi::xml_node list = element.append_child("pieces");
-  for (int i = 0; i < num_pieces; ++i) pieces[i].save_xml(list.append_child("piece"));
+  save_element_array(element.append_child("pieces"), "piece", pieces, num_pieces);
   append_fraction_value(element, "utilized_length", utilized_length);
   append_int_value(element, "quantity", quantity);
   append_text_value(element, "material", material.c_str());
@@ -288,24 +287,11 @@ bool t_bar::load_xml(pugi::xml_node element) {
   priority = read_int_value(element, "priority", 0);
   quantity = read_int_value(element, "quantity", 0);
   id = read_int_value(element, "id", -1);
-  if (const char* text = read_text_value(element, "label")) label = text;
-  if (const char* text = read_text_value(element, "material")) material = text;
+  read_text_if_present(element, "label", label);
+  read_text_if_present(element, "material", material);
 
   // The stored num_pieces is not trusted: the array is as long as the pieces present.
-  delete[] pieces;
-  pieces = nullptr;
-  num_pieces = 0;
-  if (pugi::xml_node list = element.child("pieces")) {
-    int n = 0;
-    for (pugi::xml_node piece = list.child("piece"); piece; piece = piece.next_sibling("piece")) ++n;
-    if (n > 0) {
-      pieces = new t_piece_1d[n];
-      int i = 0;
-      for (pugi::xml_node piece = list.child("piece"); piece; piece = piece.next_sibling("piece"))
-        pieces[i++].load_xml(piece);
-      num_pieces = n;
-    }
-  }
+  load_element_array(element.child("pieces"), "piece", pieces, num_pieces);
 
   if (pugi::xml_node trim_element = element.child("trim")) {
     trim.load_xml(trim_element);

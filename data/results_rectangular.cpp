@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/tolerance.h"
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
+#include "data/owned_arrays.h"
 #include "data/parts.h"
-#include "data/size_xml_values.h"
 #include "data/stock.h"
 #include "texts/ui_texts.h"
 
@@ -41,45 +41,6 @@ void read_point(pugi::xml_node element, const char* x_key, const char* y_key,
   read_fraction_value(element, y_key, point.y, k_zero);
 }
 
-// A signed byte field: the number in the text, empty_value for an empty text.
-int8_t read_signed_byte(pugi::xml_node element, const char* key, int8_t empty_value,
-                        int8_t missing_value) {
-  pugi::xml_node child = element.child(key);
-  if (!child) return missing_value;
-  const char* text = child.text().get();
-  if (!text || !*text) return empty_value;
-  return clamp_to_int8(int_from_text(text));
-}
-
-void read_text_if_present(pugi::xml_node element, const char* key, t_string& text) {
-  if (const char* value = read_text_value(element, key)) text = value;
-}
-
-int count_children(pugi::xml_node container, const char* name) {
-  int n = 0;
-  for (pugi::xml_node child = container.child(name); child; child = child.next_sibling(name)) ++n;
-  return n;
-}
-
-// Replaces *array by one element per child of the container; no container, no array.
-template <typename t_element>
-void load_array(pugi::xml_node element, const char* container_key, const char* child_key,
-                t_element*& array, int32_t& count) {
-  delete[] array;
-  array = nullptr;
-  count = 0;
-  pugi::xml_node container = element.child(container_key);
-  if (!container) return;
-  const int n = count_children(container, child_key);
-  if (n == 0) return;
-  array = new t_element[n];
-  int i = 0;
-  for (pugi::xml_node child = container.child(child_key); child;
-       child = child.next_sibling(child_key))
-    array[i++].load_xml(child);
-  count = n;
-}
-
 template <typename t_element>
 void resize_array(t_element*& array, int32_t& count, int n) {
   if (n < 0) n = 0;
@@ -90,14 +51,6 @@ void resize_array(t_element*& array, int32_t& count, int n) {
   delete[] array;
   array = resized;
   count = n;
-}
-
-template <typename t_element>
-t_element* copy_array(const t_element* source, int count) {
-  if (count <= 0 || !source) return nullptr;
-  t_element* copy = new t_element[count];
-  for (int i = 0; i < count; ++i) copy[i] = source[i];
-  return copy;
 }
 
 void translate_point(t_fraction_point& point, double dx, double dy) {
@@ -185,7 +138,7 @@ bool t_board_sheet::load_xml(pugi::xml_node element) {
   read_text_if_present(element, "label", label);
   read_text_if_present(element, "material", material);
   sheet_price = read_double_value(element, "sheet_price", 0);
-  grain = read_signed_byte(element, "grain", -1, -1);
+  grain = read_signed_byte_value(element, "grain", -1, -1);
   priority = read_int_value(element, "priority", 0);
   id = read_int_value(element, "id", -1);
   return true;
@@ -292,8 +245,8 @@ bool t_piece_2d::load_xml(pugi::xml_node element) {
   read_point(element, "bottom_x", "bottom_y", bottom);
   read_text_if_present(element, "label", label);
   read_text_if_present(element, "customer", customer);
-  grain = read_signed_byte(element, "grain", -1, 0);
-  allow_rotation = read_signed_byte(element, "allow_rotation", -1, -1);
+  grain = read_signed_byte_value(element, "grain", -1, 0);
+  allow_rotation = read_signed_byte_value(element, "allow_rotation", -1, -1);
   rotated = static_cast<int8_t>(read_digit_flag_value(element, "rotated", 0, 0));
   manually_rotated = static_cast<int8_t>(read_digit_flag_value(element, "manually_rotated", 0, 0));
   if (pugi::xml_node bands = element.child("edge_band")) edge_band.load_xml(bands);
@@ -366,11 +319,11 @@ t_board::t_board(const t_board& other) : t_board() { *this = other; }
 t_board& t_board::operator=(const t_board& other) {
   if (this == &other) return *this;
   clear_arrays();
-  pieces = copy_array(other.pieces, other.num_pieces);
+  pieces = copy_element_array(other.pieces, other.num_pieces);
   num_pieces = pieces ? other.num_pieces : 0;
-  cuts = copy_array(other.cuts, other.num_cuts);
+  cuts = copy_element_array(other.cuts, other.num_cuts);
   num_cuts = cuts ? other.num_cuts : 0;
-  wastes = copy_array(other.wastes, other.num_wastes);
+  wastes = copy_element_array(other.wastes, other.num_wastes);
   num_wastes = wastes ? other.num_wastes : 0;
   area_covered = other.area_covered;
   sheet = other.sheet;
@@ -453,11 +406,9 @@ void t_board::save_xml_with(pugi::xml_node element, bool short_pieces) const {
       pieces[i].save_xml(piece);
   }
   append_int_value(element, "num_cuts", num_cuts);
-  pugi::xml_node cut_list = element.append_child("cuts");
-  for (int i = 0; i < num_cuts; ++i) cuts[i].save_xml(cut_list.append_child("cut"));
+  save_element_array(element.append_child("cuts"), "cut", cuts, num_cuts);
   append_int_value(element, "num_wastes", num_wastes);
-  pugi::xml_node waste_list = element.append_child("wastes");
-  for (int i = 0; i < num_wastes; ++i) wastes[i].save_xml(waste_list.append_child("waste"));
+  save_element_array(element.append_child("wastes"), "waste", wastes, num_wastes);
   append_fraction_value(element, "area_covered", area_covered);
   append_int_value(element, "quantity", quantity);
   append_fraction_value(element, "garbage_waste", garbage_waste);
@@ -487,9 +438,9 @@ bool t_board::load_xml(pugi::xml_node element) {
   read_fraction_value(element, "cut_length", cut_length, k_zero);
   read_fraction_value(element, "cut_waste", cut_waste, k_zero);
   // The stored counts are not trusted: each array is as long as its children.
-  load_array(element, "pieces", "piece", pieces, num_pieces);
-  load_array(element, "cuts", "cut", cuts, num_cuts);
-  load_array(element, "wastes", "waste", wastes, num_wastes);
+  load_element_array(element.child("pieces"), "piece", pieces, num_pieces);
+  load_element_array(element.child("cuts"), "cut", cuts, num_cuts);
+  load_element_array(element.child("wastes"), "waste", wastes, num_wastes);
   solution_cost = read_double_value(element, "solution_cost", 0);
   quantity = read_int_value(element, "quantity", 0);
   read_fraction_value(element, "area_covered", area_covered, k_zero);

@@ -3,20 +3,13 @@
 #include <pugixml.hpp>
 
 #include "core/tolerance.h"
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
+#include "data/owned_arrays.h"
 #include "data/parts.h"
-#include "data/size_xml_values.h"
 #include "data/stock.h"
 
 namespace {
 constexpr int32_t k_white = 0xffffff;
-
-t_hole* copy_holes(const t_hole* source, int count) {
-  if (count <= 0 || !source) return nullptr;
-  t_hole* copy = new t_hole[count];
-  for (int i = 0; i < count; ++i) copy[i] = source[i];
-  return copy;
-}
 
 void save_holes(pugi::xml_node element, const t_hole* holes, int count) {
   pugi::xml_node list = element.append_child("holes");
@@ -49,9 +42,6 @@ void load_holes(pugi::xml_node element, t_hole*& holes, int32_t& num_holes) {
   num_holes = present;
 }
 
-void read_text_if_present(pugi::xml_node element, const char* key, t_string& text) {
-  if (const char* value = read_text_value(element, key)) text = value;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- t_true_shape_piece
@@ -85,7 +75,7 @@ t_true_shape_piece& t_true_shape_piece::operator=(const t_true_shape_piece& othe
   inside_other_part = other.inside_other_part;
   offset_x = other.offset_x;
   offset_y = other.offset_y;
-  holes = copy_holes(other.holes, other.num_holes);
+  holes = copy_element_array(other.holes, other.num_holes);
   num_holes = holes ? other.num_holes : 0;
   index = other.index;
   return *this;
@@ -270,8 +260,7 @@ bool t_true_shape_sheet::save_xml(pugi::xml_node element) const {
   save_holes(element, holes, num_holes);
   append_double_value(element, "trim", trim);
   append_int_value(element, "num_pieces", num_pieces);
-  pugi::xml_node list = element.append_child("pieces");
-  for (int i = 0; i < num_pieces; ++i) pieces[i].save_xml(list.append_child("piece"));
+  save_element_array(element.append_child("pieces"), "piece", pieces, num_pieces);
   append_double_value(element, "area_covered", area_covered);
   append_int_value(element, "quantity", quantity);
   append_text_value(element, "material", material.c_str());
@@ -285,20 +274,7 @@ bool t_true_shape_sheet::save_xml(pugi::xml_node element) const {
 bool t_true_shape_sheet::load_xml(pugi::xml_node element) {
   if (pugi::xml_node shape = element.child("main_shape")) main_shape.read_xml(shape);
   trim = read_double_value(element, "trim", 0);
-  delete[] pieces;
-  pieces = nullptr;
-  num_pieces = 0;
-  if (pugi::xml_node list = element.child("pieces")) {
-    int n = 0;
-    for (pugi::xml_node piece = list.child("piece"); piece; piece = piece.next_sibling("piece")) ++n;
-    if (n > 0) {
-      pieces = new t_true_shape_piece[n];
-      int i = 0;
-      for (pugi::xml_node piece = list.child("piece"); piece; piece = piece.next_sibling("piece"))
-        pieces[i++].load_xml(piece);
-      num_pieces = n;
-    }
-  }
+  load_element_array(element.child("pieces"), "piece", pieces, num_pieces);
   read_text_if_present(element, "label", label);
   read_text_if_present(element, "material", material);
   solution_cost = read_double_value(element, "solution_cost", 0);

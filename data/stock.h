@@ -142,9 +142,4 @@ public:
   void sort_by_area_desc();
   void sort_by_grain_asc();
   void sort_by_grain_desc();
-
-private:
-  bool rebuild(int32_t keep, int32_t new_capacity);
-  template <typename t_key_compare>
-  void sort_by(t_key_compare compare, bool descending);
 };

@@ -6,8 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
-#include "data/interface_xml_values.h"
-#include "data/size_xml_values.h"
+#include "core/xml_values.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Accepting a solution: the stock its layouts use leaves the inventory, the parts they
 // cut leave the demand, and every leftover long enough to reuse becomes new stock. The
 // lists are copied first, so that undo gives back exactly what apply found.
-#include <climits>
 #include <vector>
 
 #include "core/tolerance.h"
@@ -10,14 +9,8 @@
 namespace {
 constexpr double k_eps = 1e-6;
 
-int32_t clamp_to_int32(int64_t value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
 void subtract_quantity(int32_t& quantity, int32_t taken) {
-  quantity = clamp_to_int32(static_cast<int64_t>(quantity) - taken);
+  quantity = saturate_to_int32(static_cast<int64_t>(quantity) - taken);
 }
 
 // A layout names the stock item it was cut from by its position; a position outside the
@@ -137,7 +130,7 @@ void merge_equal_stock(t_stock& stock) {
     for (int j = i + 1; j < stock.count; ++j) {
       t_stock_item& other = stock.items[j];
       if (!first.equals(other)) continue;
-      first.quantity = clamp_to_int32(static_cast<int64_t>(first.quantity) + other.quantity);
+      first.quantity = saturate_to_int32(static_cast<int64_t>(first.quantity) + other.quantity);
       other.quantity = 0;
     }
   }

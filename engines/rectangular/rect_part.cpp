@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "engines/rectangular/rect_xml_values.h"
+#include "core/xml_values.h"
 
 t_rect_part::t_rect_part()
     : length(0),
@@ -27,12 +27,12 @@ bool t_rect_part::operator==(const t_rect_part& other) const {
 }
 
 bool t_rect_part::write_xml(pugi::xml_node row) const {
-  append_rect_int_child(row, "length", length);
-  append_rect_int_child(row, "width", width);
+  append_int_value(row, "length", length);
+  append_int_value(row, "width", width);
   // Printed as signed bytes, so "no grain" and "rotation allowed" read -1.
-  append_rect_int_child(row, "grain", static_cast<int8_t>(grain));
-  append_rect_int_child(row, "allow_rotation", static_cast<int8_t>(allow_rotation));
-  append_rect_int_child(row, "id", static_cast<int32_t>(static_cast<uint32_t>(user_id)));
+  append_int_value(row, "grain", static_cast<int8_t>(grain));
+  append_int_value(row, "allow_rotation", static_cast<int8_t>(allow_rotation));
+  append_int_value(row, "id", static_cast<int32_t>(static_cast<uint32_t>(user_id)));
   return true;
 }
 

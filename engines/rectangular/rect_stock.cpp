@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "core/tolerance.h"
-#include "engines/rectangular/rect_xml_values.h"
+#include "core/xml_values.h"
 
 t_rect_stock::t_rect_stock()
     : length(0), width(0), user_id(0), priority(0), index(0), grain(kRectNoGrain), price(0) {}
@@ -22,13 +22,13 @@ bool t_rect_stock::operator==(const t_rect_stock& other) const {
 }
 
 bool t_rect_stock::write_xml(pugi::xml_node row) const {
-  append_rect_int_child(row, "length", length);
-  append_rect_int_child(row, "width", width);
-  append_rect_int_child(row, "grain", static_cast<int8_t>(grain));
+  append_int_value(row, "length", length);
+  append_int_value(row, "width", width);
+  append_int_value(row, "grain", static_cast<int8_t>(grain));
   trim.write_xml(row.append_child("trim"));
-  append_rect_real_child(row, "price", price);
-  append_rect_int_child(row, "priority", priority);
-  append_rect_int_child(row, "id", static_cast<int32_t>(static_cast<uint32_t>(user_id)));
+  append_double_value(row, "price", price);
+  append_int_value(row, "priority", priority);
+  append_int_value(row, "id", static_cast<int32_t>(static_cast<uint32_t>(user_id)));
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engines/rectangular/rect_trim.h"
 
-#include "engines/rectangular/rect_xml_values.h"
+#include <pugixml.hpp>
+
+#include "core/xml_values.h"
 
 void t_rect_trim::assign(const t_rect_trim& other) {
   if (this == &other) return;
@@ -21,18 +23,17 @@ bool t_rect_trim::is_zero() const {
 }
 
 bool t_rect_trim::write_xml(pugi::xml_node element) const {
-  append_rect_int_child(element, "top_thick", top_thick);
-  append_rect_int_child(element, "left_thick", left_thick);
-  append_rect_int_child(element, "bottom_thick", bottom_thick);
-  append_rect_int_child(element, "right_thick", right_thick);
+  append_int_value(element, "top_thick", top_thick);
+  append_int_value(element, "left_thick", left_thick);
+  append_int_value(element, "bottom_thick", bottom_thick);
+  append_int_value(element, "right_thick", right_thick);
   return true;
 }
 
 bool t_rect_trim::read_xml(pugi::xml_node element) {
-  // A missing child reads as an empty text, which atoi turns into 0.
-  top_thick = read_rect_int_child(element.child("top_thick"));
-  left_thick = read_rect_int_child(element.child("left_thick"));
-  bottom_thick = read_rect_int_child(element.child("bottom_thick"));
-  right_thick = read_rect_int_child(element.child("right_thick"));
+  top_thick = read_int_value(element, "top_thick", 0);
+  left_thick = read_int_value(element, "left_thick", 0);
+  bottom_thick = read_int_value(element, "bottom_thick", 0);
+  right_thick = read_int_value(element, "right_thick", 0);
   return true;
 }

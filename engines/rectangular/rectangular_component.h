@@ -10,8 +10,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/list_cursor.h"
 #include "engines/rectangular/rect_callback.h"
-#include "engines/rectangular/rect_sheet_cursor.h"
 #include "engines/rectangular/rectangular_optimizer.h"
 
 class t_2d_component {
@@ -161,7 +161,7 @@ public:
 private:
   t_rectangular_optimizer optimizer;
   char version[8];
-  t_rect_sheet_cursor cursor;
+  t_list_cursor cursor;
 
   bool is_idle() const { return optimizer.idle != 0; }
   void run(uint8_t t_rectangular_optimizer::*engine_flag);

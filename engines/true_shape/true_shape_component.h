@@ -11,8 +11,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/list_cursor.h"
 #include "engines/true_shape/nesting_callback.h"
-#include "engines/true_shape/nesting_layout_cursor.h"
 #include "engines/true_shape/true_shape_optimizer.h"
 
 class t_true_shape_component {
@@ -226,7 +226,7 @@ public:
 private:
   char version[24];
   t_true_shape_optimizer optimizer;
-  t_nesting_layout_cursor cursor;
+  t_list_cursor cursor;
 
   bool is_idle() const { return optimizer.is_idle(); }
   t_nesting_part* input_part(int32_t index) const;

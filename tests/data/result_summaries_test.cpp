@@ -2,6 +2,7 @@
 // counted in one row, and the per-material totals of bars, boards and true-shape sheets.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -248,4 +249,46 @@ TEST(ResultSummaries, MaterialTotalsOfTrueShapeSheets) {
     EXPECT_DOUBLE_EQ(entry->cost, 8);
     EXPECT_EQ(entry->num_pieces, 6);
   }
+}
+
+// Quantity x pieces of a layout once wrapped round in 32 bits; the count now stops at the
+// end of its field, for each kind of layout and for the sum over several.
+TEST(ResultSummaries, PieceCountsOfHugeQuantitiesStopAtTheEndOfTheField) {
+  struct Case {
+    const char* name;
+    std::vector<int> bar_quantities;  // bars of two pieces each
+    int32_t pieces;
+  };
+  const Case kCases[] = {
+      {"within the field", {1000000000}, 2000000000},
+      {"one bar beyond it", {2000000000}, INT32_MAX},
+      {"two bars beyond it together", {1500000000, 1500000000}, INT32_MAX},
+      {"the largest quantity", {INT32_MAX}, INT32_MAX},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    t_material_statistics_list totals;
+    for (int quantity : c.bar_quantities) {
+      t_bar* bar = material_bar("Alu", "40", quantity);
+      add_bar_to_material_statistics(totals, *bar);
+      delete bar;
+    }
+    ASSERT_EQ(totals.count, 1);
+    EXPECT_EQ(t_material_statistics_list::item(totals.head)->num_pieces, c.pieces);
+  }
+
+  t_material_statistics_list boards;
+  add_board_to_material_statistics(boards, board_of("MDF", "2800", "2070", 1000000000));
+  t_material_statistics* board_entry = t_material_statistics_list::item(boards.head);
+  EXPECT_EQ(board_entry->num_pieces, INT32_MAX);
+  subtract_board_from_material_statistics(boards, board_of("MDF", "2800", "2070", 1));
+  EXPECT_EQ(board_entry->num_pieces, INT32_MAX - 4);
+
+  t_material_statistics_list sheets;
+  t_true_shape_sheet sheet;
+  sheet.material = "Steel";
+  sheet.quantity = 1000000000;
+  sheet.num_pieces = 3;
+  add_sheet_to_material_statistics(sheets, sheet);
+  EXPECT_EQ(t_material_statistics_list::item(sheets.head)->num_pieces, INT32_MAX);
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "engines/rectangular/rect_sheet_cursor.h"
 #include "engines/rectangular/rectangular_component.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/temp_home.h"
@@ -493,38 +492,6 @@ TEST(RectangularComponent, FailedSaveKeepsTheOldFile) {
   t_2d_component component;
   EXPECT_FALSE(component.save_input_xml(dir.file("missing/input.xml").c_str()));
   EXPECT_FALSE(component.save_input_xml(nullptr));
-}
-
-TEST(RectSheetCursor, FollowsTheLastSheetAndWalksFromTheHeadOtherwise) {
-  int sheets[4] = {0, 1, 2, 3};
-  t_list list;
-  for (int& sheet : sheets) list.append(&sheet);
-  t_rect_sheet_cursor cursor;
-
-  struct Step { int32_t index; const int* item; };
-  const Step steps[] = {{0, &sheets[0]}, {0, &sheets[0]}, {1, &sheets[1]}, {2, &sheets[2]},
-                        {0, &sheets[0]}, {3, &sheets[3]}, {4, nullptr},    {-1, nullptr},
-                        {1, &sheets[1]}};
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.index);
-    t_list_node* node = cursor.find(list, step.index);
-    EXPECT_EQ(t_list::item(node), step.item);
-    if (step.item) {
-      EXPECT_EQ(cursor.sheet, step.index);
-      EXPECT_EQ(cursor.node, node);
-    } else {
-      EXPECT_EQ(cursor.sheet, -1);
-    }
-  }
-
-  // The next sheet comes from the remembered node, not from a walk.
-  cursor.find(list, 1);
-  t_list_node* detour = cursor.node->next;
-  t_list_node stand_in;
-  stand_in.item = &sheets[3];
-  cursor.node->next = &stand_in;
-  EXPECT_EQ(t_list::item(cursor.find(list, 2)), &sheets[3]);
-  list.head->next->next = detour;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "engines/rectangular/rectangular_technical_parameters.h"
@@ -91,6 +92,9 @@ const ReadCase kReads[] = {
     {"<maximal_cut_length>abc</maximal_cut_length>", "maximal_cut_length", 0},
     {"<random_seed>-17</random_seed><unknown>4</unknown>", "random_seed", -17},
     {"<cutter_thickness>  3</cutter_thickness>", "cutter_thickness", 3},
+    // Numbers beyond the field are held at its ends, never wrapped round.
+    {"<maximal_cut_length>4294967297</maximal_cut_length>", "maximal_cut_length", INT32_MAX},
+    {"<cut_all_strips_first>2147483648</cut_all_strips_first>", "cut_all_strips_first", 1},
 };
 
 TEST(RectTechnicalParameters, ReadsEachKeyByItsOwnRule) {

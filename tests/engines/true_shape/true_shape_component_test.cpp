@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/true_shape/nesting_layout_cursor.h"
 #include "engines/true_shape/true_shape_component.h"
 
 namespace {
@@ -682,21 +681,6 @@ TEST(TrueShapeComponent, ResultGettersWithoutLayoutsFollowTheOutOfRangeRules) {
   component.get_prepared_part(0, type, vertices, cx, cy, r, min_x, min_y, part_user_data);
   EXPECT_EQ(vertices, -1);
   EXPECT_EQ(part_user_data, 100);
-}
-
-TEST(NestingLayoutCursor, FollowsTheLastLayoutAndWalksFromTheHeadOtherwise) {
-  int layouts[3] = {0, 1, 2};
-  t_list list;
-  for (int& layout : layouts) list.append(&layout);
-  t_nesting_layout_cursor cursor;
-  struct Step { int32_t index; const int* item; };
-  const Step steps[] = {{0, &layouts[0]}, {1, &layouts[1]}, {2, &layouts[2]},
-                        {0, &layouts[0]}, {3, nullptr},     {2, &layouts[2]}};
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.index);
-    EXPECT_EQ(t_list::item(cursor.find(list, step.index)), step.item);
-    EXPECT_EQ(cursor.index, step.item ? step.index : -1);
-  }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-#include "data/interface_xml_values.h"
+#include "core/xml_values.h"
 
 #include <pugixml.hpp>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+
+#include "core/fraction.h"
+#include "core/text.h"
+#include "core/tolerance.h"
 
 namespace {
 bool append_formatted(pugi::xml_node node, const char* key, const char* text) {
@@ -47,12 +50,15 @@ bool append_text_value(pugi::xml_node node, const char* key, const char* text) {
   return child.text().set(text);
 }
 
+bool append_fraction_value(pugi::xml_node node, const char* key, const t_fraction& value) {
+  char text[k_fraction_text_size];
+  value.write_text(text, sizeof text);
+  return append_formatted(node, key, text);
+}
+
 int32_t int_from_text(const char* text) {
   if (!text) return 0;
-  const long long value = strtoll(text, nullptr, 10);
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
+  return saturate_to_int32(strtoll(text, nullptr, 10));
 }
 
 double double_from_text(const char* text) {
@@ -78,8 +84,64 @@ double read_double_value(pugi::xml_node node, const char* key, double missing_va
   return double_from_text(child.text().get());
 }
 
+bool read_double_if_present(pugi::xml_node node, const char* key, double& value) {
+  pugi::xml_node child = node.child(key);
+  if (!child) return false;
+  value = double_from_text(child.text().get());
+  return true;
+}
+
 const char* read_text_value(pugi::xml_node node, const char* key) {
   pugi::xml_node child = node.child(key);
   if (!child) return nullptr;
   return child.text().get();
+}
+
+void read_text_if_present(pugi::xml_node node, const char* key, t_string& text) {
+  if (const char* value = read_text_value(node, key)) text = value;
+}
+
+void read_text_or_empty(pugi::xml_node node, const char* key, t_string& text) {
+  const char* value = read_text_value(node, key);
+  text = value ? value : "";
+}
+
+bool read_fraction_value(pugi::xml_node node, const char* key, t_fraction& value,
+                         const t_fraction& missing_value) {
+  pugi::xml_node child = node.child(key);
+  if (!child) {
+    value = missing_value;
+    return false;
+  }
+  // Parse into a copy: a rejected text must not leave half-read terms behind.
+  t_fraction parsed = value;
+  if (parsed.from_text(child.text().get())) value = parsed;
+  return true;
+}
+
+uint8_t read_digit_flag_value(pugi::xml_node node, const char* key, uint8_t empty_value,
+                              uint8_t missing_value) {
+  const char* text = read_text_value(node, key);
+  if (!text) return missing_value;
+  if (!*text) return empty_value;
+  return static_cast<unsigned char>(*text) > '0' ? 1 : 0;
+}
+
+int32_t read_leading_digit_value(pugi::xml_node node, const char* key, int32_t empty_value,
+                                 int32_t missing_value) {
+  const char* text = read_text_value(node, key);
+  if (!text) return missing_value;
+  if (!*text) return empty_value;
+  return text[0] - '0';
+}
+
+int8_t read_signed_byte_value(pugi::xml_node node, const char* key, int8_t empty_value,
+                              int8_t missing_value) {
+  const char* text = read_text_value(node, key);
+  if (!text) return missing_value;
+  if (!*text) return empty_value;
+  const int32_t value = int_from_text(text);
+  if (value > INT8_MAX) return INT8_MAX;
+  if (value < INT8_MIN) return INT8_MIN;
+  return static_cast<int8_t>(value);
 }

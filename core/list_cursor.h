@@ -1,12 +1,13 @@
-// Finds result layout i in the solution's layout list, remembering the last layout
-// looked up: reading the layouts in increasing order, with any number of getters per
-// layout, costs one step per layout instead of a walk from the head each time.
+// Finds entry i of a t_list, remembering the last entry looked up: reading the entries in
+// increasing order, with any number of lookups per entry, costs one step per entry
+// instead of a walk from the head each time. The engines read their result sheets and
+// layouts through one.
 #pragma once
 #include <cstdint>
 
 #include "core/list.h"
 
-struct t_nesting_layout_cursor {
+struct t_list_cursor {
   int32_t index = -1;  // -1: none
   t_list_node* node = nullptr;
 
@@ -16,14 +17,14 @@ struct t_nesting_layout_cursor {
   }
 
   // Null for an index outside the list.
-  t_list_node* find(const t_list& layouts, int32_t wanted) {
+  t_list_node* find(const t_list& list, int32_t wanted) {
     t_list_node* found;
     if (wanted == index && node) {
       found = node;
     } else if (index != -1 && node && wanted == index + 1) {
       found = node->next;
     } else {
-      found = layouts.node_at(wanted);
+      found = list.node_at(wanted);
     }
     if (!found) {
       reset();

@@ -1,0 +1,79 @@
+// Reading and writing single values of the program's XML files, each the text of its
+// own child element: settings, parts, stock, results and the engines' debug files. The
+// writers use "%d" and "%lf", so the caller holds the "C" numeric locale around a whole
+// file; the readers never overflow on long numbers.
+//
+// Older files hold small codes and flags under several reading rules; each rule has its
+// own reader and callers pick the one their file always had:
+//   read_flag_value        the integer of the text is above 0 ("2" sets, "-1" clears)
+//   read_digit_flag_value  the first character lies above '0' ("true" sets, "-1" clears)
+//   read_leading_digit_value  the first character's digit value, unchecked ("12" reads 1)
+//   read_signed_byte_value the integer of the text, held within a signed byte
+#pragma once
+#include <cstdint>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+class t_fraction;
+class t_string;
+
+// Parses the file at path into document; false when path is not a regular file (a folder
+// or a pipe would make the parser ask for a huge buffer or wait forever) or does not
+// parse.
+bool load_xml_file(pugi::xml_document& document, const char* path);
+
+// Each appends one child element named key holding the value's text; false when the
+// element could not be added.
+bool append_int_value(pugi::xml_node node, const char* key, int32_t value);
+bool append_flag_value(pugi::xml_node node, const char* key, bool value);
+bool append_double_value(pugi::xml_node node, const char* key, double value);
+bool append_text_value(pugi::xml_node node, const char* key, const char* text);
+bool append_fraction_value(pugi::xml_node node, const char* key, const t_fraction& value);
+
+// The integer a text starts with, 0 when it starts with none; values beyond the 32-bit
+// range are held at its ends instead of wrapping.
+int32_t int_from_text(const char* text);
+// The decimal a text starts with ("C" locale set by the caller), 0 when it has none.
+double double_from_text(const char* text);
+
+// Each reads the child element named key: a present element gives its value by the rule
+// named above, a missing one gives missing_value.
+int32_t read_int_value(pugi::xml_node node, const char* key, int32_t missing_value);
+bool read_flag_value(pugi::xml_node node, const char* key, bool missing_value);
+double read_double_value(pugi::xml_node node, const char* key, double missing_value);
+
+// A present element sets value and gives true; a missing one leaves value and gives
+// false, for records that refuse to load without it.
+bool read_double_if_present(pugi::xml_node node, const char* key, double& value);
+
+// The element's text, or null when the element is missing (an empty element gives "").
+const char* read_text_value(pugi::xml_node node, const char* key);
+// A present element replaces text; a missing one keeps it.
+void read_text_if_present(pugi::xml_node node, const char* key, t_string& text);
+// A missing element empties text.
+void read_text_or_empty(pugi::xml_node node, const char* key, t_string& text);
+
+// A present element is parsed into value; a text that does not parse (or a blank one)
+// leaves value as it was. A missing element sets missing_value. True when the element
+// was present.
+bool read_fraction_value(pugi::xml_node node, const char* key, t_fraction& value,
+                         const t_fraction& missing_value);
+
+// The old one-digit flags: anything whose first character lies above '0' counts as set
+// ("2" and "true" give 1, never 2 or 68); a first character at or below '0' clears it;
+// an empty text gives empty_value and a missing element missing_value.
+uint8_t read_digit_flag_value(pugi::xml_node node, const char* key, uint8_t empty_value,
+                              uint8_t missing_value);
+
+// The old one-digit codes: the first character minus '0', unchecked, so "12" reads 1 and
+// a letter gives whatever lies that far from '0'; the caller narrows it to its field. An
+// empty text gives empty_value and a missing element missing_value.
+int32_t read_leading_digit_value(pugi::xml_node node, const char* key, int32_t empty_value,
+                                 int32_t missing_value);
+
+// A signed byte field: the integer of the text held within -128..127; an empty text gives
+// empty_value and a missing element missing_value.
+int8_t read_signed_byte_value(pugi::xml_node node, const char* key, int8_t empty_value,
+                              int8_t missing_value);

@@ -1,0 +1,101 @@
+// The files that t_parts and t_stock write and read alike: the rows document (root
+// `data`, one section element, one `row` per record, "C" numeric locale), the size CSV
+// (length; width; quantity; per line, numbers in the numeric locale in force) and the
+// size field of every CSV they write or read.
+#pragma once
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "core/c_numeric_locale.h"
+#include "core/fraction.h"
+#include "core/xml_values.h"
+#include "data/parts_files.h"
+
+// Which of the three row writers a document is written with.
+enum class t_row_kind { linear, rectangular, true_shape };
+
+// A size written as its text, nothing after it.
+void write_csv_size(FILE* file, const t_fraction& value);
+// A size field: an empty or unreadable field gives 0.
+t_fraction csv_size(const std::string& text);
+
+// Writes `data` > section with every record's row; the file is replaced only after a
+// complete write. clean is set when the file was saved and cleared when it was not.
+template <typename t_list>
+bool save_record_document(t_list& list, const char* path, const char* section, t_row_kind kind) {
+  pugi::xml_document document;
+  {
+    t_c_numeric_locale c_locale;
+    pugi::xml_node rows = document.append_child("data").append_child(section);
+    switch (kind) {
+      case t_row_kind::linear: list.save_linear_rows(rows); break;
+      case t_row_kind::rectangular: list.save_rectangular_rows(rows); break;
+      case t_row_kind::true_shape: list.save_true_shape_rows(rows); break;
+    }
+  }
+  const bool saved = path && save_xml_document_atomically(document, path);
+  list.clean = saved ? 1 : 0;
+  return saved;
+}
+
+// Replaces the records by the rows of `data` > section; false, and the list unchanged,
+// when the file does not parse or lacks the section. clean is left to the caller.
+template <typename t_list>
+bool load_record_document(t_list& list, const char* path, const char* section) {
+  if (!path) return false;
+  pugi::xml_document document;
+  if (!document.load_file(path)) return false;
+  pugi::xml_node rows = document.child("data").child(section);
+  if (!rows) return false;
+  t_c_numeric_locale c_locale;
+  return list.load_rows(rows);
+}
+
+// One line per record: length; width; quantity; (the separator ends every field).
+template <typename t_list>
+bool export_record_sizes_csv(const t_list& list, const char* path, char separator) {
+  if (!path) return false;
+  t_atomic_file out(path);
+  FILE* file = out.file();
+  if (!file) return false;
+  for (int i = 0; i < list.count; ++i) {
+    write_csv_size(file, list.items[i].length);
+    fputc(separator, file);
+    write_csv_size(file, list.items[i].width);
+    fprintf(file, "%c%d%c\n", separator, list.items[i].quantity, separator);
+  }
+  return out.commit();
+}
+
+// Replaces the records by one per line of exactly three fields (the writer's empty
+// fourth field after the last separator is accepted). A line of any other shape stops
+// the import with false, keeping the records read before it.
+template <typename t_list>
+bool import_record_sizes_csv(t_list& list, const char* path, char separator) {
+  using t_record = std::remove_pointer_t<decltype(list.items)>;
+  t_csv_line_reader reader(path);
+  if (!reader.is_open()) return false;
+  const int records = reader.count_records();
+  t_record* fresh = records > 0 ? new (std::nothrow) t_record[records] : nullptr;
+  if (records > 0 && !fresh) return false;
+  delete[] list.items;
+  list.items = fresh;
+  list.count = 0;
+  list.capacity = records;
+  std::vector<std::string> fields;
+  while (list.count < records && reader.next_record(separator, fields)) {
+    const bool three_fields = fields.size() == 3 || (fields.size() == 4 && fields[3].empty());
+    if (!three_fields) return false;
+    t_record& record = list.items[list.count++];
+    record.length = csv_size(fields[0]);
+    record.width = csv_size(fields[1]);
+    record.quantity = int_from_text(fields[2].c_str());
+  }
+  return true;
+}
