@@ -1,14 +1,5 @@
-// The toolkit's entry point. Until the main window lands the program opens an empty frame.
-#include <wx/app.h>
-#include <wx/frame.h>
+// The toolkit's entry point: it creates the application object, whose start-up wires the
+// message boxes and web pages to the toolkit before anything can be shown.
+#include "app/vorn_app.h"
 
-class t_placeholder_app : public wxApp {
-public:
-  bool OnInit() override {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tarnwell");
-    frame->Show();
-    return true;
-  }
-};
-
-wxIMPLEMENT_APP(t_placeholder_app);
+wxIMPLEMENT_APP(t_VORN_App);

@@ -1,0 +1,22 @@
+// The one way the program's windows ask the user for a file: they prepare a file dialog
+// (message, wildcard, default name) and hand it to show_file_dialog, which the program
+// wires to the dialog itself and tests wire to a function that chooses a path. The
+// toolkit's native dialogs report no path unless a person picked one, so tests cannot
+// answer them through the dialog alone.
+#pragma once
+#include <wx/string.h>
+
+class wxFileDialog;
+
+// Shows the dialog modally; true, with the chosen full path, when the user chose a file.
+// The dialog's filter index afterwards is the filter the user chose.
+typedef bool (*t_file_dialog_function)(wxFileDialog& dialog, wxString& path);
+
+// Installs the function behind show_file_dialog; null restores the toolkit's dialog.
+// Returns the function installed before (null for the toolkit's).
+t_file_dialog_function set_file_dialog_function(t_file_dialog_function function);
+
+bool show_file_dialog(wxFileDialog& dialog, wxString& path);
+
+// The program's function: the dialog's own modal loop and the path it reports.
+bool show_toolkit_file_dialog(wxFileDialog& dialog, wxString& path);

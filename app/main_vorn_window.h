@@ -1,0 +1,193 @@
+// The program's main window: the top bar (Start, Project, Technical and Interface
+// settings, About, Updates), the parts grid and the stock grid on the left, the results
+// grid with its buttons and pattern check boxes on the right, and the commands behind them.
+//
+// The code is split by concern: main_window_frame.cpp builds the window,
+// main_window_show.cpp puts texts, settings and widths on it, main_window_run.cpp runs an
+// optimisation and shows or drops its results, main_window_files.cpp holds the parts and
+// stock file commands and printing, main_window_close.cpp the close handler. The result,
+// project, settings, labels and updates commands each have a file of their own.
+#pragma once
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include "core/text.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxFileDialog;
+class wxGrid;
+class wxGridSizeEvent;
+class wxMenu;
+class wxMenuItem;
+class wxSplitterWindow;
+class wxStaticText;
+class t_fraction;
+class t_interface_settings;
+class t_parts;
+class t_parts_grid;
+class t_stock_grid;
+
+class t_main_vorn_window : public wxFrame {
+public:
+  wxStaticText* parts_file_label;  // the current parts file, under the parts caption
+  // The grids' popup menus and their items; the grids own them (app/data_grid.h).
+  wxMenuItem* parts_copy_item;
+  wxMenuItem* stock_copy_item;
+  wxMenuItem* parts_paste_item;
+  wxMenuItem* stock_paste_item;
+  wxMenu* parts_popup_menu;
+  wxMenu* stock_popup_menu;
+  wxMenuItem* parts_delete_row_item;
+  wxMenuItem* stock_delete_row_item;
+  t_parts_grid* parts_grid;
+  t_stock_grid* stock_grid;
+  wxBoxSizer* results_buttons_sizer;
+  wxBoxSizer* top_bar_sizer;
+  wxBoxSizer* check_boxes_sizer;
+  wxBoxSizer* parts_header_sizer;
+  wxBoxSizer* stock_header_sizer;
+  wxSplitterWindow* outer_splitter;  // data panels (left) against results (right)
+  wxSplitterWindow* inner_splitter;  // parts panel (top) against stock panel (bottom)
+  wxButton* start_button;
+  wxButton* accept_button;  // Accept / Undo Accept
+  wxButton* save_results_button;
+  wxButton* print_results_button;
+  wxButton* statistics_button;
+  wxButton* technical_settings_button;
+  wxButton* interface_settings_button;
+  wxButton* about_button;
+  wxButton* project_button;
+  wxButton* updates_button;
+  wxButton* new_parts_button;
+  wxButton* load_parts_button;
+  wxButton* save_parts_button;
+  wxButton* save_parts_as_button;
+  wxButton* print_parts_button;
+  wxButton* labels_button;
+  wxButton* clear_stock_button;
+  wxButton* print_stock_button;
+  wxStaticText* parts_caption;
+  wxStaticText* stock_caption;
+  wxCheckBox* piece_label_check_box;
+  wxCheckBox* group_identical_parts_check_box;
+  wxGrid* results_grid;  // one row per result bar of the project, read-only
+  // Made once with the window and reused by the commands; children of the window.
+  wxFileDialog* load_parts_dialog;
+  wxFileDialog* save_parts_dialog;
+  wxFileDialog* open_project_dialog;
+  wxFileDialog* save_project_dialog;
+  wxFileDialog* save_results_dialog;
+  // The sashes are placed once, at the first size event of the maximised window.
+  bool sashes_placed;
+
+  // Built hidden; start-up shows it.
+  t_main_vorn_window(const wxString& title, const wxPoint& pos, const wxSize& size);
+  ~t_main_vorn_window() override;
+
+  // ---- building (main_window_frame.cpp)
+  void create_controls();
+
+  // ---- show, size and texts (main_window_show.cpp)
+  void on_show(wxShowEvent& event);
+  void on_size(wxSizeEvent& event);
+  // F5 runs the optimisation wherever the focus is.
+  void on_char_hook(wxKeyEvent& event);
+  void on_exit(wxCommandEvent& event);
+  void on_results_grid_col_size(wxGridSizeEvent& event);
+  // The current catalogue texts on every control; Start stays "Start".
+  void set_texts();
+  void apply_interface_settings(const t_interface_settings& settings);
+  void restore_column_widths();
+
+  // ---- running and results (main_window_run.cpp)
+  void on_start_clicked(wxCommandEvent& event);
+  // Validates both grids, rebuilds the project's lists from them, runs the project and
+  // shows its result bars and status. Nothing runs when a grid holds an invalid cell.
+  void run_optimization();
+  // The progress function given to the project: nothing to do between engine steps.
+  static void optimization_progress();
+  // Accept picture, label and enabling from the_drawing_view.result_state.
+  void update_accept_button();
+  // Save results, Print results and Statistics enabled exactly when result bars exist.
+  void enable_result_buttons();
+  // Drops the results: the project's, the red marks on the parts, the results rows.
+  void clear_results();
+  // What every command that drops or replaces the data runs: clear_results, the result
+  // buttons disabled, result_state 0 and the Accept button redrawn.
+  void reset_results();
+  // One results row per result bar of the project, in list order (rows must exist).
+  void fill_results_grid();
+  // Appends a row per result bar, fills them and fits their heights.
+  void show_results();
+  void on_piece_label_clicked(wxCommandEvent& event);
+  void on_group_identical_parts_clicked(wxCommandEvent& event);
+  // The two pattern check boxes into a settings record (show_part_label_1d,
+  // group_identical_parts_1d).
+  void store_check_boxes(t_interface_settings& settings) const;
+
+  // ---- parts and stock files, printing (main_window_files.cpp)
+  void on_new_parts_clicked(wxCommandEvent& event);
+  void on_load_parts_clicked(wxCommandEvent& event);
+  void on_save_parts_clicked(wxCommandEvent& event);
+  void on_save_parts_as_clicked(wxCommandEvent& event);
+  void on_clear_stock_clicked(wxCommandEvent& event);
+  void on_print_parts(wxCommandEvent& event);
+  void on_print_stock(wxCommandEvent& event);
+  // Asked before the parts grid is replaced or the window closes: false when the user
+  // cancelled the file dialog or the parts could not be saved; the caller then stops.
+  bool ask_to_save_parts();
+  // Reads a parts file (by its extension) into the parts grid, makes it the current file
+  // and drops the results; false, everything kept, for another extension or a failed read
+  // (which is reported).
+  bool load_parts_file(const wxString& path);
+  // Writes the parts grid to the current parts file, in the format of its extension;
+  // clears the modified flag. False, the flag kept and the failure reported, when the
+  // file could not be written.
+  bool save_parts();
+  // Save as with a chosen path (".xml" added unless it ends in csv or xml).
+  bool save_parts_as(const wxString& chosen_path);
+  // The stock grid into the project's stock, stock.xml and a time-stamped copy in the
+  // backup folder. False, the old stock.xml kept and the failure reported, when
+  // stock.xml could not be written.
+  bool save_stock();
+  // The current parts file on the caption's tool tip and the file label.
+  void show_parts_file_name(const wxString& path);
+  // Both grids emptied and filled from the project's lists.
+  void show_project_lists();
+  // The grid printout command: the print dialog, then the grid in the form shown.
+  void print_grid(wxGrid* grid, const char* title);
+
+  // ---- closing (main_window_close.cpp)
+  void on_close(wxCloseEvent& event);
+  // Column widths of the three grids and both sash positions into the layout record.
+  void save_layout();
+
+  // ---- commands of later parts, each in its own file; they do nothing yet
+  void on_accept_clicked(wxCommandEvent& event);
+  void on_save_results_clicked(wxCommandEvent& event);
+  void OnPrintImageClicked(wxCommandEvent& event);
+  void on_statistics_clicked(wxCommandEvent& event);
+  void on_project_clicked(wxCommandEvent& event);
+  void on_technical_settings_clicked(wxCommandEvent& event);
+  void on_interface_settings_clicked(wxCommandEvent& event);
+  void on_about_clicked(wxCommandEvent& event);
+  void on_updates_clicked(wxCommandEvent& event);
+  void on_adhesive_labels_clicked(wxCommandEvent& event);
+
+private:
+  void delete_results_rows();
+  // Rewrites the Cuts cells after a pattern flag changed.
+  void rewrite_cuts_column();
+  // The grids tell the window about every change of their data.
+  static void on_grid_data_changed(void* window);
+};
+
+// The status-10 text: the catalogue's "You cannot mix fractional values with real values!"
+// and a blank, then "name=value " for the decimal item and for the fraction item. Items
+// 0 .. part_count - 1 are parts, then stock items, then an optimisation parameter;
+// negative items name a technical parameter.
+t_string build_mixed_values_message(int decimal_item, int fraction_item,
+                                    const t_fraction& fraction_value, int part_count,
+                                    int stock_count, double decimal_value);

@@ -1,0 +1,192 @@
+// The parts commands (New, Load, Save, Save as, the question whether to save changed
+// parts), the stock file with its backup copy, Clear of the stock and the grid printouts.
+#include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/renderer.h>
+#include <wx/stattext.h>
+
+#include "app/file_dialog_seam.h"
+#include "app/main_vorn_window.h"
+#include "app/parts_file_io.h"
+#include "app/parts_grid.h"
+#include "app/print_seam.h"
+#include "app/program_objects.h"
+#include "app/settings_paths.h"
+#include "app/stock_grid.h"
+#include "core/message_seam.h"
+#include "data/parts.h"
+#include "dialogs/printout_grid.h"
+#include "runs/project.h"
+#include "texts/ui_texts.h"
+
+namespace {
+wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
+
+void report_failed_save(const wxString& path) {
+  show_message_box(ui_text(txt_cannot_save_the_file) + wxT("\n") + path, wxT("Error"),
+                   wxOK | wxICON_ERROR);
+}
+
+bool answered_yes(const char* question) {
+  return show_message_box(ui_text(question), wxT("info"), wxYES_NO) == wxYES;
+}
+
+// The grids draw "Use it" with the toolkit's native check boxes, which can draw only on
+// the screen's kind of context; for the length of a print job they are drawn with the
+// toolkit's generic ones, which draw on any context, the printer's among them.
+class t_printable_check_boxes {
+public:
+  t_printable_check_boxes()
+      : m_before(wxRendererNative::Set(new wxDelegateRendererNative(wxRendererNative::GetGeneric()))) {}
+  ~t_printable_check_boxes() { delete wxRendererNative::Set(m_before); }
+  t_printable_check_boxes(const t_printable_check_boxes&) = delete;
+  t_printable_check_boxes& operator=(const t_printable_check_boxes&) = delete;
+
+private:
+  wxRendererNative* m_before;
+};
+}  // namespace
+
+bool t_main_vorn_window::ask_to_save_parts() {
+  if (!parts_grid->modified) return true;
+  if (!answered_yes(txt_do_you_want_to_save_the)) return true;
+  if (!the_file_names.parts_file_name.empty()) return save_parts();
+
+  save_parts_dialog->SetFilename(default_parts_file_name("_"));
+  wxString chosen;
+  if (!show_file_dialog(*save_parts_dialog, chosen)) return false;
+  const wxString before = the_file_names.parts_file_name;
+  the_file_names.parts_file_name = parts_save_path(chosen);
+  if (save_parts()) return true;
+  // A file that was not written does not become the parts' file.
+  the_file_names.parts_file_name = before;
+  return false;
+}
+
+bool t_main_vorn_window::save_parts() {
+  const wxString& path = the_file_names.parts_file_name;
+  if (path.empty() || parts_file_format(path) == k_parts_file_other) return false;
+  t_parts parts;
+  parts_grid->to_parts_list(parts);
+  if (!write_parts_file(path, parts)) {
+    report_failed_save(path);
+    return false;
+  }
+  parts_grid->modified = false;
+  return true;
+}
+
+bool t_main_vorn_window::save_parts_as(const wxString& chosen_path) {
+  const wxString before = the_file_names.parts_file_name;
+  the_file_names.parts_file_name = parts_save_path(chosen_path);
+  if (!save_parts()) {
+    the_file_names.parts_file_name = before;
+    return false;
+  }
+  show_parts_file_name(the_file_names.parts_file_name);
+  return true;
+}
+
+bool t_main_vorn_window::load_parts_file(const wxString& path) {
+  if (parts_file_format(path) == k_parts_file_other) return false;
+  t_parts parts;
+  if (!read_parts_file(path, parts)) {
+    // The grid keeps its parts and the file does not become the current one, so a later
+    // Save cannot write over a file that was never read.
+    show_message_box(ui_text(txt_error_loading_file) + wxT("\n") + path, wxT("Error"),
+                     wxOK | wxICON_ERROR);
+    return false;
+  }
+  the_file_names.parts_file_name = path;
+  parts_grid->clear();
+  parts_grid->from_parts_list(parts);
+  show_parts_file_name(path);
+  parts_grid->modified = false;
+  reset_results();
+  return true;
+}
+
+void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {
+  if (ask_to_save_parts()) {
+    parts_grid->clear();
+    parts_grid->modified = false;
+    the_file_names.parts_file_name.clear();
+    reset_results();
+    show_parts_file_name(wxString());
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::on_load_parts_clicked(wxCommandEvent& event) {
+  wxString path;
+  if (ask_to_save_parts() && show_file_dialog(*load_parts_dialog, path)) load_parts_file(path);
+  event.Skip();
+}
+
+void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
+  if (!the_file_names.parts_file_name.empty())
+    save_parts();
+  else
+    on_save_parts_as_clicked(event);
+  event.Skip();
+}
+
+void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
+  save_parts_dialog->SetFilename(default_parts_file_name("_VORN_"));
+  wxString chosen;
+  if (show_file_dialog(*save_parts_dialog, chosen)) save_parts_as(chosen);
+  event.Skip();
+}
+
+bool t_main_vorn_window::save_stock() {
+  if (!the_project) return false;
+  stock_grid->to_stock_list(*the_project->stock);
+  const wxString& path = the_file_names.stock_file_name;
+  const bool saved = !path.empty() && the_project->stock->save_file(path.utf8_str().data());
+  // The copy is a history of the stock; losing one copy loses nothing of the stock.
+  if (!the_file_names.backup_folder.empty())
+    the_project->stock->save_file(stock_backup_path(the_file_names).utf8_str().data());
+  if (!saved) report_failed_save(path);
+  return saved;
+}
+
+void t_main_vorn_window::on_clear_stock_clicked(wxCommandEvent& event) {
+  if (answered_yes(txt_do_you_want_to_delete_the)) {
+    stock_grid->clear();
+    reset_results();
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::show_parts_file_name(const wxString& path) {
+  parts_caption->SetToolTip(path);
+  parts_file_label->SetLabel(path);
+}
+
+void t_main_vorn_window::show_project_lists() {
+  if (!the_project) return;
+  parts_grid->clear();
+  parts_grid->from_parts_list(*the_project->parts);
+  stock_grid->clear();
+  stock_grid->from_stock_list(*the_project->stock);
+}
+
+void t_main_vorn_window::print_grid(wxGrid* grid, const char* title) {
+  t_printout_grid printout(grid, ui_text(title));
+  wxPrinterError outcome;
+  {
+    t_printable_check_boxes check_boxes;
+    outcome = print_with_dialog(this, printout);
+  }
+  if (outcome != wxPRINTER_NO_ERROR) log_print_failure(outcome);
+}
+
+void t_main_vorn_window::on_print_parts(wxCommandEvent& event) {
+  print_grid(parts_grid, txt_pieces_2);
+  event.Skip();
+}
+
+void t_main_vorn_window::on_print_stock(wxCommandEvent& event) {
+  print_grid(stock_grid, txt_stock);
+  event.Skip();
+}

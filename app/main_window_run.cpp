@@ -1,0 +1,228 @@
+// Start and F5: the grids become the project's lists, the project runs, and the results
+// grid, the result buttons and a message show what came of it. Also what every command
+// uses to show or drop results.
+#include <cstdio>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "app/main_vorn_window.h"
+#include "app/main_window_pictures.h"
+#include "app/parts_grid.h"
+#include "app/program_objects.h"
+#include "app/stock_grid.h"
+#include "core/message_seam.h"
+#include "data/results_linear.h"
+#include "data/the_interface_file.h"
+#include "runs/project.h"
+#include "texts/ui_texts.h"
+
+namespace {
+wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
+
+void set_cell(wxGrid* grid, int row, int column, const wxString& text) {
+  if (column >= 0 && column < grid->GetNumberCols()) grid->SetCellValue(row, column, text);
+}
+
+wxString fraction_text(const t_fraction& size) { return wxString::FromUTF8(size.to_string().c_str()); }
+
+wxString cutting_pattern(const t_bar& bar) {
+  const t_display_options_1d& options = the_interface_file.interface_settings.show_info_1d;
+  return wxString::FromUTF8(
+      bar.cutting_pattern_text(options.group_identical_parts_1d, options.show_part_label_1d).c_str());
+}
+
+int result_bar_count() { return the_project ? the_project->bars->count : 0; }
+
+void info_box(const wxString& text) { show_message_box(text, wxT("Info"), wxOK | wxICON_INFORMATION); }
+
+// "name=value " of one item of the status-10 text; empty for items that name nothing.
+std::string item_text(int item, bool is_decimal, const std::string& value, int part_count,
+                      int stock_count) {
+  std::string name;
+  if (item >= 0 && item < part_count) {
+    name = std::string(txt_pieces_2) + " " + txt_row + " # " + std::to_string(item + 1);
+  } else if (item >= part_count && item < part_count + stock_count) {
+    name = std::string(txt_stock) + " " + txt_row + " # " + std::to_string(item - part_count + 1);
+  } else if (item >= part_count + stock_count) {
+    name = is_decimal ? txt_an_optimization_parameter_is_a_real : txt_an_optimization_parameter_is;
+  } else {
+    switch (item) {
+      case k_item_rectangular_cutter_thickness: name = txt_cut_thickness; break;
+      case k_item_rectangular_maximal_cut_length: name = txt_maximal_cut_length; break;
+      case k_item_rectangular_minimal_break_width: name = txt_minimal_break_size; break;
+      case k_item_rectangular_minimal_useful_size: name = txt_minimal_useful_size; break;
+      case k_item_rectangular_size_tolerance: name = txt_tolerance_for_height; break;
+      case k_item_rectangular_edge_band_tollerance: name = txt_tolerance_for_edge_bands; break;
+      case k_item_linear_cutter_thickness: name = txt_cut_thickness; break;
+      case k_item_linear_minimal_useful_size: name = txt_minimal_useful_size; break;
+      case k_item_linear_waste_less_equal_to:
+      case k_item_linear_waste_greater_equal_to: name = txt_the_range_for_waste; break;
+      default: return std::string();
+    }
+  }
+  return name + "=" + value + " ";
+}
+}  // namespace
+
+t_string build_mixed_values_message(int decimal_item, int fraction_item,
+                                    const t_fraction& fraction_value, int part_count,
+                                    int stock_count, double decimal_value) {
+  char decimal[64];
+  std::snprintf(decimal, sizeof decimal, "%lf", decimal_value);
+  std::string text = std::string(txt_you_cannot_mix_fractional_values) + " ";
+  text += item_text(decimal_item, true, decimal, part_count, stock_count);
+  text += item_text(fraction_item, false, fraction_value.to_string().c_str(), part_count, stock_count);
+  return t_string(text.c_str());
+}
+
+void t_main_vorn_window::on_start_clicked(wxCommandEvent& event) {
+  run_optimization();
+  event.Skip();
+}
+
+void t_main_vorn_window::optimization_progress() {}
+
+void t_main_vorn_window::run_optimization() {
+  if (!the_project) return;
+  if (!parts_grid->validate()) return;
+  if (!stock_grid->validate()) return;
+
+  parts_grid->to_parts_list(*the_project->parts);
+  stock_grid->to_stock_list(*the_project->stock);
+  clear_results();
+
+  t_run_status status;
+  {
+    // The wait cursor covers the whole run and is gone before any message below.
+    wxBusyCursor wait;
+    start_button->Disable();
+    status = the_project->optimize(&t_main_vorn_window::optimization_progress);
+    start_button->Enable();
+    if (result_bar_count() > 0) {
+      show_results();
+      the_drawing_view.result_state = kResultsAcceptable;
+    } else {
+      the_drawing_view.result_state = kResultsNone;
+    }
+    update_accept_button();
+  }
+
+  switch (status.code) {
+    case k_run_not_all_placed:
+    // A size that cannot be scaled leaves its group's pieces unplaced just the same; the
+    // user is told and shown which parts, rather than finding fewer bars without a word.
+    case k_run_size_not_scalable:
+      info_box(ui_text(txt_not_all_pieces_have_been_optimized));
+      parts_grid->mark_unplaced_parts(*the_project->bars);
+      break;
+    case k_run_mixed_fraction_input:
+      info_box(wxString::FromUTF8(build_mixed_values_message(status.items[0], status.items[1],
+                                                             status.sizes[0], the_project->parts->count,
+                                                             the_project->stock->count,
+                                                             status.numbers[0])
+                                      .c_str()));
+      break;
+    default:
+      break;
+  }
+  enable_result_buttons();
+}
+
+void t_main_vorn_window::show_results() {
+  const int bars = result_bar_count();
+  if (bars <= 0) return;
+  results_grid->AppendRows(bars);
+  fill_results_grid();
+  results_grid->AutoSizeRows(false);
+}
+
+void t_main_vorn_window::fill_results_grid() {
+  if (!the_project) return;
+  const t_cuts_columns& columns = the_interface_file.cuts_columns[1];
+  int row = 0;
+  for (const t_list_node* node = the_project->bars->head; node && row < results_grid->GetNumberRows();
+       node = node->next, row++) {
+    const t_bar& bar = *static_cast<const t_bar*>(node->item);
+    set_cell(results_grid, row, columns.Length, fraction_text(bar.length));
+    set_cell(results_grid, row, columns.Quantity, wxString::Format(wxT("%d"), bar.quantity));
+    set_cell(results_grid, row, columns.Material, wxString::FromUTF8(bar.material.c_str()));
+    set_cell(results_grid, row, columns.Waste, fraction_text(bar.waste));
+    set_cell(results_grid, row, columns.Cuts, cutting_pattern(bar));
+  }
+}
+
+void t_main_vorn_window::rewrite_cuts_column() {
+  if (!the_project || result_bar_count() == 0) return;
+  const int cuts = the_interface_file.cuts_columns[1].Cuts;
+  int row = 0;
+  for (const t_list_node* node = the_project->bars->head; node && row < results_grid->GetNumberRows();
+       node = node->next, row++)
+    set_cell(results_grid, row, cuts, cutting_pattern(*static_cast<const t_bar*>(node->item)));
+  results_grid->AutoSizeRows(true);
+}
+
+void t_main_vorn_window::update_accept_button() {
+  switch (the_drawing_view.result_state) {
+    case kResultsNone:
+    case kResultsAcceptable:
+      accept_button->SetBitmap(button_picture(k_picture_accept), wxLEFT);
+      accept_button->Enable(the_drawing_view.result_state == kResultsAcceptable);
+      accept_button->SetLabel(ui_text(txt_accept) + wxT("\n"));
+      break;
+    case kResultsAccepted:
+      accept_button->SetBitmap(button_picture(k_picture_undo), wxLEFT);
+      accept_button->Enable(true);
+      accept_button->SetLabel(ui_text(txt_undo_accept) + wxT("\n"));
+      break;
+    default:
+      return;
+  }
+  results_buttons_sizer->Layout();
+}
+
+void t_main_vorn_window::enable_result_buttons() {
+  const bool results = result_bar_count() > 0;
+  save_results_button->Enable(results);
+  print_results_button->Enable(results);
+  statistics_button->Enable(results);
+}
+
+void t_main_vorn_window::delete_results_rows() {
+  if (results_grid->GetNumberRows() > 0) results_grid->DeleteRows(0, results_grid->GetNumberRows());
+}
+
+void t_main_vorn_window::clear_results() {
+  if (the_project) the_project->clear_results();
+  parts_grid->colour_rows();
+  delete_results_rows();
+}
+
+void t_main_vorn_window::reset_results() {
+  clear_results();
+  enable_result_buttons();
+  the_drawing_view.result_state = kResultsNone;
+  update_accept_button();
+}
+
+void t_main_vorn_window::on_piece_label_clicked(wxCommandEvent& event) {
+  the_interface_file.interface_settings.show_info_1d.show_part_label_1d = piece_label_check_box->GetValue();
+  rewrite_cuts_column();
+  event.Skip();
+}
+
+void t_main_vorn_window::on_group_identical_parts_clicked(wxCommandEvent& event) {
+  the_interface_file.interface_settings.show_info_1d.group_identical_parts_1d =
+      group_identical_parts_check_box->GetValue();
+  rewrite_cuts_column();
+  event.Skip();
+}
+
+void t_main_vorn_window::store_check_boxes(t_interface_settings& settings) const {
+  settings.show_info_1d.show_part_label_1d = piece_label_check_box->GetValue();
+  settings.show_info_1d.group_identical_parts_1d = group_identical_parts_check_box->GetValue();
+}

@@ -1,0 +1,153 @@
+// What the main window does when it is shown, sized or closed from the menu, on F5 and
+// on a resized Cuts column, and how it puts the current texts, the interface settings
+// and the saved column widths on its controls.
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+
+#include "app/main_vorn_window.h"
+#include "app/parts_grid.h"
+#include "app/program_objects.h"
+#include "app/stock_grid.h"
+#include "data/font_setting.h"
+#include "data/the_interface_file.h"
+#include "runs/project.h"
+#include "texts/ui_texts.h"
+
+namespace {
+const int kNarrowestRestoredColumn = 25;
+
+wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
+
+// A button's caption sits under or beside its picture, on a line of its own.
+wxString button_text(const char* text) { return ui_text(text) + wxT("\n"); }
+
+void set_column_label(wxGrid* grid, int column, const char* text) {
+  if (column >= 0 && column < grid->GetNumberCols()) grid->SetColLabelValue(column, ui_text(text));
+}
+
+void apply_grid_font(wxGrid* grid, const wxFont& font) {
+  grid->SetLabelFont(font);
+  grid->SetDefaultCellFont(font);
+  grid->AutoSizeRows(false);
+}
+}  // namespace
+
+void t_main_vorn_window::on_show(wxShowEvent& event) {
+  if (event.IsShown()) {
+    set_texts();
+    restore_column_widths();
+    apply_interface_settings(the_interface_file.interface_settings);
+    show_project_lists();
+    // A sample project or a file from the command line is offered for saving at close.
+    parts_grid->modified = the_project && the_project->parts->count > 0;
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::on_size(wxSizeEvent& event) {
+  const t_interface_layout* layout = the_interface_file.interface_layout;
+  if (IsMaximized() && !sashes_placed && layout) {
+    inner_splitter->SetSashPosition(layout->PartsPanelHeight, true);
+    outer_splitter->SetSashPosition(layout->BasicDataWidth, true);
+    sashes_placed = true;
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::on_char_hook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_F5) run_optimization();
+  event.Skip();
+}
+
+void t_main_vorn_window::on_exit(wxCommandEvent& event) {
+  Close(false);
+  event.Skip();
+}
+
+void t_main_vorn_window::on_results_grid_col_size(wxGridSizeEvent& event) {
+  if (event.GetRowOrCol() == the_interface_file.cuts_columns[1].Cuts) results_grid->AutoSizeRows(true);
+  event.Skip();
+}
+
+void t_main_vorn_window::set_texts() {
+  stock_grid->set_column_labels();
+  parts_grid->set_column_labels();
+
+  const t_cuts_columns& results = the_interface_file.cuts_columns[1];
+  set_column_label(results_grid, results.Length, txt_length);
+  set_column_label(results_grid, results.Material, txt_material);
+  set_column_label(results_grid, results.Quantity, txt_quantity);
+  set_column_label(results_grid, results.Waste, txt_waste);
+  set_column_label(results_grid, results.Cuts, txt_cuts);
+
+  parts_caption->SetLabel(ui_text(txt_pieces_2));
+  new_parts_button->SetLabel(ui_text(txt_clear));
+  load_parts_button->SetLabel(ui_text(txt_open));
+  save_parts_button->SetLabel(ui_text(txt_save));
+  save_parts_as_button->SetLabel(ui_text(txt_save_as));
+  print_parts_button->SetLabel(ui_text(txt_print));
+  labels_button->SetLabel(ui_text(txt_labels));
+  parts_header_sizer->Layout();
+
+  // The program's main command reads the same in every language.
+  start_button->SetLabel(wxT("Start\n"));
+  save_results_button->SetLabel(button_text(txt_save));
+  print_results_button->SetLabel(button_text(txt_print));
+  about_button->SetLabel(button_text(txt_about));
+  updates_button->SetLabel(button_text(txt_updates));
+  technical_settings_button->SetLabel(button_text(txt_technical));
+  interface_settings_button->SetLabel(button_text(txt_interface));
+  statistics_button->SetLabel(button_text(txt_statistics));
+  accept_button->SetLabel(button_text(txt_accept));
+  project_button->SetLabel(button_text(txt_project));
+  results_buttons_sizer->Layout();
+  top_bar_sizer->Layout();
+
+  stock_caption->SetLabel(ui_text(txt_stock));
+  clear_stock_button->SetLabel(ui_text(txt_clear));
+  print_stock_button->SetLabel(ui_text(txt_print));
+  stock_header_sizer->Layout();
+
+  piece_label_check_box->SetLabel(ui_text(txt_piece_s_label));
+  group_identical_parts_check_box->SetLabel(ui_text(txt_group_identical_parts));
+  check_boxes_sizer->Layout();
+
+  parts_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
+  stock_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
+}
+
+void t_main_vorn_window::apply_interface_settings(const t_interface_settings& settings) {
+  piece_label_check_box->SetValue(settings.show_info_1d.show_part_label_1d);
+  group_identical_parts_check_box->SetValue(settings.show_info_1d.group_identical_parts_1d);
+  wxFont font = parts_grid->GetDefaultCellFont();
+  apply_font(font, settings.font_grid);
+  if (font.IsOk()) {
+    apply_grid_font(parts_grid, font);
+    apply_grid_font(stock_grid, font);
+  }
+}
+
+void t_main_vorn_window::restore_column_widths() {
+  parts_grid->restore_column_widths();
+  stock_grid->restore_column_widths();
+  t_interface_layout* layout = the_interface_file.interface_layout;
+  if (!layout) return;
+  auto& widths = layout->GraphicColsWidth1D;
+  if (widths.count < 1) return;
+  results_grid->SetRowLabelSize(widths.widths[0]);
+  for (int column = 0; column + 1 < widths.count && column < results_grid->GetNumberCols(); column++) {
+    // Corrected in the record too, so the layout saved at exit holds a usable width.
+    if (widths.widths[column + 1] < kNarrowestRestoredColumn)
+      widths.widths[column + 1] = kNarrowestRestoredColumn;
+    // The grid ignores a width below its minimal acceptable one instead of widening it.
+    results_grid->SetColSize(column, std::max(widths.widths[column + 1],
+                                              results_grid->GetColMinimalAcceptableWidth()));
+  }
+}

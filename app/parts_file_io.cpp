@@ -1,0 +1,60 @@
+#include "app/parts_file_io.h"
+
+#include <wx/filename.h>
+
+#include "core/timestamp.h"
+#include "data/parts.h"
+#include "texts/ui_texts.h"
+
+namespace {
+const char kPartsCsvSeparator = ';';
+}
+
+t_parts_file_format parts_file_format(const wxString& path) {
+  const wxString extension = wxFileName(path).GetExt().Lower();
+  if (extension == wxT("csv")) return k_parts_file_csv;
+  if (extension == wxT("xml")) return k_parts_file_xml;
+  return k_parts_file_other;
+}
+
+bool read_parts_file(const wxString& path, t_parts& parts) {
+  const wxScopedCharBuffer utf8 = path.utf8_str();
+  switch (parts_file_format(path)) {
+    case k_parts_file_csv: {
+      // Read into a list of its own: a file that opens but cannot be read fully must not
+      // leave the caller's list half replaced.
+      t_parts read;
+      if (!read.import_linear_csv(utf8.data(), kPartsCsvSeparator)) return false;
+      parts.assign(read);
+      return true;
+    }
+    case k_parts_file_xml: {
+      t_parts read;
+      if (!read.load_file(utf8.data())) return false;
+      parts.assign(read);
+      return true;
+    }
+    case k_parts_file_other:
+      break;
+  }
+  return false;
+}
+
+bool write_parts_file(const wxString& path, t_parts& parts) {
+  const wxScopedCharBuffer utf8 = path.utf8_str();
+  switch (parts_file_format(path)) {
+    case k_parts_file_csv: return parts.export_linear_csv(utf8.data(), kPartsCsvSeparator);
+    case k_parts_file_xml: return parts.save_linear_file(utf8.data());
+    case k_parts_file_other: break;
+  }
+  return false;
+}
+
+wxString parts_save_path(const wxString& chosen_path) {
+  if (parts_file_format(chosen_path) != k_parts_file_other) return chosen_path;
+  return chosen_path + wxT(".xml");
+}
+
+wxString default_parts_file_name(const char* separator) {
+  return wxString::FromUTF8(txt_pieces_2) + wxString::FromUTF8(separator) + current_timestamp_text();
+}

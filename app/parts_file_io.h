@@ -1,0 +1,31 @@
+// The parts files the program's own commands read and write: a parts CSV (fields
+// separated by ';', in the field order the program writes) or a parts document (XML).
+// The file name's extension, compared in lower case, decides which.
+#pragma once
+#include <wx/string.h>
+
+class t_parts;
+
+enum t_parts_file_format {
+  k_parts_file_other,  // neither: the commands read and write nothing
+  k_parts_file_csv,
+  k_parts_file_xml,
+};
+
+t_parts_file_format parts_file_format(const wxString& path);
+
+// Replaces parts by the file's parts; false, parts unchanged, for another extension or
+// when the file cannot be read.
+bool read_parts_file(const wxString& path, t_parts& parts);
+// Writes parts in the format of the extension, replacing the file only after a complete
+// write; false for another extension or a failed write.
+bool write_parts_file(const wxString& path, t_parts& parts);
+
+// The name a chosen save path is written under: ".xml" is added unless the name already
+// ends in ".csv" or ".xml" (any case), so that every save writes something the program
+// can load back.
+wxString parts_save_path(const wxString& chosen_path);
+
+// The default name offered by the save dialogs: "PIECES" (in the current language), the
+// separator ("_VORN_" for Save as, "_" for the save question) and the local time.
+wxString default_parts_file_name(const char* separator);

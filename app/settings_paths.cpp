@@ -1,0 +1,86 @@
+#include "app/settings_paths.h"
+
+#include <string>
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "app/program_objects.h"
+#include "core/atomic_file.h"
+
+namespace {
+const int kFolderMode = 0777;
+
+// Appends a folder to path, creating it when it does not exist; false when it is still
+// missing afterwards.
+bool add_folder(wxString& path, const wxString& folder) {
+  wxFileName name = wxFileName::DirName(path);
+  name.AppendDir(folder);
+  path = name.GetPath();
+  if (wxDirExists(path)) return true;
+  return wxMkdir(path, kFolderMode) || wxDirExists(path);
+}
+
+wxString in_folder(const wxString& folder, const wxString& name) {
+  return wxFileName(folder, name).GetFullPath();
+}
+
+std::tm local_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+wxString time_part(const std::tm& t) {
+  return wxString::Format(wxT("%d_%d_%d_%d_%d_%d"), t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                          t.tm_hour, t.tm_min, t.tm_sec);
+}
+}  // namespace
+
+bool build_settings_folders(const wxString& documents_folder, t_file_names& names) {
+  wxString root = documents_folder;
+  bool complete = add_folder(root, wxT("halvorsk"));
+  complete = add_folder(root, wxT("tarnwell")) && complete;
+  wxString settings = root;
+  complete = add_folder(settings, wxT("settings")) && complete;
+  wxString backup = root;
+  complete = add_folder(backup, wxT("backup")) && complete;
+
+  names.settings_folder = settings;
+  names.backup_folder = backup;
+  names.technical_file_name = in_folder(settings, wxT("technical.xml"));
+  names.interface_file_name = in_folder(settings, wxT("interface.xml"));
+  names.stock_file_name = in_folder(root, wxT("stock.xml"));
+  return complete;
+}
+
+wxString combined_settings_file_name(const t_file_names& names) {
+  return in_folder(names.settings_folder, wxT("vorn.xml"));
+}
+
+wxString stock_backup_file_name(const std::tm& local_time) {
+  return wxT("stock_") + time_part(local_time) + wxT(".xml");
+}
+
+wxString stock_backup_path(const t_file_names& names) {
+  return in_folder(names.backup_folder, stock_backup_file_name(local_now()));
+}
+
+bool keep_stock_file_copy(const t_file_names& names, const char* reason) {
+  if (!wxFileExists(names.stock_file_name)) return false;
+  const wxString stem = wxT("stock_") + wxString::FromUTF8(reason) + wxT("_") + time_part(local_now());
+  wxString target = in_folder(names.backup_folder, stem + wxT(".xml"));
+  for (int n = 1; wxFileExists(target); n++)
+    target = in_folder(names.backup_folder, wxString::Format(wxT("%s_%d.xml"), stem, n));
+
+  wxFile in(names.stock_file_name);
+  if (!in.IsOpened()) return false;
+  const wxFileOffset length = in.Length();
+  if (length < 0) return false;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  if (length > 0 && in.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    return false;
+  return save_bytes_atomically(target.utf8_str().data(), bytes.data(), bytes.size());
+}

@@ -1,0 +1,29 @@
+// The per-user settings root (the documents folder, then halvorsk, then tarnwell) with its
+// folders settings and backup, the paths of the settings files in it, and the names of
+// the time-stamped stock copies in backup.
+#pragma once
+#include <ctime>
+
+#include <wx/string.h>
+
+class t_file_names;
+
+// Creates the missing folders of the root and its settings and backup folders, and fills
+// settings_folder, backup_folder, technical_file_name, interface_file_name and
+// stock_file_name. False when a folder is missing afterwards; the paths are filled anyway
+// and writing into them fails later, where it is reported.
+bool build_settings_folders(const wxString& documents_folder, t_file_names& names);
+
+// The older combined settings file, read when interface.xml or technical.xml is missing.
+wxString combined_settings_file_name(const t_file_names& names);
+
+// "stock_2021_9_13_14_5_9.xml": numbers without leading zeros, months from 1.
+wxString stock_backup_file_name(const std::tm& local_time);
+// The same name for the current local time, in the backup folder.
+wxString stock_backup_path(const t_file_names& names);
+
+// Keeps a copy of the stock file in the backup folder before the program replaces it
+// without having read it: reason goes into the name
+// ("stock_unreadable_2021_9_13_14_5_9.xml"), and an existing copy of that name is never
+// overwritten. False when there was nothing to copy or the copy could not be written.
+bool keep_stock_file_copy(const t_file_names& names, const char* reason);

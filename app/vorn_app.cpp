@@ -1,0 +1,179 @@
+#include "app/vorn_app.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+#include "app/main_vorn_window.h"
+#include "app/main_window_pictures.h"
+#include "app/parts_file_io.h"
+#include "app/program_objects.h"
+#include "app/settings_paths.h"
+#include "app/web_page_seam.h"
+#include "core/message_seam.h"
+#include "data/font_setting.h"
+#include "data/interface_layout.h"
+#include "data/the_interface_file.h"
+#include "dialogs/choose_lang_window.h"
+#include "runs/project.h"
+#include "texts/maker_contact.h"
+#include "texts/ui_texts.h"
+
+const char kProgramVersion[] = "2021.09.13.0";
+
+namespace {
+const char kCannotWriteConfig[] =
+    "Cannot write config file. Please contact us at " TARNWELL_MAKER_CONTACT_ADDRESS;
+const char kCannotSaveInterface[] =
+    "Cannot save interface settings! Please contact us at " TARNWELL_MAKER_CONTACT_ADDRESS;
+const char kCannotSaveTechnical[] =
+    "Cannot save technical settings! Please contact us at " TARNWELL_MAKER_CONTACT_ADDRESS;
+
+void show_error(const char* text) {
+  show_message_box(wxString::FromUTF8(text), wxT("Error"), wxOK | wxCENTRE);
+}
+
+// interface.xml, or the older combined file when it is missing; the outcome is not
+// looked at: what was not read keeps its default.
+void read_settings_files() {
+  const wxString combined = combined_settings_file_name(the_file_names);
+  t_interface_settings& settings = the_interface_file.interface_settings;
+  // A font the file does not name takes the system's font below, not the built-in face.
+  settings.font.set_name("");
+  settings.font_print.set_name("");
+  settings.font_grid.set_name("");
+
+  if (wxFileExists(the_file_names.interface_file_name))
+    the_interface_file.load_file(the_file_names.interface_file_name.utf8_str().data());
+  else if (wxFileExists(combined))
+    the_interface_file.load_file(combined.utf8_str().data());
+
+  if (wxFileExists(the_file_names.technical_file_name))
+    the_project->technical_parameters->load_file(the_file_names.technical_file_name.utf8_str().data());
+  else if (wxFileExists(combined))
+    the_project->technical_parameters->load_file(combined.utf8_str().data());
+
+  validate_font(settings.font);
+  validate_font(settings.font_print);
+  validate_font(settings.font_grid);
+}
+
+void ask_for_language() {
+  the_language_window = new t_choose_lang_window(the_main_window, wxT("Language"),
+                                                 wxDefaultPosition, wxDefaultSize, frame_icon());
+  the_language_window->Centre(wxBOTH);
+  the_language_window->ShowModal();
+  const wxString language = the_language_window->selected_language();
+  if (!language.empty())
+    the_interface_file.interface_settings.language = language.utf8_str().data();
+}
+
+// The stock of the last session. A stock.xml that is there but cannot be read is kept
+// in the backup folder first, since the close handler writes the stock grid over it.
+void read_stock_file() {
+  const wxString& path = the_file_names.stock_file_name;
+  if (!wxFileExists(path)) return;
+  if (!the_project->stock->load_file(path.utf8_str().data()))
+    keep_stock_file_copy(the_file_names, "unreadable");
+}
+}  // namespace
+
+t_VORN_App::~t_VORN_App() {}
+
+bool t_VORN_App::OnInit() {
+  wire_program_seams();
+  return start_program(argv.GetArguments());
+}
+
+int t_VORN_App::OnExit() {
+  end_program();
+  return wxApp::OnExit();
+}
+
+int toolkit_message_box(const wxString& text, const wxString& title, long style) {
+  return wxMessageBox(text, title, style);
+}
+
+void wire_program_seams() {
+  set_message_box_function(toolkit_message_box);
+  set_web_page_function(open_in_default_browser);
+}
+
+bool start_program(const wxArrayString& arguments) {
+  const wxStandardPathsBase& paths = wxStandardPaths::Get();
+  return start_program_in(paths.GetUserDataDir(), paths.GetDocumentsDir(), arguments);
+}
+
+bool start_program_in(const wxString& user_data_folder, const wxString& documents_folder,
+                      const wxArrayString& arguments) {
+  if (user_data_folder.empty()) {
+    show_error(kCannotWriteConfig);
+    return false;
+  }
+
+  the_project = new t_project;
+  the_interface_file.interface_layout = new t_interface_layout;
+  set_default_layout();
+  set_default_columns();
+
+  build_settings_folders(documents_folder, the_file_names);
+  read_settings_files();
+
+  the_main_window = new t_main_vorn_window(wxT("Tarnwell"), wxDefaultPosition, wxDefaultSize);
+  set_language("English");
+
+  if (the_interface_file.first_start) {
+    ask_for_language();
+    the_interface_file.first_start = false;
+    // The sample replaces the stock grid, which the close handler writes to stock.xml: a
+    // stock.xml from an earlier installation is kept in the backup folder.
+    keep_stock_file_copy(the_file_names, "before_first_start");
+    the_project->load_sample_linear_project();
+  } else {
+    read_stock_file();
+  }
+
+  set_language(the_interface_file.interface_settings.language.c_str());
+
+  if (arguments.size() > 1) load_command_line_parts(arguments[1]);
+
+  the_interface_file.program_version = kProgramVersion;
+
+  wxTheApp->SetTopWindow(the_main_window);
+  the_main_window->Show();
+  the_main_window->Maximize();
+  return true;
+}
+
+bool load_command_line_parts(const wxString& argument) {
+  the_file_names.parts_file_name.clear();
+  if (parts_file_format(argument) == k_parts_file_other) return false;
+  wxFileName name(argument);
+  name.MakeAbsolute();
+  const wxString path = name.GetFullPath();
+  if (!read_parts_file(path, *the_project->parts)) {
+    show_message_box(wxString::FromUTF8(txt_error_loading_file) + wxT("\n") + path, wxT("Error"),
+                     wxOK | wxICON_ERROR);
+    return false;
+  }
+  the_file_names.parts_file_name = path;
+  return true;
+}
+
+void end_program() {
+  if (!the_file_names.interface_file_name.empty() &&
+      !the_interface_file.save_file(the_file_names.interface_file_name.utf8_str().data(), true,
+                                    false, false))
+    show_error(kCannotSaveInterface);
+  if (the_project && !the_file_names.technical_file_name.empty() &&
+      !the_project->technical_parameters->save_file(
+          the_file_names.technical_file_name.utf8_str().data(), true, false, false))
+    show_error(kCannotSaveTechnical);
+
+  delete the_interface_file.interface_layout;
+  the_interface_file.interface_layout = nullptr;
+  delete the_project;
+  the_project = nullptr;
+  release_frame_icon();
+}

@@ -1,0 +1,334 @@
+// The parts and stock file commands of the main window on a real toolkit: Save as and the
+// names it writes, the CSV the program writes loading back, failed writes and reads that
+// lose nothing, New and Clear, and the grid printouts rendered on memory and SVG DCs.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "app/parts_file_io.h"
+#include "app/print_seam.h"
+#include "data/parts.h"
+#include "dialogs/printout_grid.h"
+#include "tests/app/program_fixture.h"
+#include "tests/support/write_limit.h"
+
+namespace {
+std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+wxString wx_path(const std::string& path) { return wxString::FromUTF8(path.c_str()); }
+
+// The parts grid's texts of the filled rows: length, quantity, material, label.
+std::vector<std::vector<std::string>> parts_texts() {
+  t_parts_grid* grid = the_main_window->parts_grid;
+  const t_parts_columns& c = grid->columns();
+  std::vector<std::vector<std::string>> rows;
+  for (int row = 0; row < grid->GetNumberRows(); row++) {
+    if (grid->GetCellValue(row, c.Length).empty()) continue;
+    std::vector<std::string> texts;
+    for (int column : {c.Length, c.Quantity, c.Material, c.Label})
+      texts.push_back(grid->GetCellValue(row, column).utf8_str().data());
+    rows.push_back(texts);
+  }
+  return rows;
+}
+
+class MainWindowFiles : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(start());
+    t_dialog_answers::get().clear();
+  }
+
+  void save_as(const std::string& path) {
+    t_dialog_answers::get().push_answer(wxID_OK);
+    next_file_paths().push_back(wx_path(path));
+    click(window().save_parts_as_button);
+  }
+
+  void load(const std::string& path) {
+    t_dialog_answers::get().push_answer(wxID_OK);
+    next_file_paths().push_back(wx_path(path));
+    click(window().load_parts_button);
+  }
+};
+TEST_F(MainWindowFiles, SaveAsWritesAFileTheProgramCanLoad) {
+  struct t_case {
+    const char* chosen;
+    const char* written;
+    t_parts_file_format format;
+  };
+  const t_case cases[] = {
+      {"job", "job.xml", k_parts_file_xml},
+      {"job.txt", "job.txt.xml", k_parts_file_xml},
+      {"job.csv", "job.csv", k_parts_file_csv},
+      {"JOB.XML", "JOB.XML", k_parts_file_xml},
+  };
+  type_parts({{"2940", "3", "Steel", "A"}, {"12 3/16", "1", "Oak", "B C"}});
+  const auto typed = parts_texts();
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    window().parts_grid->modified = true;
+    save_as(path_in(home.path(), c.chosen));
+    const std::string written = path_in(home.path(), c.written);
+    EXPECT_EQ(the_file_names.parts_file_name, wx_path(written));
+    EXPECT_EQ(window().parts_file_label->GetLabel(), wx_path(written));
+    EXPECT_FALSE(window().parts_grid->modified);
+    EXPECT_EQ(parts_file_format(wx_path(written)), c.format);
+    EXPECT_TRUE(boxes().empty());
+
+    // New, then Load of what was written, shows the same parts.
+    click(window().new_parts_button);
+    EXPECT_TRUE(parts_texts().empty());
+    EXPECT_TRUE(the_file_names.parts_file_name.empty());
+    load(written);
+    EXPECT_EQ(parts_texts(), typed);
+    EXPECT_EQ(the_file_names.parts_file_name, wx_path(written));
+    EXPECT_FALSE(window().parts_grid->modified);
+  }
+}
+
+TEST_F(MainWindowFiles, LaterSavesKeepTheFormatOfTheCurrentFile) {
+  type_parts({{"2940", "3", "Steel", "A"}});
+  save_as(path_in(home.path(), "job.csv"));
+  type_parts({{"1000", "2", "Steel", "A"}});
+  window().parts_grid->modified = true;
+  click(window().save_parts_button);
+  EXPECT_EQ(shown_file_dialogs().size(), 1u) << "Save with a current file asks nothing";
+  const std::string written = read_file_bytes(path_in(home.path(), "job.csv"));
+  EXPECT_EQ(written.rfind("1000;2;0;Steel;A;", 0), 0u) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1);
+  EXPECT_FALSE(window().parts_grid->modified);
+}
+
+TEST_F(MainWindowFiles, AFailedSaveKeepsThePartsChangedAndTheWindowOpen) {
+  type_parts({{"2940", "3", "Steel", "A"}});
+  window().parts_grid->modified = true;
+  const std::string path = path_in(home.path(), "job.xml");
+  {
+    t_write_limit limit(8);
+    save_as(path);
+  }
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Cannot save the file\n" + path});
+  EXPECT_TRUE(window().parts_grid->modified);
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  EXPECT_FALSE(wxFileExists(wx_path(path)));
+
+  // Closing: Yes, a name, and the write fails again: the window stays, nothing is lost.
+  t_dialog_answers::get().clear();
+  t_dialog_answers::get().push_answer(wxID_YES);
+  t_dialog_answers::get().push_answer(wxID_OK);
+  next_file_paths().push_back(wx_path(path));
+  {
+    t_write_limit limit(8);
+    EXPECT_FALSE(close_program());
+  }
+  ASSERT_NE(the_main_window, nullptr);
+  EXPECT_TRUE(window().parts_grid->modified);
+  EXPECT_FALSE(wxFileExists(wx_path(path_in(root(), "stock.xml"))));
+  EXPECT_EQ(parts_texts().size(), 1u);
+}
+
+TEST_F(MainWindowFiles, AFileThatCannotBeLoadedChangesNothing) {
+  type_parts({{"2940", "3", "Steel", "A"}});
+  window().parts_grid->modified = true;
+  const auto typed = parts_texts();
+  const std::string broken = path_in(home.path(), "broken.xml");
+  ASSERT_TRUE(write_file_bytes(broken, "<data><parts>"));
+
+  t_dialog_answers::get().push_answer(wxID_NO);  // do not save the typed parts
+  load(broken);
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"info|Do you want to save the parts?",
+                                               "Error|Error loading file.\n" + broken}));
+  EXPECT_EQ(parts_texts(), typed);
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  EXPECT_TRUE(window().parts_grid->modified);
+
+  // Save therefore asks for a name instead of writing over the file that failed.
+  shown_file_dialogs().clear();
+  click(window().save_parts_button);
+  EXPECT_EQ(shown_file_dialogs(), std::vector<std::string>{"Save parts"});
+  EXPECT_EQ(read_file_bytes(broken), "<data><parts>");
+
+  // Another extension: nothing happens at all.
+  t_dialog_answers::get().clear();
+  const std::string text = path_in(home.path(), "parts.txt");
+  ASSERT_TRUE(write_file_bytes(text, "1000;1;0;Steel;A;90;90;;\n"));
+  t_dialog_answers::get().push_answer(wxID_NO);
+  load(text);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"info|Do you want to save the parts?"});
+  EXPECT_EQ(parts_texts(), typed);
+}
+
+TEST_F(MainWindowFiles, NewAsksFirstAndKeepsThePartsWhenTheNameIsCancelled) {
+  type_parts({{"2940", "3", "Steel", "A"}});
+  window().parts_grid->modified = true;
+  t_dialog_answers::get().push_answer(wxID_YES);
+  t_dialog_answers::get().push_answer(wxID_CANCEL);
+  click(window().new_parts_button);
+  EXPECT_EQ(parts_texts().size(), 1u);
+  EXPECT_TRUE(window().parts_grid->modified);
+
+  t_dialog_answers::get().push_answer(wxID_NO);
+  click(window().new_parts_button);
+  EXPECT_TRUE(parts_texts().empty());
+  EXPECT_FALSE(window().parts_grid->modified);
+}
+
+TEST_F(MainWindowFiles, ClearOfTheStockEmptiesTheGridAndDropsTheResults) {
+  click(window().start_button);
+  ASSERT_GT(window().results_grid->GetNumberRows(), 0);
+  t_dialog_answers::get().clear();
+  click(window().clear_stock_button);  // unanswered: No
+  EXPECT_GT(window().results_grid->GetNumberRows(), 0);
+
+  t_dialog_answers::get().push_answer(wxID_YES);
+  click(window().clear_stock_button);
+  EXPECT_EQ(boxes().back(), "info|Do you want to delete the data?");
+  t_stock stock;
+  window().stock_grid->to_stock_list(stock);
+  EXPECT_EQ(stock.count, 0);
+  EXPECT_EQ(window().results_grid->GetNumberRows(), 0);
+  EXPECT_FALSE(window().save_results_button->IsEnabled());
+}
+
+TEST_F(MainWindowFiles, AFailedStockSaveIsReportedAndKeepsTheOldFile) {
+  ASSERT_TRUE(window().save_stock());
+  const std::string stock_path = path_in(root(), "stock.xml");
+  const std::string saved = read_file_bytes(stock_path);
+  ASSERT_FALSE(saved.empty());
+
+  type_stock({{"1000", "1", "Steel", "S"}});
+  bool result = true;
+  {
+    t_write_limit limit(16);
+    result = window().save_stock();
+  }
+  EXPECT_FALSE(result);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Cannot save the file\n" + stock_path});
+  EXPECT_EQ(read_file_bytes(stock_path), saved);
+}
+
+// ---- printouts
+
+struct t_printed {
+  wxString title;
+  int pages = 0;
+  std::vector<std::string> first_page_texts;  // in drawing order
+};
+
+t_printed& printed() {
+  static t_printed job;
+  return job;
+}
+
+const int kPageWidth = 800;
+const int kPageHeight = 1000;
+
+// The print seam for tests: the page count on a memory DC, then page 1 on an SVG DC,
+// which keeps every text as drawn.
+wxPrinterError render_instead_of_printing(wxWindow*, wxPrintout& printout) {
+  t_printed& job = printed();
+  job = t_printed();
+  job.title = printout.GetTitle();
+  int min = 0, max = 0, from = 0, to = 0;
+  {
+    wxBitmap page(kPageWidth, kPageHeight);
+    wxMemoryDC dc(page);
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(dc.GetPPI());
+    printout.SetPPIPrinter(dc.GetPPI());
+    printout.OnPreparePrinting();
+    printout.GetPageInfo(&min, &max, &from, &to);
+    printout.SetDC(nullptr);
+  }
+  job.pages = max;
+  t_temp_dir dir;
+  const std::string svg = dir.file("page1.svg");
+  {
+    wxSVGFileDC dc(svg, kPageWidth, kPageHeight, 96);
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(dc.GetPPI());
+    printout.SetPPIPrinter(dc.GetPPI());
+    printout.GetPageInfo(&min, &max, &from, &to);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    printout.SetDC(nullptr);
+  }
+  const std::string text = read_file_bytes(svg);
+  const std::regex element("<text[^>]*>([^<]*)</text>");
+  for (std::sregex_iterator it(text.begin(), text.end(), element), end; it != end; ++it)
+    job.first_page_texts.push_back((*it)[1].str());
+  return wxPRINTER_NO_ERROR;
+}
+
+// Pages as the printout breaks them at one device pixel per screen pixel.
+int expected_pages(wxGrid* grid, int last_row) {
+  const double margin = kPageHeight / 100.0;
+  const double limit = kPageHeight - 2 * margin;
+  const int start = grid->GetColLabelSize();
+  int pages = 1;
+  int y = start;
+  for (int row = 0; row <= last_row; row++) {
+    const int height = grid->GetRowSize(row);
+    if (y != start && y + height > limit) {
+      pages++;
+      y = start;
+    }
+    y += height;
+  }
+  return pages;
+}
+
+class GridPrintouts : public MainWindowFiles {
+protected:
+  t_print_function before = nullptr;
+  void SetUp() override {
+    MainWindowFiles::SetUp();
+    before = set_print_function(render_instead_of_printing);
+  }
+  void TearDown() override {
+    set_print_function(before);
+    MainWindowFiles::TearDown();
+  }
+};
+
+TEST_F(GridPrintouts, TwoHundredPartsPrintOnTheirPagesUnderTheGridsTitle) {
+  std::vector<std::vector<std::string>> texts;
+  for (int i = 0; i < 200; i++)
+    texts.push_back({std::to_string(1001 + i), std::to_string(1 + i % 7), "Steel", "P" + std::to_string(i)});
+  std::vector<std::vector<const char*>> rows;
+  for (const auto& row : texts) rows.push_back({row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str()});
+  type_parts(rows);
+
+  click(window().print_parts_button);
+  EXPECT_EQ(printed().title, "PIECES");
+  EXPECT_GT(printed().pages, 1);
+  EXPECT_EQ(printed().pages, expected_pages(window().parts_grid, 199));
+
+  // Page 1: the column labels, then row 1 with its texts.
+  const std::vector<std::string>& page = printed().first_page_texts;
+  const auto first_row = std::find(page.begin(), page.end(), "1001");
+  ASSERT_NE(first_row, page.end());
+  ASSERT_GE(std::distance(page.begin(), first_row), 1);
+  EXPECT_EQ(*(first_row - 1), "1") << "the row label comes before the row's cells";
+  ASSERT_GE(std::distance(first_row, page.end()), 4);
+  EXPECT_EQ(*(first_row + 1), "1");
+  EXPECT_EQ(*(first_row + 2), "Steel");
+  EXPECT_EQ(*(first_row + 3), "P0");
+  EXPECT_NE(std::find(page.begin(), page.begin() + (first_row - page.begin()), "Length"),
+            page.end());
+  EXPECT_EQ(std::find(page.begin(), page.end(), "P199"), page.end()) << "the last row is on a later page";
+}
+
+TEST_F(GridPrintouts, TheStockPrintsUnderItsTitle) {
+  type_stock({{"6000", "2", "Steel", "S"}});
+  click(window().print_stock_button);
+  EXPECT_EQ(printed().title, "STOCK");
+  EXPECT_EQ(printed().pages, 1);
+  EXPECT_NE(std::find(printed().first_page_texts.begin(), printed().first_page_texts.end(), "6000"),
+            printed().first_page_texts.end());
+}
+}  // namespace

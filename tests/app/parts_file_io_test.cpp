@@ -1,0 +1,138 @@
+// The parts files of the program's own commands: the extension decides the format, every
+// saved name is one the program can load, and what it writes loads back as written.
+#include "app/parts_file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "data/parts.h"
+#include "tests/support/locale_guard.h"
+#include "tests/support/temp_home.h"
+#include "texts/ui_texts.h"
+
+namespace {
+struct t_format_case {
+  const char* path;
+  t_parts_file_format format;
+};
+
+const t_format_case kFormats[] = {
+    {"/a/parts.csv", k_parts_file_csv},   {"/a/parts.CSV", k_parts_file_csv},
+    {"/a/parts.Xml", k_parts_file_xml},   {"parts.xml", k_parts_file_xml},
+    {"/a/parts.txt", k_parts_file_other}, {"/a/parts", k_parts_file_other},
+    {"/a.csv/parts", k_parts_file_other}, {"/a/parts.csv.bak", k_parts_file_other},
+    {"", k_parts_file_other},
+};
+
+TEST(PartsFileFormat, TheExtensionInLowerCaseDecides) {
+  for (const t_format_case& c : kFormats) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(parts_file_format(c.path), c.format);
+  }
+}
+
+struct t_save_case {
+  const char* chosen;
+  const char* written;
+};
+
+const t_save_case kSaveNames[] = {
+    {"/a/job", "/a/job.xml"},         {"/a/job.txt", "/a/job.txt.xml"},
+    {"/a/job.csv", "/a/job.csv"},     {"/a/JOB.XML", "/a/JOB.XML"},
+    {"/a/job.CSV", "/a/job.CSV"},     {"/a/job.", "/a/job..xml"},
+};
+
+TEST(PartsFileFormat, EverySavedNameIsOneTheProgramLoads) {
+  for (const t_save_case& c : kSaveNames) {
+    SCOPED_TRACE(c.chosen);
+    EXPECT_EQ(parts_save_path(c.chosen), c.written);
+    EXPECT_NE(parts_file_format(parts_save_path(c.chosen)), k_parts_file_other);
+  }
+}
+
+TEST(PartsFileFormat, DefaultNamesCarryTheTime) {
+  fill_ui_texts_english();
+  const std::regex stamp("PIECES(_VORN_|_)\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2}");
+  EXPECT_TRUE(std::regex_match(default_parts_file_name("_VORN_").ToStdString(), stamp));
+  EXPECT_TRUE(std::regex_match(default_parts_file_name("_").ToStdString(), stamp));
+  EXPECT_EQ(default_parts_file_name("_VORN_").rfind("PIECES_VORN_", 0), 0u);
+}
+
+void fill(t_parts& parts) {
+  t_part* items = new t_part[3];
+  const char* lengths[] = {"12 3/16", "1500.5", "2940"};
+  const int quantities[] = {4, 1, 3};
+  const char* materials[] = {"Steel", "Oak", "Steel"};
+  const char* labels[] = {"A", "", "C C"};
+  for (int i = 0; i < 3; i++) {
+    items[i].length.from_text(lengths[i]);
+    items[i].quantity = quantities[i];
+    items[i].material = materials[i];
+    items[i].label = labels[i];
+    items[i].row_index = i;
+  }
+  parts.set_items(items, 3);
+}
+
+TEST(PartsFiles, WhatTheProgramWritesLoadsBackAsWritten) {
+  t_numeric_locale_guard comma(kDecimalCommaLocale);
+  ASSERT_TRUE(comma.ok());
+  t_temp_dir dir;
+  for (const char* name : {"parts.csv", "parts.xml", "PARTS.CSV"}) {
+    SCOPED_TRACE(name);
+    t_parts written;
+    fill(written);
+    const wxString path = wxString::FromUTF8(dir.file(name).c_str());
+    ASSERT_TRUE(write_parts_file(path, written));
+    t_parts read;
+    ASSERT_TRUE(read_parts_file(path, read));
+    ASSERT_EQ(read.count, written.count);
+    for (int i = 0; i < read.count; i++) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(read.items[i].length == written.items[i].length);
+      EXPECT_STREQ(read.items[i].length.to_string().c_str(), written.items[i].length.to_string().c_str());
+      EXPECT_EQ(read.items[i].quantity, written.items[i].quantity);
+      EXPECT_TRUE(read.items[i].width == t_fraction(0));
+      EXPECT_STREQ(read.items[i].material.c_str(), written.items[i].material.c_str());
+      EXPECT_STREQ(read.items[i].label.c_str(), written.items[i].label.c_str());
+    }
+  }
+}
+
+TEST(PartsFiles, TheCsvIsReadInTheFieldOrderTheProgramWrites) {
+  t_temp_dir dir;
+  ASSERT_TRUE(write_file_bytes(dir.file("p.csv"), "2940;3;0;Steel;A;90;90;;\n"));
+  t_parts parts;
+  ASSERT_TRUE(read_parts_file(wxString::FromUTF8(dir.file("p.csv").c_str()), parts));
+  ASSERT_EQ(parts.count, 1);
+  EXPECT_EQ(parts.items[0].quantity, 3);
+  EXPECT_TRUE(parts.items[0].width == t_fraction(0));
+  EXPECT_STREQ(parts.items[0].material.c_str(), "Steel");
+  EXPECT_STREQ(parts.items[0].label.c_str(), "A");
+}
+
+TEST(PartsFiles, AFileThatCannotBeReadLeavesTheListAsItWas) {
+  t_temp_dir dir;
+  ASSERT_TRUE(write_file_bytes(dir.file("broken.xml"), "<data><parts><row>"));
+  ASSERT_TRUE(write_file_bytes(dir.file("other.xml"), "<data><stock/></data>"));
+  ASSERT_TRUE(write_file_bytes(dir.file("parts.txt"), "2940;3;0;Steel;A;90;90;;\n"));
+  for (const char* name : {"missing.csv", "missing.xml", "broken.xml", "other.xml", "parts.txt"}) {
+    SCOPED_TRACE(name);
+    t_parts parts;
+    fill(parts);
+    EXPECT_FALSE(read_parts_file(wxString::FromUTF8(dir.file(name).c_str()), parts));
+    EXPECT_EQ(parts.count, 3);
+    EXPECT_STREQ(parts.items[2].label.c_str(), "C C");
+  }
+}
+
+TEST(PartsFiles, NothingIsWrittenUnderAnotherExtension) {
+  t_temp_dir dir;
+  t_parts parts;
+  fill(parts);
+  EXPECT_FALSE(write_parts_file(wxString::FromUTF8(dir.file("parts.txt").c_str()), parts));
+  EXPECT_TRUE(read_file_bytes(dir.file("parts.txt")).empty());
+}
+}  // namespace

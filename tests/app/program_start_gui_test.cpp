@@ -1,0 +1,379 @@
+// Start-up and shut-down of the program on a real toolkit in a fresh HOME: the first start
+// with its language question and sample project, the settings and stock written at close
+// and read by the next start, the parts file of the command line, and the stock.xml of an
+// earlier installation that must survive.
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+
+#include <pugixml.hpp>
+
+#include "tests/app/program_fixture.h"
+#include "data/interface_layout.h"
+#include "data/parts.h"
+#include "data/technical_parameters.h"
+#include "tests/support/write_limit.h"
+
+namespace {
+const char kContactTail[] = "Please contact us at ";
+
+std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+bool exists(const std::string& path) { return wxFileExists(wxString::FromUTF8(path.c_str())); }
+
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  wxDir dir(wxString::FromUTF8(folder.c_str()));
+  if (!dir.IsOpened()) return names;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
+    names.push_back(name.utf8_str().data());
+  return names;
+}
+
+wxString cell(wxGrid* grid, int row, int column) { return grid->GetCellValue(row, column); }
+
+// The sample data set as the program makes it.
+struct t_sample {
+  t_project project;
+  t_sample() { project.load_sample_linear_project(); }
+};
+
+void expect_grid_shows_parts(t_parts_grid* grid, const t_parts& parts) {
+  t_parts shown;
+  grid->to_parts_list(shown);
+  ASSERT_EQ(shown.count, parts.count);
+  for (int i = 0; i < parts.count; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(shown.items[i].length == parts.items[i].length);
+    EXPECT_EQ(shown.items[i].quantity, parts.items[i].quantity);
+    EXPECT_STREQ(shown.items[i].material.c_str(), parts.items[i].material.c_str());
+  }
+}
+
+void expect_grid_shows_stock(t_stock_grid* grid, const t_stock& stock) {
+  t_stock shown;
+  grid->to_stock_list(shown);
+  ASSERT_EQ(shown.count, stock.count);
+  for (int i = 0; i < stock.count; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(shown.items[i].length == stock.items[i].length);
+    EXPECT_EQ(shown.items[i].quantity, stock.items[i].quantity);
+  }
+}
+
+class ProgramStart : public ProgramTest {
+protected:
+  std::string documents() const {
+    return wxStandardPaths::Get().GetDocumentsDir().utf8_str().data();
+  }
+  // The settings root before the program has run, for files a test puts there first.
+  std::string make_root() const {
+    t_file_names names;
+    build_settings_folders(wxStandardPaths::Get().GetDocumentsDir(), names);
+    return wxFileName(names.stock_file_name).GetPath().utf8_str().data();
+  }
+};
+
+TEST_F(ProgramStart, FirstStartAsksTheLanguageAndShowsTheSampleProject) {
+  ASSERT_TRUE(start({}, "German"));
+
+  ASSERT_FALSE(dialog_titles().empty());
+  EXPECT_EQ(dialog_titles()[0], "Language");
+  EXPECT_STREQ(the_interface_file.interface_settings.language.c_str(), "German");
+  EXPECT_FALSE(the_interface_file.first_start);
+  EXPECT_STREQ(the_interface_file.program_version.c_str(), "2021.09.13.0");
+
+  // The toolkit's documents folder is the home folder here; the root follows it.
+  EXPECT_EQ(documents(), home.path());
+  EXPECT_EQ(root(), home.path() + "/halvorsk/tarnwell");
+  EXPECT_TRUE(wxDirExists(wxString::FromUTF8(path_in(root(), "settings").c_str())));
+  EXPECT_TRUE(wxDirExists(wxString::FromUTF8(path_in(root(), "backup").c_str())));
+
+  ASSERT_NE(the_main_window, nullptr);
+  EXPECT_TRUE(window().IsShown());
+  EXPECT_EQ(window().GetTitle(), "Tarnwell");
+  t_sample sample;
+  expect_grid_shows_parts(window().parts_grid, *sample.project.parts);
+  expect_grid_shows_stock(window().stock_grid, *sample.project.stock);
+  // The sample is offered for saving at close.
+  EXPECT_TRUE(window().parts_grid->modified);
+
+  EXPECT_EQ(window().start_button->GetLabel(), "Start\n");
+  EXPECT_EQ(window().parts_caption->GetLabel(), "PIECES");
+  EXPECT_EQ(window().accept_button->GetLabel(), "Accept\n");
+  EXPECT_FALSE(window().accept_button->IsEnabled());
+  EXPECT_FALSE(window().save_results_button->IsEnabled());
+  EXPECT_FALSE(window().print_results_button->IsEnabled());
+  EXPECT_FALSE(window().statistics_button->IsEnabled());
+  EXPECT_EQ(window().results_grid->GetNumberCols(), 5);
+  EXPECT_EQ(window().results_grid->GetNumberRows(), 0);
+  EXPECT_EQ(window().results_grid->GetColLabelValue(4), "Cuts");
+}
+
+TEST_F(ProgramStart, CloseWritesTheSettingsAndTheNextStartReadsThem) {
+  ASSERT_TRUE(start({}, "German"));
+  window().results_grid->SetColSize(0, 123);
+  the_project->technical_parameters->linear.cutter_thickness = t_fraction(4);
+  t_dialog_answers::get().clear();
+
+  // The sample parts are changed: Yes, then a file name.
+  const std::string parts_path = path_in(home.path(), "job.xml");
+  t_dialog_answers::get().push_answer(wxID_YES);
+  t_dialog_answers::get().push_answer(wxID_OK);
+  next_file_paths().push_back(wxString::FromUTF8(parts_path.c_str()));
+  ASSERT_TRUE(close_program());
+
+  EXPECT_EQ(boxes(), std::vector<std::string>{"info|Do you want to save the parts?"});
+  EXPECT_EQ(shown_file_dialogs(), std::vector<std::string>{"Save parts"});
+  EXPECT_TRUE(exists(parts_path));
+  EXPECT_TRUE(exists(path_in(root(), "stock.xml")));
+  EXPECT_TRUE(exists(path_in(root(), "settings/interface.xml")));
+  EXPECT_TRUE(exists(path_in(root(), "settings/technical.xml")));
+  const std::vector<std::string> backups = files_in(path_in(root(), "backup"));
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].rfind("stock_", 0), 0u);
+  EXPECT_EQ(read_file_bytes(path_in(path_in(root(), "backup"), backups[0])),
+            read_file_bytes(path_in(root(), "stock.xml")));
+  // Nothing is written past the exit step.
+  EXPECT_EQ(the_project, nullptr);
+  EXPECT_EQ(the_interface_file.interface_layout, nullptr);
+
+  t_dialog_answers::get().clear();
+  the_interface_file.interface_settings.language = "English";
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(dialog_titles().empty()) << "a second start asks nothing";
+  EXPECT_STREQ(the_interface_file.interface_settings.language.c_str(), "German");
+  EXPECT_EQ(window().results_grid->GetColSize(0), 123);
+  EXPECT_TRUE(the_project->technical_parameters->linear.cutter_thickness == t_fraction(4));
+  t_sample sample;
+  expect_grid_shows_stock(window().stock_grid, *sample.project.stock);
+  // The parts were not kept in the settings: the grid starts empty and unchanged.
+  t_parts shown;
+  window().parts_grid->to_parts_list(shown);
+  EXPECT_EQ(shown.count, 0);
+  EXPECT_FALSE(window().parts_grid->modified);
+}
+
+TEST_F(ProgramStart, ATooNarrowResultsColumnOpensAtAUsableWidthAndIsSavedSo) {
+  ASSERT_TRUE(start());
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  const std::string interface_path = path_in(root(), "settings/interface.xml");
+  {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(interface_path.c_str()));
+    pugi::xml_node width = document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2");
+    ASSERT_TRUE(width);
+    width.text().set(10);
+    ASSERT_TRUE(document.save_file(interface_path.c_str()));
+  }
+
+  // The record is corrected to 25; the grid accepts no column narrower than 30.
+  ASSERT_TRUE(restart());
+  EXPECT_EQ(the_interface_file.interface_layout->GraphicColsWidth1D.widths[2], 25);
+  EXPECT_EQ(window().results_grid->GetColSize(1), 30);
+  ASSERT_TRUE(close_program());
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(interface_path.c_str()));
+  EXPECT_EQ(document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2").text().as_int(), 30);
+}
+
+TEST_F(ProgramStart, ClosingKeepsTheWindowWhenTheSaveDialogIsCancelled) {
+  ASSERT_TRUE(start());
+  t_dialog_answers::get().clear();
+  t_dialog_answers::get().push_answer(wxID_YES);
+  t_dialog_answers::get().push_answer(wxID_CANCEL);
+  EXPECT_FALSE(close_program());
+  ASSERT_NE(the_main_window, nullptr);
+  EXPECT_TRUE(window().IsShown());
+  EXPECT_FALSE(exists(path_in(root(), "stock.xml")));
+
+  // No: nothing of the parts is saved, the stock is.
+  t_dialog_answers::get().push_answer(wxID_NO);
+  EXPECT_TRUE(close_program());
+  EXPECT_TRUE(exists(path_in(root(), "stock.xml")));
+}
+
+struct t_argument_case {
+  const char* file;     // written into HOME unless contents is null
+  const char* contents;
+  bool loads;
+};
+
+// The CSV is in the field order the program writes: length; quantity; width; material;
+// label; angle 1; angle 2; customer.
+const char kPartsCsv[] = "2940;3;0;Steel;A;90;90;;\n1500;2;0;Oak;B;90;90;;\n";
+
+const t_argument_case kArguments[] = {
+    {"parts.csv", kPartsCsv, true},
+    {"PARTS.CSV", kPartsCsv, true},
+    {"parts.xml", nullptr, true},  // written as a parts document by the test
+    {"parts.txt", kPartsCsv, false},
+    {"parts", kPartsCsv, false},
+};
+
+TEST_F(ProgramStart, ThePartsFileOfTheCommandLineLoadsByItsExtension) {
+  for (const t_argument_case& c : kArguments) {
+    SCOPED_TRACE(c.file);
+    const std::string path = path_in(home.path(), c.file);
+    if (c.contents) {
+      ASSERT_TRUE(write_file_bytes(path, c.contents));
+    } else {
+      t_parts parts;
+      ASSERT_TRUE(parts.import_linear_csv(path_in(home.path(), "parts.csv").c_str(), ';'));
+      ASSERT_TRUE(parts.save_linear_file(path.c_str()));
+    }
+    forget_process_state();
+    ASSERT_TRUE(start({wxString::FromUTF8(path.c_str()), wxT("ignored.csv")}));
+
+    t_parts_grid* grid = window().parts_grid;
+    const t_parts_columns& columns = grid->columns();
+    if (c.loads) {
+      EXPECT_EQ(the_file_names.parts_file_name, wxString::FromUTF8(path.c_str()));
+      t_parts shown;
+      grid->to_parts_list(shown);
+      ASSERT_EQ(shown.count, 2);
+      EXPECT_EQ(cell(grid, 0, columns.Length), "2940");
+      EXPECT_EQ(cell(grid, 0, columns.Quantity), "3");
+      EXPECT_EQ(cell(grid, 0, columns.Material), "Steel");
+      EXPECT_EQ(cell(grid, 0, columns.Label), "A");
+      EXPECT_EQ(cell(grid, 1, columns.Quantity), "2");
+      EXPECT_TRUE(grid->modified);
+    } else {
+      EXPECT_TRUE(the_file_names.parts_file_name.empty());
+      t_sample sample;
+      expect_grid_shows_parts(grid, *sample.project.parts);
+    }
+    // The sample stock stays whatever the argument.
+    t_sample sample;
+    expect_grid_shows_stock(window().stock_grid, *sample.project.stock);
+
+    window().parts_grid->modified = false;
+    ASSERT_TRUE(close_program());
+    // Each case is a first start again.
+    wxRemoveFile(wxString::FromUTF8(path_in(root(), "settings/interface.xml").c_str()));
+  }
+}
+
+TEST_F(ProgramStart, AnUnreadableCommandLineFileIsNotTheCurrentFile) {
+  const std::string path = path_in(home.path(), "broken.xml");
+  ASSERT_TRUE(write_file_bytes(path, "<data><parts><row>"));
+  ASSERT_TRUE(start({wxString::FromUTF8(path.c_str())}));
+
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  const std::vector<std::string> shown = boxes();
+  ASSERT_EQ(shown.size(), 2u);  // the language, then the failure
+  EXPECT_EQ(shown[1], "Error|Error loading file.\n" + path);
+  t_sample sample;
+  expect_grid_shows_parts(window().parts_grid, *sample.project.parts);
+  EXPECT_EQ(read_file_bytes(path), "<data><parts><row>");
+}
+
+TEST_F(ProgramStart, AFirstStartKeepsTheStockOfAnEarlierInstallation) {
+  const std::string stock_path = path_in(make_root(), "stock.xml");
+  const std::string earlier = "<data><stock><row><length>1234</length></row></stock></data>";
+  ASSERT_TRUE(write_file_bytes(stock_path, earlier));
+
+  ASSERT_TRUE(start());
+  t_sample sample;
+  expect_grid_shows_stock(window().stock_grid, *sample.project.stock);
+  const std::vector<std::string> kept = files_in(path_in(root(), "backup"));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(read_file_bytes(path_in(path_in(root(), "backup"), kept[0])), earlier);
+
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  // The close wrote the sample's stock over stock.xml; the earlier one is still kept.
+  EXPECT_NE(read_file_bytes(stock_path), earlier);
+  int copies_of_earlier = 0;
+  for (const std::string& name : files_in(path_in(root(), "backup")))
+    copies_of_earlier += read_file_bytes(path_in(path_in(root(), "backup"), name)) == earlier;
+  EXPECT_EQ(copies_of_earlier, 1);
+}
+
+TEST_F(ProgramStart, AnUnreadableStockFileIsKeptBeforeItIsWrittenOver) {
+  ASSERT_TRUE(start());
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  const std::string stock_path = path_in(root(), "stock.xml");
+  const std::string damaged = "<data><stock><row><length>12";
+  ASSERT_TRUE(write_file_bytes(stock_path, damaged));
+
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(dialog_titles().empty());
+  ASSERT_TRUE(close_program());
+
+  EXPECT_NE(read_file_bytes(stock_path), damaged);
+  int copies_of_damaged = 0;
+  for (const std::string& name : files_in(path_in(root(), "backup"))) {
+    if (read_file_bytes(path_in(path_in(root(), "backup"), name)) != damaged) continue;
+    copies_of_damaged++;
+    EXPECT_EQ(name.rfind("stock_unreadable_", 0), 0u) << name;
+  }
+  EXPECT_EQ(copies_of_damaged, 1);
+}
+
+TEST_F(ProgramStart, WithoutAnApplicationDataFolderNothingStarts) {
+  wxArrayString args;
+  args.Add(wxT("tarnwell"));
+  EXPECT_FALSE(start_program_in(wxString(), wxString::FromUTF8(home.path().c_str()), args));
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0], std::string("Error|Cannot write config file. ") + kContactTail +
+                            "support@halvorsk.example");
+  EXPECT_EQ(the_project, nullptr);
+  EXPECT_EQ(the_main_window, nullptr);
+  EXPECT_FALSE(wxDirExists(wxString::FromUTF8(path_in(home.path(), "halvorsk").c_str())));
+}
+
+TEST_F(ProgramStart, FailedSettingsWritesAtExitAreReported) {
+  ASSERT_TRUE(start());
+  window().parts_grid->modified = false;
+  window().Close(false);
+  pump_events();
+  ASSERT_EQ(the_main_window, nullptr);
+  t_dialog_answers::get().clear();
+  {
+    t_write_limit limit(16);
+    end_program();
+  }
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0], std::string("Error|Cannot save interface settings! ") + kContactTail +
+                            "support@halvorsk.example");
+  EXPECT_EQ(boxes()[1], std::string("Error|Cannot save technical settings! ") + kContactTail +
+                            "support@halvorsk.example");
+  EXPECT_EQ(the_project, nullptr);
+}
+
+TEST_F(ProgramStart, TheOlderCombinedSettingsFileIsReadWhenTheNewOnesAreMissing) {
+  // vorn.xml: interface settings and technical parameters under one root.
+  const std::string settings = path_in(make_root(), "settings");
+  {
+    t_interface_file interface_file;
+    interface_file.first_start = false;
+    interface_file.interface_settings.language = "Dutch";
+    t_technical_parameters parameters;
+    parameters.linear.cutter_thickness = t_fraction(7);
+    const std::string a = path_in(settings, "a.xml"), b = path_in(settings, "b.xml");
+    ASSERT_TRUE(interface_file.save_file(a.c_str(), true, false, false));
+    ASSERT_TRUE(parameters.save_file(b.c_str(), true, false, false));
+    pugi::xml_document combined, technical;
+    ASSERT_TRUE(combined.load_file(a.c_str()));
+    ASSERT_TRUE(technical.load_file(b.c_str()));
+    combined.child("data").append_copy(technical.child("data").child("technical_parameters"));
+    ASSERT_TRUE(combined.save_file(path_in(settings, "vorn.xml").c_str()));
+    wxRemoveFile(wxString::FromUTF8(a.c_str()));
+    wxRemoveFile(wxString::FromUTF8(b.c_str()));
+  }
+
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(dialog_titles().empty());
+  EXPECT_STREQ(the_interface_file.interface_settings.language.c_str(), "Dutch");
+  EXPECT_TRUE(the_project->technical_parameters->linear.cutter_thickness == t_fraction(7));
+  ASSERT_TRUE(close_program());
+  EXPECT_TRUE(exists(path_in(settings, "interface.xml")));
+  EXPECT_TRUE(exists(path_in(settings, "technical.xml")));
+}
+}  // namespace

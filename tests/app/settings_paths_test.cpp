@@ -1,0 +1,104 @@
+// The settings root with its folders, the names of the stock copies in backup, and the
+// copy of a stock file the program is about to replace unread.
+#include "app/settings_paths.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/program_objects.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+struct t_stamp_case {
+  int year, month, day, hour, minute, second;
+  const char* name;
+};
+
+const t_stamp_case kStamps[] = {
+    {2022, 1, 5, 8, 4, 3, "stock_2022_1_5_8_4_3.xml"},
+    {2021, 9, 13, 14, 5, 9, "stock_2021_9_13_14_5_9.xml"},
+    {2021, 12, 31, 23, 59, 59, "stock_2021_12_31_23_59_59.xml"},
+    {2000, 10, 1, 0, 0, 0, "stock_2000_10_1_0_0_0.xml"},
+};
+
+TEST(SettingsPaths, StockCopiesAreNamedByTheTimeWithoutLeadingZeros) {
+  for (const t_stamp_case& c : kStamps) {
+    SCOPED_TRACE(c.name);
+    std::tm t{};
+    t.tm_year = c.year - 1900;
+    t.tm_mon = c.month - 1;
+    t.tm_mday = c.day;
+    t.tm_hour = c.hour;
+    t.tm_min = c.minute;
+    t.tm_sec = c.second;
+    EXPECT_EQ(stock_backup_file_name(t), c.name);
+  }
+}
+
+std::vector<std::string> files_in(const wxString& folder) {
+  std::vector<std::string> names;
+  wxDir dir(folder);
+  wxString name;
+  for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
+    names.push_back(name.ToStdString());
+  return names;
+}
+
+TEST(SettingsPaths, TheRootAndItsFoldersAreMadeInTheDocumentsFolder) {
+  t_temp_dir documents;
+  t_file_names names;
+  ASSERT_TRUE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), names));
+  const std::string root = documents.path() + "/halvorsk/tarnwell";
+  EXPECT_EQ(names.settings_folder, root + "/settings");
+  EXPECT_EQ(names.backup_folder, root + "/backup");
+  EXPECT_EQ(names.stock_file_name, root + "/stock.xml");
+  EXPECT_EQ(names.interface_file_name, root + "/settings/interface.xml");
+  EXPECT_EQ(names.technical_file_name, root + "/settings/technical.xml");
+  EXPECT_EQ(combined_settings_file_name(names), root + "/settings/vorn.xml");
+  EXPECT_TRUE(wxDirExists(names.settings_folder));
+  EXPECT_TRUE(wxDirExists(names.backup_folder));
+  EXPECT_TRUE(names.parts_file_name.empty());
+
+  // Again: the folders exist, nothing changes.
+  t_file_names again;
+  EXPECT_TRUE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), again));
+  EXPECT_EQ(again.stock_file_name, names.stock_file_name);
+}
+
+TEST(SettingsPaths, AFolderThatCannotBeMadeIsToldButThePathsAreFilled) {
+  t_temp_dir documents;
+  // A file where the folder should be.
+  ASSERT_TRUE(write_file_bytes(documents.file("halvorsk"), "x"));
+  t_file_names names;
+  EXPECT_FALSE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), names));
+  EXPECT_EQ(names.stock_file_name, documents.path() + "/halvorsk/tarnwell/stock.xml");
+}
+
+TEST(SettingsPaths, AStockFileAboutToBeReplacedIsKeptAndNeverOverwritten) {
+  t_temp_dir documents;
+  t_file_names names;
+  ASSERT_TRUE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), names));
+  EXPECT_FALSE(keep_stock_file_copy(names, "unreadable")) << "no stock file, nothing kept";
+  EXPECT_TRUE(files_in(names.backup_folder).empty());
+
+  ASSERT_TRUE(write_file_bytes(names.stock_file_name.ToStdString(), "first"));
+  ASSERT_TRUE(keep_stock_file_copy(names, "unreadable"));
+  ASSERT_TRUE(write_file_bytes(names.stock_file_name.ToStdString(), "second"));
+  ASSERT_TRUE(keep_stock_file_copy(names, "unreadable"));
+
+  const std::vector<std::string> kept = files_in(names.backup_folder);
+  ASSERT_EQ(kept.size(), 2u);
+  std::vector<std::string> contents;
+  for (const std::string& name : kept) {
+    EXPECT_EQ(name.rfind("stock_unreadable_", 0), 0u) << name;
+    contents.push_back(read_file_bytes(names.backup_folder.ToStdString() + "/" + name));
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+}  // namespace
