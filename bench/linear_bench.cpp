@@ -2,6 +2,8 @@
 // bars used, the lower bound l1 = ceil(total length / bar length) and the CPU seconds,
 // then the totals. Reads the plain form (n, bar length, one length per line) and the
 // cutting-stock form (number of types, bar length, then "length demand" per line).
+// When a reference.tsv lies beside an instance's folder (or in it), its lp_ceil,
+// optimum and ffd for the instance are printed too, with totals per set.
 //
 //   linear_bench [--level N] [--kerf K] [--seed S] file-or-folder...
 #include <algorithm>
@@ -98,6 +100,56 @@ bool read_instance(const std::string& path, t_instance* instance, std::string* e
   return true;
 }
 
+// One row of reference.tsv: set, instance, n, capacity, l1, lp_ceil, optimum, ffd.
+struct t_reference {
+  long long lp_ceil = -1, optimum = -1, ffd = -1;
+};
+
+// The reference rows of the table that lies in the instance's folder or its parent,
+// keyed by "set/instance"; tables are read once.
+bool find_reference(const std::filesystem::path& file, t_reference* reference) {
+  static std::vector<std::pair<std::string, t_reference>> rows;
+  static std::vector<std::string> read_tables;
+  const std::filesystem::path folder = file.parent_path();
+  for (const std::filesystem::path& table :
+       {folder / "reference.tsv", folder.parent_path() / "reference.tsv"}) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(table, ec))
+      continue;
+    const std::string key = table.string();
+    if (std::find(read_tables.begin(), read_tables.end(), key) == read_tables.end()) {
+      read_tables.push_back(key);
+      std::ifstream in(table);
+      std::string line;
+      while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string set, instance, n, capacity, l1, lp, optimum, ffd;
+        if (!(fields >> set >> instance >> n >> capacity >> l1 >> lp >> optimum >> ffd))
+          continue;
+        t_reference r;
+        if (!parse_int(lp, &r.lp_ceil) || !parse_int(optimum, &r.optimum) ||
+            !parse_int(ffd, &r.ffd))
+          continue;  // the header line
+        rows.emplace_back(set + "/" + instance, r);
+      }
+    }
+  }
+  const std::string key =
+      folder.filename().string() + "/" + file.stem().string();
+  for (const auto& row : rows)
+    if (row.first == key) {
+      *reference = row.second;
+      return true;
+    }
+  return false;
+}
+
+struct t_set_totals {
+  std::string set;
+  long long files = 0, bars = 0, lp_ceil = 0, optimum = 0, ffd = 0;
+  long long at_lp = 0, above_lp_by_more_than_one = 0, above_ffd = 0;
+};
+
 struct t_result {
   int bars = 0;
   int placed = 0;
@@ -182,6 +234,7 @@ int main(int argc, char** argv) {
   long long total_pieces = 0, total_bars = 0, total_l1 = 0;
   double total_seconds = 0;
   int failures = 0;
+  std::vector<t_set_totals> sets;
   for (const std::string& file : files) {
     t_instance instance;
     std::string error;
@@ -200,8 +253,29 @@ int main(int argc, char** argv) {
     const t_result result = solve(instance, level, kerf, seed);
     const double seconds = static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
     const int n = static_cast<int>(instance.lengths.size());
-    std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f\n", file.c_str(), n, result.bars,
-                l1, seconds);
+    t_reference reference;
+    if (find_reference(file, &reference)) {
+      std::printf("%s pieces=%d bars=%d l1=%lld lp_ceil=%lld optimum=%lld ffd=%lld seconds=%.3f\n",
+                  file.c_str(), n, result.bars, l1, reference.lp_ceil, reference.optimum,
+                  reference.ffd, seconds);
+      const std::string set = std::filesystem::path(file).parent_path().filename().string();
+      if (sets.empty() || sets.back().set != set) {
+        sets.emplace_back();
+        sets.back().set = set;
+      }
+      t_set_totals& t = sets.back();
+      t.files += 1;
+      t.bars += result.bars;
+      t.lp_ceil += reference.lp_ceil;
+      t.optimum += reference.optimum;
+      t.ffd += reference.ffd;
+      t.at_lp += result.bars <= reference.lp_ceil;
+      t.above_lp_by_more_than_one += result.bars > reference.lp_ceil + 1;
+      t.above_ffd += result.bars > reference.ffd;
+    } else {
+      std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f\n", file.c_str(), n, result.bars,
+                  l1, seconds);
+    }
     if (result.placed != n)
       std::fprintf(stderr, "%s: only %d of %d pieces placed\n", file.c_str(), result.placed, n);
     total_pieces += n;
@@ -209,6 +283,11 @@ int main(int argc, char** argv) {
     total_l1 += l1;
     total_seconds += seconds;
   }
+  for (const t_set_totals& t : sets)
+    std::printf("set %s files=%lld bars=%lld lp_ceil=%lld optimum=%lld ffd=%lld at_lp_ceil=%lld "
+                "above_lp_ceil_by_2_or_more=%lld above_ffd=%lld\n",
+                t.set.c_str(), t.files, t.bars, t.lp_ceil, t.optimum, t.ffd, t.at_lp,
+                t.above_lp_by_more_than_one, t.above_ffd);
   std::printf("total files=%zu pieces=%lld bars=%lld l1=%lld seconds=%.3f\n",
               files.size() - failures, total_pieces, total_bars, total_l1, total_seconds);
   return failures ? 1 : 0;

@@ -1,5 +1,7 @@
 // Google Benchmark cases of TStrandex::Optimize on generated jobs: 100, 1000 and 10000
-// pieces drawn from 10, 50 and 200 distinct lengths, cut from bars of 6000.
+// pieces drawn from 10, 50 and 200 distinct lengths, cut from bars of 6000 with a kerf
+// of 3, at the optimisation levels 1, 100 and 200. The counter "bars" is the plan's
+// size and "l1" its lower bound, ceil(total length with kerfs / (6000 + kerf)).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -34,18 +36,24 @@ void count_bars(void* user_data) {
   reader->first->get_NumberOfBars(&reader->second);
 }
 
+constexpr int k_kerf = 3;
+
 void BM_Optimize(benchmark::State& state) {
   const int pieces = static_cast<int>(state.range(0));
   const int distinct = static_cast<int>(state.range(1));
+  const int level = static_cast<int>(state.range(2));
   const t_job job = make_job(pieces, distinct, 7);
+  long long total = 0;
+  for (int l : job.lengths)
+    total += l + k_kerf;
   int bars = 0;
   for (auto _ : state) {
     TStrandex component;
     std::pair<TStrandex*, int> reader(&component, 0);
     component.finished_callback.function = count_bars;
     component.finished_callback.user_data = &reader;
-    component.set_OptimizationLevel(100);
-    component.set_BladeWidth(3);
+    component.set_OptimizationLevel(level);
+    component.set_BladeWidth(k_kerf);
     component.set_NumberOfDemandPieces(pieces);
     for (int i = 0; i < pieces; ++i)
       component.SetDemandPiece3(i, job.lengths[i], 90, 90, 0, 0, i);
@@ -56,10 +64,13 @@ void BM_Optimize(benchmark::State& state) {
     bars = reader.second;
   }
   state.counters["bars"] = bars;
+  state.counters["l1"] = static_cast<double>((total + k_bar_length + k_kerf - 1) /
+                                             (k_bar_length + k_kerf));
 }
 
 }  // namespace
 
 BENCHMARK(BM_Optimize)
-    ->ArgsProduct({{100, 1000, 10000}, {10, 50, 200}})
+    ->ArgNames({"pieces", "distinct", "level"})
+    ->ArgsProduct({{100, 1000, 10000}, {10, 50, 200}, {1, 100, 200}})
     ->Unit(benchmark::kMillisecond);

@@ -140,7 +140,25 @@ public:
   // matches the next left end, within the precision.
   bool angles_match(const t_bar_piece* pieces, int count) const;
 
+  // Writes source lines that rebuild the input, the parameters and (as comments) the
+  // results through this interface. 1 when the file was written, 0 when it could not be
+  // (an existing file is then left as it was).
+  int SaveExampleCode(const char* path, int save_input, int save_parameters,
+                      int save_results);
+
+  // Offered searches that no method of the driver calls: every distinct pair of stock
+  // and demand orders solved by first fit when there are fewer than level x 1000 pairs
+  // (the best stays in `best`; true when it ran), and the merging of two bars onto one
+  // free stock piece (true when anything merged).
+  bool exhaustive_order_search(t_solution_1d& best, const t_demand_piece* demand,
+                               int demand_count, const t_repository_piece* stock,
+                               int stock_count);
+  bool merge_bars_pass(t_solution_1d& solution, const t_repository_piece* stock,
+                       int stock_count);
+
 private:
+  friend class t_pattern_rounding;
+
   // Bar cursor.
   t_solution_bar* bar_at(int b);
 
@@ -165,6 +183,9 @@ private:
   void order_straight_bars(t_solution_1d& solution);
   void fire(const t_linear_callback_slot& slot);
   bool stopped() const { return idle != 0; }
+  // A stop request of a run in progress; the offered searches also run outside a run,
+  // where the component is idle but nothing asked them to stop.
+  bool stop_pending() const { return running && idle; }
   // A run reads its parameters and arrays throughout, also after a stop request has made
   // the component idle; so nothing may change them until the run has finished.
   bool accepts_settings() const { return idle && !running; }
@@ -197,8 +218,7 @@ private:
   static void make_bars_from_rows(TStrandex& component, t_fill_context& context, int rows,
                                   bool add_trial_waste);
 
-  // Methods of the pattern and search family. Each answers whether it ran; until they
-  // are part of the build they do not, and their statistics rows stay -1.
+  // Methods of the pattern and search family. Each answers whether it ran.
   bool column_generation_method(t_solution_1d& candidate, const t_demand_piece* demand,
                                 int demand_count, const t_repository_piece* ascending,
                                 int stock_count);
@@ -209,6 +229,7 @@ private:
                               const t_demand_piece* demand, int demand_count,
                               const t_repository_piece* ascending, int stock_count);
   // Method 25: -1 when it did not run, 0 when it changed nothing, 1 when it changed a bar.
+  // A changed bar gets the waste of its new layout.
   int reorder_for_angles(t_solution_1d& best);
 
   // Bar cursor: valid only while the solution is unchanged since it was set.

@@ -174,11 +174,16 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
   t_solution_1d fresh;
   copy_counts(fresh, s);
   fresh.reset();
+  // The winning method names the method whose result is kept: the straight run's only
+  // when its result replaces the first.
+  const int first_winner = winning_method;
   run_methods(fresh, straight.items, straight.count, ascending, descending, by_cost,
               by_cost_per_length, m);
   relayout_with_angles(fresh);
   if (is_better_solution(fresh, s, 0, precision))
     s.assign(fresh);
+  else
+    winning_method = first_winner;
 }
 
 void TStrandex::relayout_with_angles(t_solution_1d& s) {

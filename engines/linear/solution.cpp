@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "core/atomic_file.h"
+#include "core/c_numeric_locale.h"
 #include "core/tolerance.h"
 
 void t_solution_bar::reset() {
@@ -325,7 +327,10 @@ void record_method_statistics(int m, t_method_statistics* statistics,
 bool save_solution_debug(const t_solution_1d& s, const char* path) {
   if (!path)
     return false;
-  FILE* f = fopen(path, "w");
+  // A decimal point whatever the locale; an old dump is replaced only by a complete one.
+  t_c_numeric_locale c_locale;
+  t_atomic_file out(path);
+  FILE* f = out.file();
   if (!f)
     return false;
   fprintf(f, "utilized_part_length=%" PRId64 "\n", s.utilized_part_length);
@@ -364,6 +369,5 @@ bool save_solution_debug(const t_solution_1d& s, const char* path) {
     fprintf(f, "last_blade_thick=%lf\n", bar->last_blade_thick);
     fprintf(f, "waste_without_blade=%lf\n", bar->waste_without_blade);
   }
-  const bool written = !ferror(f);
-  return fclose(f) == 0 && written;
+  return out.commit();
 }

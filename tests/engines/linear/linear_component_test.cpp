@@ -360,3 +360,27 @@ TEST(LinearComponent, AnglesMatchNeedsASquareStartAndMatchingNeighbours) {
   turned[0].rotated_oz = 1;
   EXPECT_TRUE(c.angles_match(turned.data(), 1));
 }
+
+TEST(LinearComponent, MethodGettersOutsideTheTableWriteNothing) {
+  TStrandex c;
+  load_job(c, {{300}, {300}}, {{1000, 1}});
+  optimize(c);
+  for (int m : {-1, 26, 1000}) {
+    SCOPED_TRACE(m);
+    int64_t parts = 77, stock = 77;
+    double seconds = 77, waste = 77, cost = 77;
+    c.GetMethodUtilizedPartLength(m, &parts);
+    c.GetMethodUtilizedStockLength(m, &stock);
+    c.GetMethodTime(m, &seconds);
+    c.GetMethodWaste(m, &waste);
+    c.GetMethodCost(m, &cost);
+    EXPECT_EQ(parts, 77);
+    EXPECT_EQ(stock, 77);
+    EXPECT_EQ(seconds, 77);
+    EXPECT_EQ(waste, 77);
+    EXPECT_EQ(cost, 77);
+  }
+  int64_t v = 0;
+  c.GetMethodUtilizedPartLength(25, &v);
+  EXPECT_EQ(v, -1) << "the last row answers";
+}

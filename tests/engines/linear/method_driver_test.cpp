@@ -34,23 +34,29 @@ struct t_case {
   std::set<int> expected;
 };
 
-// Column generation (16), the exact value search (17), the angled patterns method and the
-// re-ordering of angled bars (25) are hook points that do not run yet.
+// The exact value search (17) runs for optimisation type 2 only.
 const t_case kCases[] = {
-    {"one stock length, straight: 0, 2, 4 then 18, 22, 23 (19 needs two lengths)",
-     pieces(10, 300), {{1000, 10}}, 0, 0, 0, {0, 2, 4, 18, 22, 23}},
+    {"one stock length, straight: 0, 2, 4 then 16, 18, 22, 23 (19 needs two lengths)",
+     pieces(10, 300), {{1000, 10}}, 0, 0, 0, {0, 2, 4, 16, 18, 22, 23}},
     {"two lengths, type 1 with different costs",
      pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 4.0}}, 1, 0, 0,
-     {7, 8, 10, 11, 12, 13, 14, 18, 19, 22, 23}},
+     {7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 22, 23}},
     {"two lengths, type 1 with equal costs: no cost orders",
      pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 5.0}}, 1, 0, 0,
-     {7, 8, 10, 11, 12, 18, 19, 22, 23}},
+     {7, 8, 10, 11, 12, 16, 18, 19, 22, 23}},
     {"type 0 never runs the cost orders",
      pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 4.0}}, 0, 0, 0,
-     {7, 8, 10, 11, 12, 18, 19, 22, 23}},
-    {"waste limit, one stock length", pieces(4, 300), {{1000, 4}}, 0, 20, 150, {0}},
-    {"waste limit, two stock lengths", pieces(4, 300), {{1000, 2}, {700, 2}}, 0, 20, 150, {7}},
-    {"a minimum reused waste alone is a waste limit", pieces(4, 300), {{1000, 4}}, 0, 0, 150, {0}},
+     {7, 8, 10, 11, 12, 16, 18, 19, 22, 23}},
+    {"type 2 adds the exact value search",
+     pieces(4, 300), {{1000, 2}, {700, 2}}, 2, 0, 0,
+     {7, 8, 10, 11, 12, 16, 17, 18, 19, 22, 23}},
+    {"waste limit, one stock length", pieces(4, 300), {{1000, 4}}, 0, 20, 150, {0, 16}},
+    {"waste limit, two stock lengths", pieces(4, 300), {{1000, 2}, {700, 2}}, 0, 20, 150,
+     {7, 16}},
+    {"a minimum reused waste alone is a waste limit", pieces(4, 300), {{1000, 4}}, 0, 0, 150,
+     {0, 16}},
+    {"waste limit and mitred pieces: 16 only for the straight stand-ins, then 25",
+     pieces(4, 300, 45, 135), {{1000, 4}}, 0, 20, 150, {0, 16, 25}},
 };
 
 }  // namespace
@@ -75,8 +81,8 @@ TEST(MethodDriver, LevelDecidesTheLookaheadMethods) {
   struct t_level {
     int level;
     std::set<int> expected;
-  } levels[] = {{3, {0, 2, 4, 18}}, {4, {0, 2, 4, 18, 22}}, {19, {0, 2, 4, 18, 22}},
-                {20, {0, 2, 4, 18, 22, 23}}};
+  } levels[] = {{3, {0, 2, 4, 16, 18}}, {4, {0, 2, 4, 16, 18, 22}},
+                {19, {0, 2, 4, 16, 18, 22}}, {20, {0, 2, 4, 16, 18, 22, 23}}};
   for (const t_level& l : levels) {
     SCOPED_TRACE(l.level);
     TStrandex component;
@@ -89,13 +95,14 @@ TEST(MethodDriver, LevelDecidesTheLookaheadMethods) {
 
 TEST(MethodDriver, MitredPiecesRunOnlyTheBarByBarMethodsBeforeTheAngledPass) {
   // Mitres so sharp that no straight stand-in fits any bar: the angled pass has nothing
-  // to solve, and the rows show the first call of the driver alone.
+  // to solve, and the rows show the first call of the driver alone: the bar-by-bar
+  // methods, then (without a row) the angled method and the re-ordering, 25.
   TStrandex component;
   load_job(component, pieces(4, 300, 0.001, 90), {{1000, 4}});
   component.set_BladeWidth(3);
   component.set_Width(0);
   const t_captured_run run = optimize(component);
-  EXPECT_EQ(methods_run(component), (std::set<int>{0, 2, 4}));
+  EXPECT_EQ(methods_run(component), (std::set<int>{0, 2, 4, 25}));
   EXPECT_EQ(run.placed, 4) << "the real fill needs no kerf along a square neighbour";
 }
 
@@ -104,15 +111,30 @@ TEST(MethodDriver, MitredPiecesAddTheStraightStandInsToTheRows) {
   load_job(component, pieces(4, 300, 45, 135), {{1000, 4}});
   component.set_BladeWidth(3);
   const t_captured_run run = optimize(component);
-  EXPECT_EQ(methods_run(component), (std::set<int>{0, 2, 4, 18, 22, 23}));
+  EXPECT_EQ(methods_run(component), (std::set<int>{0, 2, 4, 16, 18, 22, 23, 25}));
   EXPECT_EQ(run.placed, 4);
 }
 
-TEST(MethodDriver, LargeDemandStillGetsAResultWithoutColumnGeneration) {
-  // Over 30000 pieces only 23 (and 22 at a high level) run; their result must be taken
-  // even though no earlier method set the candidate-usable flag.
+TEST(MethodDriver, LargeDemandRunsOnlyTheColumnGenerationAndTheSimpleFirstFit) {
+  // Over 30000 pieces only 16 and 23 (and 22 at a high level) run. 16 is kept when it is
+  // better than nothing; whether 23's equal plan replaces it is left open, so either may
+  // win.
   TStrandex component;
   load_job(component, pieces(30001, 100), {{400000, 10}});
+  const t_captured_run run = optimize(component, false);
+  EXPECT_EQ(methods_run(component), (std::set<int>{16, 23}));
+  EXPECT_EQ(run.placed, 30001);
+  EXPECT_EQ(run.bars.size(), 8u) << "3000100 in bars of 400000";
+  const int winner = component.get_WinningMethod();
+  EXPECT_TRUE(winner == 16 || winner == 23) << winner;
+}
+
+TEST(MethodDriver, LargeDemandWithAMaximumOfPiecesStillGetsAResult) {
+  // With a maximum of pieces per bar the column generation does not run; the simple
+  // first fit alone must still give a plan.
+  TStrandex component;
+  load_job(component, pieces(30001, 100), {{400000, 10}});
+  component.set_MaxPiecesPerBar(4000);
   const t_captured_run run = optimize(component, false);
   EXPECT_EQ(methods_run(component), (std::set<int>{23}));
   EXPECT_EQ(run.placed, 30001);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/locale_guard.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -231,4 +232,19 @@ TEST(Solution, DebugDumpNamesEveryTotalAndBar) {
   EXPECT_NE(text.find("---------------Bar 0-------------------------\nnum_utilized=2\n1,0,\n"),
             std::string::npos);
   EXPECT_FALSE(save_solution_debug(s, dir.file("missing/dump.txt").c_str()));
+}
+
+TEST(Solution, DebugDumpKeepsADecimalPointAndLongTotals) {
+  t_numeric_locale_guard comma(kDecimalCommaLocale);
+  ASSERT_TRUE(comma.ok());
+  t_temp_dir dir;
+  t_solution_1d s;
+  sized(s, 1, 1);
+  s.utilized_part_length = 5000000000LL;  // past 32 bits at a fine scale
+  s.waste = 2.5;
+  const std::string path = dir.file("dump.txt");
+  ASSERT_TRUE(save_solution_debug(s, path.c_str()));
+  const std::string text = read_file_bytes(path);
+  EXPECT_EQ(text.rfind("utilized_part_length=5000000000\n", 0), 0u);
+  EXPECT_NE(text.find("waste=2.500000\n"), std::string::npos);
 }

@@ -1,0 +1,224 @@
+// Method 17, the exact value search: every distinct order of the stock pieces, each
+// filled bar after bar with the best subset of the pieces left, within a budget of
+// level x 1000 evaluated subsets. The searches keep explicit stacks: a bar may hold
+// thousands of short pieces and an order may run over thousands of stock pieces.
+// Each solution it builds is complete like every other method's: pieces are marked by
+// their place in the list, every bar takes the stock piece its order names, and the
+// maps and all totals follow the bars.
+#include <new>
+
+#include "core/tolerance.h"
+#include "engines/linear/linear_component.h"
+
+namespace {
+
+struct t_value_search {
+  const t_demand_piece* demand;
+  int n;
+  int blade;
+  int max_pieces;
+  int type;
+  double precision;
+  int* counter;
+  int budget;
+  const bool* used;
+  // Working stacks, n + 1 entries each.
+  int* chosen;
+  int* next;
+  long long* used_length;
+  double* value;
+  // The best subset of the last search.
+  int* best;
+  int best_count;
+
+  // Fills `best` with the best subset of the unused pieces for a bar of length a.
+  void search_bar(long long a) {
+    best_count = 0;
+    bool have_best = false;
+    long long best_rest = 0;
+    double best_value = 0;
+    int depth = 0;
+    next[0] = 0;
+    used_length[0] = 0;
+    value[0] = 0;
+    bool expand = true;  // whether the node at `depth` may get children
+    while (depth >= 0) {
+      if (*counter >= budget)
+        return;
+      if (!expand) {
+        --depth;
+        expand = true;
+        continue;
+      }
+      const long long b = used_length[depth];
+      int j = next[depth];
+      long long grown = 0;
+      while (j < n) {
+        if (!used[j]) {
+          const long long d = demand[j].length;
+          if (a >= b + d + blade) {
+            grown = b + d + blade;
+            break;
+          }
+          if (a >= b + d) {
+            grown = a;  // the bar is full
+            break;
+          }
+        }
+        ++j;
+      }
+      if (j >= n) {
+        --depth;
+        continue;
+      }
+      next[depth] = j + 1;
+      chosen[depth] = j;
+      ++depth;
+      used_length[depth] = grown;
+      value[depth] = value[depth - 1] + demand[j].value;
+      next[depth] = j + 1;
+      // A visited subset: one node, evaluated.
+      *counter += 1;
+      const long long rest = a - grown;
+      bool better = !have_best;
+      if (have_best) {
+        if (type == 2)
+          better = compare_with_tolerance(value[depth], best_value, precision) > 0;
+        else if (type == 0)
+          better = rest < best_rest;
+      }
+      if (better) {
+        have_best = true;
+        best_rest = rest;
+        best_value = value[depth];
+        best_count = depth;
+        for (int k = 0; k < depth; ++k)
+          best[k] = chosen[k];
+      }
+      expand = grown < a && !(max_pieces != 0 && depth >= max_pieces);
+    }
+  }
+};
+
+}  // namespace
+
+bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piece* demand,
+                                   int n, const t_repository_piece* ascending, int m) {
+  search_node_counter = 0;
+  const int budget = optimization_level * 1000;
+  if (n <= 0 || m <= 0)
+    return true;
+  bool* used = new (std::nothrow) bool[n];
+  bool* stock_used = new (std::nothrow) bool[m];
+  int* order = new (std::nothrow) int[m];
+  int* next_position = new (std::nothrow) int[m + 1];
+  int* chosen = new (std::nothrow) int[n + 1];
+  int* next = new (std::nothrow) int[n + 1];
+  long long* used_length = new (std::nothrow) long long[n + 1];
+  double* value = new (std::nothrow) double[n + 1];
+  int* best = new (std::nothrow) int[n + 1];
+  if (used && stock_used && order && next_position && chosen && next && used_length && value &&
+      best) {
+    t_value_search s{demand, n, blade_width, max_pieces_per_bar, optimization_type, precision,
+                     &search_node_counter, budget, used, chosen, next, used_length, value,
+                     best, 0};
+    for (int i = 0; i < m; ++i)
+      stock_used[i] = false;
+    t_solution_1d fresh;
+    fresh.num_stock = candidate.num_stock;
+    fresh.num_parts = candidate.num_parts;
+    fresh.allocated_num_stock = candidate.allocated_num_stock;
+    fresh.allocated_num_parts = candidate.allocated_num_parts;
+
+    // Distinct stock orders, depth first: a position is skipped when the position before
+    // it has the same length and is free, so equal lengths give one order.
+    int depth = 0;
+    next_position[0] = 0;
+    while (depth >= 0 && search_node_counter < budget && !stopped()) {
+      if (depth == m) {
+        // A complete order: build its solution bar after bar.
+        fresh.reset();
+        for (int i = 0; i < n; ++i)
+          used[i] = false;
+        int placed = 0;
+        for (int d = 0; d < m && placed < n && search_node_counter < budget; ++d) {
+          const t_repository_piece& stock = ascending[order[d]];
+          s.search_bar(stock.length);
+          if (s.best_count == 0)
+            continue;
+          t_solution_bar* bar = new (std::nothrow) t_solution_bar;
+          if (!bar)
+            break;
+          bar->stock_index = stock.index;
+          bar->length = stock.length;
+          bar->cost = stock.cost;
+          bar->pattern_number = d;
+          long long b = 0;
+          for (int k = 0; k < s.best_count; ++k) {
+            const t_demand_piece& piece = demand[s.best[k]];
+            t_bar_piece entry;
+            entry.demand_index = piece.index;
+            bar->add_piece(entry);
+            used[s.best[k]] = true;
+            ++placed;
+            bar->utilized_part_length += piece.length;
+            bar->utility += piece.value;
+            b = stock.length >= b + piece.length + blade_width ? b + piece.length + blade_width
+                                                                : stock.length;
+            fresh.set_placement(piece.index, stock.index);
+          }
+          bar->waste = static_cast<double>(stock.length - b);
+          bar->waste_without_blade =
+              static_cast<double>(bar->length - bar->utilized_part_length);
+          const int at = fresh.add_bar(bar);
+          fresh.set_utilized_stock(stock.index, at);
+          fresh.utilized_part_length += bar->utilized_part_length;
+          fresh.utilized_stock_length += bar->length;
+          fresh.waste += bar->waste;
+          fresh.cost += bar->cost;
+          fresh.utility += bar->utility;
+          fresh.waste_without_blade += bar->waste_without_blade;
+          if (bar->waste > 1e-6)
+            fresh.num_wastes += 1;
+        }
+        if (search_node_counter < budget &&
+            is_better_solution(fresh, candidate, optimization_type, precision))
+          candidate.assign(fresh);
+        --depth;
+        if (depth >= 0) {
+          stock_used[order[depth]] = false;
+          next_position[depth] = order[depth] + 1;
+        }
+        continue;
+      }
+      int i = next_position[depth];
+      while (i < m && (stock_used[i] || (i > 0 && ascending[i].length == ascending[i - 1].length &&
+                                          !stock_used[i - 1])))
+        ++i;
+      if (i >= m) {
+        --depth;
+        if (depth >= 0) {
+          stock_used[order[depth]] = false;
+          next_position[depth] = order[depth] + 1;
+        }
+        continue;
+      }
+      order[depth] = i;
+      stock_used[i] = true;
+      ++depth;
+      next_position[depth] = 0;
+    }
+    candidate.waste_without_blade =
+        static_cast<double>(candidate.utilized_stock_length - candidate.utilized_part_length);
+  }
+  delete[] used;
+  delete[] stock_used;
+  delete[] order;
+  delete[] next_position;
+  delete[] chosen;
+  delete[] next;
+  delete[] used_length;
+  delete[] value;
+  delete[] best;
+  return true;
+}

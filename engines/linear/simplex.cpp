@@ -1,0 +1,297 @@
+// The dense two-phase simplex: phase 1 maximises the reduction of the artificial
+// variables, phase 2 minimises the cost; each phase stops after 201 pivots.
+#include "engines/linear/simplex.h"
+
+#include <new>
+
+#include "engines/linear/integer_dive.h"
+#include "engines/linear/pattern.h"
+
+namespace {
+
+constexpr double k_eps = 1e-6;
+
+enum { step_optimal = 0, step_unbounded = 1, step_pivoted = 2 };
+
+}  // namespace
+
+t_simplex::~t_simplex() {
+  // Nodes left behind by an interrupted dive.
+  delete_dive_nodes(nodes);
+  release();
+}
+
+void t_simplex::release() {
+  m_tableau.release();
+  m_row_a.release();
+  m_row_b.release();
+  m_rhs.release();
+  m_basis.release();
+  delete[] m_nonzero;
+  m_nonzero = nullptr;
+  m_objective_row = m_second_row = nullptr;
+}
+
+bool t_simplex::allocate(int m, int n) {
+  release();
+  m_rows = m;
+  m_free = n;
+  const int width = n + 2 * m;
+  m_width = width;
+  m_pivots = 0;
+  if (!m_tableau.resize(m, width) || !m_row_a.resize(1, width) || !m_row_b.resize(1, width) ||
+      !m_rhs.resize(m + 2, 1) || !m_basis.resize(1, m)) {
+    release();
+    return false;
+  }
+  m_nonzero = new (std::nothrow) int[width > 0 ? width : 1];
+  if (!m_nonzero) {
+    release();
+    return false;
+  }
+  m_objective_row = &m_row_a;
+  m_second_row = &m_row_b;
+  return true;
+}
+
+// Surplus and artificial columns, the right-hand sides and the starting basis; the
+// pattern columns are already in place.
+void t_simplex::set_up_rest(const double* demand) {
+  const int m = m_rows, n = m_free;
+  double* objective = (*m_objective_row)[0];
+  double sum = 0;
+  for (int i = 0; i < m; ++i) {
+    m_tableau[i][n + i] = -1;
+    m_tableau[i][n + m + i] = 1;
+    m_rhs[i][0] = demand[i];
+    objective[n + i] = -1;
+    m_basis[0][i] = n + m + i;
+    sum += demand[i];
+  }
+  m_rhs[m][0] = 0;
+  m_rhs[m + 1][0] = sum;
+}
+
+bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const double* demand,
+                      const int* fixed, int /*fixed_count*/, double* objective, double* duals,
+                      double* values, int* basis, int* column_map) {
+  if (m <= 0 || !demand || !costs)
+    return false;
+  double* d = new (std::nothrow) double[m];
+  if (!d)
+    return false;
+  for (int i = 0; i < m; ++i)
+    d[i] = demand[i];
+  int n = 0;
+  int j = 0;
+  for (t_list_node* node = patterns.head; node; node = node->next, ++j)
+    if (!fixed || fixed[j] == -1)
+      ++n;
+  bool solved = false;
+  if (allocate(m, n)) {
+    double* obj = (*m_objective_row)[0];
+    double* second = (*m_second_row)[0];
+    int c = 0;
+    j = 0;
+    for (t_list_node* node = patterns.head; node; node = node->next, ++j) {
+      const t_pattern& p = *pattern_of(node);
+      const int types = p.number_of_part_types < m ? p.number_of_part_types : m;
+      if (!fixed || fixed[j] == -1) {
+        double sum = 0;
+        for (int i = 0; i < types; ++i) {
+          m_tableau[i][c] = p.counts[i];
+          sum += p.counts[i];
+        }
+        obj[c] = sum;
+        second[c] = costs[j];
+        if (column_map)
+          column_map[c] = j;
+        ++c;
+      } else {
+        for (int i = 0; i < types; ++i)
+          d[i] -= static_cast<double>(fixed[j]) * p.counts[i];
+      }
+    }
+    set_up_rest(d);
+    solved = run_phases(objective, duals, values, basis);
+  }
+  delete[] d;
+  release();
+  return solved;
+}
+
+bool t_simplex::solve_dense(int n, int m, const double* costs, const double* const* rows,
+                            double* objective, double* duals, double* values, int* basis) {
+  if (m <= 0 || n < 0 || !rows || (n > 0 && !costs))
+    return false;
+  double* d = new (std::nothrow) double[m];
+  if (!d)
+    return false;
+  bool solved = false;
+  if (allocate(m, n)) {
+    double* obj = (*m_objective_row)[0];
+    double* second = (*m_second_row)[0];
+    for (int c = 0; c < n; ++c) {
+      double sum = 0;
+      for (int i = 0; i < m; ++i) {
+        m_tableau[i][c] = rows[i][c];
+        sum += rows[i][c];
+      }
+      obj[c] = sum;
+      second[c] = costs[c];
+    }
+    for (int i = 0; i < m; ++i)
+      d[i] = rows[i][n];
+    set_up_rest(d);
+    solved = run_phases(objective, duals, values, basis);
+  }
+  delete[] d;
+  release();
+  return solved;
+}
+
+int t_simplex::iterate(bool maximise) {
+  const double* obj = (*m_objective_row)[0];
+  int column = -1;
+  if (maximise) {
+    double best = 0;
+    for (int j = 0; j < m_width; ++j) {
+      const double v = obj[j];
+      // Among entries equal within the tolerance the last one wins.
+      if (v >= k_eps && (column < 0 || v >= best - k_eps)) {
+        column = j;
+        best = v;
+      }
+    }
+  } else {
+    double best = 0;
+    for (int j = 0; j < m_width; ++j) {
+      const double v = obj[j];
+      // The first entry at or below -1e-6 opens; ties keep the earlier column.
+      if (v <= k_eps && best - v >= k_eps) {
+        column = j;
+        best = v;
+      }
+    }
+  }
+  if (column < 0)
+    return step_optimal;
+  const int row = ratio_test(column);
+  if (row < 0)
+    return step_unbounded;
+  pivot(row, column);
+  return step_pivoted;
+}
+
+int t_simplex::ratio_test(int column) const {
+  int row = -1;
+  double smallest = 1.7e308;
+  for (int i = 0; i < m_rows; ++i) {
+    const double a = m_tableau[i][column];
+    if (a < k_eps)
+      continue;
+    const double ratio = m_rhs[i][0] / a;
+    if (smallest - ratio >= k_eps) {
+      smallest = ratio;
+      row = i;
+    } else if (row >= 0 && ratio - smallest <= k_eps && smallest - ratio <= k_eps &&
+               m_basis[0][i] < m_basis[0][row]) {
+      // Equal within the tolerance: the lower basic column leaves; the smallest ratio
+      // itself stays.
+      row = i;
+    }
+  }
+  return row;
+}
+
+void t_simplex::pivot(int row, int column) {
+  m_basis[0][row] = column;
+  double* pivot_row = m_tableau[row];
+  const double p = pivot_row[column];
+  const double pivot_rhs = m_rhs[row][0];
+  // Entries that are 0 in the pivot row leave the other rows unchanged, as do rows whose
+  // factor is 0: skipping them gives the very same numbers, much faster on the sparse
+  // pattern columns.
+  int nonzero = 0;
+  for (int j = 0; j < m_width; ++j)
+    if (pivot_row[j] != 0)
+      m_nonzero[nonzero++] = j;
+  for (int k = 0; k < m_rows; ++k) {
+    if (k == row)
+      continue;
+    double* r = m_tableau[k];
+    const double f = r[column] / p;
+    if (f == 0)
+      continue;
+    for (int t = 0; t < nonzero; ++t) {
+      const int j = m_nonzero[t];
+      r[j] -= f * pivot_row[j];
+    }
+    m_rhs[k][0] -= f * pivot_rhs;
+  }
+  {
+    double* r = (*m_objective_row)[0];
+    const double f = r[column] / p;
+    if (f != 0) {
+      for (int t = 0; t < nonzero; ++t) {
+        const int j = m_nonzero[t];
+        r[j] -= f * pivot_row[j];
+      }
+      m_rhs[m_rows + 1][0] -= f * pivot_rhs;
+    }
+  }
+  {
+    double* r = (*m_second_row)[0];
+    const double f = r[column] / p;
+    if (f != 0) {
+      for (int t = 0; t < nonzero; ++t) {
+        const int j = m_nonzero[t];
+        r[j] -= f * pivot_row[j];
+      }
+      m_rhs[m_rows][0] -= f * pivot_rhs;
+    }
+  }
+  for (int t = 0; t < nonzero; ++t) {
+    const int j = m_nonzero[t];
+    pivot_row[j] /= p;
+  }
+  m_rhs[row][0] = pivot_rhs / p;
+  ++m_pivots;
+}
+
+bool t_simplex::run_phases(double* objective, double* duals, double* values, int* basis) {
+  const int m = m_rows, n = m_free;
+  // At most k_pivot_limit + 1 pivots a phase; a phase stopped there counts as optimal.
+  for (int count = 0;; ++count)
+    if (iterate(true) != step_pivoted || count >= k_pivot_limit)
+      break;
+  const double infeasibility = m_rhs[m + 1][0];
+  if (infeasibility > k_eps || infeasibility < -k_eps)
+    return false;
+  for (int i = 0; i < m; ++i)
+    if (m_basis[0][i] >= n + m)
+      return false;
+
+  m_width = n + m;  // the artificial columns are dropped
+  t_matrix* swap = m_objective_row;
+  m_objective_row = m_second_row;
+  m_second_row = swap;
+  m_rhs[m + 1][0] = m_rhs[m][0];
+
+  for (int count = 0;; ++count)
+    if (iterate(false) != step_pivoted || count >= k_pivot_limit)
+      break;
+
+  const double* obj = (*m_objective_row)[0];
+  for (int i = 0; i < m; ++i) {
+    if (duals)
+      duals[i] = obj[n + i];
+    if (values)
+      values[i] = m_rhs[i][0];
+    if (basis)
+      basis[i] = m_basis[0][i];
+  }
+  if (objective)
+    *objective = -m_rhs[m + 1][0];
+  return true;
+}

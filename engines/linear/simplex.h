@@ -1,0 +1,65 @@
+// The small dense two-phase simplex of the column generation: minimise the cost of the
+// patterns cut, sum cost(p) x(p), while every part type i is produced at least as often
+// as demanded, sum count(p, i) x(p) >= demand(i), x >= 0. It gives the values of the
+// basic variables (the pattern repetitions), the duals of the demand rows (which price
+// new patterns) and the objective. Every tolerance is the absolute 1e-6.
+#pragma once
+#include "core/list.h"
+#include "engines/linear/matrix.h"
+
+class t_simplex {
+public:
+  t_simplex() = default;
+  // Frees the open nodes of the integer dive with their arrays.
+  ~t_simplex();
+  t_simplex(const t_simplex&) = delete;
+  t_simplex& operator=(const t_simplex&) = delete;
+
+  // Solves over the t_pattern list: fixed[j] -1 makes pattern j a free column, a value
+  // >= 0 fixes it at that many repetitions (taken off the demand; may be null: all
+  // free). On success writes duals[i], values[i] and basis[i] (i < m; the value and the
+  // column of the basic variable of row i), the objective and column_map[c] (free column
+  // -> pattern position; room for every pattern). False on an infeasible relaxation;
+  // then nothing is written. The demand is not changed.
+  bool solve(const t_list& patterns, int m, const double* costs, const double* demand,
+             const int* fixed, int fixed_count, double* objective, double* duals,
+             double* values, int* basis, int* column_map);
+  // The same over a dense m x (n + 1) array of rows whose last column is the demand.
+  bool solve_dense(int n, int m, const double* costs, const double* const* rows,
+                   double* objective, double* duals, double* values, int* basis);
+
+  // Free columns of the last set-up: a basic column below this is a pattern.
+  int free_columns() const { return m_free; }
+  // Pivots of the last solve, both phases.
+  int pivots() const { return m_pivots; }
+
+  // The open nodes of the integer dive (t_dive_node), owned while a dive runs.
+  t_list nodes;
+
+  static constexpr int k_pivot_limit = 200;  // a phase stops after k_pivot_limit + 1
+
+private:
+  bool allocate(int m, int n);
+  void set_up_rest(const double* demand);
+  // One step: 0 the phase is optimal, 1 unbounded, 2 pivoted.
+  int iterate(bool maximise);
+  int ratio_test(int column) const;
+  void pivot(int row, int column);
+  bool run_phases(double* objective, double* duals, double* values, int* basis);
+  void release();
+
+  t_matrix m_tableau;
+  t_matrix m_row_a;
+  t_matrix m_row_b;
+  t_matrix m_rhs;
+  t_int_matrix m_basis;
+  // The row that chooses the entering column and the row kept up to date beside it;
+  // they change places after phase 1.
+  t_matrix* m_objective_row = nullptr;
+  t_matrix* m_second_row = nullptr;
+  int m_rows = 0;
+  int m_free = 0;
+  int m_width = 0;  // columns in use: n + 2m in phase 1, n + m in phase 2
+  int m_pivots = 0;
+  int* m_nonzero = nullptr;  // columns of the pivot row that are not 0
+};

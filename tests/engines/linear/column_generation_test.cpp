@@ -1,0 +1,234 @@
+// The column generation: its starting patterns, which start it takes, and the value of
+// the relaxation it reaches, checked against an independent computation (every vertex
+// of the covering problem over all patterns) on small seeded jobs.
+#include "engines/linear/column_generation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engines/linear/pattern_search.h"
+#include "engines/linear/random_generator.h"
+
+namespace {
+
+struct t_owned_list {
+  t_list list;
+  ~t_owned_list() { delete_patterns(list); }
+  std::vector<t_pattern*> items() const {
+    std::vector<t_pattern*> v;
+    for (t_list_node* n = list.head; n; n = n->next)
+      v.push_back(pattern_of(n));
+    return v;
+  }
+};
+
+t_part_type part(int length, int count) {
+  t_part_type p;
+  p.length = length;
+  p.count = count;
+  return p;
+}
+
+t_stock_type stock(int length, int count, double cost) {
+  t_stock_type s;
+  s.length = length;
+  s.count = count;
+  s.cost = cost;
+  return s;
+}
+
+std::vector<int> counts_of(const t_pattern& p) {
+  return std::vector<int>(p.counts, p.counts + p.number_of_part_types);
+}
+
+// Every count vector that fits a stock type, without a demand limit.
+void all_patterns(const std::vector<t_part_type>& parts, int length, size_t i,
+                  std::vector<int>& counts, std::vector<std::vector<int>>& out) {
+  if (i == parts.size()) {
+    out.push_back(counts);
+    return;
+  }
+  for (int c = 0; c * parts[i].length <= length; ++c) {
+    counts[i] = c;
+    all_patterns(parts, length - c * parts[i].length, i + 1, counts, out);
+  }
+  counts[i] = 0;
+}
+
+// Least cost of covering the demand by all patterns, fractional: the best feasible basis
+// among all choices of m columns (patterns and surplus columns).
+double covering_lp(const std::vector<t_part_type>& parts, const std::vector<t_stock_type>& stocks) {
+  const int m = static_cast<int>(parts.size());
+  std::vector<std::vector<double>> columns;
+  std::vector<double> costs;
+  for (const t_stock_type& s : stocks) {
+    std::vector<std::vector<int>> found;
+    std::vector<int> counts(m, 0);
+    all_patterns(parts, s.length, 0, counts, found);
+    for (const std::vector<int>& c : found) {
+      columns.emplace_back(c.begin(), c.end());
+      costs.push_back(s.cost);
+    }
+  }
+  for (int i = 0; i < m; ++i) {
+    std::vector<double> surplus(m, 0.0);
+    surplus[i] = -1;
+    columns.push_back(surplus);
+    costs.push_back(0);
+  }
+  const int n = static_cast<int>(columns.size());
+  double best = 1e300;
+  std::vector<int> pick(m);
+  for (int i = 0; i < m; ++i)
+    pick[i] = i;
+  for (;;) {
+    // Solve B x = d by Gauss-Jordan with partial pivoting.
+    std::vector<std::vector<double>> a(m, std::vector<double>(m + 1));
+    for (int i = 0; i < m; ++i) {
+      for (int k = 0; k < m; ++k)
+        a[i][k] = columns[pick[k]][i];
+      a[i][m] = parts[i].count;
+    }
+    bool singular = false;
+    for (int k = 0; k < m && !singular; ++k) {
+      int p = k;
+      for (int i = k + 1; i < m; ++i)
+        if (std::fabs(a[i][k]) > std::fabs(a[p][k]))
+          p = i;
+      if (std::fabs(a[p][k]) < 1e-9) {
+        singular = true;
+        break;
+      }
+      std::swap(a[p], a[k]);
+      for (int i = 0; i < m; ++i)
+        if (i != k) {
+          const double f = a[i][k] / a[k][k];
+          for (int t = k; t <= m; ++t)
+            a[i][t] -= f * a[k][t];
+        }
+    }
+    if (!singular) {
+      bool feasible = true;
+      double cost = 0;
+      for (int k = 0; k < m; ++k) {
+        const double x = a[k][m] / a[k][k];
+        feasible = feasible && x >= -1e-9;
+        cost += x * costs[pick[k]];
+      }
+      if (feasible && cost < best)
+        best = cost;
+    }
+    int k = m - 1;
+    while (k >= 0 && pick[k] == n - m + k)
+      --k;
+    if (k < 0)
+      break;
+    ++pick[k];
+    for (int t = k + 1; t < m; ++t)
+      pick[t] = pick[t - 1] + 1;
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(ColumnGeneration, StartingPatternsFillFromEachTypeOn) {
+  const t_part_type parts[] = {part(300, 1), part(200, 5)};
+  const t_stock_type stocks[] = {stock(1000, 5, 1000)};
+  t_owned_list patterns;
+  initial_patterns(parts, 2, stocks, 1, patterns.list, 0, 0);
+  const std::vector<t_pattern*> p = patterns.items();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(counts_of(*p[0]), (std::vector<int>{1, 3})) << "one 300, then three 200s";
+  EXPECT_EQ(p[0]->waste, 100);
+  EXPECT_EQ(p[0]->utilized_part_length, 900);
+  EXPECT_EQ(counts_of(*p[1]), (std::vector<int>{0, 5}));
+}
+
+TEST(ColumnGeneration, WithAWasteLimitStartingPatternsHoldOnePieceAndAnAllowedRest) {
+  // Band 50 < rest < 600: the 300 leaves 50 on the 350 (garbage, allowed); the 200
+  // would leave 150 there and goes to the 1000 (rest 800, reusable).
+  const t_part_type parts[] = {part(300, 2), part(200, 2), part(400, 0)};
+  const t_stock_type stocks[] = {stock(350, 5, 350), stock(1000, 5, 1000)};
+  t_owned_list patterns;
+  initial_patterns(parts, 3, stocks, 2, patterns.list, 50, 600);
+  const std::vector<t_pattern*> p = patterns.items();
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0]->merged_stock_index, 0);
+  EXPECT_EQ(counts_of(*p[0]), (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(p[1]->merged_stock_index, 1);
+  EXPECT_EQ(counts_of(*p[1]), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(p[1]->waste, 800);
+  EXPECT_EQ(counts_of(*p[2]), (std::vector<int>{0, 0, 0})) << "no demand: no piece";
+}
+
+TEST(ColumnGeneration, MoreThanTheCapStartsFromStartingPatternsAndPrices) {
+  std::vector<t_part_type> parts;
+  for (int i = 0; i < 12; ++i)
+    parts.push_back(part(100 + 7 * i, 3));
+  const t_stock_type stocks[] = {stock(1000, 40, 1000)};
+  t_owned_list patterns;
+  ASSERT_FALSE(exact_cover_search(parts.data(), 12, stocks, 1, patterns.list, 1));
+  ASSERT_EQ(patterns.list.count, k_max_enumerated_patterns + 1);
+  column_generation(parts.data(), 12, stocks, 1, patterns.list, 1, 0, 0, 0);
+  const std::vector<t_pattern*> p = patterns.items();
+  ASSERT_GT(p.size(), 12u);
+  ASSERT_LE(p.size(), 12u + k_last_pricing_iteration + 1);
+  EXPECT_EQ(counts_of(*p[0])[0], 3) << "the first starting pattern begins with type 0";
+  double covered_length = 0;
+  for (const t_pattern* q : p)
+    covered_length += q->repetitions * q->utilized_part_length;
+  double demanded = 0;
+  for (const t_part_type& t : parts)
+    demanded += static_cast<double>(t.length) * t.count;
+  EXPECT_GE(covered_length, demanded - 1e-6);
+}
+
+TEST(ColumnGeneration, SmallEnumeratedJobsAreSearchedExactly) {
+  const t_part_type parts[] = {part(600, 2), part(500, 2)};
+  const t_stock_type stocks[] = {stock(1000, 2, 1000)};
+  t_owned_list patterns;
+  ASSERT_FALSE(exact_cover_search(parts, 2, stocks, 1, patterns.list, 0))
+      << "level 0 allows no cover search";
+  const int enumerated = patterns.list.count;
+  column_generation(parts, 2, stocks, 1, patterns.list, 1, 0, 0, 0);
+  EXPECT_EQ(patterns.list.count, enumerated) << "no pricing after an exact search";
+  double bars = 0;
+  for (const t_pattern* p : patterns.items()) {
+    EXPECT_EQ(p->repetitions, std::floor(p->repetitions));
+    bars += p->repetitions;
+  }
+  EXPECT_EQ(bars, 2);
+}
+
+TEST(ColumnGeneration, ReachesTheValueOfTheRelaxationOverAllPatterns) {
+  const unsigned seed = 5150;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    const int m = 1 + random.next() % 3;
+    std::vector<t_part_type> parts;
+    for (int i = 0; i < m; ++i)
+      parts.push_back(part(150 + random.next() % 600, 1 + random.next() % 9));
+    std::vector<t_stock_type> stocks;
+    const int stock_types = 1 + random.next() % 2;
+    for (int s = 0; s < stock_types; ++s) {
+      const int length = 800 + random.next() % 800;
+      stocks.push_back(stock(length, 100, length));
+    }
+    // A tiny garbage limit with no reused limit makes no band but takes the priced
+    // path from starting patterns.
+    t_owned_list patterns;
+    column_generation(parts.data(), m, stocks.data(), stock_types, patterns.list, 1, 1, 0, 0);
+    double value = 0;
+    for (const t_pattern* p : patterns.items())
+      value += p->repetitions * stocks[p->merged_stock_index].cost;
+    EXPECT_NEAR(value, covering_lp(parts, stocks), 1e-6);
+  }
+}
