@@ -3,9 +3,11 @@
 // then the totals. Reads the plain form (n, bar length, one length per line) and the
 // cutting-stock form (number of types, bar length, then "length demand" per line).
 // When a reference.tsv lies beside an instance's folder (or in it), its lp_ceil,
-// optimum and ffd for the instance are printed too, with totals per set.
+// optimum and ffd for the instance are printed too, with totals per set. With --methods
+// each line also names the winning method and the bars every method that ran used
+// (its stock length over the bar length: the instances have one bar length).
 //
-//   linear_bench [--level N] [--kerf K] [--seed S] file-or-folder...
+//   linear_bench [--level N] [--kerf K] [--seed S] [--methods] file-or-folder...
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -150,9 +152,13 @@ struct t_set_totals {
   long long at_lp = 0, above_lp_by_more_than_one = 0, above_ffd = 0;
 };
 
+constexpr int k_methods = 26;
+
 struct t_result {
   int bars = 0;
   int placed = 0;
+  int winning_method = -1;
+  int64_t method_stock[k_methods] = {};  // -1: the method did not run
 };
 
 struct t_reader {
@@ -165,6 +171,16 @@ void on_finished(void* user_data) {
   t_reader* reader = static_cast<t_reader*>(user_data);
   reader->component->get_NumberOfBars(&reader->result->bars);
   reader->component->get_NumberOfPlacedPieces(&reader->result->placed);
+  reader->result->winning_method = reader->component->get_WinningMethod();
+  for (int m = 0; m < k_methods; ++m)
+    reader->component->GetMethodUtilizedStockLength(m, &reader->result->method_stock[m]);
+}
+
+void print_methods(const t_result& result, int capacity) {
+  std::printf(" win=%d", result.winning_method);
+  for (int m = 0; m < k_methods; ++m)
+    if (result.method_stock[m] >= 0)
+      std::printf(" m%d=%" PRId64, m, result.method_stock[m] / capacity);
 }
 
 t_result solve(const t_instance& instance, int level, int kerf, int seed) {
@@ -191,15 +207,21 @@ bool is_option(const char* arg, const char* name) { return std::strcmp(arg, name
 
 void usage() {
   std::fprintf(stderr,
-               "usage: linear_bench [--level N] [--kerf K] [--seed S] file-or-folder...\n");
+               "usage: linear_bench [--level N] [--kerf K] [--seed S] [--methods] "
+               "file-or-folder...\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int level = 100, kerf = 0, seed = 0;
+  bool methods = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
+    if (is_option(argv[i], "--methods")) {
+      methods = true;
+      continue;
+    }
     if (is_option(argv[i], "--level") || is_option(argv[i], "--kerf") ||
         is_option(argv[i], "--seed")) {
       long long v;
@@ -255,9 +277,12 @@ int main(int argc, char** argv) {
     const int n = static_cast<int>(instance.lengths.size());
     t_reference reference;
     if (find_reference(file, &reference)) {
-      std::printf("%s pieces=%d bars=%d l1=%lld lp_ceil=%lld optimum=%lld ffd=%lld seconds=%.3f\n",
+      std::printf("%s pieces=%d bars=%d l1=%lld lp_ceil=%lld optimum=%lld ffd=%lld seconds=%.3f",
                   file.c_str(), n, result.bars, l1, reference.lp_ceil, reference.optimum,
                   reference.ffd, seconds);
+      if (methods)
+        print_methods(result, instance.capacity);
+      std::printf("\n");
       const std::string set = std::filesystem::path(file).parent_path().filename().string();
       if (sets.empty() || sets.back().set != set) {
         sets.emplace_back();
@@ -273,8 +298,11 @@ int main(int argc, char** argv) {
       t.above_lp_by_more_than_one += result.bars > reference.lp_ceil + 1;
       t.above_ffd += result.bars > reference.ffd;
     } else {
-      std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f\n", file.c_str(), n, result.bars,
-                  l1, seconds);
+      std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f", file.c_str(), n, result.bars, l1,
+                  seconds);
+      if (methods)
+        print_methods(result, instance.capacity);
+      std::printf("\n");
     }
     if (result.placed != n)
       std::fprintf(stderr, "%s: only %d of %d pieces placed\n", file.c_str(), result.placed, n);
