@@ -48,10 +48,12 @@ t_stock_item board_leftover(const t_board& board, const t_waste& waste,
   return leftover;
 }
 
-t_stock_item bar_leftover(const t_bar& bar, const t_stock_item& source) {
+// The leftover has the given width (the bar's, or 0 for the boards-and-bars pair); a
+// source without length prices it by that width.
+t_stock_item bar_leftover(const t_bar& bar, const t_fraction& width, const t_stock_item& source) {
   t_stock_item leftover;
   leftover.length = bar.waste;
-  leftover.width = bar.width;
+  leftover.width = width;
   leftover.quantity = bar.quantity;
   leftover.grain = source.grain;
   leftover.row_index = bar.stock_row_index;
@@ -61,7 +63,7 @@ t_stock_item bar_leftover(const t_bar& bar, const t_stock_item& source) {
   if (source_length > k_eps)
     leftover.price = source.price * bar.waste.to_double() / source_length;
   else if (source_width > k_eps)
-    leftover.price = source.price * bar.width.to_double() / source_width;
+    leftover.price = source.price * width.to_double() / source_width;
   else
     leftover.price = 0;
   return leftover;
@@ -95,8 +97,8 @@ void collect_leftovers(const t_list& boards, const t_list& bars, const t_stock& 
     const t_bar& bar = *static_cast<const t_bar*>(node->item);
     if (!stock_index_valid(stock, bar.stock_row_index)) continue;
     if (!reaches_minimum(bar.waste, bar_minimum)) continue;
-    leftovers.push_back(bar_leftover(bar, stock.items[bar.stock_row_index]));
-    if (bar_width_zero) leftovers.back().width = t_fraction(0);
+    const t_fraction width = bar_width_zero ? t_fraction(0) : bar.width;
+    leftovers.push_back(bar_leftover(bar, width, stock.items[bar.stock_row_index]));
   }
 }
 

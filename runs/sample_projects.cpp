@@ -9,7 +9,8 @@ constexpr double k_eps = 1e-6;
 
 const char* const k_sample_names[] = {"anna", "boris", "clara", "david", "erik"};
 
-// Every item is its list's own: row index and position agree, as the grids make them.
+// Only the mixed sample numbers its rows; the others keep the default row index, and the
+// grids number every row again when they rebuild the lists for a run.
 void number_rows(t_parts& parts) {
   for (int i = 0; i < parts.count; ++i) parts.items[i].row_index = i;
 }
@@ -28,13 +29,12 @@ void set_part(t_part& part, const char* material, int length, int width, int qua
 }
 
 void set_stock_item(t_stock_item& item, const char* material, int length, int width,
-                    int quantity, const char* label, int8_t grain) {
+                    int quantity, const char* label) {
   item.material = material;
   item.length = t_fraction(length);
   item.width = t_fraction(width);
   item.quantity = quantity;
   item.label = label;
-  item.grain = grain;
 }
 
 struct t_corner {
@@ -103,13 +103,13 @@ void t_project::load_sample_linear_project() {
   sample_parts[1].grain = 0;
   for (int i = 2; i < 6; ++i) sample_parts[i].grain = 1;
   parts->set_items(sample_parts, 6);
-  number_rows(*parts);
 
   t_stock_item* sample_stock = new t_stock_item[2];
-  set_stock_item(sample_stock[0], "pipe", 3000, 0, 10, "", 0);
-  set_stock_item(sample_stock[1], "pipe", 2800, 0, 100, "", 0);
+  set_stock_item(sample_stock[0], "pipe", 3000, 0, 10, "");
+  set_stock_item(sample_stock[1], "pipe", 2800, 0, 100, "");
+  sample_stock[0].grain = 0;
+  sample_stock[1].grain = 0;
   stock->set_items(sample_stock, 2);
-  number_rows(*stock);
 
   parts->clean = 0;
   stock->clean = 0;
@@ -122,14 +122,14 @@ void t_project::load_sample_rectangular_project() {
   set_part(sample_parts[2], "wood", 800, 700, 2, k_sample_names[2]);
   for (int i = 0; i < 3; ++i) sample_parts[i].grain = 1;
   parts->set_items(sample_parts, 3);
-  number_rows(*parts);
-  parts->clean = 1;
+  parts->clean = 1;  // unlike the stock, the parts are not offered for saving
 
   t_stock_item* sample_stock = new t_stock_item[2];
-  set_stock_item(sample_stock[0], "wood", 1000, 2000, 10, "window", 2);
-  set_stock_item(sample_stock[1], "wood", 2000, 1500, 7, "window", 2);
+  set_stock_item(sample_stock[0], "wood", 1000, 2000, 10, "window");
+  set_stock_item(sample_stock[1], "wood", 2000, 1500, 7, "window");
+  sample_stock[0].grain = 2;
+  sample_stock[1].grain = 2;
   stock->set_items(sample_stock, 2);
-  number_rows(*stock);
 }
 
 void t_project::load_sample_mixed_project() {
@@ -144,11 +144,11 @@ void t_project::load_sample_mixed_project() {
   number_rows(*parts);
 
   t_stock_item* sample_stock = new t_stock_item[2];
-  set_stock_item(sample_stock[0], "wood", 3000, 2000, 10, "2D", 2);
-  set_stock_item(sample_stock[1], "pipe", 2800, 0, 100, "1D", 0);
+  set_stock_item(sample_stock[0], "wood", 3000, 2000, 10, "2D");
+  set_stock_item(sample_stock[1], "pipe", 2800, 0, 100, "1D");
+  sample_stock[0].grain = 2;
   sample_stock[0].id = 0;
   sample_stock[1].id = 1;
-  sample_stock[1].grain = -1;
   stock->set_items(sample_stock, 2);
   number_rows(*stock);
 }
@@ -185,7 +185,6 @@ void t_project::load_sample_true_shape_project() {
     sample_parts[i].color = colors[i];
   }
   parts->set_items(sample_parts, 6);
-  number_rows(*parts);
 
   t_stock_item* sample_stock = new t_stock_item[3];
   give_shape(sample_stock[0], make_shape(make_outline(sheet_outline, 5)));
@@ -199,5 +198,4 @@ void t_project::load_sample_true_shape_project() {
     sample_stock[i].quantity = sheet_quantities[i];
   }
   stock->set_items(sample_stock, 3);
-  number_rows(*stock);
 }

@@ -244,6 +244,43 @@ TEST_F(ApplySolution, ExtraComponentsAndEdgeBandsAreConsumedAndRestored) {
   EXPECT_EQ(text_of(project.edge_band_stock->items[0].quantity), "50");
 }
 
+struct LeftoverPriceCase {
+  const char* name;
+  bool board_pair;
+  const char* source_length;
+  const char* source_width;
+  double price;
+  const char* width;
+};
+
+// A bar of width 40 with 600 left over, from a stock line priced 30.
+const LeftoverPriceCase kLeftoverPrices[] = {
+    {"priced by length", false, "3000", "40", 30 * 600.0 / 3000, "40"},
+    {"a source without length prices by width", false, "0", "40", 30 * 40.0 / 40, "40"},
+    {"board pair: priced by length, no width", true, "3000", "40", 30 * 600.0 / 3000, "0"},
+    {"board pair: by a width of 0, which gives 0", true, "0", "40", 0, "0"},
+};
+
+TEST(ApplySolutionPrices, LeftoverPriceFollowsTheSourceSize) {
+  for (const LeftoverPriceCase& c : kLeftoverPrices) {
+    SCOPED_TRACE(c.name);
+    t_project project;
+    set_parts(project, {{"800", 4, "pipe", "b"}});
+    set_stock(project, {{c.source_length, 10, "pipe", 30, 0, "", 1, c.source_width}});
+    t_bar* bar = add_bar(project, 0, 2, "600", {{"800", "b", 0}});
+    bar->width = size_of("40");
+    if (c.board_pair)
+      project.apply_board_layouts();
+    else
+      project.apply_layouts();
+    ASSERT_EQ(project.stock->count, 2);
+    const t_stock_item& leftover = project.stock->items[1];
+    EXPECT_EQ(text_of(leftover.length), "600");
+    EXPECT_EQ(text_of(leftover.width), c.width);
+    EXPECT_DOUBLE_EQ(leftover.price, c.price);
+  }
+}
+
 TEST_F(ApplySolution, BoardPairTakesEachPieceOffItsOwnPart) {
   add_bar(project, 0, 3, "200", {{"1000", "a", 0}});
   project.apply_board_layouts();

@@ -136,6 +136,41 @@ TEST_F(LinearResults, PiecesOfDifferentAnglePairsKeepTheirPlaces) {
   EXPECT_EQ(text_of(result_bars(project)[1]->pieces[0].length), "800");
 }
 
+struct EqualLengthCase {
+  const char* name;
+  std::vector<int> parts_in;   // engine order
+  std::vector<int> parts_out;  // bar order
+};
+
+// Parts of one length and angle pair: 0 (x, p), 1 (y, q), 2 (x, q).
+const EqualLengthCase kEqualLengths[] = {
+    {"label and customer both differ: exchanged", {0, 1}, {1, 0}},
+    {"only the customer differs: kept", {0, 2}, {0, 2}},
+    {"only the label differs: kept", {1, 2}, {1, 2}},
+    {"shorter piece first: exchanged even with equal texts", {3, 2}, {2, 3}},
+};
+
+TEST_F(LinearResults, EqualLengthsChangePlacesOnlyWhenLabelAndCustomerDiffer) {
+  set_parts(project, {{"700", 1, "pipe", "x"},
+                      {"700", 1, "pipe", "y"},
+                      {"700", 1, "pipe", "x"},
+                      {"600", 1, "pipe", "x"}});
+  const char* customers[] = {"p", "q", "q", "q"};
+  for (int i = 0; i < 4; ++i) project.parts->items[i].customer = customers[i];
+  for (const EqualLengthCase& c : kEqualLengths) {
+    SCOPED_TRACE(c.name);
+    project.clear_results();
+    std::vector<t_engine_piece_1d> pieces;
+    for (size_t k = 0; k < c.parts_in.size(); ++k)
+      pieces.push_back(engine_piece(c.parts_in[k], 700.0 * k));
+    project.add_linear_result_bar(engine_bar(0, 3000, 1600, pieces));
+    const t_bar& bar = only_bar();
+    ASSERT_EQ(bar.num_pieces, static_cast<int>(c.parts_out.size()));
+    for (size_t k = 0; k < c.parts_out.size(); ++k)
+      EXPECT_EQ(bar.pieces[k].part_index, c.parts_out[k]) << k;
+  }
+}
+
 struct CostCase {
   const char* name;
   int price_per_what;

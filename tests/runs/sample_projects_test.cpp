@@ -3,35 +3,147 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "runs/project.h"
 #include "tests/runs/project_test_values.h"
 
 namespace {
+// One row per item: the fields a sample sets; every other field keeps its default.
+struct SamplePart {
+  const char* material;
+  const char* length;
+  const char* width;
+  int quantity;
+  const char* label;  // null: a sample first name
+  int grain;
+  int allow_rotation;
+  int row_index;
+};
+
+struct SampleStock {
+  const char* material;
+  const char* length;
+  const char* width;
+  int quantity;
+  const char* label;
+  int grain;
+  int id;
+  int row_index;
+};
+
+void expect_parts(const t_parts& parts, const std::vector<SamplePart>& rows) {
+  ASSERT_EQ(parts.count, static_cast<int>(rows.size()));
+  std::set<std::string> names;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const SamplePart& row = rows[i];
+    const t_part& part = parts.items[i];
+    EXPECT_STREQ(part.material.c_str(), row.material);
+    EXPECT_EQ(text_of(part.length), row.length);
+    EXPECT_EQ(text_of(part.width), row.width);
+    EXPECT_EQ(part.quantity, row.quantity);
+    if (row.label) {
+      EXPECT_STREQ(part.label.c_str(), row.label);
+    } else {
+      const std::string name = part.label.c_str();
+      EXPECT_FALSE(name.empty());
+      for (char c : name) EXPECT_TRUE(c >= 'a' && c <= 'z') << name;
+      names.insert(name);
+    }
+    EXPECT_EQ(part.grain, row.grain);
+    EXPECT_EQ(part.allow_rotation, row.allow_rotation);
+    EXPECT_EQ(part.row_index, row.row_index);
+    const t_part defaults;
+    EXPECT_EQ(part.kind, defaults.kind);
+    EXPECT_EQ(part.id, defaults.id);
+    EXPECT_EQ(part.use_it, 1);
+    EXPECT_EQ(part.angle_1, 90);
+    EXPECT_EQ(part.angle_2, 90);
+    EXPECT_EQ(part.color, defaults.color);
+    EXPECT_EQ(part.customer.is_empty(), true);
+    EXPECT_EQ(part.shape_reference.shape, nullptr);
+  }
+  size_t named = 0;
+  for (const SamplePart& row : rows) named += row.label ? 0 : 1;
+  EXPECT_EQ(names.size(), named);  // the first names differ from each other
+}
+
+void expect_stock(const t_stock& stock, const std::vector<SampleStock>& rows) {
+  ASSERT_EQ(stock.count, static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const SampleStock& row = rows[i];
+    const t_stock_item& item = stock.items[i];
+    EXPECT_STREQ(item.material.c_str(), row.material);
+    EXPECT_EQ(text_of(item.length), row.length);
+    EXPECT_EQ(text_of(item.width), row.width);
+    EXPECT_EQ(item.quantity, row.quantity);
+    EXPECT_STREQ(item.label.c_str(), row.label);
+    EXPECT_EQ(item.grain, row.grain);
+    EXPECT_EQ(item.id, row.id);
+    EXPECT_EQ(item.row_index, row.row_index);
+    const t_stock_item defaults;
+    EXPECT_EQ(item.kind, defaults.kind);
+    EXPECT_EQ(item.use_it, 1);
+    EXPECT_EQ(item.price, 0);
+    EXPECT_EQ(item.priority, 0);
+    EXPECT_EQ(item.shape_reference.shape, nullptr);
+  }
+}
+
 TEST(SampleProjects, LinearSampleHoldsTheJob) {
   t_project project;
   project.load_sample_linear_project();
-  ASSERT_EQ(project.parts->count, 6);
-  ASSERT_EQ(project.stock->count, 2);
-  const char* lengths[] = {"620", "600", "650", "890", "740", "457"};
-  const int quantities[] = {3, 5, 7, 6, 3, 30};
-  for (int i = 0; i < 6; ++i) {
-    const t_part& part = project.parts->items[i];
-    EXPECT_EQ(text_of(part.length), lengths[i]);
-    EXPECT_EQ(part.quantity, quantities[i]);
-    EXPECT_STREQ(part.material.c_str(), "pipe");
-    EXPECT_TRUE(part.is_linear());
-    EXPECT_EQ(part.row_index, i);
-    EXPECT_FALSE(part.label.is_empty());
-  }
-  EXPECT_STREQ(project.parts->items[5].label.c_str(), "1D");
-  EXPECT_EQ(project.parts->items[0].allow_rotation, 1);
-  EXPECT_EQ(text_of(project.stock->items[0].length), "3000");
-  EXPECT_EQ(project.stock->items[0].quantity, 10);
-  EXPECT_EQ(project.stock->items[1].quantity, 100);
+  // Row indices stay at their default: the grids number the rows when they rebuild the
+  // lists for a run.
+  expect_parts(*project.parts, {
+                                   {"pipe", "620", "0", 3, nullptr, -1, 1, -1},
+                                   {"pipe", "600", "0", 5, nullptr, 0, -1, -1},
+                                   {"pipe", "650", "0", 7, nullptr, 1, -1, -1},
+                                   {"pipe", "890", "0", 6, nullptr, 1, -1, -1},
+                                   {"pipe", "740", "0", 3, nullptr, 1, -1, -1},
+                                   {"pipe", "457", "0", 30, "1D", 1, -1, -1},
+                               });
+  expect_stock(*project.stock, {
+                                   {"pipe", "3000", "0", 10, "", 0, -1, -1},
+                                   {"pipe", "2800", "0", 100, "", 0, -1, -1},
+                               });
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(project.parts->items[i].is_linear());
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(project.stock->items[i].is_linear());
   EXPECT_EQ(project.parts->clean, 0);
   EXPECT_EQ(project.stock->clean, 0);
+}
+
+TEST(SampleProjects, RectangularAndMixedSamplesHoldTheirValues) {
+  t_project project;
+  project.load_sample_rectangular_project();
+  expect_parts(*project.parts, {
+                                   {"wood", "500", "800", 10, nullptr, 1, -1, -1},
+                                   {"wood", "300", "700", 5, nullptr, 1, -1, -1},
+                                   {"wood", "800", "700", 2, nullptr, 1, -1, -1},
+                               });
+  expect_stock(*project.stock, {
+                                   {"wood", "1000", "2000", 10, "window", 2, -1, -1},
+                                   {"wood", "2000", "1500", 7, "window", 2, -1, -1},
+                               });
+  EXPECT_EQ(project.parts->clean, 1);  // the parts stay marked as not modified
+
+  project.load_sample_mixed_project();
+  expect_parts(*project.parts, {
+                                   {"wood", "620", "570", 3, nullptr, -1, -1, 0},
+                                   {"wood", "600", "500", 5, nullptr, -1, -1, 1},
+                                   {"wood", "650", "540", 7, nullptr, -1, -1, 2},
+                                   {"wood", "890", "510", 6, nullptr, -1, -1, 3},
+                                   {"wood", "740", "680", 3, nullptr, -1, -1, 4},
+                                   {"pipe", "457", "0", 30, "1D", -1, -1, 5},
+                               });
+  expect_stock(*project.stock, {
+                                   {"wood", "3000", "2000", 10, "2D", 2, 0, 0},
+                                   {"pipe", "2800", "0", 100, "1D", -1, 1, 1},
+                               });
 }
 
 TEST(SampleProjects, LinearSampleIsOptimisedCompletely) {
