@@ -10,3 +10,13 @@
 // advances by length + 1, past the separator or line feed.
 bool next_csv_field(const char* text, char separator, char* field, size_t capacity,
                     size_t& length);
+
+// The same for a field buffer that is an array: its capacity is taken from its type, so
+// a caller cannot hand over a buffer without its size.
+template <size_t capacity, typename t_length>
+bool next_csv_field(const char* text, char separator, char (&field)[capacity], t_length& length) {
+  size_t scanned = 0;
+  const bool found = next_csv_field(text, separator, field, capacity, scanned);
+  length = static_cast<t_length>(scanned);
+  return found;
+}

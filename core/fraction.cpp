@@ -160,10 +160,17 @@ bool parse_terms(const std::string& s, t_fraction& parsed) {
     // Text glued to the whole part ("12abc 3/16") is no number.
     if (!whole_ok) return false;
     if (!parse_integer(before.substr(space + 1), numerator)) return false;
-    // The sign belongs to the whole part: "2 -1/4" is no size.
-    if (numerator < 0 || static_cast<double>(numerator) >= k_absurd_magnitude) return false;
-    // "-0 3/4" is minus three quarters, which the value rule holds as 0 and -3/4.
-    if (w == 0 && whole_text[0] == '-') numerator = -numerator;
+    if (std::fabs(static_cast<double>(numerator)) >= k_absurd_magnitude) return false;
+    bool minus_zero = w == 0 && whole_text[0] == '-';
+    if (numerator < 0) {
+      // Below one the sign can only live in the numerator, so "0 -3/4" (the written form
+      // of minus three quarters) is a size; elsewhere the sign belongs to the whole part
+      // and "2 -1/4" is none.
+      if (w != 0 || minus_zero) return false;
+    } else if (minus_zero) {
+      // "-0 3/4" is minus three quarters too, held as 0 and -3/4.
+      numerator = -numerator;
+    }
   } else {
     if (!before.empty() && !parse_integer(before, numerator)) return false;
     if (std::fabs(static_cast<double>(numerator)) >= k_absurd_magnitude) return false;
@@ -190,12 +197,12 @@ bool integral_whole(double whole, long long& value) {
 
 enum t_whole_form { k_whole_integer, k_whole_shortest, k_whole_exact };
 
-// How the whole part is written: an integer, the shortest decimal, or, where that
-// rounding would carry it across the value rule's sign line at -1e-6 (so that it would
-// read back as another number), every digit.
-t_whole_form whole_form(double whole, long long& integer) {
+// How the whole part is written: an integer, the shortest decimal, or, where a fraction
+// part follows and that rounding would carry the whole part across the value rule's sign
+// line at -1e-6 (so that the fraction would read back with the other sign), every digit.
+t_whole_form whole_form(double whole, bool has_fraction, long long& integer) {
   if (integral_whole(whole, integer)) return k_whole_integer;
-  if (!std::isfinite(whole)) return k_whole_shortest;
+  if (!has_fraction || !std::isfinite(whole)) return k_whole_shortest;
   char text[512];
   format_shortest_decimal(whole, text, sizeof text);
   if (sign_with_tolerance(std::strtod(text, nullptr)) != sign_with_tolerance(whole))
@@ -203,10 +210,37 @@ t_whole_form whole_form(double whole, long long& integer) {
   return k_whole_shortest;
 }
 
-// A value whose whole part is zero and whose numerator is negative reads as minus the
-// fraction; its text carries the sign on the zero so that it reads back the same.
-bool is_negative_fraction_of_zero(const t_fraction& f, long long whole) {
-  return whole == 0 && f.numerator < 0;
+// f with k added to its whole part. The fraction part stays as it is, unless the whole
+// part crosses the value rule's sign line, where the same terms would read as another
+// value.
+t_fraction shifted_by_integer(const t_fraction& f, double k) {
+  t_fraction r = f;
+  r.whole += k;
+  t_wide_int n = 0, d = 1;
+  if (f.numerator == 0 || sign_with_tolerance(r.whole) == sign_with_tolerance(f.whole) ||
+      !signed_fraction_part(f, n, d))
+    return r;
+  return normal_form(r.whole, n, d);
+}
+
+// The smallest n >= 1 with n / count >= part, compared as doubles (part in [0, 1]).
+int64_t grid_steps_up(double part, int count) {
+  int64_t n = static_cast<int64_t>(std::ceil(part * count));
+  if (n < 1) n = 1;
+  if (n > count) n = count;
+  while (n > 1 && static_cast<double>(n - 1) / count >= part) --n;
+  while (n < count && static_cast<double>(n) / count < part) ++n;
+  return n;
+}
+
+// The largest g <= count - 1 with g / count <= part, compared as doubles (part >= 0).
+int64_t grid_steps_down(double part, int count) {
+  int64_t g = static_cast<int64_t>(std::floor(part * count));
+  if (g < 0) g = 0;
+  if (g > count - 1) g = count - 1;
+  while (g < count - 1 && static_cast<double>(g + 1) / count <= part) ++g;
+  while (g > 0 && static_cast<double>(g) / count > part) --g;
+  return g;
 }
 }  // namespace
 
@@ -302,16 +336,10 @@ t_fraction& t_fraction::operator*=(int k) {
   return *this = *this * k;
 }
 
-t_fraction t_fraction::operator+(int k) const {
-  t_wide_int n = 0, d = 1;
-  if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() + k);
-  return normal_form(whole + k, n, d);
-}
+t_fraction t_fraction::operator+(int k) const { return shifted_by_integer(*this, k); }
 
 t_fraction t_fraction::operator-(int k) const {
-  t_wide_int n = 0, d = 1;
-  if (!signed_fraction_part(*this, n, d)) return plain_decimal(to_double() - k);
-  return normal_form(whole - k, n, d);
+  return shifted_by_integer(*this, -static_cast<double>(k));
 }
 
 t_fraction& t_fraction::operator+=(int k) { return *this = *this + k; }
@@ -399,10 +427,9 @@ void t_fraction::write_text(char* buffer, size_t capacity) const {
   // Built in full, then cut to the caller's buffer.
   char text[512];
   long long w = 0;
-  t_whole_form form = whole_form(whole, w);
-  bool negative_zero = form == k_whole_integer && is_negative_fraction_of_zero(*this, w);
+  t_whole_form form = whole_form(whole, numerator != 0, w);
   if (form == k_whole_integer)
-    std::snprintf(text, sizeof text, negative_zero ? "-%lld" : "%lld", w);
+    std::snprintf(text, sizeof text, "%lld", w);
   else if (form == k_whole_shortest)
     format_shortest_decimal(whole, text, sizeof text);
   else
@@ -410,8 +437,7 @@ void t_fraction::write_text(char* buffer, size_t capacity) const {
   if (numerator != 0) {
     size_t used = std::strlen(text);
     std::snprintf(text + used, sizeof text - used, " %lld/%lld",
-                  static_cast<long long>(negative_zero ? -numerator : numerator),
-                  static_cast<long long>(denominator));
+                  static_cast<long long>(numerator), static_cast<long long>(denominator));
   }
   std::snprintf(buffer, capacity, "%s", text);
 }
@@ -425,11 +451,10 @@ char* t_fraction::to_text() const {
 wchar_t* t_fraction::to_wide_text() const {
   wchar_t full[512];
   long long w = 0;
-  t_whole_form form = whole_form(whole, w);
-  bool negative_zero = form == k_whole_integer && is_negative_fraction_of_zero(*this, w);
+  t_whole_form form = whole_form(whole, numerator != 0, w);
   int n = 0;
   if (form == k_whole_integer)
-    n = std::swprintf(full, 512, negative_zero ? L"-%lld" : L"%lld", w);
+    n = std::swprintf(full, 512, L"%lld", w);
   else if (form == k_whole_shortest)
     format_shortest_decimal_wide(whole, full, 512);
   else
@@ -437,8 +462,7 @@ wchar_t* t_fraction::to_wide_text() const {
   if (n < 0) full[0] = 0;
   if (numerator != 0) {
     size_t used = std::wcslen(full);
-    if (std::swprintf(full + used, 512 - used, L" %lld/%lld",
-                      static_cast<long long>(negative_zero ? -numerator : numerator),
+    if (std::swprintf(full + used, 512 - used, L" %lld/%lld", static_cast<long long>(numerator),
                       static_cast<long long>(denominator)) < 0)
       full[used] = 0;
   }
@@ -496,8 +520,8 @@ bool t_fraction::round_up_to(int count) {
   normalize();
   if (numerator == 0 || denominator == count || denominator <= 0) return false;
   // The magnitude of the fraction part goes up; its sign stays.
-  t_wide_int magnitude = wide_abs(numerator);
-  t_wide_int steps = (magnitude * count + denominator - 1) / denominator;
+  double part = static_cast<double>(wide_abs(numerator)) / static_cast<double>(denominator);
+  int64_t steps = grid_steps_up(part, count);
   int sign = numerator < 0 ? -1 : 1;
   if (steps >= count) {
     whole += (numerator < 0 || whole < -k_tolerance) ? -1 : 1;
@@ -515,9 +539,8 @@ bool t_fraction::round_down_to(int count) {
   if (count <= 0) return false;
   normalize();
   if (numerator == 0 || denominator == count || denominator <= 0) return false;
-  t_wide_int magnitude = wide_abs(numerator);
-  t_wide_int steps = magnitude * count / denominator;
-  if (steps > count - 1) steps = count - 1;
+  double part = static_cast<double>(wide_abs(numerator)) / static_cast<double>(denominator);
+  int64_t steps = grid_steps_down(part, count);
   int sign = numerator < 0 ? -1 : 1;
   if (steps == 0) {
     numerator = 0;

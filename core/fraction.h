@@ -58,7 +58,8 @@ public:
 
   t_fraction operator*(int k) const;
   t_fraction& operator*=(int k);
-  // Integers keep the fraction exact (a plain double would make a plain decimal).
+  // Integers move the whole part and keep the fraction part as it is (a plain double
+  // would make a plain decimal).
   t_fraction operator+(int k) const;
   t_fraction operator-(int k) const;
   t_fraction& operator+=(int k);
@@ -101,11 +102,11 @@ public:
   wchar_t* to_wide_text() const;
   t_string to_string() const;
 
-  // Parses "12 3/16", "3/16", "12.5", "-2 3/4" (a decimal in the numeric locale in
-  // force) into this value and returns true. Null, empty or blank text returns true and
-  // leaves the value as it was. Rejected (false): text after a number, a denominator of
-  // zero or less, a negative numerator after a whole part, values that are not finite or
-  // of magnitude 1e15 or more. After a rejection the value holds 0 0/1 with only the
+  // Parses "12 3/16", "3/16", "12.5", "-2 3/4", "0 -3/4" (a decimal in the numeric locale
+  // in force) into this value and returns true. Null, empty or blank text returns true
+  // and leaves the value as it was. Rejected (false): text after a number, a denominator
+  // of zero or less, a negative numerator after a whole part other than 0, values that
+  // are not finite or of magnitude 1e15 or more. After a rejection the value holds 0 0/1 with only the
   // terms that were read and sound before the fault, never a broken one.
   bool from_text(const char* text);
   bool from_wide_text(const wchar_t* text);

@@ -94,10 +94,7 @@ bool parse_integer(const std::string& text, int64_t& value) {
 }
 
 void write(const t_int_fraction& f, char* text, size_t capacity) {
-  if (f.numerator < 0 && f.whole == 0)
-    std::snprintf(text, capacity, "-0 %lld/%lld", static_cast<long long>(-f.numerator),
-                  static_cast<long long>(f.denominator));
-  else if (f.numerator != 0)
+  if (f.numerator != 0)
     std::snprintf(text, capacity, "%lld %lld/%lld", static_cast<long long>(f.whole),
                   static_cast<long long>(f.numerator), static_cast<long long>(f.denominator));
   else
@@ -219,8 +216,14 @@ bool t_int_fraction::from_text(const char* text) {
     if (!parse_integer(whole_text, w)) return false;
     denominator = d;
     whole = w;
-    if (!parse_integer(before.substr(space + 1), n) || n < 0) return false;
-    if (w == 0 && whole_text[0] == '-') n = -n;
+    if (!parse_integer(before.substr(space + 1), n)) return false;
+    bool minus_zero = w == 0 && whole_text[0] == '-';
+    if (n < 0) {
+      // Only a zero whole part leaves the sign to the numerator ("0 -1/4").
+      if (w != 0 || minus_zero) return false;
+    } else if (minus_zero) {
+      n = -n;
+    }
   } else if (!before.empty() && !parse_integer(before, n)) {
     return false;
   }

@@ -128,10 +128,10 @@ t_double_list_node* t_double_list::append(void* item) {
 }
 
 t_double_list_node* t_double_list::insert_at(int index, void* item) {
-  if (index < 0) return nullptr;
   if (index >= count) return append(item);
   t_double_list_node* after = nullptr;
-  if (index > 0) {
+  if (index != 0) {
+    // node_at reads a negative index as the head, so a negative index inserts after it.
     after = node_at(index - 1);
     if (!after) return nullptr;
   }

@@ -69,7 +69,8 @@ public:
   void clear();
   t_double_list_node* append(void* item);
   // index >= count appends, 0 makes a new head, otherwise inserts after the node at
-  // index - 1; null (and no change) for a negative index.
+  // index - 1 (by node_at, so a negative index inserts after the head); null (and no
+  // change) when there is no such node.
   t_double_list_node* insert_at(int index, void* item);
   void remove_first();
   void remove_at(int index);

@@ -84,7 +84,8 @@ t_string::t_string(const char* text)
     : m_text(text ? copy_of(text, std::strlen(text)) : empty_text()) {}
 
 t_string::t_string(const char* text, int n)
-    : m_text(text && n > 0 ? copy_of(text, static_cast<size_t>(n)) : empty_text()) {}
+    : m_text(text && n > 0 ? copy_of(text, strnlen(text, static_cast<size_t>(n)))
+                           : empty_text()) {}
 
 t_string::t_string(const char* a, const char* b) : m_text(joined(a, b)) {}
 

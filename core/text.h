@@ -11,7 +11,7 @@ public:
   t_string(const t_string& other);
   // A null text counts as the empty text in every constructor and operator.
   t_string(const char* text);
-  // The first n bytes of text (n <= 0 gives the empty text); text must hold them.
+  // The first n bytes of text (n <= 0 gives the empty text), or all of a shorter text.
   t_string(const char* text, int n);
   t_string(const char* a, const char* b);
   t_string(const char* a, const char* b, const char* c);

@@ -68,3 +68,14 @@ TEST(CsvField, NeverWritesPastTheBuffer) {
   EXPECT_TRUE(next_csv_field("abc;", ';', nullptr, 0, length));
   EXPECT_EQ(length, 3u);
 }
+
+TEST(CsvField, ArrayBufferFormTakesItsCapacityFromTheType) {
+  const std::string line = std::string(40, 'y') + ";7\n";
+  char field[8];
+  int length = -1;
+  ASSERT_TRUE(next_csv_field(line.c_str(), ';', field, length));
+  EXPECT_EQ(length, 40);
+  EXPECT_STREQ(field, "yyyyyyy");
+  ASSERT_TRUE(next_csv_field(line.c_str() + length + 1, ';', field, length));
+  EXPECT_STREQ(field, "7");
+}

@@ -47,7 +47,8 @@ TEST(FractionText, WritesWholePartThenFraction) {
       {t_fraction(3, 16, 12), "12 3/16"},
       {t_fraction(3, 16, 0), "0 3/16"},
       {t_fraction(3, 4, -2), "-2 3/4"},
-      {t_fraction(-3, 4, 0), "-0 3/4"},
+      // Below one the sign lives in the numerator and is written there.
+      {t_fraction(-3, 4, 0), "0 -3/4"},
       {plain(12.5), "12.5"},
       {plain(7), "7"},
       {plain(-0.75), "-0.75"},
@@ -57,6 +58,8 @@ TEST(FractionText, WritesWholePartThenFraction) {
       {plain(3.00000005), "3"},
       {plain(1.2345678), "1.234568"},
       {plain(-4e-7), "0"},
+      {plain(-0.0000014), "-0.000001"},
+      {plain(0.0000014), "0.000001"},
       {t_fraction(1, 2, 1) + t_fraction(1, 2, 0), "2"},
   };
   for (const TextCase& c : cases) {
@@ -111,6 +114,8 @@ TEST(FractionParse, AcceptsMixedFractionsAndDecimalsKeepingTheTerms) {
       {"\t7\r\n", 7, 0, 1, 7},
       {"-2 3/4", -2, 3, 4, -2.75},
       {"-0 3/4", 0, -3, 4, -0.75},
+      {"0 -3/4", 0, -3, 4, -0.75},
+      {"-3/4", 0, -3, 4, -0.75},
       {"5/4", 0, 5, 4, 1.25},
       {"2/4", 0, 2, 4, 0.5},
       {"0", 0, 0, 1, 0},
@@ -147,6 +152,7 @@ TEST(FractionParse, RejectsMalformedAndAbsurdSizesWithoutKeepingBrokenTerms) {
       {"12 3/0", 0},       {"3/0", 0},          {"2 1/-4", 0},      {"3/-4", 0},
       {"1 2 3/4", 1},      {"3/16/2", 0},       {"3/16 x", 0},      {"12.5mm", 12.5},
       {"abc", 0},          {"12abc 3/4", 12},    {"2 -1/4", 2},      {"-2 -1/4", -2},
+      {"-0 -3/4", 0},       {"0.5 -1/4", 0.5},
       {"3/", 0},           {"/", 0},            {"nan", 0},         {"inf", 0},
       {"-infinity", 0},    {"1e15", 0},         {"-1e15", 0},       {"1e300", 0},
       {"1/1000000000000000", 0},                {"1000000000000000/3", 0},
@@ -228,7 +234,7 @@ TEST(FractionArithmetic, ExactOnFractionsAndTrueOnDecimals) {
       {"0 9/4", kMul, "2", "4 1/2", 4.5},
       {"5/4", kMul, "5/4", "1 9/16", 1.5625},
       // Negative results keep the value rule true.
-      {"1/4", kSub, "1/2", "-0 1/4", -0.25},
+      {"1/4", kSub, "1/2", "0 -1/4", -0.25},
       {"1 1/4", kSub, "2 1/2", "-1 1/4", -1.25},
       {"-2 3/4", kAdd, "1/4", "-2 1/2", -2.5},
       {"-2 3/4", kMul, "2", "-5 1/2", -5.5},
@@ -267,12 +273,24 @@ TEST(FractionArithmetic, IntegersKeepTheFraction) {
   EXPECT_EQ(text_of(a * 2), "3 1/2");
   EXPECT_EQ(text_of(parsed("0 9/4") * 3), "6 3/4");
   EXPECT_EQ(text_of(a + 2), "3 3/4");
-  EXPECT_EQ(text_of(parsed("1 1/4") - 2), "-0 3/4");
+  EXPECT_EQ(text_of(parsed("1 1/4") - 2), "0 -3/4");
   t_fraction b = a;
   b += 1;
   EXPECT_EQ(text_of(b), "2 3/4");
   b -= 3;
-  EXPECT_EQ(text_of(b), "-0 1/4");
+  EXPECT_EQ(text_of(b), "0 -1/4");
+  // Adding an integer moves the whole part and keeps the fraction part as it stands.
+  EXPECT_EQ(text_of(parsed("0 9/4") + 1), "1 9/4");
+  t_fraction halves = parsed("2/4");
+  ++halves;
+  expect_terms(halves, 1, 2, 4);
+  expect_terms(parsed("3 2/4") - 1, 2, 2, 4);
+  expect_terms(parsed("-2 1/2") + 1, -1, 1, 2);
+  // Across the sign line the same terms would read as another value.
+  t_fraction crossing = parsed("-1 1/2");
+  ++crossing;
+  EXPECT_DOUBLE_EQ(crossing.to_double(), -0.5);
+  EXPECT_DOUBLE_EQ((parsed("1/2") - 1).to_double(), -0.5);
   t_fraction c = parsed("1 1/2");
   EXPECT_EQ(text_of(c++), "1 1/2");
   EXPECT_EQ(text_of(c), "2 1/2");
@@ -364,6 +382,11 @@ TEST(FractionRound, UpOntoTheGrid) {
   t_fraction whole = parsed("31/32");
   whole.round_up(16);
   expect_terms(whole, 1, 0, 16);
+  // The grid is compared in doubles: a part above 1/2 by less than a double can tell
+  // apart stays on 1/2 instead of climbing to 9/16.
+  t_fraction hair(9007199254740993LL, 18014398509481984LL, 3);
+  EXPECT_TRUE(hair.round_up_to(16));
+  expect_terms(hair, 3, 1, 2);
 }
 
 TEST(FractionRound, DownOntoTheGrid) {
@@ -401,7 +424,7 @@ TEST(FractionDecimal, ConvertsPlainDecimalsOntoTheDenominator) {
   const DecimalCase cases[] = {
       {2.3, 16, "2 5/16"}, {2.99, 16, "3"}, {2.5, 10, "2 1/2"},
       {0.25, 4, "0 1/4"},  {7, 16, "7"},    {-2.3, 16, "-2 5/16"},
-      {-0.25, 4, "-0 1/4"},
+      {-0.25, 4, "0 -1/4"},
   };
   for (const DecimalCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -461,7 +484,7 @@ TEST(FractionLocale, DecimalCommaLocaleWritesAndReadsACommaAndLeavesFractionsAlo
 }
 
 TEST(FractionText, ReadsBackAsTheSameValue) {
-  const char* typed[] = {"12 3/16", "-2 3/4", "-0 3/4", "13.5 1/4", "-0.5 1/4",
+  const char* typed[] = {"12 3/16", "-2 3/4", "-0 3/4", "0 -3/4", "13.5 1/4", "-0.5 1/4",
                          "-0.0000011 3/4", "-0.0000001 3/4", "0.1234567", "99999999999999.5"};
   for (const char* text : typed) {
     SCOPED_TRACE(text);

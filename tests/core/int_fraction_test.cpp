@@ -23,7 +23,7 @@ std::string text_of(const t_int_fraction& f) {
 TEST(IntFraction, ArithmeticIsExact) {
   EXPECT_EQ(text_of(parsed("1 1/2") + parsed("1/4")), "1 3/4");
   EXPECT_EQ(text_of(parsed("2 1/4") - parsed("1/2")), "1 3/4");
-  EXPECT_EQ(text_of(parsed("1/4") - parsed("1/2")), "-0 1/4");
+  EXPECT_EQ(text_of(parsed("1/4") - parsed("1/2")), "0 -1/4");
   EXPECT_EQ(text_of(parsed("1 1/2") * parsed("1 1/2")), "2 1/4");
   EXPECT_EQ(text_of(parsed("0 9/4") * 2), "4 1/2");
   EXPECT_EQ(text_of(parsed("1 1/2") / 2), "0 3/4");
@@ -33,7 +33,7 @@ TEST(IntFraction, ArithmeticIsExact) {
   ++f;
   EXPECT_EQ(text_of(f), "2 1/2");
   f /= -5;
-  EXPECT_EQ(text_of(f), "-0 1/2");
+  EXPECT_EQ(text_of(f), "0 -1/2");
   EXPECT_DOUBLE_EQ(f.to_double(), -0.5);
   wchar_t* wide = parsed("12 3/16").to_wide_text();
   EXPECT_EQ(std::wstring(wide), L"12 3/16");
@@ -53,6 +53,11 @@ TEST(IntFraction, ParsesIntegersOnly) {
   EXPECT_FALSE(f.from_text("12.5"));
   EXPECT_FALSE(f.from_text("3/0"));
   EXPECT_FALSE(f.from_text("2 -1/4"));
+  EXPECT_FALSE(f.from_text("-0 -1/4"));
+  EXPECT_TRUE(f.from_text("0 -1/4"));
+  EXPECT_DOUBLE_EQ(f.to_double(), -0.25);
+  EXPECT_TRUE(f.from_text("-0 1/4"));
+  EXPECT_DOUBLE_EQ(f.to_double(), -0.25);
   EXPECT_TRUE(f.from_wide_text(L"5/4"));
   EXPECT_EQ(f.numerator, 5);
   EXPECT_EQ(f.denominator, 4);

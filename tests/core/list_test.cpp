@@ -140,7 +140,6 @@ TEST(DoubleList, InsertsAndRemovesKeepingBothLinks) {
   EXPECT_NE(list.insert_at(0, &g_items[5]), nullptr);
   EXPECT_NE(list.insert_at(2, &g_items[6]), nullptr);
   EXPECT_NE(list.insert_at(99, &g_items[7]), nullptr);
-  EXPECT_EQ(list.insert_at(-1, &g_items[7]), nullptr);
   EXPECT_EQ(items_of(list), (std::vector<int>{5, 0, 6, 1, 2, 7}));
   list.remove_first();
   list.remove_at(4);
@@ -164,6 +163,17 @@ TEST(DoubleList, InsertsAndRemovesKeepingBothLinks) {
   t_double_list into_empty;
   into_empty.insert_at(0, &g_items[3]);
   EXPECT_EQ(items_of(into_empty), (std::vector<int>{3}));
+}
+
+TEST(DoubleList, NegativeInsertIndexGoesAfterTheHead) {
+  t_double_list empty;
+  EXPECT_EQ(empty.insert_at(-1, &g_items[4]), nullptr);
+  EXPECT_TRUE(items_of(empty).empty());
+  t_double_list list;
+  fill(list, 3);
+  EXPECT_EQ(list.node_at(-2), list.head);
+  EXPECT_NE(list.insert_at(-1, &g_items[7]), nullptr);
+  EXPECT_EQ(items_of(list), (std::vector<int>{0, 7, 1, 2}));
 }
 
 TEST(DoubleList, CopiesItemPointers) {

@@ -38,6 +38,7 @@ TEST(Text, BuildsFromNumbersAndPieces) {
       {t_string(5, 3.14159), "3.141590"},
       {t_string("abcdef", 3), "abc"},
       {t_string("abcdef", 0), ""},
+      {t_string("ab", 5), "ab"},
       {t_string("ab", "cd"), "abcd"},
       {t_string("a", nullptr, "c"), "ac"},
       {t_string("a", "b", "c", "d"), "abcd"},
