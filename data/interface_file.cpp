@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "core/atomic_file.h"
@@ -167,4 +169,10 @@ bool t_interface_file::load_file(const char* path) {
   pugi::xml_node layout = data.child("interface_layout");
   if (layout && interface_layout) interface_layout->load_xml(layout);
   return true;
+}
+
+bool file_exists(const char* path) {
+  if (!path || !*path) return false;
+  struct stat info;
+  return stat(path, &info) == 0;
 }

@@ -84,3 +84,6 @@ public:
   bool save_import_orders(pugi::xml_node node) const;
   void load_import_orders(pugi::xml_node node);
 };
+
+// Whether the file system reports an entry (a file, a folder or anything else) at path.
+bool file_exists(const char* path);

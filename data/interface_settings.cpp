@@ -112,10 +112,9 @@ bool t_display_options_2d::save_xml(pugi::xml_node node) const {
   ok = append_flag_value(node, "show_cut_index", show_cut_index) && ok;
   ok = append_flag_value(node, "show_piece_index", show_piece_index) && ok;
   ok = append_flag_value(node, "show_edge_band_color", show_edge_band_color) && ok;
+  // show_custom_text_for_parts is read but never written: the files in use lack it, and a
+  // record read back from them shows no custom text.
   ok = append_text_value(node, "custom_text_for_parts", custom_text_for_parts.c_str()) && ok;
-  // Read back like every other key, so it is written as well; readers that do not know it
-  // skip it.
-  ok = append_flag_value(node, "show_custom_text_for_parts", show_custom_text_for_parts) && ok;
   return ok;
 }
 
@@ -365,8 +364,7 @@ bool t_company_info::load_xml(pugi::xml_node node) {
   read_text_or_empty(node, "name", name);
   read_text_or_empty(node, "address_line1", address_line1);
   read_text_or_empty(node, "address_line2", address_line2);
-  // The city is written with the rest, so it is read with the rest.
-  read_text_or_empty(node, "city", city);
+  // The file format writes the city but never reads it: a loaded record keeps its own.
   read_text_or_empty(node, "zip", zip);
   read_text_or_empty(node, "email", email);
   read_text_or_empty(node, "phone", phone);
@@ -481,9 +479,7 @@ bool t_interface_settings::load_xml(pugi::xml_node node) {
   image_size_to_file = read_int_value(node, "image_size_to_file", 720);
   save_image_filter_index = read_int_value(node, "save_image_filter_index", 0);
   save_all_images = read_flag_value(node, "save_all_images", false);
-  // Written with the rest, so read with the rest; a file without them keeps the values.
-  cell_margin = read_int_value(node, "cell_margin", cell_margin);
-  design_margin = read_int_value(node, "design_margin", design_margin);
+  // cell_margin and design_margin are written but never read: the record keeps its own.
   group_identical_parts_in_a_single_row = read_flag_value(node, "group_identical_parts_in_a_single_row", false);
   const char* text = read_text_value(node, "language");
   language = text ? text : "English";
@@ -525,8 +521,9 @@ int compare_doubles_descending(const void* a, const void* b) {
 }
 
 int compare_ints(const void* a, const void* b) {
-  const int32_t x = *static_cast<const int32_t*>(a);
-  const int32_t y = *static_cast<const int32_t*>(b);
-  // The plain difference overflows for values of opposite sign far apart.
-  return (x > y) - (x < y);
+  const int64_t x = *static_cast<const int32_t*>(a);
+  const int64_t y = *static_cast<const int32_t*>(b);
+  // The difference of values far apart and of opposite sign would wrap round and turn
+  // the order over; held within the 32-bit range it keeps its sign.
+  return saturate_to_int32(x - y);
 }

@@ -196,7 +196,9 @@ public:
   // Appends the keys to node, which the caller has created and named.
   bool save_xml(pugi::xml_node node) const;
   // Reads the keys present in node; a missing key takes the value the file format gives
-  // it, which for some keys is the value held. Never resets first. Always true.
+  // it, which for some keys is the value held. cell_margin, design_margin, the company's
+  // city and show_custom_text_for_parts (never written) are not taken from the file.
+  // Never resets first. Always true.
   bool load_xml(pugi::xml_node node);
 
   // A document of its own: root "data" with one child "interface_settings". save_file
@@ -207,6 +209,7 @@ public:
   bool load_file(const char* path);
 };
 
-// qsort comparisons: larger doubles first; int32 ascending.
+// qsort comparisons. compare_doubles_descending: 1, -1 or 0, larger values first.
+// compare_ints: the difference *a - *b (held within the 32-bit range), ascending.
 int compare_doubles_descending(const void* a, const void* b);
 int compare_ints(const void* a, const void* b);

@@ -5,6 +5,7 @@
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
 #include "core/list.h"
+#include "core/xml_values.h"
 #include "data/interface_settings.h"
 #include "data/label_print_settings.h"
 #include "data/materials.h"
@@ -93,8 +94,7 @@ void read_common_sections(pugi::xml_node data, t_parts* parts, bool read_parts, 
 }
 
 bool load_document(const char* path, pugi::xml_document& document) {
-  if (!path) return false;
-  if (!document.load_file(path)) return false;
+  if (!load_xml_file(document, path)) return false;
   return static_cast<bool>(document.child("data"));
 }
 }  // namespace

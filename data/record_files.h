@@ -50,7 +50,7 @@ template <typename t_list>
 bool load_record_document(t_list& list, const char* path, const char* section) {
   if (!path) return false;
   pugi::xml_document document;
-  if (!document.load_file(path)) return false;
+  if (!load_xml_file(document, path)) return false;
   pugi::xml_node rows = document.child("data").child(section);
   if (!rows) return false;
   t_c_numeric_locale c_locale;

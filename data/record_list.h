@@ -170,7 +170,7 @@ void save_record_rows(const t_list& list, pugi::xml_node parent, t_row_writer wr
   for (int i = 0; i < list.count; ++i) (list.items[i].*writer)(parent.append_child("row"));
 }
 
-// Whether a record in use of that material (compared with case) is a true shape.
+// Whether a record in use of that material (compared ignoring case) is a true shape.
 template <typename t_list>
 bool has_true_shape_record(const t_list& list, const t_string& material) {
   for (int i = 0; i < list.count; ++i) {

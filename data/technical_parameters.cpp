@@ -354,7 +354,7 @@ bool t_technical_parameters::save_file(const char* path, bool with_linear,
 bool t_technical_parameters::load_file(const char* path) {
   if (!path) return false;
   pugi::xml_document document;
-  if (!document.load_file(path)) return false;
+  if (!load_xml_file(document, path)) return false;
   pugi::xml_node element = document.child("data").child("technical_parameters");
   if (!element) return false;
   t_c_numeric_locale c_locale;

@@ -195,8 +195,10 @@ TEST_F(InterfaceFile, RoundTripWithEveryKey) {
 
   t_started read;
   match_counts(read.layout, written.layout);
+  const t_interface_settings fresh = read.file.interface_settings;
   ASSERT_TRUE(read.file.load_file(path.c_str()));
-  expect_same_interface_settings(read.file.interface_settings, written.file.interface_settings);
+  expect_same_interface_settings(read.file.interface_settings,
+                                 read_back_of(written.file.interface_settings, fresh));
   expect_same_label_settings(read.file.demand_labels, written.file.demand_labels);
   expect_same_label_settings(read.file.inventory_labels, written.file.inventory_labels);
   expect_same_layout(read.layout, written.layout);
@@ -211,8 +213,14 @@ TEST_F(InterfaceFile, RoundTripWithEveryKey) {
   EXPECT_STREQ(read.file.program_version.c_str(), "");
   EXPECT_EQ(read_file_bytes(path).find("2021.09.13.0"), std::string::npos);
   EXPECT_EQ(read_file_bytes(path).find("<Length>"), std::string::npos);
-  // Saving what was read gives the same file again.
-  EXPECT_EQ(snapshot(read.file, dir), read_file_bytes(path));
+  // Saving what was read gives a file that reads back to itself: past the first trip the
+  // keys a reader does not take hold a fresh start's values on both sides.
+  const std::string once = snapshot(read.file, dir);
+  ASSERT_TRUE(write_file_bytes(dir.file("once.xml"), once));
+  t_started again;
+  match_counts(again.layout, written.layout);
+  ASSERT_TRUE(again.file.load_file(dir.file("once.xml").c_str()));
+  EXPECT_EQ(snapshot(again.file, dir), once);
 }
 
 TEST_F(InterfaceFile, LayoutKeysKeepTheirUpperCamelCaseNames) {
@@ -567,4 +575,24 @@ TEST_F(InterfaceFile, FailedSaveKeepsTheOldFile) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+TEST_F(InterfaceFile, FileExistsForAnyEntry) {
+  t_temp_dir dir;
+  ASSERT_TRUE(write_file_bytes(dir.file("interface.xml"), ""));
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  struct ExistsCase { std::string path; bool exists; };
+  const ExistsCase kCases[] = {
+      {dir.file("interface.xml"), true},  // an empty file is still an entry
+      {dir.path(), true},                 // a folder
+      {dir.file("pipe"), true},
+      {dir.file("vorn.xml"), false},
+      {dir.file("no/such/interface.xml"), false},
+      {"", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(file_exists(c.path.c_str()), c.exists);
+  }
+  EXPECT_FALSE(file_exists(nullptr));
 }

@@ -75,9 +75,33 @@ TEST(InterfaceSettings, RoundTripKeepsEveryField) {
   ASSERT_TRUE(written.save_xml(document.append_child("interface_settings")));
 
   t_interface_settings read;
+  const t_interface_settings fresh = read;
   ASSERT_TRUE(read.load_xml(document.child("interface_settings")));
-  // The custom-text flag, the city and the two margins come back as well.
-  expect_same_interface_settings(read, written);
+  // Every field but four: the custom-text flag is not written and reads as 0; the city
+  // and the cell and design margins are written but not read, so the reading record
+  // keeps its own (empty, 1 and 5 after a reset).
+  EXPECT_FALSE(read.show_info_2d.show_custom_text_for_parts);
+  EXPECT_STREQ(read.my_company.city.c_str(), "");
+  EXPECT_EQ(read.cell_margin, 1);
+  EXPECT_EQ(read.design_margin, 5);
+  expect_same_interface_settings(read, read_back_of(written, fresh));
+
+  // A file that holds the three unread keys does not change them either.
+  pugi::xml_document held = parse(
+      "<interface_settings><my_company><city>Bergen</city></my_company>"
+      "<cell_margin>4</cell_margin><design_margin>6</design_margin>"
+      "<show_info_2d><show_custom_text_for_parts>1</show_custom_text_for_parts></show_info_2d>"
+      "</interface_settings>");
+  t_interface_settings keeper;
+  keeper.my_company.city = "Molde";
+  keeper.cell_margin = 2;
+  keeper.design_margin = 3;
+  keeper.load_xml(held.child("interface_settings"));
+  EXPECT_STREQ(keeper.my_company.city.c_str(), "Molde");
+  EXPECT_EQ(keeper.cell_margin, 2);
+  EXPECT_EQ(keeper.design_margin, 3);
+  // The flag itself is read when a file holds it.
+  EXPECT_TRUE(keeper.show_info_2d.show_custom_text_for_parts);
 
   // And once more with the one value a missing key would also give.
   written.show_info_1d.as_text = true;
@@ -180,7 +204,7 @@ TEST(InterfaceSettings, EmptySubRecordsGiveTheirMissingValues) {
   EXPECT_STREQ(s.my_company.name.c_str(), "");
   EXPECT_STREQ(s.my_company.address_line1.c_str(), "");
   EXPECT_STREQ(s.my_company.address_line2.c_str(), "");
-  EXPECT_STREQ(s.my_company.city.c_str(), "");
+  EXPECT_STREQ(s.my_company.city.c_str(), "kept?");  // the city is never read
   EXPECT_STREQ(s.my_company.zip.c_str(), "");
   EXPECT_STREQ(s.my_company.email.c_str(), "");
   EXPECT_STREQ(s.my_company.phone.c_str(), "");
@@ -270,6 +294,19 @@ TEST(InterfaceSettings, WritesTheKeysInTheFileOrder) {
             "my_company print_statistics_options_1d print_statistics_options_2d "
             "print_statistics_options_true_shape print_statistics_options_extra print_options "
             "dxf_export_options ");
+  std::string display_2d;
+  for (pugi::xml_node child : node.child("show_info_2d").children())
+    display_2d += std::string(child.name()) + " ";
+  // show_custom_text_for_parts is read but not written.
+  EXPECT_EQ(display_2d,
+            "show_part_size_2d show_waste_size_2d show_part_label_2d show_waste_label_2d "
+            "horizontal_labels_always show_cut_length show_customer_name_2d "
+            "show_color_pieces_2d show_edge_band show_cut_index show_piece_index "
+            "show_edge_band_color custom_text_for_parts ");
+  std::string company;
+  for (pugi::xml_node child : node.child("my_company").children())
+    company += std::string(child.name()) + " ";
+  EXPECT_EQ(company, "name address_line1 address_line2 city zip email phone ");
   std::string margins;
   for (pugi::xml_node child : node.child("print_options").child("print_margins").children())
     margins += std::string(child.name()) + " ";
@@ -358,7 +395,17 @@ TEST(QsortComparisons, OrderAsTheirNamesSay) {
   EXPECT_EQ(doubles[2], 2.0);
   EXPECT_EQ(doubles[3], 1.5);
 
-  // Far-apart values of opposite sign would overflow a plain difference.
+  // compare_ints gives the difference itself; far-apart values of opposite sign, whose
+  // difference would wrap round, give the nearest 32-bit value of the same sign.
+  struct IntCase { int32_t a, b, result; };
+  const IntCase kInts[] = {
+      {5, 3, 2}, {3, 5, -2}, {7, 7, 0}, {-4, 6, -10},
+      {INT32_MAX, -1, INT32_MAX}, {INT32_MIN, 1, INT32_MIN}, {INT32_MAX, INT32_MIN, INT32_MAX},
+  };
+  for (const auto& c : kInts) {
+    SCOPED_TRACE(std::to_string(c.a) + " - " + std::to_string(c.b));
+    EXPECT_EQ(compare_ints(&c.a, &c.b), c.result);
+  }
   int32_t ints[] = {5, INT32_MIN, -1, INT32_MAX, 0};
   qsort(ints, 5, sizeof(int32_t), compare_ints);
   const int32_t sorted[] = {INT32_MIN, -1, 0, 5, INT32_MAX};
@@ -432,9 +479,10 @@ TEST(InterfaceSettingsFile, RoundTripAndRefusals) {
     EXPECT_NE(read_file_bytes(path).find("<print_magnification>87.125000</print_magnification>"),
               std::string::npos);
     t_interface_settings read;
+    const t_interface_settings fresh = read;
     ASSERT_TRUE(read.load_file(path.c_str()));
     EXPECT_STREQ(localeconv()->decimal_point, ",");
-    expect_same_interface_settings(read, written);
+    expect_same_interface_settings(read, read_back_of(written, fresh));
   }
 
   struct RefusalCase { const char* name; const char* bytes; };

@@ -238,6 +238,20 @@ inline void expect_same_interface_settings(const t_interface_settings& a, const 
   EXPECT_STREQ(ax.sheet_layer_name.c_str(), bx.sheet_layer_name.c_str());
 }
 
+// What a record that held `reader` holds after reading the keys that `written` wrote: the
+// written record, except the custom-text flag (never written, so it reads as 0) and the
+// three values the reader never takes from a file (the company's city, cell_margin and
+// design_margin), which keep the reader's own.
+inline t_interface_settings read_back_of(const t_interface_settings& written,
+                                         const t_interface_settings& reader) {
+  t_interface_settings expected = written;
+  expected.show_info_2d.show_custom_text_for_parts = false;
+  expected.my_company.city = reader.my_company.city;
+  expected.cell_margin = reader.cell_margin;
+  expected.design_margin = reader.design_margin;
+  return expected;
+}
+
 // Every field away from its default and from what a missing key gives; margins exact in
 // six decimals.
 inline void fill_label_settings(t_label_print_settings& l, int seed) {

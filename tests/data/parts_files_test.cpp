@@ -169,6 +169,7 @@ TEST(PartsDocument, MalformedFilesAreRefusedOrReadAsDocumented) {
       {"parts_without_parts.xml", false, 0},
       {"parts_wrong_root.xml", false, 0},
       {"no_such_file.xml", false, 0},
+      {"", false, 0},  // the fixtures folder itself, not a file
       {"parts_non_numeric.xml", true, 1},
       {"parts_absurd_counts.xml", true, 2},
       {"parts_old_keys.xml", true, 2},

@@ -425,6 +425,7 @@ const MalformedCase kMalformed[] = {
     {"project_truncated.xml", false},
     {"project_binary_garbage.xml", false},
     {"missing_file.xml", false},
+    {"", false},  // the fixtures folder itself, not a file
     {"project_empty_data.xml", true},
     {"project_absurd_values.xml", true},
 };

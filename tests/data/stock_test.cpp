@@ -399,6 +399,7 @@ TEST(StockFile, MalformedFilesAreRefusedOrReadAsDocumented) {
       {"stock_binary_garbage.xml", false}, {"parts_linear_golden.xml", false},
       {"no_such_stock.xml", false},    {"stock_negative_count.xml", true},
       {"stock_old_keys.xml", true},
+      {"", false},  // the fixtures folder itself, not a file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -338,7 +338,8 @@ TEST(TechnicalXml, AbsurdValuesAreHeldInRange) {
 TEST(TechnicalXml, MalformedFilesLoadNothing) {
   const char* files[] = {"technical_wrong_root.xml", "technical_without_parameters.xml",
                          "technical_truncated.xml", "technical_binary_garbage.xml",
-                         "no_such_technical.xml"};
+                         "no_such_technical.xml",
+                         ""};  // "": the fixtures folder itself, not a file
   for (const char* file : files) {
     SCOPED_TRACE(file);
     t_technical_parameters p = changed_parameters();
