@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "app/update_check.h"
 #include "core/text.h"
 
 class wxBoxSizer;
@@ -23,11 +24,21 @@ class wxMenu;
 class wxMenuItem;
 class wxSplitterWindow;
 class wxStaticText;
+class t_about_vorn_window;
+class t_adhesive_labels_window;
 class t_fraction;
 class t_interface_settings;
+class t_interface_settings_vorn_window;
+class t_list;
 class t_parts;
 class t_parts_grid;
+struct t_project_save_load_options;
+class t_project_save_load_options_window;
+class t_project_selector_window;
+class t_statistics_vorn_window;
 class t_stock_grid;
+class t_technical_settings_vorn_window;
+class t_updates_window;
 
 class t_main_vorn_window : public wxFrame {
 public:
@@ -81,6 +92,17 @@ public:
   wxFileDialog* save_results_dialog;
   // The sashes are placed once, at the first size event of the maximised window.
   bool sashes_placed;
+  // The commands' dialogs, each made at its first use and kept; children of the window.
+  t_statistics_vorn_window* statistics_window = nullptr;
+  t_project_selector_window* project_selector = nullptr;
+  t_project_save_load_options_window* project_options_window = nullptr;
+  t_technical_settings_vorn_window* technical_settings_window = nullptr;
+  t_interface_settings_vorn_window* interface_settings_window = nullptr;
+  t_about_vorn_window* about_window = nullptr;
+  t_updates_window* updates_window = nullptr;
+  t_adhesive_labels_window* labels_window = nullptr;
+  // Where Updates fetches the version file.
+  wxString version_file_address = wxString::FromUTF8(kVersionFileAddress);
 
   // Built hidden; start-up shows it.
   t_main_vorn_window(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -164,17 +186,46 @@ public:
   // Column widths of the three grids and both sash positions into the layout record.
   void save_layout();
 
-  // ---- commands of later parts, each in its own file; they do nothing yet
+  // ---- result commands (main_window_results.cpp)
+  // Accept in result state 1 (the solution taken off the lists, stock.xml written), Undo
+  // Accept in state 2; nothing in state 0.
   void on_accept_clicked(wxCommandEvent& event);
   void on_save_results_clicked(wxCommandEvent& event);
   void OnPrintImageClicked(wxCommandEvent& event);
   void on_statistics_clicked(wxCommandEvent& event);
+  void accept_results();
+  void undo_accept_results();
+  // The result bars to path: a results CSV when the extension is exactly "csv", else a
+  // results document. False, the failure reported and any file at path kept as it was,
+  // when the file could not be written whole.
+  bool save_results(const wxString& path);
+
+  // ---- project and settings commands (main_window_project.cpp)
   void on_project_clicked(wxCommandEvent& event);
   void on_technical_settings_clicked(wxCommandEvent& event);
   void on_interface_settings_clicked(wxCommandEvent& event);
   void on_about_clicked(wxCommandEvent& event);
-  void on_updates_clicked(wxCommandEvent& event);
+  // The three commands of the project selector. The saves return false when nothing was
+  // written (cancelled, or a failed write, which is reported).
+  void load_project();
+  bool save_project();
+  bool save_everything();
+  // The sections chosen of a project document into the project, the grids and the
+  // interface settings; false, with the grids as they were, when it cannot be read.
+  bool read_project_file(const wxString& path, const t_project_save_load_options& options);
+  // Writes the chosen sections of the project, the lists rebuilt from the grids first;
+  // with everything, all sections and the header. False, reported, when not written.
+  bool write_project_file(const wxString& path, const t_project_save_load_options& options,
+                          bool everything);
+  // Yes to saving changed parts: to the current parts file, or to a name asked for.
+  // False when the name was cancelled or the parts could not be written.
+  bool save_changed_parts();
+
+  // ---- adhesive labels (main_window_labels.cpp)
   void on_adhesive_labels_clicked(wxCommandEvent& event);
+
+  // ---- update check (main_window_updates.cpp)
+  void on_updates_clicked(wxCommandEvent& event);
 
 private:
   void delete_results_rows();
@@ -191,3 +242,14 @@ private:
 t_string build_mixed_values_message(int decimal_item, int fraction_item,
                                     const t_fraction& fraction_value, int part_count,
                                     int stock_count, double decimal_value);
+
+// The path a results save writes: a chosen name without extension gets "csv" when
+// filter is 0 (the CSV filter of the dialog), else "xml".
+wxString results_save_path(const wxString& chosen_path, int filter);
+
+// The results CSV: a header line of the catalogue texts Length, Material, Quantity, Waste
+// and Cuts, then one line per bar of bars (a list of t_bar) with the cutting pattern as
+// the two flags ask; fields joined by ';', lines ended by a line feed, sizes in the
+// numeric locale in force. Replaces the file only after a complete write.
+bool write_results_csv(const char* path, const t_list& bars, bool group_identical_parts,
+                       bool show_part_labels);

@@ -5,16 +5,16 @@
 #include <wx/renderer.h>
 #include <wx/stattext.h>
 
-#include "app/file_dialog_seam.h"
 #include "app/main_vorn_window.h"
 #include "app/parts_file_io.h"
 #include "app/parts_grid.h"
-#include "app/print_seam.h"
 #include "app/program_objects.h"
 #include "app/settings_paths.h"
 #include "app/stock_grid.h"
 #include "core/message_seam.h"
 #include "data/parts.h"
+#include "dialogs/file_dialog_seam.h"
+#include "dialogs/print_seam.h"
 #include "dialogs/printout_grid.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"

@@ -1,11 +1,248 @@
-// The project and settings commands: Project, Technical settings, Interface settings and
-// About. Their commands arrive with a later change; until then the buttons do nothing.
+// The project and settings commands: Project (load a project document, save it with a
+// choice of sections, save everything), Technical settings, Interface settings and About.
+#include <string>
+
+#include <wx/cursor.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+
+#include "app/about_window.h"
 #include "app/main_vorn_window.h"
+#include "app/main_window_pictures.h"
+#include "app/parts_file_io.h"
+#include "app/parts_grid.h"
+#include "app/program_objects.h"
+#include "app/project_options_window.h"
+#include "app/project_selector_window.h"
+#include "app/stock_grid.h"
+#include "core/message_seam.h"
+#include "core/project_save_load_options.h"
+#include "core/timestamp.h"
+#include "data/font_setting.h"
+#include "data/label_print_settings.h"
+#include "data/project_file.h"
+#include "data/project_info.h"
+#include "data/the_interface_file.h"
+#include "dialogs/file_dialog_seam.h"
+#include "dialogs/interface_settings_window.h"
+#include "dialogs/technical_settings_window.h"
+#include "runs/project.h"
+#include "texts/ui_texts.h"
 
-void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) { event.Skip(); }
+namespace {
+wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
 
-void t_main_vorn_window::on_technical_settings_clicked(wxCommandEvent& event) { event.Skip(); }
+// "Project_VORN_2021_09_13_14_05_09" in English.
+wxString default_project_file_name() {
+  return ui_text(txt_project) + wxT("_VORN_") + current_timestamp_text();
+}
 
-void t_main_vorn_window::on_interface_settings_clicked(wxCommandEvent& event) { event.Skip(); }
+wxString project_save_path(const wxString& chosen_path) {
+  wxFileName name(chosen_path);
+  if (name.GetExt().empty()) name.SetExt(wxT("xml"));
+  return name.GetFullPath();
+}
 
-void t_main_vorn_window::on_about_clicked(wxCommandEvent& event) { event.Skip(); }
+t_project_save_load_options_window* options_window(t_main_vorn_window& window) {
+  if (!window.project_options_window)
+    window.project_options_window = new t_project_save_load_options_window(
+        &window, wxT("Options"), wxDefaultPosition, wxDefaultSize, frame_icon());
+  return window.project_options_window;
+}
+
+std::string utf8_of(const wxString& text) {
+  const wxScopedCharBuffer bytes = text.utf8_str();
+  return std::string(bytes.data(), bytes.length());
+}
+}  // namespace
+
+void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
+  if (!project_selector)
+    project_selector = new t_project_selector_window(this, wxT("Project"), wxDefaultPosition,
+                                                     wxDefaultSize, frame_icon());
+  switch (project_selector->choose()) {
+    case kProjectLoad: load_project(); break;
+    case kProjectSave: save_project(); break;
+    case kProjectSaveEverything: save_everything(); break;
+    default: break;
+  }
+  event.Skip();
+}
+
+bool t_main_vorn_window::save_changed_parts() {
+  if (!the_file_names.parts_file_name.empty()) return save_parts();
+  save_parts_dialog->SetFilename(default_parts_file_name("_"));
+  wxString chosen;
+  if (!show_file_dialog(*save_parts_dialog, chosen)) return false;
+  const wxString before = the_file_names.parts_file_name;
+  the_file_names.parts_file_name = parts_save_path(chosen);
+  if (save_parts()) return true;
+  // A file that was not written does not become the parts' file.
+  the_file_names.parts_file_name = before;
+  return false;
+}
+
+void t_main_vorn_window::load_project() {
+  if (!the_project) return;
+  wxString path;
+  if (!show_file_dialog(*open_project_dialog, path)) return;
+  if (parts_grid->modified) {
+    const int answer = show_message_box(ui_text(txt_the_parts_have_been_changed_do_2),
+                                        wxT("Confirmation"), wxYES_NO | wxCANCEL);
+    // Parts that could not be saved are not replaced.
+    if (answer == wxYES) {
+      if (!save_changed_parts()) return;
+    } else if (answer != wxNO) {
+      return;
+    }
+  }
+
+  bool has_parts = false, has_stock = false, has_parameters = false, has_results = false;
+  bool has_rectangular = false, has_linear = false, has_edge_bands = false;
+  bool has_extra_components = false, has_products = false;
+  t_string comments;
+  if (!probe_project_xml(utf8_of(path).c_str(), has_parts, has_stock, has_parameters, has_results,
+                         has_rectangular, has_linear, has_edge_bands, has_extra_components,
+                         has_products, comments))
+    return;
+  t_project_save_load_options options;
+  options.available_parts = has_parts;
+  options.available_stock = has_stock;
+  options.available_parameters = has_parameters;
+  options.available_results = has_results;
+  if (options_window(*this)->edit_choices(options) != wxID_OK) return;
+  read_project_file(path, options);
+}
+
+bool t_main_vorn_window::read_project_file(const wxString& path,
+                                           const t_project_save_load_options& options) {
+  if (!the_project) return false;
+  SetCursor(wxCursor(wxCURSOR_WAIT));
+  clear_results();
+
+  t_interface_settings& settings = the_interface_file.interface_settings;
+  // The label settings a project carries are not taken over.
+  t_label_print_settings demand_labels;
+  t_label_print_settings inventory_labels;
+  const bool read = read_project_xml(
+      utf8_of(path).c_str(), the_project->parts, options.chosen_parts, the_project->stock,
+      options.chosen_stock, the_project->technical_parameters, options.chosen_parameters, nullptr,
+      false, the_project->bars, options.chosen_results, &settings, true, &demand_labels,
+      &inventory_labels);
+  // Whatever was shown before is gone; only a successful read shows loaded results, and
+  // those are never accepted.
+  the_drawing_view.result_state = kResultsNone;
+  update_accept_button();
+  if (read) {
+    the_project->stopped = 1;
+    show_parts_file_name(wxString());
+    validate_font(settings.font);
+    validate_font(settings.font_print);
+    validate_font(settings.font_grid);
+    if (options.chosen_stock) {
+      stock_grid->clear();
+      stock_grid->from_stock_list(*the_project->stock);
+    }
+    if (options.chosen_parts) {
+      parts_grid->modified = true;
+      the_file_names.parts_file_name.clear();
+      parts_grid->clear();
+      parts_grid->from_parts_list(*the_project->parts);
+    }
+    apply_interface_settings(settings);
+    the_project->collect_linear_results();
+    if (options.chosen_results) show_results();
+  }
+  SetCursor(wxNullCursor);
+  enable_result_buttons();
+  return read;
+}
+
+bool t_main_vorn_window::save_project() {
+  if (!the_project) return false;
+  t_project_save_load_options options;
+  options.available_results = the_project->bars->count > 0;
+  if (options_window(*this)->edit_choices(options) != wxID_OK) return false;
+  save_project_dialog->SetFilename(default_project_file_name());
+  wxString chosen;
+  if (!show_file_dialog(*save_project_dialog, chosen)) return false;
+  return write_project_file(project_save_path(chosen), options, false);
+}
+
+bool t_main_vorn_window::save_everything() {
+  if (!the_project) return false;
+  save_project_dialog->SetFilename(default_project_file_name());
+  wxString chosen;
+  if (!show_file_dialog(*save_project_dialog, chosen)) return false;
+  return write_project_file(project_save_path(chosen), t_project_save_load_options(), true);
+}
+
+bool t_main_vorn_window::write_project_file(const wxString& path,
+                                            const t_project_save_load_options& options,
+                                            bool everything) {
+  if (!the_project) return false;
+  stock_grid->to_stock_list(*the_project->stock);
+  parts_grid->to_parts_list(*the_project->parts);
+  bool written;
+  if (everything) {
+    t_project_info header;
+    header.demand_file_name = utf8_of(the_file_names.parts_file_name).c_str();
+    header.inventory_file_name = utf8_of(the_file_names.stock_file_name).c_str();
+    header.version = the_interface_file.program_version;
+    written = write_project_xml(utf8_of(path).c_str(), the_project->parts, the_project->stock,
+                                the_project->technical_parameters, nullptr, the_project->bars,
+                                &header, nullptr, nullptr, nullptr);
+  } else {
+    written = write_project_xml(
+        utf8_of(path).c_str(), options.chosen_parts ? the_project->parts : nullptr,
+        options.chosen_stock ? the_project->stock : nullptr,
+        options.chosen_parameters ? the_project->technical_parameters : nullptr, nullptr,
+        options.chosen_results ? the_project->bars : nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (!written) show_message_box(ui_text(txt_cannot_save_the_file), wxT("Info"), wxOK);
+  return written;
+}
+
+void t_main_vorn_window::on_technical_settings_clicked(wxCommandEvent& event) {
+  if (the_project) {
+    if (!technical_settings_window)
+      technical_settings_window = new t_technical_settings_vorn_window(
+          this, wxT("Technical Settings"), wxPoint(50, 50), wxSize(450, 340));
+    if (technical_settings_window->edit_parameters(*the_project->technical_parameters) == wxID_OK)
+      reset_results();
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::on_interface_settings_clicked(wxCommandEvent& event) {
+  t_interface_settings& settings = the_interface_file.interface_settings;
+  if (!interface_settings_window)
+    interface_settings_window = new t_interface_settings_vorn_window(
+        this, &settings, wxT("Interface Settings"), wxPoint(50, 0), wxSize(450, -1));
+  if (interface_settings_window->edit_settings(settings) == wxID_OK) {
+    set_language(settings.language.c_str());
+    set_texts();
+    // set_texts labels the button "Accept" whatever the state; an accepted solution
+    // still reads "Undo Accept".
+    update_accept_button();
+    wxFont font = parts_grid->GetFont();
+    apply_font(font, settings.font_grid);
+    wxGrid* const grids[] = {parts_grid, stock_grid, results_grid};
+    if (font.IsOk()) {
+      for (wxGrid* grid : grids) {
+        grid->SetLabelFont(font);
+        grid->SetDefaultCellFont(font);
+      }
+    }
+    for (wxGrid* grid : grids) grid->AutoSizeRows(true);
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::on_about_clicked(wxCommandEvent& event) {
+  if (!about_window)
+    about_window = new t_about_vorn_window(this, wxT("About"), wxPoint(50, 50), wxSize(450, 340));
+  about_window->show_version(wxString::FromUTF8(the_interface_file.program_version.c_str()));
+  event.Skip();
+}

@@ -1,11 +1,119 @@
-// The result commands: Accept / Undo Accept, Save results, Print results and Statistics.
-// Their commands arrive with a later change; until then the buttons do nothing.
+// The result commands: Accept / Undo Accept, Save results (a results CSV or a results
+// document), Print results and Statistics.
+#include <cstdio>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
 #include "app/main_vorn_window.h"
+#include "app/parts_grid.h"
+#include "app/program_objects.h"
+#include "core/atomic_file.h"
+#include "core/message_seam.h"
+#include "core/timestamp.h"
+#include "data/project_file.h"
+#include "data/results_linear.h"
+#include "data/the_interface_file.h"
+#include "dialogs/file_dialog_seam.h"
+#include "dialogs/statistics_vorn_window.h"
+#include "runs/project.h"
+#include "texts/ui_texts.h"
 
-void t_main_vorn_window::on_accept_clicked(wxCommandEvent& event) { event.Skip(); }
+namespace {
+bool has_result_bars() { return the_project && the_project->bars->count > 0; }
+}  // namespace
 
-void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) { event.Skip(); }
+wxString results_save_path(const wxString& chosen_path, int filter) {
+  wxFileName name(chosen_path);
+  if (name.GetExt().empty()) name.SetExt(filter == 0 ? wxT("csv") : wxT("xml"));
+  return name.GetFullPath();
+}
 
-void t_main_vorn_window::OnPrintImageClicked(wxCommandEvent& event) { event.Skip(); }
+bool write_results_csv(const char* path, const t_list& bars, bool group_identical_parts,
+                       bool show_part_labels) {
+  t_atomic_file file(path);
+  FILE* out = file.file();
+  if (!out) return false;
+  std::fprintf(out, "%s;%s;%s;%s;%s\n", txt_length, txt_material, txt_quantity, txt_waste, txt_cuts);
+  for (const t_list_node* node = bars.head; node; node = node->next) {
+    const t_bar& bar = *static_cast<const t_bar*>(node->item);
+    std::fprintf(out, "%s;%s;%d;%s;%s\n", bar.length.to_string().c_str(), bar.material.c_str(),
+                 static_cast<int>(bar.quantity), bar.waste.to_string().c_str(),
+                 bar.cutting_pattern_text(group_identical_parts, show_part_labels).c_str());
+  }
+  // A write that failed on the way shows in commit, which then keeps the old file.
+  return file.commit();
+}
 
-void t_main_vorn_window::on_statistics_clicked(wxCommandEvent& event) { event.Skip(); }
+void t_main_vorn_window::accept_results() {
+  if (!has_result_bars() || !the_project->stopped) return;
+  the_project->apply_layouts();
+  show_project_lists();
+  save_stock();
+  the_drawing_view.result_state = kResultsAccepted;
+  update_accept_button();
+}
+
+void t_main_vorn_window::undo_accept_results() {
+  the_drawing_view.result_state = kResultsNone;
+  update_accept_button();
+  if (!the_project) return;
+  the_project->undo_apply_layouts();
+  show_project_lists();
+  // The parts are the ones from before Accept again, which no file may hold any more.
+  parts_grid->modified = true;
+}
+
+void t_main_vorn_window::on_accept_clicked(wxCommandEvent& event) {
+  if (the_drawing_view.result_state == kResultsAcceptable)
+    accept_results();
+  else if (the_drawing_view.result_state == kResultsAccepted)
+    undo_accept_results();
+  event.Skip();
+}
+
+bool t_main_vorn_window::save_results(const wxString& path) {
+  if (!the_project) return false;
+  const wxScopedCharBuffer utf8 = path.utf8_str();
+  bool written;
+  if (wxFileName(path).GetExt() == wxT("csv")) {
+    const t_display_options_1d& flags = the_interface_file.interface_settings.show_info_1d;
+    written = write_results_csv(utf8.data(), *the_project->bars, flags.group_identical_parts_1d,
+                                flags.show_part_label_1d);
+  } else {
+    written = write_project_xml(utf8.data(), nullptr, nullptr, nullptr, nullptr,
+                                the_project->bars, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (!written) show_message_box(wxString::FromUTF8(txt_cannot_save_the_file), wxT("Info"), wxOK);
+  return written;
+}
+
+void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) {
+  if (has_result_bars()) {
+    save_results_dialog->SetFilename(wxString::FromUTF8(txt_results) + wxT("_") +
+                                     current_timestamp_text());
+    wxString chosen;
+    if (show_file_dialog(*save_results_dialog, chosen))
+      save_results(results_save_path(chosen, save_results_dialog->GetFilterIndex()));
+  }
+  event.Skip();
+}
+
+void t_main_vorn_window::OnPrintImageClicked(wxCommandEvent& event) {
+  if (has_result_bars()) print_grid(results_grid, txt_results);
+  event.Skip();
+}
+
+void t_main_vorn_window::on_statistics_clicked(wxCommandEvent& event) {
+  if (has_result_bars()) {
+    if (!statistics_window)
+      statistics_window = new t_statistics_vorn_window(this, wxT("Statistics"), wxPoint(50, 50),
+                                                       wxSize(450, 340), the_project);
+    t_interface_layout* layout = the_interface_file.interface_layout;
+    if (layout) statistics_window->restore_column_sizes(*layout);
+    statistics_window->Centre(wxBOTH);
+    if (statistics_window->ShowModal() == wxID_OK && layout)
+      statistics_window->store_column_sizes(*layout);
+  }
+  event.Skip();
+}

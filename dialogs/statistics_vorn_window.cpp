@@ -11,13 +11,14 @@
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
-#include <wx/print.h>
 #include <wx/sizer.h>
 
 #include "core/message_seam.h"
 #include "core/timestamp.h"
 #include "data/font_setting.h"
 #include "data/the_interface_file.h"
+#include "dialogs/file_dialog_seam.h"
+#include "dialogs/print_seam.h"
 #include "dialogs/print_statistics_options_window.h"
 #include "dialogs/printout_grid.h"
 #include "dialogs/statistics_csv_report.h"
@@ -290,9 +291,7 @@ bool t_statistics_vorn_window::ask_report_path(wxString& path) {
   wxFileDialog dialog(this, wxGetTranslation(wxT("Save files")), wxEmptyString, name,
                       wxT("CSV files (.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                       wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-  if (dialog.ShowModal() != wxID_OK) return false;
-  path = dialog.GetPath();
-  return !path.empty();
+  return show_file_dialog(dialog, path);
 }
 
 bool t_statistics_vorn_window::save_report(const wxString& path) {
@@ -332,11 +331,8 @@ void t_statistics_vorn_window::OnSaveClicked(wxCommandEvent& event) {
 void t_statistics_vorn_window::OnPrintClicked(wxCommandEvent& event) {
   std::unique_ptr<t_printout_grid> printout(create_page_printout());
   if (printout) {
-    // Fresh settings every time: no printer choice carries over to the next print.
-    wxPrintData settings;
-    wxPrintDialogData dialog_data(settings);
-    wxPrinter printer(&dialog_data);
-    if (!printer.Print(this, printout.get(), true)) log_print_failure(wxPrinter::GetLastError());
+    const wxPrinterError outcome = print_with_dialog(this, *printout);
+    if (outcome != wxPRINTER_NO_ERROR) log_print_failure(outcome);
   }
   event.Skip();
 }

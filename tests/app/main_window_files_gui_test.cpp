@@ -10,8 +10,8 @@
 #include <regex>
 
 #include "app/parts_file_io.h"
-#include "app/print_seam.h"
 #include "data/parts.h"
+#include "dialogs/print_seam.h"
 #include "dialogs/printout_grid.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/write_limit.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/file_dialog_seam.h"
 #include "app/main_vorn_window.h"
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
@@ -24,6 +23,7 @@
 #include "core/message_seam.h"
 #include "data/the_interface_file.h"
 #include "dialogs/choose_lang_window.h"
+#include "dialogs/file_dialog_seam.h"
 #include "runs/project.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/temp_home.h"

@@ -1,4 +1,4 @@
-#include "app/file_dialog_seam.h"
+#include "dialogs/file_dialog_seam.h"
 
 #include <wx/filedlg.h>
 

@@ -1,0 +1,56 @@
+#include "dialogs/print_seam.h"
+
+#include <wx/cmndata.h>
+
+namespace {
+t_print_function g_print = nullptr;
+t_preview_function g_preview = nullptr;
+}  // namespace
+
+t_print_function set_print_function(t_print_function function) {
+  t_print_function before = g_print;
+  g_print = function;
+  return before;
+}
+
+wxPrinterError print_with_dialog(wxWindow* parent, wxPrintout& printout) {
+  if (g_print) return g_print(parent, printout);
+  return print_on_toolkit_printer(parent, printout);
+}
+
+wxPrinterError print_on_toolkit_printer(wxWindow* parent, wxPrintout& printout) {
+  wxPrintData settings;
+  wxPrintDialogData dialog_data(settings);
+  wxPrinter printer(&dialog_data);
+  if (printer.Print(parent, &printout, true)) return wxPRINTER_NO_ERROR;
+  return wxPrinter::GetLastError();
+}
+
+t_preview_function set_preview_function(t_preview_function function) {
+  t_preview_function before = g_preview;
+  g_preview = function;
+  return before;
+}
+
+bool show_print_preview(wxWindow* parent, wxPrintout* shown, wxPrintout* printed) {
+  if (g_preview) return g_preview(parent, shown, printed);
+  return preview_in_toolkit_frame(parent, shown, printed);
+}
+
+bool preview_in_toolkit_frame(wxWindow* parent, wxPrintout* shown, wxPrintout* printed) {
+  wxPrintData settings;
+  wxPrintDialogData dialog_data(settings);
+  // The preview copies the print settings and deletes its printouts with itself.
+  auto* preview = new wxPrintPreview(shown, printed, &dialog_data);
+  if (!preview->IsOk()) {
+    delete preview;
+    return false;
+  }
+  auto* frame = new wxPreviewFrame(preview, parent, wxT("Print Preview"), wxPoint(100, 100),
+                                   wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
+                                   wxT("frame"));
+  frame->Centre(wxBOTH);
+  frame->Initialize();
+  frame->Show();
+  return true;
+}
