@@ -50,8 +50,11 @@ private:
 bool t_main_vorn_window::ask_to_save_parts() {
   if (!parts_grid->modified) return true;
   if (!answered_yes(txt_do_you_want_to_save_the)) return true;
-  if (!the_file_names.parts_file_name.empty()) return save_parts();
+  return save_changed_parts();
+}
 
+bool t_main_vorn_window::save_changed_parts() {
+  if (!the_file_names.parts_file_name.empty()) return save_parts();
   save_parts_dialog->SetFilename(default_parts_file_name("_"));
   wxString chosen;
   if (!show_file_dialog(*save_parts_dialog, chosen)) return false;

@@ -70,19 +70,6 @@ void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
   event.Skip();
 }
 
-bool t_main_vorn_window::save_changed_parts() {
-  if (!the_file_names.parts_file_name.empty()) return save_parts();
-  save_parts_dialog->SetFilename(default_parts_file_name("_"));
-  wxString chosen;
-  if (!show_file_dialog(*save_parts_dialog, chosen)) return false;
-  const wxString before = the_file_names.parts_file_name;
-  the_file_names.parts_file_name = parts_save_path(chosen);
-  if (save_parts()) return true;
-  // A file that was not written does not become the parts' file.
-  the_file_names.parts_file_name = before;
-  return false;
-}
-
 void t_main_vorn_window::load_project() {
   if (!the_project) return;
   wxString path;
