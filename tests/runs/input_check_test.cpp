@@ -14,7 +14,7 @@ TEST(InputCheck, MixedInputStopsWithBothItemsAndNothingRuns) {
   t_run_status status = project.optimize(no_progress);
 
   EXPECT_EQ(status.code, k_run_mixed_fraction_input);
-  EXPECT_EQ(status.items[0], 1);      // the part 12.5
+  EXPECT_EQ(status.items[0], 1);      // the part of length 12.5
   EXPECT_EQ(status.items[1], 2 + 1);  // P + position of the stock item
   EXPECT_EQ(text_of(status.sizes[0]), "3000 1/2");
   EXPECT_DOUBLE_EQ(status.numbers[0], 12.5);
