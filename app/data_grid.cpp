@@ -129,15 +129,16 @@ bool t_data_grid::delete_context_row() {
 void t_data_grid::copy_selection() { copy_grid_selection(this); }
 
 int t_data_grid::paste_clipboard() {
+  // A clipboard that cannot be opened or holds no text pastes nothing; the grid is
+  // validated all the same, as after every paste command.
   wxString text;
-  if (!get_text_from_clipboard(text)) return 0;
+  if (!get_text_from_clipboard(text)) text.clear();
   return paste_text(text);
 }
 
 int t_data_grid::paste_text(const wxString& text) {
   const int written = paste_text_into_grid(this, text, true, use_it_column());
-  if (written == 0) return 0;
-  data_changed();
+  if (written > 0) data_changed();
   validate();
   return written;
 }
@@ -221,11 +222,15 @@ void t_data_grid::apply_grid_font() {
 void t_data_grid::restore_widths(const int32_t* widths, int32_t count) {
   if (count <= 0) return;
   SetRowLabelSize(std::max(0, static_cast<int>(widths[0])));
-  // The toolkit ignores a width below its minimal acceptable one instead of raising it.
-  const int floor = std::max(kMinimumColumnWidth, GetColMinimalAcceptableWidth());
+  // The toolkit ignores a width below its minimal acceptable one instead of raising it,
+  // and the grids accept nothing below 30 while dragging; a stored width is still held
+  // only to 25, so the floor is lowered for the restore alone.
+  const int acceptable = GetColMinimalAcceptableWidth();
+  if (acceptable > kMinimumColumnWidth) SetColMinimalAcceptableWidth(kMinimumColumnWidth);
   const int columns = GetNumberCols();
   for (int column = 0; column + 1 < count && column < columns; column++)
-    SetColSize(column, std::max(floor, static_cast<int>(widths[column + 1])));
+    SetColSize(column, std::max(kMinimumColumnWidth, static_cast<int>(widths[column + 1])));
+  if (acceptable > kMinimumColumnWidth) SetColMinimalAcceptableWidth(acceptable);
 }
 
 void t_data_grid::save_widths(int32_t* widths, int32_t count) const {

@@ -47,7 +47,8 @@ public:
   bool delete_context_row();
   void copy_selection();
   // Pastes the clipboard at the cursor, adding rows as needed; a paste that wrote
-  // anything is a change of the data, then validation runs. Returns the lines written.
+  // anything is a change of the data. Validation follows every paste, even one that
+  // wrote nothing. Returns the lines written.
   int paste_clipboard();
   int paste_text(const wxString& text);
 

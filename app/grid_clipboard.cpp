@@ -29,18 +29,23 @@ wxString selection_text(wxGridTableBase& table,
 t_paste_lines split_paste_text(const wxString& text) {
   t_paste_lines lines;
   const wxUniChar separator = text.find(wxT('\n')) != wxString::npos ? wxT('\n') : wxT('\r');
-  wxString rest = text;
-  while (!rest.empty()) {
-    const size_t end = rest.find(separator);
-    wxString line = end == wxString::npos ? rest : rest.substr(0, end);
-    rest = end == wxString::npos ? wxString() : rest.substr(end + 1);
+  // Positions rather than a shrinking copy of the rest: a paste of many thousand rows
+  // would otherwise copy the remaining text once per line.
+  size_t start = 0;
+  while (start < text.length()) {
+    size_t end = text.find(separator, start);
+    if (end == wxString::npos) end = text.length();
+    const wxString line = text.substr(start, end - start);
+    start = end + 1;
     // A blank line of a CRLF text is its lone carriage return: as empty as any other.
     if (line.empty() || line == wxT("\r")) continue;
     std::vector<wxString> fields;
-    while (!line.empty()) {
-      const size_t tab = line.find(wxT('\t'));
-      fields.push_back(tab == wxString::npos ? line : line.substr(0, tab));
-      line = tab == wxString::npos ? wxString() : line.substr(tab + 1);
+    size_t field_start = 0;
+    while (field_start < line.length()) {
+      size_t tab = line.find(wxT('\t'), field_start);
+      if (tab == wxString::npos) tab = line.length();
+      fields.push_back(line.substr(field_start, tab - field_start));
+      field_start = tab + 1;
     }
     lines.push_back(fields);
   }

@@ -321,10 +321,12 @@ TEST_F(DataGrids, APasteIsValidatedAndKeepsABadValueInTheGrid) {
   EXPECT_EQ(stock_changes, 1);
   EXPECT_TRUE(stock->IsInSelection(4, 4));
 
-  // An empty clipboard text changes nothing.
+  // An empty clipboard text changes nothing, but the grid is validated all the same.
+  parts->SetCellValue(0, 0, "12 1/3 ");
   EXPECT_EQ(parts->paste_text("\n\n"), 0);
   EXPECT_EQ(parts_changes, 0);
   EXPECT_FALSE(parts->modified);
+  EXPECT_EQ(parts->GetCellValue(0, 0), "12 3/8");
 }
 
 TEST_F(DataGrids, ValidateSelectsTheBadCellAloneWithoutMovingTheCursor) {
@@ -420,8 +422,9 @@ TEST_F(DataGrids, ColumnWidthsAreRestoredAndSaved) {
   layout.PartsColsWidth.widths[2] = 120;
   parts->restore_column_widths();
   EXPECT_EQ(parts->GetRowLabelSize(), 40);
-  // Never narrower than the grid accepts (30), however small the stored width.
-  EXPECT_EQ(parts->GetColSize(0), 30);
+  // A stored width is held to 25 at least, below the 30 that dragging accepts.
+  EXPECT_EQ(parts->GetColSize(0), 25);
+  EXPECT_EQ(parts->GetColMinimalAcceptableWidth(), 30);
   EXPECT_EQ(parts->GetColSize(1), 120);
   stock->SetColSize(6, 77);
   stock->save_column_widths();

@@ -52,6 +52,8 @@ const SplitCase kSplits[] = {
     {"a\r\n\r\nb", "[a\r][b]"},
     {"", ""},
     {"\n\n", ""},
+    {"1\t2\n\t\t3\n4\t", "[1|2][||3][4]"},
+    {"\r\rx\ty\r", "[x|y]"},
 };
 }  // namespace
 

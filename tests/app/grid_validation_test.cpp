@@ -51,6 +51,9 @@ const NormaliseCase kLengths[] = {
     {"3/32", kSixteenths, "0 1/8"},
     {"6000 ", kSixteenths, "6000"},
     {"12 3/16\r", kSixteenths, "12 3/16"},
+    {"12 1/3", 0, "12 1/2"},
+    {"12.7", 0, "12.7"},
+    {"0 3/64", kSixteenths, "0 1/16"},
 };
 
 struct InvalidCase {
@@ -70,6 +73,8 @@ const InvalidCase kInvalidParts[] = {
     {"-2", "1", "Invalid number: PIECES| Length: -2"},
     {"12a ", "1", "Invalid number: PIECES| Length: 12a"},
     {"1/0", "1", "Invalid number: PIECES| Length: 1/0"},
+    // Not above 0 beyond the tolerance of 1e-6.
+    {"0.0000001", "1", "Invalid number: PIECES| Length: 0.0000001"},
 };
 }  // namespace
 
