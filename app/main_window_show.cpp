@@ -142,12 +142,16 @@ void t_main_vorn_window::restore_column_widths() {
   auto& widths = layout->GraphicColsWidth1D;
   if (widths.count < 1) return;
   results_grid->SetRowLabelSize(widths.widths[0]);
+  // The grid ignores a width below its minimal acceptable one instead of widening it, and
+  // it accepts nothing below 30 while dragging; a stored width is held only to 25, so the
+  // floor is lowered for the restore alone.
+  const int acceptable = results_grid->GetColMinimalAcceptableWidth();
+  results_grid->SetColMinimalAcceptableWidth(std::min(acceptable, kNarrowestRestoredColumn));
   for (int column = 0; column + 1 < widths.count && column < results_grid->GetNumberCols(); column++) {
     // Corrected in the record too, so the layout saved at exit holds a usable width.
     if (widths.widths[column + 1] < kNarrowestRestoredColumn)
       widths.widths[column + 1] = kNarrowestRestoredColumn;
-    // The grid ignores a width below its minimal acceptable one instead of widening it.
-    results_grid->SetColSize(column, std::max(widths.widths[column + 1],
-                                              results_grid->GetColMinimalAcceptableWidth()));
+    results_grid->SetColSize(column, widths.widths[column + 1]);
   }
+  results_grid->SetColMinimalAcceptableWidth(acceptable);
 }

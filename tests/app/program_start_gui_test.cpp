@@ -171,14 +171,15 @@ TEST_F(ProgramStart, ATooNarrowResultsColumnOpensAtAUsableWidthAndIsSavedSo) {
     ASSERT_TRUE(document.save_file(interface_path.c_str()));
   }
 
-  // The record is corrected to 25; the grid accepts no column narrower than 30.
+  // The record and the column are held to 25; dragging still stops at 30.
   ASSERT_TRUE(restart());
   EXPECT_EQ(the_interface_file.interface_layout->GraphicColsWidth1D.widths[2], 25);
-  EXPECT_EQ(window().results_grid->GetColSize(1), 30);
+  EXPECT_EQ(window().results_grid->GetColSize(1), 25);
+  EXPECT_EQ(window().results_grid->GetColMinimalAcceptableWidth(), 30);
   ASSERT_TRUE(close_program());
   pugi::xml_document document;
   ASSERT_TRUE(document.load_file(interface_path.c_str()));
-  EXPECT_EQ(document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2").text().as_int(), 30);
+  EXPECT_EQ(document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2").text().as_int(), 25);
 }
 
 TEST_F(ProgramStart, ClosingKeepsTheWindowWhenTheSaveDialogIsCancelled) {
