@@ -11,37 +11,16 @@
 #include "core/decimal_text.h"
 #include "core/int_fraction.h"
 #include "core/text.h"
+#include "core/wide_int.h"
 #include "core/tolerance.h"
 
 namespace {
-typedef __int128 t_wide_int;
 
 constexpr double k_tolerance = 1e-6;
 // No length, trim or area comes near this; larger typed values are mistakes, and
 // keeping terms below it keeps every product of two terms inside 128 bits.
 constexpr double k_absurd_magnitude = 1e15;
 
-t_wide_int wide_abs(t_wide_int v) { return v < 0 ? -v : v; }
-
-t_wide_int wide_gcd(t_wide_int a, t_wide_int b) {
-  a = wide_abs(a);
-  b = wide_abs(b);
-  while (b != 0) {
-    t_wide_int r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
-
-// Quotient rounded toward minus infinity; d > 0.
-t_wide_int floor_div(t_wide_int n, t_wide_int d) {
-  t_wide_int q = n / d;
-  if (n % d != 0 && n < 0) --q;
-  return q;
-}
-
-bool fits_int64(t_wide_int v) { return v >= INT64_MIN && v <= INT64_MAX; }
 
 // Whole parts that can take part in exact integer arithmetic.
 bool is_exact_integer(double w) {

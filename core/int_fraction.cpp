@@ -8,30 +8,10 @@
 #include <string>
 
 #include "core/text.h"
+#include "core/wide_int.h"
 
 namespace {
-typedef __int128 t_wide_int;
 
-t_wide_int wide_abs(t_wide_int v) { return v < 0 ? -v : v; }
-
-t_wide_int wide_gcd(t_wide_int a, t_wide_int b) {
-  a = wide_abs(a);
-  b = wide_abs(b);
-  while (b != 0) {
-    t_wide_int r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
-
-t_wide_int floor_div(t_wide_int n, t_wide_int d) {
-  t_wide_int q = n / d;
-  if (n % d != 0 && n < 0) --q;
-  return q;
-}
-
-bool fits_int64(t_wide_int v) { return v >= INT64_MIN && v <= INT64_MAX; }
 
 int value_sign(int64_t whole) { return whole < 0 ? -1 : 1; }
 

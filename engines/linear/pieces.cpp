@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/tolerance.h"
+#include "engines/linear/mitre_geometry.h"
 #include "engines/linear/random_generator.h"
 
 bool t_demand_array::allocate(int n) {
@@ -93,24 +94,7 @@ bool repository_pieces_equal(const t_repository_piece& a, const t_repository_pie
 }
 
 void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz) {
-  double a1 = piece.angle1;
-  double a2 = piece.angle2;
-  if (ox) {
-    a1 = 180 - a1;
-    a2 = 180 - a2;
-  }
-  if (oy) {
-    const double left = 180 - a2;
-    a2 = 180 - a1;
-    a1 = left;
-  }
-  if (oz) {
-    const double left = a2;
-    a2 = a1;
-    a1 = left;
-  }
-  piece.angle1 = a1;
-  piece.angle2 = a2;
+  apply_rotations(ox, oy, oz, &piece.angle1, &piece.angle2);
 }
 
 void random_swaps(int* array, int modulus, int n, int* pairs, t_linear_random& random) {
