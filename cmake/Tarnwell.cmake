@@ -1,6 +1,8 @@
 # Build helpers shared by every folder.
 
 find_package(PkgConfig REQUIRED)
+# The translation tools (texts/tools) and their tests need nothing beyond the standard library.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 
 # wxWidgets through wx-config; its headers are system headers so their warnings stay out.

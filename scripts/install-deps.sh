@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xfonts-base fonts-dejavu-core
   locales
   clang libclang-rt-dev
+  python3 gettext
 )
 
 as_root() {

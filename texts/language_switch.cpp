@@ -9,7 +9,7 @@
 // giving it its own is a change of its line alone. "Romana" is the name stored settings
 // carry for Romanian.
 const t_language_filler language_fillers[language_filler_count] = {
-  {"Afrikaans", fill_ui_texts_english},
+  {"Afrikaans", fill_ui_texts_afrikaans},
   {"Albanian", fill_ui_texts_english},
   {"Arabic", fill_ui_texts_english},
   {"Bulgarian", fill_ui_texts_english},
