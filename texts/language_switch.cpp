@@ -10,7 +10,7 @@
 // carry for Romanian.
 const t_language_filler language_fillers[language_filler_count] = {
   {"Afrikaans", fill_ui_texts_afrikaans},
-  {"Albanian", fill_ui_texts_english},
+  {"Albanian", fill_ui_texts_albanian},
   {"Arabic", fill_ui_texts_english},
   {"Bulgarian", fill_ui_texts_english},
   {"Chinese", fill_ui_texts_english},
