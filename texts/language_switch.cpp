@@ -27,7 +27,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Hungarian", fill_ui_texts_english},
   {"Indonesian", fill_ui_texts_english},
   {"Italian", fill_ui_texts_english},
-  {"Korean", fill_ui_texts_english},
+  {"Korean", fill_ui_texts_korean},
   {"Latvian", fill_ui_texts_english},
   {"Lithuanian", fill_ui_texts_english},
   {"Malaysian", fill_ui_texts_english},
