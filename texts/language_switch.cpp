@@ -17,7 +17,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Croatian", fill_ui_texts_english},
   {"Czech", fill_ui_texts_english},
   {"Danish", fill_ui_texts_english},
-  {"Dutch", fill_ui_texts_english},
+  {"Dutch", fill_ui_texts_dutch},
   {"English", fill_ui_texts_english},
   {"Estonian", fill_ui_texts_english},
   {"Finnish", fill_ui_texts_english},
