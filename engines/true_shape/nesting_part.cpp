@@ -31,7 +31,8 @@ t_nesting_part::t_nesting_part()
       area(0),
       area_without_holes(0),
       rotation_step(0),
-      perimeter(0) {}
+      perimeter(0),
+      unplaceable(0) {}
 
 t_nesting_part::t_nesting_part(const t_nesting_part& other) : t_nesting_part() {
   copy_from(other, false);
@@ -86,6 +87,7 @@ void t_nesting_part::clear() {
   area_without_holes = 0;
   rotation_step = 0;
   perimeter = 0;
+  unplaceable = 0;
 }
 
 namespace {
@@ -132,8 +134,93 @@ void t_nesting_part::copy_from(const t_nesting_part& other, bool with_grid_posit
   rotation_step = other.rotation_step;
   perimeter = other.perimeter;
   rot_center = other.rot_center;
+  unplaceable = other.unplaceable;
   if (with_grid_positions) {
     index_grid = copy_array(other.index_grid, other.num_rotations * (other.allow_mirror + 1));
     index_grid_2x = copy_array(other.index_grid_2x, other.num_positions_2x);
   }
+}
+
+void t_nesting_part::free_preparation() {
+  delete[] normalized_holes;
+  delete[] offsetted_holes;
+  delete[] normalized_polygons;
+  delete[] offsetted_polygons;
+  delete normalized_circle;
+  delete offsetted_circle;
+  delete[] index_grid;
+  delete[] index_grid_2x;
+  delete[] absolute_rotation_index;
+  normalized_holes = offsetted_holes = nullptr;
+  normalized_polygons = nullptr;
+  offsetted_polygons = nullptr;
+  normalized_circle = nullptr;
+  offsetted_circle = nullptr;
+  index_grid = nullptr;
+  index_grid_2x = nullptr;
+  absolute_rotation_index = nullptr;
+}
+
+void t_nesting_part::copy_preparation(const t_nesting_part& source) {
+  free_preparation();
+  delete initial_polygon;
+  delete second_polygon;
+  initial_polygon = copy_owned(source.initial_polygon);
+  second_polygon = copy_owned(source.second_polygon);
+  rot_center = source.rot_center;
+
+  num_rotations = source.num_rotations;
+  num_positions_1x = source.num_positions_1x;
+  num_positions_2x = source.num_positions_2x;
+  normalized_polygons = copy_array(source.normalized_polygons, num_rotations);
+  offsetted_polygons = copy_array(source.offsetted_polygons, num_rotations);
+  absolute_rotation_index = copy_array(source.absolute_rotation_index, num_rotations);
+
+  const int32_t orientations = num_rotations * (allow_mirror + 1);
+  if (orientations > 0) {
+    index_grid = new t_grid_position[orientations];
+    const int32_t source_orientations = source.num_rotations * (source.allow_mirror + 1);
+    int32_t copied = num_positions_1x < orientations ? num_positions_1x : orientations;
+    if (copied > source_orientations) copied = source_orientations;
+    for (int32_t i = 0; source.index_grid && i < copied; i++) {
+      index_grid[i] = source.index_grid[i];
+    }
+  }
+  if (num_positions_2x > 0) {
+    index_grid_2x = new t_grid_position_pair[num_positions_2x];
+    for (int32_t i = 0; source.index_grid_2x && i < num_positions_2x; i++) {
+      index_grid_2x[i] = source.index_grid_2x[i];
+    }
+  }
+
+  // The hole contours are the source's; flags, user data and trim stay this part's own.
+  const int32_t holes = num_holes < source.num_holes ? num_holes : source.num_holes;
+  for (int32_t m = 0; m < holes; m++) {
+    if (initial_holes && source.initial_holes) {
+      initial_holes[m].shape = source.initial_holes[m].shape;
+    }
+    if (second_holes && source.second_holes) second_holes[m].shape = source.second_holes[m].shape;
+  }
+  normalized_holes = copy_rotation_holes(source.normalized_holes, num_rotations);
+  offsetted_holes = copy_rotation_holes(source.offsetted_holes, num_rotations);
+}
+
+namespace {
+
+// One entry per orientation, or none for a part without any.
+t_grid_position* unset_grid_positions(int32_t count) {
+  return count > 0 ? new t_grid_position[count] : nullptr;
+}
+
+}  // namespace
+
+void t_nesting_part::init_grid_positions() {
+  delete[] index_grid;
+  delete[] index_grid_2x;
+  index_grid = unset_grid_positions(num_rotations * (allow_mirror + 1));
+  index_grid_2x = num_positions_2x > 0 ? new t_grid_position_pair[num_positions_2x] : nullptr;
+}
+
+void t_nesting_part::init_grid_positions_circle() {
+  init_grid_positions();
 }

@@ -2,6 +2,8 @@
 
 #include "engines/true_shape/nesting_record_copies.h"
 
+#include "core/tolerance.h"
+
 t_nesting_sheet::t_nesting_sheet()
     : type(kNestingNoShape),
       initial_polygon(nullptr),
@@ -22,7 +24,8 @@ t_nesting_sheet::t_nesting_sheet()
       index(-1),
       TrimMargin(0),
       area(0),
-      area_without_holes(0) {}
+      area_without_holes(0),
+      unusable(0) {}
 
 t_nesting_sheet::t_nesting_sheet(const t_nesting_sheet& other) : t_nesting_sheet() {
   copy_from(other);
@@ -66,6 +69,7 @@ void t_nesting_sheet::clear() {
   TrimMargin = 0;
   area = 0;
   area_without_holes = 0;
+  unusable = 0;
 }
 
 void t_nesting_sheet::copy_from(const t_nesting_sheet& other) {
@@ -89,4 +93,43 @@ void t_nesting_sheet::copy_from(const t_nesting_sheet& other) {
   TrimMargin = other.TrimMargin;
   area = other.area;
   area_without_holes = other.area_without_holes;
+  unusable = other.unusable;
+}
+
+bool t_nesting_sheet::same_shape(const t_nesting_sheet& other, double tolerance) const {
+  if (type != other.type) return false;
+  if (type == kNestingCircle) {
+    if (!initial_circle || !other.initial_circle) return false;
+    if (!initial_circle->equals(*other.initial_circle, tolerance)) return false;
+  } else if (type == kNestingPolygon) {
+    if (!initial_polygon || !other.initial_polygon) return false;
+    if (!initial_polygon->equals(*other.initial_polygon, tolerance)) return false;
+  } else {
+    return false;
+  }
+  // Sheets of one shape share a raster and a replicated layout, so what narrows the
+  // usable area must match as well.
+  if (!equal_with_tolerance(TrimMargin, other.TrimMargin, tolerance)) return false;
+  if (num_holes != other.num_holes) return false;
+  for (int32_t h = 0; h < num_holes; h++) {
+    const bool mine = initial_holes != nullptr, theirs = other.initial_holes != nullptr;
+    if (mine != theirs) return false;
+    if (!mine) continue;
+    if (!initial_holes[h].equals(other.initial_holes[h], tolerance)) return false;
+    if (!equal_with_tolerance(initial_holes[h].trim, other.initial_holes[h].trim, tolerance)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool t_nesting_sheet::is_rectangle(double tolerance) const {
+  return type == kNestingPolygon && initial_polygon &&
+         initial_polygon->is_axis_rectangle(tolerance);
+}
+
+t_bounding_box t_nesting_sheet::initial_box() const {
+  if (initial_polygon) return initial_polygon->box;
+  if (initial_circle) return initial_circle->box;
+  return t_bounding_box();
 }

@@ -2,6 +2,7 @@
 // identical sheets and runs of equal priority.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 #include "engines/true_shape/nesting_sheet.h"
 
@@ -24,4 +25,21 @@ public:
   // False, with the list empty, when memory runs out.
   bool resize(int32_t n);
   void clear();
+
+  // The sheet order is the input order.
+  void init_sheet_order(int32_t* order) const;
+  // Runs of neighbouring order positions of equal priority.
+  void count_sheet_priority_runs(const int32_t* order);
+  // group[i] for every order position: neighbours of the same shape share a number.
+  void group_equal_sheets(const int32_t* order, double tolerance);
+  // distinct_shapes, also written to *out_count: one sheet raster per run of one shape.
+  void count_distinct_sheets(const int32_t* order, int32_t* out_count, double tolerance);
+  // The largest box maximum x over the normalised sheets, unusable ones left out; 0
+  // when there is none.
+  double longest_sheet_extent() const;
+  bool all_sheets_rectangular(double tolerance) const;
+  // The smallest box height of the sheets as given, divided by 500.
+  double smallest_sheet_height_step() const;
+  t_nesting_sheet* sheet_at(int32_t i) const;
+  void print(FILE* file) const;
 };

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <new>
 
+#include <pugixml.hpp>
+
+#include "core/atomic_file.h"
+#include "core/c_numeric_locale.h"
 #include "core/tolerance.h"
+#include "core/xml_values.h"
 
 t_true_shape_component::t_true_shape_component() {
   std::memset(version, 0, sizeof version);
@@ -137,17 +141,28 @@ struct t_rotation_plan {
   double step = 0;
 };
 
-// The stepped candidates: trunc(360 / step) of them when the step is above 0, else the
-// single angle 0. False for a step that gives no countable list (not a number, or so
-// small that the count does not fit).
+// A step below a tenth of a degree would ask for millions of candidates, each a polygon
+// copy compared with every kept one: the candidates are capped at one per 0.1 degree.
+constexpr int32_t kMostRotationCandidates = 3600;
+
+// The stepped candidates: trunc(360 / step) of them, at least the single angle 0 (a step
+// above a full turn), at most kMostRotationCandidates spread over the full turn; the
+// single angle 0 when the step is not above 0. False for a step that is not a number.
 bool plan_stepped_rotations(double step, double precision, t_rotation_plan& plan) {
   if (std::isnan(step)) return false;
   plan.has_rotations = true;
   if (compare_with_tolerance(step, 0, precision) > 0) {
     const double count = std::trunc(360.0 / step);
-    if (count > std::numeric_limits<int32_t>::max()) return false;
-    plan.count = static_cast<int32_t>(count);
-    plan.step = step;
+    if (count < 1) {
+      plan.count = 1;
+      plan.step = step;
+    } else if (count > kMostRotationCandidates) {
+      plan.count = kMostRotationCandidates;
+      plan.step = 360.0 / kMostRotationCandidates;
+    } else {
+      plan.count = static_cast<int32_t>(count);
+      plan.step = step;
+    }
   } else {
     plan.count = 1;
     plan.step = 0;
@@ -827,4 +842,69 @@ void t_true_shape_component::get_prepared_part_vertex(int32_t index, int32_t k,
   center_y = grown.arcs[k].center.y;
   direction = grown.arcs[k].direction;
   user_data = part->UserDefinedData;
+}
+
+void t_true_shape_component::get_prepared_rotation(int32_t index, int32_t r, uint8_t& type,
+                                                   int32_t& vertex_count, double& center_x,
+                                                   double& center_y, double& radius,
+                                                   int64_t& user_data) const {
+  const t_nesting_part* part = input_part(index);
+  if (!part || r < 0 || r >= part->num_rotations) return;
+  if (part->offsetted_polygons) {
+    type = kNestingPolygon;
+    vertex_count = part->offsetted_polygons[r].count;
+  } else if (part->offsetted_circle) {
+    type = kNestingCircle;
+    center_x = part->offsetted_circle->center.x;
+    center_y = part->offsetted_circle->center.y;
+    radius = part->offsetted_circle->radius;
+  } else {
+    return;
+  }
+  user_data = part->UserDefinedData;
+}
+
+void t_true_shape_component::get_prepared_rotation_vertex(int32_t index, int32_t r, int32_t k,
+                                                          double& x, double& y) const {
+  const t_nesting_part* part = input_part(index);
+  if (!part || !part->offsetted_polygons || r < 0 || r >= part->num_rotations) return;
+  const t_polygon& grown = part->offsetted_polygons[r];
+  if (!vertex_in_range(&grown, k)) return;
+  x = grown.vertices[k].x;
+  y = grown.vertices[k].y;
+}
+
+void t_true_shape_component::get_prepared_rotation_arc(int32_t index, int32_t r, int32_t k,
+                                                       uint8_t& is_arc, double& center_x,
+                                                       double& center_y,
+                                                       uint8_t& direction) const {
+  const t_nesting_part* part = input_part(index);
+  if (!part || !part->offsetted_polygons || r < 0 || r >= part->num_rotations) return;
+  const t_polygon& grown = part->offsetted_polygons[r];
+  if (!vertex_in_range(&grown, k)) return;
+  is_arc = grown.arcs[k].is_arc;
+  center_x = grown.arcs[k].center.x;
+  center_y = grown.arcs[k].center.y;
+  direction = grown.arcs[k].direction;
+}
+
+// Export ----------------------------------------------------------------------------------
+
+bool t_true_shape_component::save_xml(const char* path) const {
+  if (!path) return false;
+  pugi::xml_document document;
+  {
+    const t_c_numeric_locale c_locale;
+    pugi::xml_node data = document.append_child("data");
+    append_text_value(data, "version", version);
+    optimizer.parts.write_part_rows_xml(data.append_child("parts"), 0, 1e-6);
+    pugi::xml_node stock = data.append_child("stock");
+    for (int32_t i = 0; i < optimizer.sheets.count; i++) {
+      optimizer.sheets.sheets[i].write_xml(stock.append_child("row"));
+    }
+    optimizer.parameters.write_xml(
+        data.append_child("technical_parameters").append_child("true_shape"));
+    optimizer.solution.write_xml(data.append_child("results").append_child("true_shape"));
+  }
+  return save_xml_document_atomically(document, path);
 }

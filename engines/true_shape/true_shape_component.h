@@ -57,8 +57,17 @@ public:
 
   // Parts. type: 0 polygon, 1 circle. A polygon gets vertex_count straight edges to be
   // filled by set_part_vertex; a circle takes the centre and radius given here.
+  //
+  // Every announced part should be described, with every hole it announces. A run does
+  // not rely on it: a part left undescribed, or one whose outline or a hole has fewer
+  // than 3 vertices, a coordinate that is not finite, no area or no extent (within the
+  // precision), or a radius not above the precision, or whose rotation angles are not
+  // finite, is marked unplaceable and stays unplaced.
   void set_number_of_parts(int32_t n);
-  // Rotation candidates every rotation_step degrees (none but 0 for a step of 0).
+  // Rotation candidates every rotation_step degrees: trunc(360 / step) of them, at least
+  // the single angle 0 (a step above a full turn, or one not above 0), and at most 3600,
+  // one per 0.1 degree over the full turn, for a smaller step. A step that is not a
+  // number is refused.
   void set_part(int32_t index, uint8_t type, int32_t vertex_count, int32_t hole_count,
                 uint8_t allow_mirror, int64_t user_data, double center_x, double center_y,
                 double radius, double rotation_step, double rotation_center_x,
@@ -82,7 +91,10 @@ public:
   void set_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k, uint8_t direction,
                                 int64_t user_data, double center_x, double center_y);
 
-  // Sheets, likewise.
+  // Sheets, likewise. A sheet left undescribed, or whose outline or a hole is unusable as
+  // for parts, is marked unusable and never filled; so is a circle sheet whose
+  // trim_margin leaves no radius. The trim margin narrows circle sheets only: a polygon
+  // sheet keeps its outline as given (the run controller always passes 0).
   void set_number_of_sheets(int32_t n);
   void set_sheet(int32_t index, uint8_t type, int32_t vertex_count, int32_t hole_count,
                  int32_t priority, int64_t user_data, double center_x, double center_y,
@@ -222,6 +234,22 @@ public:
   void get_prepared_part_vertex(int32_t index, int32_t k, uint8_t& is_arc, double& x,
                                 double& y, double& center_x, double& center_y,
                                 uint8_t& direction, int64_t& user_data) const;
+  // Kept rotation r of a prepared part: its grown outline (type 0, vertex count) or grown
+  // circle (type 1), then a vertex and the arc from it. Untouched outputs for a part or
+  // rotation that does not exist.
+  void get_prepared_rotation(int32_t index, int32_t r, uint8_t& type, int32_t& vertex_count,
+                             double& center_x, double& center_y, double& radius,
+                             int64_t& user_data) const;
+  void get_prepared_rotation_vertex(int32_t index, int32_t r, int32_t k, double& x,
+                                    double& y) const;
+  void get_prepared_rotation_arc(int32_t index, int32_t r, int32_t k, uint8_t& is_arc,
+                                 double& center_x, double& center_y,
+                                 uint8_t& direction) const;
+
+  // The engine's export document: the input (parts, stock), the parameters and the
+  // results. Written before optimize it holds the input, inside on_finish the results
+  // too. False when the file cannot be written; an existing file is then left as it was.
+  bool save_xml(const char* path) const;
 
 private:
   char version[24];

@@ -1,13 +1,16 @@
 // The engine behind the true-shape component: it owns the parameters, the engine parts
-// and sheets and the run state, and runs one nesting on the caller's thread. The
-// preparation and the sheet search join here; until then a run with parts and sheets
-// places nothing and ends like a run whose sheets took no part.
+// and sheets, the run state and the solution, and runs one nesting on the caller's
+// thread. The preparation normalises, orders and groups the parts and sheets, transforms
+// them for the starting corner and grows the parts by the cutter; the rasters and the
+// sheet search join later, so until then a run with parts and sheets places nothing and
+// ends like a run whose sheets took no part.
 #pragma once
 #include <cstdint>
 
 #include "engines/true_shape/nesting_callback.h"
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_sheet_list.h"
+#include "engines/true_shape/nesting_solution.h"
 #include "engines/true_shape/true_shape_technical_parameters.h"
 
 class t_true_shape_optimizer {
@@ -21,8 +24,9 @@ public:
   double preparation_seconds;
   t_nesting_part_list parts;
   t_nesting_sheet_list sheets;
-  uint8_t transform_mirrors;
-  uint8_t transform_swaps_axes;
+  t_nesting_solution solution;
+  uint8_t transform_mirrors;     // the starting-corner transform contains a mirror
+  uint8_t transform_swaps_axes;  // it exchanges the axes
   // Both 1 while idle; a run clears both at its start.
   uint8_t stop_requested;
   uint8_t stopped;
@@ -37,13 +41,29 @@ public:
   // One nesting. Without parts or sheets: on_preparation_done and progress, then idle
   // again with the input kept. Otherwise on_preparation_done and progress, then
   // on_finish and finished once (idle again, input still there), then the input is freed.
+  // A stop during the preparation frees the input and ends the run without on_finish.
   void run(t_nesting_run_function progress, t_nesting_run_function finished,
            const t_nesting_callback& on_progress, const t_nesting_callback& on_finish,
            const t_nesting_time_callback& on_preparation_done);
-  // Preparation without nesting; on_shapes_prepared while the prepared input exists.
+  // Normalise, order, group and prepare every part and sheet; progress after each part,
+  // each sheet and each phase. A stop request aborts: orders and input freed, stopped
+  // set.
+  void prepare(t_nesting_run_function progress);
+  // False when a stop request ended the loop (the caller aborts).
+  bool prepare_parts(t_nesting_run_function progress, bool with_grid_positions,
+                     bool debug_dump);
+  bool prepare_sheets(t_nesting_run_function progress);
+  // The transform flags of the starting corner and direction.
+  void set_mirror_flags();
+  // Preparation without nesting, with the offsetting's stage files; on_shapes_prepared
+  // while the prepared input exists. Leaves starting_corner and starting_direction at 0.
   void prepare_shapes_only(const t_nesting_callback& on_shapes_prepared);
 
-  // Frees parts and sheets (counts 0).
+  // Frees parts and sheets (counts 0) with their priority runs, and clears the solution.
   void clear();
   void free_orders();
+
+private:
+  void normalize_input();
+  void abort_preparation();
 };

@@ -139,7 +139,7 @@ TEST(TrueShapeComponent, ClampsParametersOnTheWayIn) {
 // How many rotation candidates the part has: the angles that a write sticks to.
 int32_t rotation_count(t_true_shape_component& component, int32_t index) {
   int32_t k = 0;
-  for (; k < 1000; k++) {
+  for (; k < 10000; k++) {
     double before = 0;
     component.get_part_rotation(index, k, before);
     component.set_part_rotation(index, k, 12345);
@@ -165,7 +165,8 @@ TEST(TrueShapeComponent, RotationStepGivesTheCandidates) {
       {"polygon, negative", 0, 0, -30, {0}},
       {"polygon, within precision of 0", 0, 0, 1e-7, {0}},
       {"polygon, 7", 0, 0, 7, std::vector<double>(51)},
-      {"polygon, above a full turn", 0, 0, 400, {}},
+      {"polygon, above a full turn: the single angle 0", 0, 0, 400, {0}},
+      {"polygon, a full turn", 0, 0, 360, {0}},
       {"plain circle", 1, 0, 90, {0}},
       {"circle with a hole", 1, 1, 120, {0, 120, 240}},
   };
@@ -184,24 +185,37 @@ TEST(TrueShapeComponent, RotationStepGivesTheCandidates) {
   }
 }
 
-TEST(TrueShapeComponent, RefusesAStepWithoutACountableList) {
-  // 1e-7 lies above a precision of 2e-8 and would give 3.6e9 candidates.
-  for (double step : {std::nan(""), 1e-7}) {
-    SCOPED_TRACE(step);
+TEST(TrueShapeComponent, RefusesAStepThatIsNotANumber) {
+  t_true_shape_component component;
+  component.set_number_of_parts(1);
+  component.set_part(0, 0, 3, 0, 0, 7, 0, 0, 0, 90, 0, 0);
+  component.set_part(0, 0, 5, 0, 0, 8, 0, 0, 0, std::nan(""), 0, 0);
+  uint8_t type = 9, mirror = 9;
+  int32_t vertices = -1, holes = -1;
+  double cx, cy, r, rotation_step = -1, rx, ry;
+  int64_t user_data = -1;
+  component.get_part(0, type, vertices, cx, cy, r, holes, rotation_step, rx, ry, mirror,
+                     user_data);
+  EXPECT_EQ(vertices, 3) << "the earlier description stays";
+  EXPECT_EQ(user_data, 7);
+  EXPECT_EQ(rotation_step, 90);
+}
+
+TEST(TrueShapeComponent, TinyStepsGiveAtMostOneCandidatePerTenthOfADegree) {
+  // 1e-7 lies above a precision of 2e-8 and would ask for 3.6e9 candidates.
+  struct Case { double step; double precision; int32_t count; double last; };
+  const Case cases[] = {{1e-7, 2e-8, 3600, 359.9}, {1e-5, 1e-6, 3600, 359.9},
+                        {0.05, 1e-6, 3600, 359.9}, {0.5, 1e-6, 720, 359.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
     t_true_shape_component component;
-    component.set_precision(2e-8);
+    component.set_precision(c.precision);
     component.set_number_of_parts(1);
-    component.set_part(0, 0, 3, 0, 0, 7, 0, 0, 0, 90, 0, 0);
-    component.set_part(0, 0, 5, 0, 0, 8, 0, 0, 0, step, 0, 0);
-    uint8_t type = 9, mirror = 9;
-    int32_t vertices = -1, holes = -1;
-    double cx, cy, r, rotation_step = -1, rx, ry;
-    int64_t user_data = -1;
-    component.get_part(0, type, vertices, cx, cy, r, holes, rotation_step, rx, ry, mirror,
-                       user_data);
-    EXPECT_EQ(vertices, 3) << "the earlier description stays";
-    EXPECT_EQ(user_data, 7);
-    EXPECT_EQ(rotation_step, 90);
+    component.set_part(0, 0, 5, 0, 0, 8, 0, 0, 0, c.step, 0, 0);
+    ASSERT_EQ(rotation_count(component, 0), c.count);
+    double angle = -1;
+    component.get_part_rotation(0, c.count - 1, angle);
+    EXPECT_NEAR(angle, c.last, 1e-9);
   }
 }
 
@@ -564,8 +578,15 @@ TEST(TrueShapeComponent, RunWithInputFinishesOnceAndFreesTheInput) {
     log.wire();
     describe_input(component, 3, 2);
     component.optimize(t_run_log::progress, t_run_log::finished);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"on_preparation_done", "progress",
-                                                   "on_finish", "finished"}));
+    // The preparation reports progress after every part, every sheet and every phase.
+    ASSERT_GE(log.calls.size(), 5u);
+    const size_t prepared = log.calls.size() - 4;
+    EXPECT_EQ(std::vector<std::string>(log.calls.begin(), log.calls.begin() + prepared),
+              std::vector<std::string>(prepared, "progress"));
+    EXPECT_GE(prepared, 3u + 2u) << "three parts and two sheets";
+    EXPECT_EQ(std::vector<std::string>(log.calls.begin() + prepared, log.calls.end()),
+              (std::vector<std::string>{"on_preparation_done", "progress", "on_finish",
+                                        "finished"}));
     EXPECT_TRUE(log.idle_in_finish);
     EXPECT_EQ(log.result_sheets, 0);
     EXPECT_EQ(log.result_sheet_index, 2) << "out of range: the sheet count";

@@ -1,0 +1,290 @@
+// Normalising and preparing a part: areas first; then every distinct rotation of the
+// shape in the engine's frame (box minimum at the origin, counter-clockwise), grown by
+// the cutter, with the holes carried along in both frames.
+#include <cmath>
+
+#include "core/tolerance.h"
+#include "engines/true_shape/nesting_contour.h"
+#include "engines/true_shape/nesting_part.h"
+#include "engines/true_shape/starting_corner_transform.h"
+
+void t_nesting_part::normalize(double precision) {
+  unplaceable = 0;
+  area_without_holes = 0;
+  perimeter = 0;
+  bool usable = false;
+  if (type == kNestingCircle && initial_circle) {
+    usable = normalize_circle_contour(*initial_circle, precision);
+    if (usable) {
+      area_without_holes = k_pi * initial_circle->radius * initial_circle->radius;
+      perimeter = 2 * k_pi * initial_circle->radius;
+    }
+  } else if (type == kNestingPolygon && initial_polygon) {
+    usable = normalize_polygon_contour(*initial_polygon, precision);
+    if (usable) {
+      area_without_holes = initial_polygon->area;
+      perimeter = initial_polygon->perimeter;
+    }
+  }
+  area = std::fabs(area_without_holes);
+  for (int32_t m = 0; m < num_holes; m++) {
+    double hole_area = 0;
+    if (!initial_holes || !normalize_hole_contour(initial_holes[m].shape, precision, &hole_area)) {
+      usable = false;
+    }
+    area -= hole_area;
+  }
+  for (int32_t i = 0; i < num_rotation_angles; i++) {
+    if (!std::isfinite(rotation_angles[i])) usable = false;
+  }
+  unplaceable = usable ? 0 : 1;
+}
+
+namespace {
+
+// The amount the contour grows by: the cutter diameter, raised to a multiple of the
+// band height when the cutter type asks for it.
+double offset_amount(const t_true_shape_technical_parameters& parameters) {
+  double c = parameters.cutter_diameter;
+  if (!std::isfinite(c)) return 0;
+  const double resolution = parameters.resolution;
+  if (parameters.cutter_type != 0 && std::isfinite(resolution) && resolution > 0) {
+    const double n = std::trunc(c / resolution);
+    c = equal_with_tolerance(n * resolution, c, parameters.precision) ? n * resolution
+                                                                      : (n + 1) * resolution;
+  }
+  return c;
+}
+
+// The cutter diameter as set, which widens the inflated boxes and moves the holes into
+// the frame of the grown contour.
+double cutter_margin(const t_true_shape_technical_parameters& parameters) {
+  return std::isfinite(parameters.cutter_diameter) ? parameters.cutter_diameter : 0;
+}
+
+bool is_finite_point(const t_point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The holes after the starting-corner transform (into second_holes), and a
+// counter-clockwise copy of each to be turned per rotation.
+t_hole* transformed_holes(t_hole* initial_holes, t_hole* second_holes, int32_t num_holes,
+                          const t_true_shape_technical_parameters& parameters) {
+  if (num_holes <= 0 || !initial_holes || !second_holes) return nullptr;
+  t_hole* base = new t_hole[num_holes];
+  for (int32_t m = 0; m < num_holes; m++) {
+    t_hole& initial = initial_holes[m];
+    if (initial.shape.polygon) complete_polygon_arcs(*initial.shape.polygon, parameters.precision);
+    initial.shape.update_bounding_box();
+    second_holes[m] = initial;
+    transform_for_starting_corner(second_holes[m], parameters.starting_corner,
+                                  parameters.starting_direction,
+                                  t_corner_transform_way::into_engine_frame);
+    second_holes[m].shape.update_bounding_box();
+    base[m] = second_holes[m];
+    if (t_polygon* polygon = base[m].shape.polygon) {
+      polygon->make_counter_clockwise(parameters.precision);
+      polygon->compute_area();
+    }
+  }
+  return base;
+}
+
+void allocate_rotation_holes(t_hole_array& normalized, t_hole_array& offsetted,
+                             int32_t num_holes) {
+  if (num_holes < 1) return;
+  normalized.holes = new t_hole[num_holes];
+  normalized.count = num_holes;
+  offsetted.holes = new t_hole[num_holes];
+  offsetted.count = num_holes;
+}
+
+void free_rotation_holes(t_hole_array& holes) {
+  delete[] holes.holes;
+  holes.holes = nullptr;
+  holes.count = 0;
+}
+
+void move_holes(t_hole_array& holes, double dx, double dy) {
+  for (int32_t m = 0; m < holes.count; m++) holes.holes[m].shape.translate(dx, dy);
+}
+
+void copy_moved_holes(const t_hole_array& source, t_hole_array& target, double dx, double dy) {
+  for (int32_t m = 0; m < source.count && m < target.count; m++) {
+    target.holes[m] = source.holes[m];
+    target.holes[m].shape.translate(dx, dy);
+  }
+}
+
+}  // namespace
+
+void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& parameters,
+                                     uint8_t transform_mirrors, bool debug_dump) {
+  free_preparation();
+  const int32_t candidates = num_rotations < num_rotation_angles ? num_rotations
+                                                                 : num_rotation_angles;
+  if (unplaceable || type != kNestingPolygon || !initial_polygon || candidates < 1) {
+    num_rotations = 0;
+    return;
+  }
+  const double precision = parameters.precision;
+  initial_polygon->update_bounding_box();
+  delete second_polygon;
+  second_polygon = new t_polygon(*initial_polygon);
+  transform_for_starting_corner(*second_polygon, parameters.starting_corner,
+                                parameters.starting_direction,
+                                t_corner_transform_way::into_engine_frame);
+  second_polygon->update_bounding_box();
+  if (parameters.rotation_center == 1) rot_center = initial_polygon->box_center();
+  if (!is_finite_point(rot_center)) {
+    unplaceable = 1;
+    num_rotations = 0;
+    return;
+  }
+
+  normalized_polygons = new t_polygon[candidates];
+  offsetted_polygons = new t_offset_polygon[candidates];
+  normalized_holes = new t_hole_array[candidates];
+  offsetted_holes = new t_hole_array[candidates];
+  absolute_rotation_index = new double[candidates]();
+
+  // Prepared contours run counter-clockwise whatever the caller gave and whatever the
+  // transform mirrored. The area is measured once, before turning, so that equal
+  // rotations compare equal.
+  t_polygon outline(*second_polygon);
+  outline.make_counter_clockwise(precision);
+  outline.compute_area();
+  t_hole* holes = transformed_holes(initial_holes, second_holes, num_holes, parameters);
+
+  int32_t k = 0;
+  for (int32_t i = 0; i < candidates; i++) {
+    const double a = transform_mirrors ? -rotation_angles[i] : rotation_angles[i];
+    t_polygon& normalized = normalized_polygons[k];
+    normalized = outline;
+    normalized.rotate(rot_center, a);
+    normalized.update_bounding_box();
+    const double tx = -normalized.box.min.x, ty = -normalized.box.min.y;
+    normalized.translate(tx, ty);
+    if (holes) {
+      allocate_rotation_holes(normalized_holes[k], offsetted_holes[k], num_holes);
+      for (int32_t m = 0; m < num_holes; m++) {
+        t_hole& hole = normalized_holes[k].holes[m];
+        hole = holes[m];
+        hole.rotate(rot_center, a);
+        hole.shape.update_bounding_box();
+      }
+      move_holes(normalized_holes[k], tx, ty);
+    }
+    if (is_duplicate_rotation(k, precision)) {
+      normalized = t_polygon();
+      free_rotation_holes(normalized_holes[k]);
+      free_rotation_holes(offsetted_holes[k]);
+    } else {
+      absolute_rotation_index[k] = rotation_angles[i];
+      k++;
+    }
+  }
+  delete[] holes;
+  num_rotations = k;
+
+  const double c = offset_amount(parameters);
+  const double d = cutter_margin(parameters);
+  for (k = 0; k < num_rotations; k++) {
+    t_polygon& normalized = normalized_polygons[k];
+    t_offset_polygon& grown = offsetted_polygons[k];
+    if (k == 0) {
+      grown.assign_polygon(normalized);
+      offset_in_place(&grown, debug_dump, c, precision, parameters.cleaning_tolerance);
+      grown.compute_area();
+      grown.compute_perimeter();
+    } else {
+      // The contour is grown once and turned for the other rotations.
+      grown.assign_polygon(offsetted_polygons[0]);
+      const double turn = absolute_rotation_index[k] - absolute_rotation_index[0];
+      grown.rotate(t_point(), transform_mirrors ? -turn : turn);
+    }
+    grown.inflated_min = normalized.box.min;
+    grown.inflated_max = normalized.box.max;
+    grown.update_bounding_box();
+    grown.translate(-grown.box.min.x, -grown.box.min.y);
+    copy_moved_holes(normalized_holes[k], offsetted_holes[k], d, d);
+
+    normalized.box.min.set(0, 0);
+    normalized.box.max.set(normalized.box.L, normalized.box.W);
+    grown.box.min.set(0, 0);
+    grown.box.max.set(grown.box.L, grown.box.W);
+    grown.inflated_min.set(grown.inflated_min.x - d, grown.inflated_min.y - d);
+    grown.inflated_max.set(grown.inflated_max.x + d, grown.inflated_max.y + d);
+  }
+}
+
+void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& parameters) {
+  free_preparation();
+  const int32_t candidates = num_rotations < num_rotation_angles ? num_rotations
+                                                                 : num_rotation_angles;
+  if (unplaceable || type != kNestingCircle || !initial_circle || candidates < 1) {
+    num_rotations = 0;
+    return;
+  }
+  const double precision = parameters.precision;
+  initial_circle->update_bounding_box();
+  if (parameters.rotation_center == 1) rot_center = initial_circle->center;
+
+  delete second_circle;
+  second_circle = new t_circle(*initial_circle);
+  transform_for_starting_corner(*second_circle, parameters.starting_corner,
+                                parameters.starting_direction,
+                                t_corner_transform_way::into_engine_frame);
+  second_circle->update_bounding_box();
+  normalized_circle = new t_circle(*second_circle);
+  const double tx = -normalized_circle->box.min.x, ty = -normalized_circle->box.min.y;
+  normalized_circle->translate(tx, ty);
+  const t_point center = normalized_circle->center;
+
+  normalized_holes = new t_hole_array[candidates];
+  offsetted_holes = new t_hole_array[candidates];
+  absolute_rotation_index = new double[candidates]();
+  t_hole* holes = transformed_holes(initial_holes, second_holes, num_holes, parameters);
+
+  int32_t k = 0;
+  for (int32_t i = 0; i < candidates; i++) {
+    if (holes) {
+      allocate_rotation_holes(normalized_holes[k], offsetted_holes[k], num_holes);
+      for (int32_t m = 0; m < num_holes; m++) {
+        t_hole& hole = normalized_holes[k].holes[m];
+        hole = holes[m];
+        hole.shape.translate(tx, ty);
+        hole.rotate(center, rotation_angles[i]);
+        hole.shape.update_bounding_box();
+      }
+    }
+    if (is_duplicate_circle_rotation(k, precision)) {
+      free_rotation_holes(normalized_holes[k]);
+      free_rotation_holes(offsetted_holes[k]);
+    } else {
+      absolute_rotation_index[k] = rotation_angles[i];
+      k++;
+    }
+  }
+  delete[] holes;
+  num_rotations = k;
+
+  const double d = cutter_margin(parameters);
+  offsetted_circle = new t_inflated_circle(*normalized_circle);
+  offsetted_circle->inflated_min_x = normalized_circle->box.min.x;
+  offsetted_circle->inflated_min_y = normalized_circle->box.min.y;
+  offsetted_circle->inflated_max_x = normalized_circle->box.max.x;
+  offsetted_circle->inflated_max_y = normalized_circle->box.max.y;
+  offsetted_circle->grow_radius(offset_amount(parameters));
+  offsetted_circle->compute_area();
+  offsetted_circle->update_bounding_box();
+  const double ux = -offsetted_circle->box.min.x, uy = -offsetted_circle->box.min.y;
+  offsetted_circle->translate(ux, uy);
+  for (k = 0; k < num_rotations; k++) {
+    copy_moved_holes(normalized_holes[k], offsetted_holes[k], ux, uy);
+  }
+  normalized_circle->box.min.set(0, 0);
+  offsetted_circle->box.min.set(0, 0);
+  offsetted_circle->inflated_min_x -= d;
+  offsetted_circle->inflated_min_y -= d;
+  offsetted_circle->inflated_max_x += d;
+  offsetted_circle->inflated_max_y += d;
+}
