@@ -330,6 +330,40 @@ TEST(NestingPartPreparation, EveryKeptRotationHoldsTheInvariants) {
   }
 }
 
+TEST(NestingPartPreparation, AnswersBoxAndOppositeRotationQueries) {
+  t_true_shape_technical_parameters parameters = test_parameters();
+  parameters.cutter_diameter = 1;
+  t_nesting_part part;
+  describe_polygon_part(part, {{0, 0}, {20, 0}, {20, 4}, {4, 4}, {4, 10}, {0, 10}}, 90, 0, 1);
+  prepare(part, parameters);
+  ASSERT_EQ(part.num_rotations, 4);
+  part.init_grid_positions();
+  // As the rasteriser fills them: each rotation followed by its mirror image.
+  for (int32_t k = 0; k < 4; k++) {
+    part.index_grid[2 * k].relative_rotation_index = k;
+    part.index_grid[2 * k + 1].relative_rotation_index = k;
+    part.index_grid[2 * k + 1].mirrored = 1;
+  }
+  struct OppositeCase { int32_t rotation; bool found; int32_t position; };
+  const OppositeCase opposites[] = {{2, true, 0}, {3, true, 2}, {0, false, -1}, {1, false, -1}};
+  for (const auto& c : opposites) {
+    SCOPED_TRACE(c.rotation);
+    int32_t position = -1;
+    EXPECT_EQ(part.find_opposite_rotation(c.rotation, 8, &position, 1e-6), c.found);
+    EXPECT_EQ(position, c.position);
+  }
+
+  struct FitCase { double x, y; int32_t rotation; bool offset; bool fits; };
+  const FitCase fits[] = {
+      {20, 10, 0, false, true}, {19.5, 10, 0, false, false}, {10, 20, 1, false, true},
+      {20, 10, 0, true, false}, {22, 12, 0, true, true},     {22, 12, 4, true, false},
+  };
+  for (const auto& c : fits) {
+    SCOPED_TRACE(testing::Message() << c.x << " x " << c.y << " rotation " << c.rotation);
+    EXPECT_EQ(part.box_fits(t_point(c.x, c.y), c.rotation, c.offset), c.fits);
+  }
+}
+
 std::string printed(const t_nesting_part& part) {
   FILE* file = std::tmpfile();
   part.print_debug(file);
