@@ -281,6 +281,8 @@ class CheckerTest(Workspace):
             ('longer than the longest', self.with_msgstr(
                 self.unquoted_written_buffer(608 if free.capacity != 608 else 1008).name,
                 b'z' * (self.facts['longest']['bytes'] + 1)), 'is longer than the longest'),
+            ('no glossary', re.sub(rb'(?m)^# Terms', b'# Words', self.po),
+             '%s: (header): no comment listing the terms' % name),
             ('contact address lost', self.with_msgstr(contact, b'Kontak ons'),
              '%s: %s: lost the contact address' % (name, contact)),
         ]

@@ -145,6 +145,10 @@ def check_language(po_path, facts, catalogue, contact):
         if translation[first] != translation[second]:
             fail(second, 'should read the same as %s' % first)
 
+    header_entry = next(e for e in entries if e.context is None and e.msgid == b'')
+    if not any(line.startswith('Terms') for line in header_entry.translator_comments):
+        fail('(header)', 'no comment listing the terms used throughout ("Terms ...")')
+
     if CONTACT_BUFFER in translation and translation[CONTACT_BUFFER] and \
             contact not in translation[CONTACT_BUFFER]:
         fail(CONTACT_BUFFER, 'lost the contact address %s' % contact.decode('ascii'))
