@@ -19,11 +19,11 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Danish", fill_ui_texts_english},
   {"Dutch", fill_ui_texts_dutch},
   {"English", fill_ui_texts_english},
-  {"Estonian", fill_ui_texts_english},
-  {"Finnish", fill_ui_texts_english},
-  {"French", fill_ui_texts_english},
-  {"German", fill_ui_texts_english},
-  {"Greek", fill_ui_texts_english},
+  {"Estonian", fill_ui_texts_estonian},
+  {"Finnish", fill_ui_texts_finnish},
+  {"French", fill_ui_texts_french},
+  {"German", fill_ui_texts_german},
+  {"Greek", fill_ui_texts_greek},
   {"Hungarian", fill_ui_texts_english},
   {"Indonesian", fill_ui_texts_english},
   {"Italian", fill_ui_texts_english},
@@ -44,7 +44,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Turkish", fill_ui_texts_english},
   {"Ukrainian", fill_ui_texts_english},
   {"Vietnamese", fill_ui_texts_english},
-  {"Hindi", fill_ui_texts_english},
+  {"Hindi", fill_ui_texts_hindi},
 };
 
 const t_language_filler* find_language_filler(const char* language_name)
