@@ -504,14 +504,15 @@ TEST_F(MainWindowProject, InterfaceSettingsRelabelTheWindowAtOnce) {
   t_dialog_answers::get().push_answer(choose(wxID_OK));
   click(window().interface_settings_button);
   EXPECT_EQ(std::string(the_interface_file.interface_settings.language.c_str()), "German");
-  // The captions are the catalogue's again (German runs the English filler until its
-  // translation exists).
+  // The captions are the catalogue's again, now in German.
   EXPECT_EQ(window().about_button->GetLabel(), wxString::FromUTF8(txt_about) + wxT("\n"));
-  EXPECT_EQ(window().about_button->GetLabel(), wxT("About\n"));
-  EXPECT_EQ(window().project_button->GetLabel(), wxT("Project\n"));
+  EXPECT_EQ(window().about_button->GetLabel(), wxString::FromUTF8("\xc3\x9c" "ber\n"));
+  EXPECT_EQ(window().project_button->GetLabel(), wxT("Projekt\n"));
   EXPECT_EQ(window().parts_caption->GetLabel(), wxString::FromUTF8(txt_pieces_2));
-  EXPECT_EQ(window().results_grid->GetColLabelValue(0), wxT("Length"));
-  EXPECT_EQ(window().accept_button->GetLabel(), wxT("Undo Accept\n")) << "the accepted state stays";
+  EXPECT_EQ(window().parts_caption->GetLabel(), wxT("TEILE"));
+  EXPECT_EQ(window().results_grid->GetColLabelValue(0), wxString::FromUTF8("L\xc3\xa4nge"));
+  EXPECT_EQ(window().accept_button->GetLabel(), wxString::FromUTF8("R\xc3\xbc" "ckg\xc3\xa4ngig Akzeptieren\n"))
+    << "the accepted state stays";
   EXPECT_TRUE(window().piece_label_check_box->GetValue());
   EXPECT_FALSE(window().group_identical_parts_check_box->GetValue());
   for (wxGrid* grid : {static_cast<wxGrid*>(window().parts_grid), static_cast<wxGrid*>(window().stock_grid),

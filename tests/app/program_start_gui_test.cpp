@@ -101,16 +101,17 @@ TEST_F(ProgramStart, FirstStartAsksTheLanguageAndShowsTheSampleProject) {
   // The sample is offered for saving at close.
   EXPECT_TRUE(window().parts_grid->modified);
 
+  // German texts, but German leaves txt_start untouched: English after start-up.
   EXPECT_EQ(window().start_button->GetLabel(), "Start\n");
-  EXPECT_EQ(window().parts_caption->GetLabel(), "PIECES");
-  EXPECT_EQ(window().accept_button->GetLabel(), "Accept\n");
+  EXPECT_EQ(window().parts_caption->GetLabel(), "TEILE");
+  EXPECT_EQ(window().accept_button->GetLabel(), "Akzeptieren\n");
   EXPECT_FALSE(window().accept_button->IsEnabled());
   EXPECT_FALSE(window().save_results_button->IsEnabled());
   EXPECT_FALSE(window().print_results_button->IsEnabled());
   EXPECT_FALSE(window().statistics_button->IsEnabled());
   EXPECT_EQ(window().results_grid->GetNumberCols(), 5);
   EXPECT_EQ(window().results_grid->GetNumberRows(), 0);
-  EXPECT_EQ(window().results_grid->GetColLabelValue(4), "Cuts");
+  EXPECT_EQ(window().results_grid->GetColLabelValue(4), "Schnitte");
 }
 
 TEST_F(ProgramStart, CloseWritesTheSettingsAndTheNextStartReadsThem) {
@@ -126,7 +127,7 @@ TEST_F(ProgramStart, CloseWritesTheSettingsAndTheNextStartReadsThem) {
   next_file_paths().push_back(wxString::FromUTF8(parts_path.c_str()));
   ASSERT_TRUE(close_program());
 
-  EXPECT_EQ(boxes(), std::vector<std::string>{"info|Do you want to save the parts?"});
+  EXPECT_EQ(boxes(), std::vector<std::string>{"info|Wollen Sie die Teile speichern?"});
   EXPECT_EQ(shown_file_dialogs(), std::vector<std::string>{"Save parts"});
   EXPECT_TRUE(exists(parts_path));
   EXPECT_TRUE(exists(path_in(root(), "stock.xml")));
