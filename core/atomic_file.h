@@ -1,6 +1,14 @@
 // Saving never loses data: every file the program writes over is written to a temporary
 // file in the target's folder, flushed and closed, and only then renamed over the target.
 // On any failure the temporary file is removed and the target is left as it was.
+//
+// A target that is a symbolic link (or a chain of them) is followed when the save starts:
+// the file it points to is written, through a temporary file in that file's folder, and
+// the link stays a link; a link to nothing creates the file it names. A replaced file
+// keeps its permission bits (and, where the process may set them, its owner and group); a
+// new file gets 0666 less the umask. A file the process may not write, or anything that is
+// not a plain file, is refused and left alone. A write past the file-size limit fails as a
+// return value instead of ending the process.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -9,9 +17,11 @@ namespace pugi {
 class xml_document;
 }
 
+// Used as a local: the file-size signal is held back for the thread that constructs it
+// until it is destroyed.
 class t_atomic_file {
 public:
-  // Opens a temporary file beside target; file() is null when that fails.
+  // Opens a temporary file beside the file target names; file() is null when that fails.
   explicit t_atomic_file(const char* target);
   // Removes the temporary file unless commit() succeeded.
   ~t_atomic_file();
@@ -24,10 +34,14 @@ public:
   bool commit();
 
 private:
-  std::string m_target;
+  void hold_file_size_signal();
+  void release_file_size_signal();
+
+  std::string m_target;  // the file written: target with its links followed
   std::string m_temporary;
   FILE* m_file = nullptr;
   bool m_committed = false;
+  bool m_holds_signal = false;
 };
 
 // Writes bytes to path atomically.
