@@ -138,7 +138,8 @@ TEST(NestingResults, CopiesAreDeepAndSelfAssignmentIsHarmless) {
   EXPECT_NE(copy.holes, piece.holes);
   EXPECT_EQ(copy.holes[1].UserDefinedData, 71);
   EXPECT_NE(copy.second_circle, piece.second_circle);
-  copy = copy;
+  const t_nesting_piece& same_piece = copy;
+  copy = same_piece;
   EXPECT_EQ(copy.polygon->vertices[2].x, 10);
   t_nesting_piece circle_piece;
   circle_piece.type = kNestingCircle;
@@ -152,7 +153,8 @@ TEST(NestingResults, CopiesAreDeepAndSelfAssignmentIsHarmless) {
   layout->sheet_index = 4;
   t_nesting_layout layout_copy;
   layout_copy = *layout;
-  layout_copy = layout_copy;
+  const t_nesting_layout& same_layout = layout_copy;
+  layout_copy = same_layout;
   EXPECT_EQ(layout_copy.piece_count, 3);
   EXPECT_EQ(layout_copy.sheet_index, 4);
   EXPECT_NE(layout_copy.pieces, layout->pieces);
@@ -167,7 +169,8 @@ TEST(NestingResults, CopiesAreDeepAndSelfAssignmentIsHarmless) {
   solution.placed_count = 3;
   solution.used_area = 150;
   t_nesting_solution solution_copy(solution);
-  solution_copy = solution_copy;
+  const t_nesting_solution& same_solution = solution_copy;
+  solution_copy = same_solution;
   ASSERT_EQ(solution_copy.layouts.count, 1);
   EXPECT_NE(solution_copy.layout_at(0), solution.layout_at(0));
   EXPECT_EQ(solution_copy.layout_at(0)->pieces[1].index, 1);

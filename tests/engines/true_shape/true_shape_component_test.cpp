@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/true_shape/true_shape_component.h"
+#include "temp_tmpdir.h"
 
 namespace {
 
@@ -630,6 +631,7 @@ TEST(TrueShapeComponent, ConstructedAndWiredOnlyCallsNothing) {
 }
 
 TEST(TrueShapeComponent, PreparingShapesNeedsPartsAndSheets) {
+  const t_temp_tmpdir tmpdir;  // the preparation saves the offsetting's stage files
   struct Case { int32_t parts; int32_t sheets; std::vector<std::string> calls; int32_t left; };
   const Case cases[] = {{1, 0, {}, 1}, {2, 1, {"on_shapes_prepared"}, 0}};
   for (const auto& c : cases) {

@@ -17,34 +17,10 @@
 #include "engines/true_shape/true_shape_component.h"
 #include "engines/true_shape/true_shape_optimizer.h"
 #include "nesting_test_shapes.h"
+#include "temp_tmpdir.h"
 #include "tests/support/temp_home.h"
 
 namespace {
-
-// Points the system's temporary directory at a fresh folder for the offsetting's stage
-// files.
-class t_temp_tmpdir {
-public:
-  t_temp_tmpdir() {
-    const char* old = getenv("TMPDIR");
-    m_had = old != nullptr;
-    if (m_had) m_old = old;
-    setenv("TMPDIR", m_dir.path().c_str(), 1);
-  }
-  ~t_temp_tmpdir() {
-    if (m_had) {
-      setenv("TMPDIR", m_old.c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
-  const std::string& path() const { return m_dir.path(); }
-
-private:
-  t_temp_dir m_dir;
-  std::string m_old;
-  bool m_had = false;
-};
 
 void describe_square_and_sheet(t_true_shape_component& component) {
   component.set_number_of_parts(1);
@@ -135,6 +111,37 @@ TEST(TrueShapePreparation, PreparesShapesWithoutNesting) {
   // The offsetting's stage files land in the temporary folder.
   EXPECT_EQ(offset_debug_folder().rfind(tmpdir.path(), 0), 0u);
   EXPECT_TRUE(std::filesystem::exists(offset_debug_folder() + "/offset2.xml"));
+}
+
+TEST(TrueShapePreparation, PreparedCirclesReadAsGrownCircles) {
+  const t_temp_tmpdir tmpdir;
+  t_true_shape_component component;
+  struct t_circle_view {
+    t_true_shape_component* component;
+    uint8_t type = 9;
+    int32_t vertices = -1;
+    double cx = 0, cy = 0, r = 0, min_x = 0, min_y = 0;
+    int64_t user_data = 0;
+  } view{&component};
+  component.on_shapes_prepared = {[](void* d) {
+                                    t_circle_view& v = *static_cast<t_circle_view*>(d);
+                                    v.component->get_prepared_part(0, v.type, v.vertices, v.cx,
+                                                                   v.cy, v.r, v.min_x, v.min_y,
+                                                                   v.user_data);
+                                  },
+                                  &view};
+  component.set_cutter_diameter(1);
+  describe_square_and_sheet(component);
+  component.set_part(0, 1, 0, 0, 0, 66, 40, 40, 5, 0, 0, 0);
+  component.prepare_shapes();
+  EXPECT_EQ(view.type, 1);
+  EXPECT_EQ(view.vertices, -1) << "a circle has no vertices to report";
+  EXPECT_DOUBLE_EQ(view.r, 6);
+  EXPECT_DOUBLE_EQ(view.cx, 6);
+  EXPECT_DOUBLE_EQ(view.cy, 6);
+  EXPECT_DOUBLE_EQ(view.min_x, -1);
+  EXPECT_DOUBLE_EQ(view.min_y, -1);
+  EXPECT_EQ(view.user_data, 66);
 }
 
 TEST(TrueShapePreparation, SavesTheInputAsAnExportDocument) {
