@@ -1,0 +1,130 @@
+// Run-time switches between particular languages: the buffers a language leaves
+// untouched keep the texts of the language shown before, and the ones it writes take
+// its own texts whatever they held. Each switch starts once from the named language and
+// once from marker texts, which differ from every language's text in every buffer.
+#include "tests/texts/ui_text_slots.h"
+#include "texts/language_table.h"
+#include "texts/ui_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string text_of(const char* buffer, std::size_t capacity)
+{
+  return std::string(buffer, strnlen(buffer, capacity));
+}
+
+#define TEXT(buffer) text_of(buffer, sizeof(buffer))
+
+struct t_buffer {
+  const char* name;
+  char* text;
+  std::size_t capacity;
+};
+
+#define BUFFER(buffer) t_buffer{#buffer, buffer, sizeof(buffer)}
+
+void write_marker_texts()
+{
+  std::size_t k = 0;
+  for (const auto& slot : kAllUiTextSlots)
+    std::snprintf(slot.text, slot.capacity, "#%zu", k++);
+}
+
+// What the catalogue shows before the switch: a start-up with English and then the named
+// language, or marker texts in every buffer.
+struct t_before {
+  const char* label;
+  const char* language;  // null: marker texts
+};
+
+void show(const t_before& before)
+{
+  set_language("English");
+  if (before.language != nullptr)
+    set_language(before.language);
+  else
+    write_marker_texts();
+}
+
+TEST(LanguageSwitchSequences, BulgarianCutsBeginWithTheLatinCapitalPAndStartStaysEnglish)
+{
+  set_language("English");
+  set_language("Bulgarian");
+  ASSERT_GT(std::strlen(txt_cuts), 0u);
+  EXPECT_EQ(static_cast<unsigned char>(txt_cuts[0]), 0x50u);
+  EXPECT_EQ(TEXT(txt_cuts), "P\xd0\xb0\xd0\xb7\xd1\x80\xd0\xb5\xd0\xb7\xd0\xb8");
+  EXPECT_EQ(TEXT(txt_start), "Start");
+}
+
+TEST(LanguageSwitchSequences, CzechWritesItsFourExtraBuffersAndKeepsStartAndStop)
+{
+  const t_buffer czech_writes[] = {BUFFER(txt_position), BUFFER(txt_cut), BUFFER(txt_reused),
+                                   BUFFER(txt_error_loading_file)};
+  const t_buffer czech_keeps[] = {BUFFER(txt_start), BUFFER(txt_stop)};
+
+  set_language("English");
+  std::string english[4];
+  for (std::size_t i = 0; i < 4; ++i)
+    english[i] = text_of(czech_writes[i].text, czech_writes[i].capacity);
+  set_language("Czech");
+  std::string czech[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    czech[i] = text_of(czech_writes[i].text, czech_writes[i].capacity);
+    EXPECT_NE(czech[i], english[i]) << czech_writes[i].name << " has a Czech text";
+  }
+
+  for (const t_before& before : {t_before{"Italian", "Italian"}, t_before{"markers", nullptr}}) {
+    SCOPED_TRACE(before.label);
+    show(before);
+    std::string kept[2];
+    for (std::size_t i = 0; i < 2; ++i)
+      kept[i] = text_of(czech_keeps[i].text, czech_keeps[i].capacity);
+    set_language("Czech");
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(text_of(czech_writes[i].text, czech_writes[i].capacity), czech[i]) << czech_writes[i].name;
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(text_of(czech_keeps[i].text, czech_keeps[i].capacity), kept[i]) << czech_keeps[i].name;
+  }
+}
+
+// Danish writes its printing caption although the other languages of its kind leave that
+// buffer alone; the polygon message it does leave alone.
+TEST(LanguageSwitchSequences, DanishWritesItsPrintingCaptionOverAnyContent)
+{
+  for (const t_before& before : {t_before{"French", "French"}, t_before{"markers", nullptr}}) {
+    SCOPED_TRACE(before.label);
+    show(before);
+    const std::string polygon = TEXT(txt_a_polygon_must_have_at_least);
+    set_language("Danish");
+    EXPECT_EQ(TEXT(txt_printing), "Trykning");
+    EXPECT_EQ(TEXT(txt_a_polygon_must_have_at_least), polygon);
+  }
+}
+
+TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMessage)
+{
+  set_language("English");
+  set_language("Danish");
+  EXPECT_EQ(TEXT(txt_printing), "Trykning");
+  EXPECT_EQ(TEXT(txt_print), "Print");
+  EXPECT_EQ(TEXT(txt_a_polygon_must_have_at_least), "A polygon must have at least 3 vertices!");
+}
+
+TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
+{
+  const t_language_filler* chinese = find_language_filler("Chinese");
+  ASSERT_NE(chinese, nullptr);
+  EXPECT_EQ(chinese->fill, &fill_ui_texts_chinese);
+  set_language("English");
+  set_language("Chinese");
+  EXPECT_EQ(TEXT(txt_pieces_2), "\xe9\x9b\xb6\xe4\xbb\xb6");
+  EXPECT_EQ(TEXT(txt_start), "Start");
+}
+
+}  // namespace
