@@ -35,6 +35,7 @@ struct t_start_up_case {
 const t_start_up_case kStartUp[] = {
   {"Estonian", "txt_printing", "Printing"},
   {"Finnish", "txt_printing", "Printing"},
+  {"Slovenian", "txt_printing", "Printing"},
 };
 
 TEST(UntouchedBuffers, AfterStartUpTheyReadEnglish)
@@ -58,6 +59,7 @@ const t_switch_case kSwitches[] = {
   {"French", "Estonian", "txt_printing"},
   {"German", "Finnish", "txt_a_polygon_must_have_at_least"},
   {"Hindi", "French", "txt_a_polygon_must_have_at_least_2"},
+  {"Danish", "Slovenian", "txt_printing"},
 };
 
 TEST(UntouchedBuffers, ASwitchAtRunTimeKeepsTheEarlierLanguagesText)
