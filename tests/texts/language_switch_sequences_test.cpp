@@ -116,6 +116,37 @@ TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMe
   EXPECT_EQ(TEXT(txt_a_polygon_must_have_at_least), "A polygon must have at least 3 vertices!");
 }
 
+// Languages that leave the printing-font caption and the three-vertex polygon message to
+// the language shown before them.
+const char* const kPrintingCaptionKeepers[] = {"Norwegian"};
+
+TEST(LanguageSwitchSequences, PrintingCaptionKeepersShowPrintingAtStartUp)
+{
+  for (const char* language : kPrintingCaptionKeepers) {
+    SCOPED_TRACE(language);
+    set_language("English");
+    set_language(language);
+    EXPECT_EQ(TEXT(txt_printing), "Printing");
+    EXPECT_EQ(TEXT(txt_a_polygon_must_have_at_least), "A polygon must have at least 3 vertices!");
+    EXPECT_NE(TEXT(txt_print), "Print");
+  }
+}
+
+TEST(LanguageSwitchSequences, PrintingCaptionKeepersKeepTheEarlierCaption)
+{
+  for (const char* language : kPrintingCaptionKeepers) {
+    for (const t_before& before : {t_before{"Danish", "Danish"}, t_before{"markers", nullptr}}) {
+      SCOPED_TRACE(std::string(language) + " over " + before.label);
+      show(before);
+      const std::string printing = TEXT(txt_printing);
+      const std::string polygon = TEXT(txt_a_polygon_must_have_at_least);
+      set_language(language);
+      EXPECT_EQ(TEXT(txt_printing), printing);
+      EXPECT_EQ(TEXT(txt_a_polygon_must_have_at_least), polygon);
+    }
+  }
+}
+
 TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
 {
   const t_language_filler* chinese = find_language_filler("Chinese");
