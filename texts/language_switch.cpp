@@ -39,7 +39,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Slovak", fill_ui_texts_english},
   {"Slovenian", fill_ui_texts_slovenian},
   {"Spanish", fill_ui_texts_spanish},
-  {"Swedish", fill_ui_texts_english},
+  {"Swedish", fill_ui_texts_swedish},
   {"Thai", fill_ui_texts_english},
   {"Turkish", fill_ui_texts_english},
   {"Ukrainian", fill_ui_texts_english},
