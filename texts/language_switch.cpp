@@ -41,7 +41,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Spanish", fill_ui_texts_spanish},
   {"Swedish", fill_ui_texts_swedish},
   {"Thai", fill_ui_texts_english},
-  {"Turkish", fill_ui_texts_english},
+  {"Turkish", fill_ui_texts_turkish},
   {"Ukrainian", fill_ui_texts_english},
   {"Vietnamese", fill_ui_texts_english},
   {"Hindi", fill_ui_texts_hindi},
