@@ -42,7 +42,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Swedish", fill_ui_texts_swedish},
   {"Thai", fill_ui_texts_english},
   {"Turkish", fill_ui_texts_turkish},
-  {"Ukrainian", fill_ui_texts_english},
+  {"Ukrainian", fill_ui_texts_ukrainian},
   {"Vietnamese", fill_ui_texts_english},
   {"Hindi", fill_ui_texts_hindi},
 };

@@ -82,6 +82,8 @@ const t_letter_form kLetterForms[] = {
   // Dotless i (c4 b1), in both printing captions.
   {"Turkish", "txt_print", "Bask\xc4\xb1", true},
   {"Turkish", "txt_printing", "Bask\xc4\xb1", true},
+  // The numero sign, three bytes, opens the index caption.
+  {"Ukrainian", "txt_piece_s_index", "\xe2\x84\x96", false},
 };
 
 TEST(LetterForms, EachTextHoldsItsLettersInTheirOwnBytes)
@@ -106,6 +108,7 @@ struct t_combining_marks {
 
 const t_combining_marks kPrecomposed[] = {
   {"Turkish", nullptr},
+  {"Ukrainian", nullptr},
 };
 
 TEST(LetterForms, LettersArePrecomposedOutsideTheTextsWrittenWithCombiningMarks)
@@ -124,6 +127,38 @@ TEST(LetterForms, LettersArePrecomposedOutsideTheTextsWrittenWithCombiningMarks)
       EXPECT_TRUE(ok) << "not valid UTF-8";
     }
   }
+}
+
+// Inside Ukrainian words the apostrophe is the ASCII one; only the name prompt writes the
+// right single quotation mark, and no text uses the modifier letter apostrophe.
+TEST(LetterForms, UkrainianApostrophesAreAsciiExceptInTheNamePrompt)
+{
+  const std::string right_quote = "\xe2\x80\x99";
+  const std::string modifier_apostrophe = "\xca\xbc";
+  set_language("English");
+  set_language("Ukrainian");
+  std::size_t ascii_inside_words = 0;
+  for (const auto& slot : kAllUiTextSlots) {
+    SCOPED_TRACE(slot.name);
+    const std::string text = text_of(slot);
+    EXPECT_EQ(text.find(modifier_apostrophe), std::string::npos);
+    if (std::strcmp(slot.name, "txt_give_a_name") == 0) {
+      EXPECT_NE(text.find(right_quote), std::string::npos);
+      EXPECT_EQ(text.find('\''), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(text.find(right_quote), std::string::npos);
+    // Between two letters of the Cyrillic block (two bytes each, lead d0 or d1).
+    for (std::size_t at = text.find('\''); at != std::string::npos; at = text.find('\'', at + 1)) {
+      if (at >= 2 && at + 1 < text.size()) {
+        const unsigned char before = static_cast<unsigned char>(text[at - 2]);
+        const unsigned char after = static_cast<unsigned char>(text[at + 1]);
+        if ((before == 0xd0 || before == 0xd1) && (after == 0xd0 || after == 0xd1))
+          ++ascii_inside_words;
+      }
+    }
+  }
+  EXPECT_GT(ascii_inside_words, 0u) << "no word with the ASCII apostrophe";
 }
 
 }  // namespace
