@@ -43,7 +43,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Thai", fill_ui_texts_english},
   {"Turkish", fill_ui_texts_turkish},
   {"Ukrainian", fill_ui_texts_ukrainian},
-  {"Vietnamese", fill_ui_texts_english},
+  {"Vietnamese", fill_ui_texts_vietnamese},
   {"Hindi", fill_ui_texts_hindi},
 };
 

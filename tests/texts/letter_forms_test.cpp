@@ -84,6 +84,8 @@ const t_letter_form kLetterForms[] = {
   {"Turkish", "txt_printing", "Bask\xc4\xb1", true},
   // The numero sign, three bytes, opens the index caption.
   {"Ukrainian", "txt_piece_s_index", "\xe2\x84\x96", false},
+  // 18 bytes: each dot below is the combining U+0323 (cc a3) after e-circumflex and after a.
+  {"Vietnamese", "txt_current_date", "Ngay hi\xc3\xaa\xcc\xa3n ta\xcc\xa3i", true},
 };
 
 TEST(LetterForms, EachTextHoldsItsLettersInTheirOwnBytes)
@@ -109,6 +111,7 @@ struct t_combining_marks {
 const t_combining_marks kPrecomposed[] = {
   {"Turkish", nullptr},
   {"Ukrainian", nullptr},
+  {"Vietnamese", "txt_current_date"},
 };
 
 TEST(LetterForms, LettersArePrecomposedOutsideTheTextsWrittenWithCombiningMarks)
