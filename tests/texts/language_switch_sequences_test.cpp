@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,50 @@ TEST(LanguageSwitchSequences, PrintingCaptionKeepersKeepTheEarlierCaption)
       EXPECT_EQ(TEXT(txt_a_polygon_must_have_at_least), polygon);
     }
   }
+}
+
+std::vector<std::string> catalogue_texts()
+{
+  std::vector<std::string> texts;
+  for (const auto& slot : kAllUiTextSlots)
+    texts.push_back(text_of(slot.text, slot.capacity));
+  return texts;
+}
+
+// Romanian writes s and t with the comma below; the width caption alone keeps the cedilla t.
+TEST(LanguageSwitchSequences, RomanianKeepsTheCedillaOnlyInItsWidthCaption)
+{
+  set_language("English");
+  set_language("Romana");
+  EXPECT_EQ(TEXT(txt_width), "L\xc4\x83\xc5\xa3ime");
+  EXPECT_EQ(TEXT(txt_price), "Pre\xc8\x9b");
+  for (const auto& slot : kAllUiTextSlots) {
+    if (std::strcmp(slot.name, "txt_width") == 0)
+      continue;
+    SCOPED_TRACE(slot.name);
+    const std::string text = text_of(slot.text, slot.capacity);
+    for (const char* cedilla : {"\xc5\x9e", "\xc5\x9f", "\xc5\xa2", "\xc5\xa3"})
+      EXPECT_EQ(text.find(cedilla), std::string::npos);
+  }
+}
+
+// Stored settings name Romanian "Romana"; its English name is no language of the list.
+TEST(LanguageSwitchSequences, RomanianComesOnlyFromRomanaAndEnglishRestoresEveryText)
+{
+  set_language("English");
+  const std::vector<std::string> english = catalogue_texts();
+  set_language("Romana");
+  const std::vector<std::string> romanian = catalogue_texts();
+  EXPECT_NE(romanian, english);
+  set_language("English");
+  EXPECT_EQ(catalogue_texts(), english);
+  set_language("Romana");
+  set_language("Romanian");
+  EXPECT_EQ(catalogue_texts(), english);
+  const t_language_filler* romana = find_language_filler("Romana");
+  ASSERT_NE(romana, nullptr);
+  EXPECT_EQ(romana->fill, &fill_ui_texts_romanian);
+  EXPECT_EQ(find_language_filler("Romanian"), nullptr);
 }
 
 TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
