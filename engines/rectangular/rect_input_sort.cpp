@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/tolerance.h"
+#include "engines/rectangular/rect_quicksort.h"
 
 namespace {
 
@@ -26,53 +27,27 @@ bool part_before(const t_rect_part& a, const t_rect_part& b) {
          0;
 }
 
-void quicksort_stocks(t_rect_stock* stocks, int32_t* order, int32_t lo, int32_t hi) {
-  const t_rect_stock pivot = stocks[lo + (hi - lo) / 2];
-  int32_t i = lo;
-  int32_t j = hi;
-  do {
-    while (stock_before(stocks[i], pivot)) i++;
-    while (stock_before(pivot, stocks[j])) j--;
-    if (i <= j) {
-      std::swap(stocks[i], stocks[j]);
-      if (order) std::swap(order[i], order[j]);
-      i++;
-      j--;
-    }
-  } while (i <= j);
-  if (lo < j) quicksort_stocks(stocks, order, lo, j);
-  if (i < hi) quicksort_stocks(stocks, order, i, hi);
-}
-
-void quicksort_parts(t_rect_part* parts, int32_t* order, uint8_t* flags, int32_t lo, int32_t hi) {
-  const t_rect_part pivot = parts[lo + (hi - lo) / 2];
-  int32_t i = lo;
-  int32_t j = hi;
-  do {
-    while (part_before(parts[i], pivot)) i++;
-    while (part_before(pivot, parts[j])) j--;
-    if (i <= j) {
-      std::swap(parts[i], parts[j]);
-      if (order) std::swap(order[i], order[j]);
-      if (flags) std::swap(flags[i], flags[j]);
-      i++;
-      j--;
-    }
-  } while (i <= j);
-  if (lo < j) quicksort_parts(parts, order, flags, lo, j);
-  if (i < hi) quicksort_parts(parts, order, flags, i, hi);
-}
-
 }  // namespace
 
 void sort_stocks(t_rect_stock* stocks, int32_t* order, int32_t lo, int32_t hi) {
-  if (!stocks || lo >= hi || lo < 0) return;
-  quicksort_stocks(stocks, order, lo, hi);
+  if (!stocks) return;
+  rect_quicksort(
+      lo, hi, [stocks](int32_t i) -> const t_rect_stock& { return stocks[i]; }, stock_before,
+      [stocks, order](int32_t i, int32_t j) {
+        std::swap(stocks[i], stocks[j]);
+        if (order) std::swap(order[i], order[j]);
+      });
 }
 
 void sort_parts(t_rect_part* parts, int32_t* order, uint8_t* flags, int32_t lo, int32_t hi) {
-  if (!parts || lo >= hi || lo < 0) return;
-  quicksort_parts(parts, order, flags, lo, hi);
+  if (!parts) return;
+  rect_quicksort(
+      lo, hi, [parts](int32_t i) -> const t_rect_part& { return parts[i]; }, part_before,
+      [parts, order, flags](int32_t i, int32_t j) {
+        std::swap(parts[i], parts[j]);
+        if (order) std::swap(order[i], order[j]);
+        if (flags) std::swap(flags[i], flags[j]);
+      });
 }
 
 bool sort_rect_input(const t_rect_stock_list& stocks, t_rect_part_list& parts,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/tolerance.h"
+#include "engines/rectangular/rect_quicksort.h"
 
 namespace {
 
@@ -51,29 +52,14 @@ bool by_length(const t_rect_part& a, const t_rect_part& b) {
 
 typedef bool (*t_part_before)(const t_rect_part&, const t_rect_part&);
 
-// The shared quicksort scheme over positions: only the positions move.
-void quicksort_positions(const t_rect_part* parts, int32_t* positions, int32_t lo, int32_t hi,
-                         t_part_before before) {
-  const t_rect_part pivot = parts[positions[lo + (hi - lo) / 2]];
-  int32_t i = lo;
-  int32_t j = hi;
-  do {
-    while (before(parts[positions[i]], pivot)) i++;
-    while (before(pivot, parts[positions[j]])) j--;
-    if (i <= j) {
-      std::swap(positions[i], positions[j]);
-      i++;
-      j--;
-    }
-  } while (i <= j);
-  if (lo < j) quicksort_positions(parts, positions, lo, j, before);
-  if (i < hi) quicksort_positions(parts, positions, i, hi, before);
-}
-
 void order_positions(const t_rect_part* parts, int32_t* positions, int32_t first, int32_t last,
                      t_part_before before) {
-  if (!parts || !positions || first < 0 || first >= last) return;
-  quicksort_positions(parts, positions, first, last, before);
+  if (!parts || !positions) return;
+  // Only the positions move; the pivot is a copy of the part they point at.
+  rect_quicksort(
+      first, last,
+      [parts, positions](int32_t i) -> const t_rect_part& { return parts[positions[i]]; }, before,
+      [positions](int32_t i, int32_t j) { std::swap(positions[i], positions[j]); });
 }
 
 struct t_part_group {

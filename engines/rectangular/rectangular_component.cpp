@@ -291,15 +291,31 @@ void t_2d_component::stop_optimization() {
 }
 
 // Results ---------------------------------------------------------------------------------
-// Until the layout searches are built the best solution of a run holds no sheet, so every
-// sheet index is out of range and only the rules for that case apply.
 
 int32_t t_2d_component::result_sheet_count() const {
-  return 0;
+  return optimizer.best_solution.sheet_count();
 }
 
 bool t_2d_component::sheet_in_range(int32_t sheet) const {
   return sheet >= 0 && sheet < result_sheet_count();
+}
+
+const t_sheet_layout* t_2d_component::find_sheet(int32_t sheet) const {
+  if (!sheet_in_range(sheet)) return nullptr;
+  return static_cast<const t_sheet_layout*>(
+      t_list::item(cursor.find(optimizer.best_solution.sheets, sheet)));
+}
+
+const t_sheet_layout* t_2d_component::idle_sheet(int32_t sheet) const {
+  return is_idle() ? find_sheet(sheet) : nullptr;
+}
+
+void t_2d_component::stock_of(const t_sheet_layout& sheet, int32_t& stock_index,
+                              int64_t& stock_id) const {
+  const t_rect_stock_list& stocks = optimizer.stocks;
+  stock_index = sheet.index_repository;
+  const bool known = stocks.items && stock_index >= 0 && stock_index < stocks.count;
+  stock_id = known ? stocks.items[stock_index].user_id : 0;
 }
 
 void t_2d_component::get_number_of_sheets(int32_t& count) const {
@@ -310,129 +326,231 @@ void t_2d_component::get_number_of_placed_pieces(int32_t& count) const {
   count = is_idle() ? optimizer.total_placed_pieces : 0;
 }
 
-void t_2d_component::get_sheet_stock(int32_t sheet, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
+void t_2d_component::get_sheet_stock(int32_t sheet, int32_t& stock_index,
+                                     int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout) return;
+  stock_of(*layout, stock_index, stock_id);
 }
 
-namespace {
+const t_sheet_layout* t_2d_component::counted_sheet(int32_t sheet, int32_t& count) const {
+  // Busy writes nothing, a sheet out of range writes 0 to the count.
+  if (!is_idle()) return nullptr;
+  const t_sheet_layout* layout = find_sheet(sheet);
+  if (!layout) count = 0;
+  return layout;
+}
 
-// The count getters' rule: busy writes nothing, a sheet out of range writes 0.
-bool count_getter_in_range(bool idle, bool in_range, int32_t& count) {
-  if (!idle) return false;
-  if (!in_range) {
-    count = 0;
-    return false;
+void t_2d_component::get_sheet_num_pieces(int32_t sheet, int32_t& count, int32_t& stock_index,
+                                          int64_t& stock_id) const {
+  const t_sheet_layout* layout = counted_sheet(sheet, count);
+  if (!layout) return;
+  count = layout->num_pieces;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_num_cuts(int32_t sheet, int32_t& count, int32_t& stock_index,
+                                        int64_t& stock_id) const {
+  const t_sheet_layout* layout = counted_sheet(sheet, count);
+  if (!layout) return;
+  count = layout->num_cuts;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_num_wastes(int32_t sheet, int32_t& count, int32_t& stock_index,
+                                          int64_t& stock_id) const {
+  const t_sheet_layout* layout = counted_sheet(sheet, count);
+  if (!layout) return;
+  count = layout->num_wastes;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_num_output_cuts(int32_t sheet, int32_t& count,
+                                               int32_t& stock_index, int64_t& stock_id) const {
+  const t_sheet_layout* layout = counted_sheet(sheet, count);
+  if (!layout) return;
+  count = layout->output_cuts ? layout->num_output_cuts : 0;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_piece(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                     int32_t& x2, int32_t& y2, uint8_t& rotated,
+                                     int32_t& stock_index, int32_t& part_index,
+                                     int64_t& stock_id, int64_t& part_user_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout || !layout->pieces || k < 0 || k >= layout->num_pieces) return;
+  const t_rect_piece& piece = layout->pieces[k];
+  x1 = piece.x1;
+  y1 = piece.y1;
+  x2 = piece.x2;
+  y2 = piece.y2;
+  rotated = piece.rotated;
+  part_index = piece.part_index;
+  part_user_id = piece.user_id;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+const t_rect_cut* t_2d_component::find_cut(int32_t sheet, int32_t k,
+                                           const t_sheet_layout*& layout) const {
+  layout = idle_sheet(sheet);
+  if (!layout || !layout->cuts || k < 0 || k >= layout->num_cuts) return nullptr;
+  return &layout->cuts[k];
+}
+
+void t_2d_component::get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                   int32_t& x2, int32_t& y2, int32_t& thickness,
+                                   int32_t& level, int32_t& stock_index,
+                                   int64_t& stock_id) const {
+  const t_sheet_layout* layout = nullptr;
+  const t_rect_cut* cut = find_cut(sheet, k, layout);
+  if (!cut) return;
+  x1 = cut->x1;
+  y1 = cut->y1;
+  x2 = cut->x2;
+  y2 = cut->y2;
+  thickness = cut->thickness;
+  level = cut->level;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_cut_ex(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                      int32_t& x2, int32_t& y2, int32_t& thickness,
+                                      int32_t& level, int32_t& stock_index, int64_t& stock_id,
+                                      int32_t& inside_block) const {
+  const t_sheet_layout* layout = nullptr;
+  const t_rect_cut* cut = find_cut(sheet, k, layout);
+  if (!cut) return;
+  get_sheet_cut(sheet, k, x1, y1, x2, y2, thickness, level, stock_index, stock_id);
+  inside_block = cut->inside_block;
+}
+
+void t_2d_component::get_sheet_cut_thickness(int32_t sheet, int32_t k, int32_t& x1,
+                                             int32_t& y1, int32_t& x2, int32_t& y2,
+                                             int32_t& thickness, int32_t& stock_index,
+                                             int64_t& stock_id) const {
+  int32_t level = 0;
+  get_sheet_cut(sheet, k, x1, y1, x2, y2, thickness, level, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_output_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                          int32_t& x2, int32_t& y2, int32_t& thickness,
+                                          int32_t& level, int32_t& stock_index,
+                                          int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout || !layout->output_cuts || k < 0 || k >= layout->num_output_cuts) return;
+  const t_rect_cut& cut = layout->output_cuts[k];
+  x1 = cut.x1;
+  y1 = cut.y1;
+  x2 = cut.x2;
+  y2 = cut.y2;
+  thickness = cut.thickness;
+  level = cut.level;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_waste(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                     int32_t& x2, int32_t& y2, int32_t& stock_index,
+                                     int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout || !layout->wastes || k < 0 || k >= layout->num_wastes) return;
+  const t_rect_waste& waste = layout->wastes[k];
+  x1 = waste.x1;
+  y1 = waste.y1;
+  x2 = waste.x2;
+  y2 = waste.y2;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_waste_with_grain(int32_t sheet, int32_t k, int32_t& x1,
+                                                int32_t& y1, int32_t& x2, int32_t& y2,
+                                                int32_t& stock_index, int64_t& stock_id,
+                                                uint8_t& grain) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout || !layout->wastes || k < 0 || k >= layout->num_wastes) return;
+  get_sheet_waste(sheet, k, x1, y1, x2, y2, stock_index, stock_id);
+  const t_rect_stock_list& stocks = optimizer.stocks;
+  const int32_t s = layout->index_repository;
+  grain = stocks.items && s >= 0 && s < stocks.count ? stocks.items[s].grain : kRectNoGrain;
+}
+
+void t_2d_component::get_sheet_waste_surface(int32_t sheet, double& area, int32_t& stock_index,
+                                             int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout) return;
+  area = layout->waste_surface;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_cut_length(int32_t sheet, double& length, int32_t& stock_index,
+                                          int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout) return;
+  length = layout->cut_length;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_cut_waste(int32_t sheet, double& area, int32_t& stock_index,
+                                         int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout) return;
+  area = layout->cut_waste;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_garbage_waste(int32_t sheet, double& area, int32_t& stock_index,
+                                             int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout) return;
+  area = layout->garbage_waste;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+// The getters below need no idle state. After a run the best solution is cleared and the
+// stocks are gone, so they then meet an empty solution: no sheet in range, zero totals.
+
+void t_2d_component::get_sheet_covered_area(int32_t sheet, double& area, int32_t& stock_index,
+                                            int64_t& stock_id) const {
+  const t_sheet_layout* layout = find_sheet(sheet);
+  if (!layout) {
+    area = 0;
+    return;
   }
-  return true;
+  area = layout->covered_area_by_parts_full;
+  stock_of(*layout, stock_index, stock_id);
 }
 
-}  // namespace
-
-void t_2d_component::get_sheet_num_pieces(int32_t sheet, int32_t& count, int32_t&,
-                                          int64_t&) const {
-  if (!count_getter_in_range(is_idle(), sheet_in_range(sheet), count)) return;
-}
-
-void t_2d_component::get_sheet_num_cuts(int32_t sheet, int32_t& count, int32_t&,
-                                        int64_t&) const {
-  if (!count_getter_in_range(is_idle(), sheet_in_range(sheet), count)) return;
-}
-
-void t_2d_component::get_sheet_num_wastes(int32_t sheet, int32_t& count, int32_t&,
-                                          int64_t&) const {
-  if (!count_getter_in_range(is_idle(), sheet_in_range(sheet), count)) return;
-}
-
-void t_2d_component::get_sheet_num_output_cuts(int32_t sheet, int32_t& count, int32_t&,
-                                               int64_t&) const {
-  if (!count_getter_in_range(is_idle(), sheet_in_range(sheet), count)) return;
-}
-
-void t_2d_component::get_sheet_piece(int32_t sheet, int32_t, int32_t&, int32_t&, int32_t&,
-                                     int32_t&, uint8_t&, int32_t&, int32_t&, int64_t&,
-                                     int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_cut(int32_t sheet, int32_t, int32_t&, int32_t&, int32_t&,
-                                   int32_t&, int32_t&, int32_t&, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_cut_ex(int32_t sheet, int32_t, int32_t&, int32_t&, int32_t&,
-                                      int32_t&, int32_t&, int32_t&, int32_t&, int64_t&,
-                                      int32_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_cut_thickness(int32_t sheet, int32_t, int32_t&, int32_t&,
-                                             int32_t&, int32_t&, int32_t&, int32_t&,
-                                             int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_output_cut(int32_t sheet, int32_t, int32_t&, int32_t&, int32_t&,
-                                          int32_t&, int32_t&, int32_t&, int32_t&,
-                                          int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_waste(int32_t sheet, int32_t, int32_t&, int32_t&, int32_t&,
-                                     int32_t&, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_waste_with_grain(int32_t sheet, int32_t, int32_t&, int32_t&,
-                                                int32_t&, int32_t&, int32_t&, int64_t&,
-                                                uint8_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_waste_surface(int32_t sheet, double&, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_cut_length(int32_t sheet, double&, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_cut_waste(int32_t sheet, double&, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_garbage_waste(int32_t sheet, double&, int32_t&, int64_t&) const {
-  if (!is_idle() || !sheet_in_range(sheet)) return;
-}
-
-void t_2d_component::get_sheet_covered_area(int32_t sheet, double& area, int32_t&,
-                                            int64_t&) const {
-  if (!sheet_in_range(sheet)) area = 0;
-}
-
-void t_2d_component::get_sheet_covered_area_percent(int32_t sheet, double& percent, int32_t&,
-                                                    int64_t&) const {
-  if (!sheet_in_range(sheet)) percent = 0;
+void t_2d_component::get_sheet_covered_area_percent(int32_t sheet, double& percent,
+                                                    int32_t& stock_index,
+                                                    int64_t& stock_id) const {
+  const t_sheet_layout* layout = find_sheet(sheet);
+  if (!layout) {
+    percent = 0;
+    return;
+  }
+  percent = layout->covered_area_percent;
+  stock_of(*layout, stock_index, stock_id);
 }
 
 void t_2d_component::get_covered_area(double& area) const {
-  area = 0;
+  area = optimizer.best_solution.covered_area;
 }
 
 void t_2d_component::get_covered_area_percent(double& percent) const {
-  percent = 0;
+  percent = optimizer.best_solution.covered_percent;
 }
 
 void t_2d_component::get_total_sheet_area(double& area) const {
-  area = 0;
+  area = optimizer.best_solution.total_sheet_area;
 }
 
 void t_2d_component::get_waste_percent(double& percent) const {
-  percent = 0;
+  const t_layout_solution& best = optimizer.best_solution;
+  percent = best.total_sheet_area > 0 ? best.waste / best.total_sheet_area * 100 : 0;
 }
 
 void t_2d_component::get_total_waste(double& area) const {
   if (!is_idle()) return;
-  area = 0;
+  area = optimizer.best_solution.waste;
 }
 
 void t_2d_component::get_part_placement(int32_t i, int32_t& sheet_index, int32_t& stock_index,
@@ -440,11 +558,24 @@ void t_2d_component::get_part_placement(int32_t i, int32_t& sheet_index, int32_t
   const t_rect_part_list& parts = optimizer.parts;
   // After a run the part count stays but the placements are gone with the array.
   if (!is_idle() || !parts.items || i < 0 || i >= parts.count) return;
-  const int32_t stock_count = optimizer.stocks.count;
-  sheet_index = stock_count;
-  stock_index = stock_count;
+  const t_layout_solution& best = optimizer.best_solution;
+  const t_rect_stock_list& stocks = optimizer.stocks;
+  const int32_t stock_count = stocks.count;
   part_user_id = parts.items[i].user_id;
-  stock_id = stock_count;
+  const int32_t s = best.repository_index_where_a_demand_piece_is_placed && i < best.num_parts
+                        ? best.repository_index_where_a_demand_piece_is_placed[i]
+                        : -1;
+  const bool placed = s >= 0 && s < stock_count && stocks.items &&
+                      best.sheet_index_of_a_repository_piece && s < best.num_stocks;
+  if (!placed) {
+    sheet_index = stock_count;
+    stock_index = stock_count;
+    stock_id = stock_count;
+    return;
+  }
+  sheet_index = best.sheet_index_of_a_repository_piece[s];
+  stock_index = s;
+  stock_id = stocks.items[s].user_id;
 }
 
 void t_2d_component::get_stock_placement(int32_t i, int32_t& sheet_index,
@@ -454,7 +585,11 @@ void t_2d_component::get_stock_placement(int32_t i, int32_t& sheet_index,
     sheet_index = result_sheet_count();
     return;
   }
-  sheet_index = stocks.count;
+  const t_layout_solution& best = optimizer.best_solution;
+  const int32_t sheet = best.sheet_index_of_a_repository_piece && i < best.num_stocks
+                            ? best.sheet_index_of_a_repository_piece[i]
+                            : -1;
+  sheet_index = sheet == -1 ? stocks.count : sheet;
   stock_id = stocks.items[i].user_id;
 }
 

@@ -159,12 +159,24 @@ public:
   bool save_input_xml(const char* path) const;
 
 private:
+  // Lets tests put a result in place and watch the sheet cursor.
+  friend struct t_2d_component_probe;
+
   t_rectangular_optimizer optimizer;
   char version[8];
-  t_list_cursor cursor;
+  // Moved by the getters: reading sheets in increasing order costs one step per sheet.
+  mutable t_list_cursor cursor;
 
   bool is_idle() const { return optimizer.idle != 0; }
   void run(uint8_t t_rectangular_optimizer::*engine_flag);
   int32_t result_sheet_count() const;
   bool sheet_in_range(int32_t sheet) const;
+  // Sheet i of the best solution through the cursor; null out of range. idle_sheet is
+  // also null while a run is in progress, counted_sheet then leaves the count alone and
+  // otherwise writes 0 to it for a sheet out of range.
+  const t_sheet_layout* find_sheet(int32_t sheet) const;
+  const t_sheet_layout* idle_sheet(int32_t sheet) const;
+  const t_sheet_layout* counted_sheet(int32_t sheet, int32_t& count) const;
+  const t_rect_cut* find_cut(int32_t sheet, int32_t k, const t_sheet_layout*& layout) const;
+  void stock_of(const t_sheet_layout& sheet, int32_t& stock_index, int64_t& stock_id) const;
 };

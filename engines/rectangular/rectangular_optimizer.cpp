@@ -46,7 +46,11 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
 
   idle = 1;
   total_placed_pieces = 0;
+  for (t_list_node* node = best_solution.sheets.head; node; node = node->next) {
+    total_placed_pieces += static_cast<const t_sheet_layout*>(node->item)->num_pieces;
+  }
   finished.call();
+  best_solution.clear();
 
   parts.release_items();
   stocks.clear();

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engines/rectangular/layout_solution.h"
 #include "engines/rectangular/rect_callback.h"
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_stock.h"
@@ -22,6 +23,8 @@ public:
   uint8_t use_engine_0;
   uint8_t use_engine_2;
   uint8_t use_engine_1;
+  // The result the getters read; it lives until the finished callback has returned.
+  t_layout_solution best_solution;
 
   // The optimiser's own parameter defaults: break sizes "not set", level 1, cut length
   // limit on but out of reach, two stages.
@@ -34,7 +37,7 @@ public:
 
   // One run. Without parts or stocks it clears idle and returns at once, calling
   // nothing, and idle stays clear until a stop request sets it. Otherwise it calls the
-  // finished callback once (idle set again, input still there), then frees the part
-  // array (its count stays) and the stocks (count 0).
+  // finished callback once (idle set again, input still there), then clears the best
+  // solution and frees the part array (its count stays) and the stocks (count 0).
   void optimize(const t_rect_callback& progress, const t_rect_callback& finished);
 };
