@@ -388,8 +388,13 @@ void t_parts::append_item(const t_part& part) {
   if (count == INT32_MAX) return;
   // The part may live in this very array, which the rebuild replaces.
   t_part copy(part);
-  rebuild_records(*this, count, count + 1);
-  if (capacity < count + 1) return;
+  // Room left by a reserve is used; otherwise the array grows to twice its size and one
+  // more, so that appending one part after another stays linear.
+  if (count >= capacity) {
+    const int64_t wanted = static_cast<int64_t>(capacity) * 2 + 1;
+    rebuild_records(*this, count, static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted));
+    if (capacity < count + 1) return;
+  }
   items[count].swap(copy);
   ++count;
   clean = 0;

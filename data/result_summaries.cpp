@@ -1,7 +1,10 @@
 #include "data/result_summaries.h"
 
+#include <vector>
+
 #include "core/tolerance.h"
 #include "data/results.h"
+#include "data/tolerant_index.h"
 
 namespace {
 constexpr double k_eps = 1e-6;
@@ -64,11 +67,32 @@ bool t_waste_summary_row::operator==(const t_waste_summary_row& other) const {
 
 // ---------------------------------------------------------------- waste lists
 
+struct t_waste_length_index {
+  t_tolerant_index index;
+  std::vector<t_waste_summary_row*> rows;  // in list order
+
+  void add(t_waste_summary_row* row) {
+    index.add(hash_folded_text(0, row->material), row->length.to_double(),
+              static_cast<int32_t>(rows.size()));
+    rows.push_back(row);
+  }
+};
+
 t_waste_summary_list::~t_waste_summary_list() { clear(); }
 
 void t_waste_summary_list::clear() {
+  delete m_length_index;
+  m_length_index = nullptr;
   for (t_list_node* node = head; node; node = node->next) delete item(node);
   t_list::clear();
+}
+
+void t_waste_summary_list::index_lengths(bool on) {
+  delete m_length_index;
+  m_length_index = nullptr;
+  if (!on) return;
+  m_length_index = new t_waste_length_index;
+  for (t_list_node* node = head; node; node = node->next) m_length_index->add(item(node));
 }
 
 void t_waste_summary_list::add_length_if(bool qualifies, const t_fraction& length,
@@ -76,11 +100,23 @@ void t_waste_summary_list::add_length_if(bool qualifies, const t_fraction& lengt
                                          const t_fraction& width, double factor) {
   // Every row is looked at: rows of other materials in between must not hide an equal
   // row, or the statistics would show one waste twice.
-  for (t_list_node* node = head; node; node = node->next) {
-    t_waste_summary_row* row = item(node);
-    if (row->length == length && row->material == material) {
-      row->count += count;
+  if (m_length_index) {
+    const std::vector<t_waste_summary_row*>& rows = m_length_index->rows;
+    const int32_t equal = m_length_index->index.find_first(
+        hash_folded_text(0, material), length.to_double(), [&](int32_t i) {
+          return rows[i]->length == length && rows[i]->material == material;
+        });
+    if (equal >= 0) {
+      rows[equal]->count += count;
       return;
+    }
+  } else {
+    for (t_list_node* node = head; node; node = node->next) {
+      t_waste_summary_row* row = item(node);
+      if (row->length == length && row->material == material) {
+        row->count += count;
+        return;
+      }
     }
   }
   if (!qualifies) return;
@@ -92,11 +128,15 @@ void t_waste_summary_list::add_length_if(bool qualifies, const t_fraction& lengt
   row->grain = 0;
   row->total = length.to_double() * factor;
   append(row);
+  if (m_length_index) m_length_index->add(row);
 }
 
 void t_waste_summary_list::add_rectangle_if(bool qualifies, const t_waste& waste,
                                             const t_string& material, int8_t grain, int count,
                                             double factor) {
+  // Rectangles are not in the length index: it is given up rather than left behind.
+  delete m_length_index;
+  m_length_index = nullptr;
   for (t_list_node* node = head; node; node = node->next) {
     t_waste_summary_row* row = item(node);
     if (row->length == waste.length && row->width == waste.width && row->material == material) {

@@ -13,6 +13,7 @@ class t_bar;
 class t_board;
 class t_true_shape_sheet;
 class t_waste;
+struct t_waste_length_index;
 
 class t_waste_summary_row {
 public:
@@ -45,6 +46,10 @@ public:
   static t_waste_summary_row* item(const t_list_node* node) {
     return static_cast<t_waste_summary_row*>(t_list::item(node));
   }
+  // While on, add_length finds the equal row through an index of the rows' lengths and
+  // materials instead of walking the list; nothing else may add or remove rows
+  // meanwhile. clear turns it off.
+  void index_lengths(bool on);
 
 protected:
   // count is added to the row of equal sizes and material wherever it stands; otherwise a
@@ -53,6 +58,9 @@ protected:
                      const t_fraction& width, double factor);
   void add_rectangle_if(bool qualifies, const t_waste& waste, const t_string& material, int8_t grain,
                         int count, double factor);
+
+private:
+  t_waste_length_index* m_length_index = nullptr;
 };
 
 // Leftovers long (and wide) enough to reuse: at least the minimum within 1e-6.

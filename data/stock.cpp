@@ -244,6 +244,11 @@ int t_stock::add(const t_stock_item& item, int quantity) {
       return count;
     }
   }
+  return add_new(item, quantity);
+}
+
+int t_stock::add_new(const t_stock_item& item, int quantity) {
+  clean = 0;
   // The callers reserve a slot per item; a list that runs out grows instead of writing
   // past its end. The item may live in this array, so it is copied before the array moves.
   if (count >= capacity) {

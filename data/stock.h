@@ -89,6 +89,8 @@ public:
   // Raises the quantity of the first equal item, or copies the item into the slot after
   // the last with the given quantity; a full array grows first. Returns count.
   int add(const t_stock_item& item, int quantity);
+  // The appending half of add, for callers that know no item is equal.
+  int add_new(const t_stock_item& item, int quantity);
 
   bool save_rectangular_rows(pugi::xml_node parent) const;
   bool save_true_shape_rows(pugi::xml_node parent) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/part_tally.h"
+#include "data/stock_tally.h"
 #include "runs/project.h"
 
 namespace {
@@ -34,6 +36,12 @@ void t_project::collect_linear_results() {
   linear_reused_waste.clear();
   linear_garbage_waste.clear();
   linear_material_statistics.clear();
+  // Equal entries are found through indexes: a large result has as many distinct pieces
+  // and wastes as bars, and walking the lists for each would grow with their square.
+  t_part_tally cut_parts(linear_cut_parts);
+  t_stock_tally used_stock(linear_used_stock);
+  linear_reused_waste.index_lengths(true);
+  linear_garbage_waste.index_lengths(true);
 
   const t_linear_parameters& p = technical_parameters->linear;
   for (t_list_node* node = bars->head; node; node = node->next) {
@@ -43,7 +51,7 @@ void t_project::collect_linear_results() {
       bar.pieces[k].to_part(part);
       part.width = bar.width;
       part.material = bar.material;
-      linear_cut_parts.add(part, bar.quantity);
+      cut_parts.add(part, bar.quantity);
     }
     if (bar.waste.to_double() >= p.precision) {
       linear_garbage_waste.add_length(bar.waste, p.minimal_useful_size, bar.material,
@@ -53,7 +61,9 @@ void t_project::collect_linear_results() {
     }
     t_stock_item item;
     bar.to_stock_item(item);
-    linear_used_stock.add(item, bar.quantity);
+    used_stock.add(item, bar.quantity);
     add_bar_to_material_statistics(linear_material_statistics, bar);
   }
+  linear_reused_waste.index_lengths(false);
+  linear_garbage_waste.index_lengths(false);
 }

@@ -1,0 +1,142 @@
+// The indexed tallies against the plain walks they replace: random records whose sizes
+// sit on and beside the index's cell edges, within and just beyond the tolerance, and
+// whose texts differ only in case, must be counted into the very same lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/part_tally.h"
+#include "data/result_summaries.h"
+#include "data/stock_tally.h"
+
+namespace {
+
+class t_draw {
+public:
+  explicit t_draw(uint32_t seed) : state(seed) {}
+  int below(int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+  }
+
+private:
+  uint32_t state;
+};
+
+// Sizes near the cell edges k / 1024, nudged by less and by more than the tolerance.
+double near_edge_size(t_draw& draw) {
+  static const double nudges[] = {0, 4e-7, -4e-7, 9e-7, -9e-7, 1.2e-6, -1.2e-6, 2.5e-6};
+  return 100 + draw.below(6) / 1024.0 + nudges[draw.below(8)];
+}
+
+t_fraction size_value(double x) {
+  t_fraction value;
+  value = x;
+  return value;
+}
+
+const char* cased_text(t_draw& draw) {
+  static const char* const texts[] = {"oak", "OAK", "Oak", "pine", "", "PINE"};
+  return texts[draw.below(6)];
+}
+
+}  // namespace
+
+TEST(RecordTallies, PartsCountIntoTheSameEntriesAsAdd) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    t_draw draw(seed);
+    t_parts walked, tallied;
+    t_part_tally tally(tallied);
+    for (int n = 0; n < 300; ++n) {
+      t_part part;
+      part.length = size_value(near_edge_size(draw));
+      part.material = cased_text(draw);
+      part.label = cased_text(draw);
+      part.angle_1 = draw.below(3) == 0 ? 45 + (draw.below(2) ? 5e-7 : 0) : 90;
+      const int quantity = 1 + draw.below(4);
+      ASSERT_EQ(tally.add(part, quantity), walked.add(part, quantity));
+    }
+    ASSERT_EQ(tallied.count, walked.count);
+    for (int i = 0; i < walked.count; ++i) {
+      EXPECT_EQ(tallied.items[i].quantity, walked.items[i].quantity);
+      EXPECT_EQ(tallied.items[i].length.to_double(), walked.items[i].length.to_double());
+      EXPECT_STREQ(tallied.items[i].label.c_str(), walked.items[i].label.c_str());
+    }
+  }
+}
+
+TEST(RecordTallies, ATallyCountsIntoEntriesTheListAlreadyHolds) {
+  t_parts list;
+  t_part part;
+  part.length = 620;
+  part.label = "Door";
+  list.add(part, 2);
+  t_part_tally tally(list);
+  part.label = "DOOR";
+  part.length = size_value(620.0000005);
+  EXPECT_EQ(tally.add(part, 3), 0);
+  EXPECT_EQ(list.items[0].quantity, 5);
+  part.length = size_value(620.000002);
+  EXPECT_EQ(tally.add(part, 1), 1);
+  EXPECT_EQ(list.count, 2);
+}
+
+TEST(RecordTallies, StockCountsIntoTheSameItemsAsAdd) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    t_draw draw(seed);
+    t_stock walked, tallied;
+    t_stock_tally tally(tallied);
+    for (int n = 0; n < 300; ++n) {
+      t_stock_item item;
+      item.length = size_value(near_edge_size(draw));
+      item.material = cased_text(draw);
+      item.label = cased_text(draw);
+      item.price = draw.below(3) + (draw.below(2) ? 5e-7 : 0);
+      const int quantity = 1 + draw.below(4);
+      ASSERT_EQ(tally.add(item, quantity), walked.add(item, quantity));
+    }
+    ASSERT_EQ(tallied.count, walked.count);
+    for (int i = 0; i < walked.count; ++i) {
+      EXPECT_EQ(tallied.items[i].quantity, walked.items[i].quantity);
+      EXPECT_EQ(tallied.items[i].length.to_double(), walked.items[i].length.to_double());
+      EXPECT_EQ(tallied.items[i].price, walked.items[i].price);
+    }
+  }
+}
+
+TEST(RecordTallies, IndexedWasteRowsMatchTheWalkedOnes) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    t_draw draw(seed);
+    t_reused_waste_list walked, indexed;
+    t_garbage_waste_list walked_garbage, indexed_garbage;
+    indexed.index_lengths(true);
+    indexed_garbage.index_lengths(true);
+    const t_fraction minimum = size_value(100 + 3 / 1024.0);
+    for (int n = 0; n < 300; ++n) {
+      const t_fraction length = size_value(near_edge_size(draw));
+      const t_string material = cased_text(draw);
+      const int count = 1 + draw.below(3);
+      walked.add_length(length, minimum, material, count, 0, 2);
+      indexed.add_length(length, minimum, material, count, 0, 2);
+      walked_garbage.add_length(length, minimum, material, count, 0, 2);
+      indexed_garbage.add_length(length, minimum, material, count, 0, 2);
+    }
+    const t_waste_summary_list* pairs[][2] = {{&walked, &indexed},
+                                              {&walked_garbage, &indexed_garbage}};
+    for (const auto& pair : pairs) {
+      ASSERT_EQ(pair[0]->count, pair[1]->count);
+      const t_list_node* a = pair[0]->head;
+      const t_list_node* b = pair[1]->head;
+      for (; a && b; a = a->next, b = b->next) {
+        EXPECT_EQ(t_waste_summary_list::item(a)->length.to_double(),
+                  t_waste_summary_list::item(b)->length.to_double());
+        EXPECT_EQ(t_waste_summary_list::item(a)->count, t_waste_summary_list::item(b)->count);
+        EXPECT_STREQ(t_waste_summary_list::item(a)->material.c_str(),
+                     t_waste_summary_list::item(b)->material.c_str());
+      }
+    }
+  }
+}
