@@ -97,6 +97,8 @@ t_run_status t_project::optimize_linear(t_progress_function progress) {
   linear_scale = 1;
   linear_digits = 0;
   progress_callback = progress;
+  t_bar_twin_index twins(*bars);
+  linear_twins = &twins;
 
   std::vector<t_group_key> seen;
   for (int i = 0; i < parts->count; ++i) {
@@ -146,6 +148,7 @@ t_run_status t_project::optimize_linear(t_progress_function progress) {
       status.code = k_run_not_all_placed;
   }
 
+  linear_twins = nullptr;
   collect_linear_results();
   call_progress();
   return status;

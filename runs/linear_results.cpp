@@ -44,7 +44,31 @@ double solution_cost(const t_bar& bar, int32_t price_per_what) {
   if (!(length > k_eps)) return 0;
   return used * bar.bar_price / length;
 }
+uint64_t twin_key(const t_bar& bar) {
+  uint64_t key = hash_mix(0, static_cast<uint32_t>(bar.stock_row_index));
+  key = hash_mix(key, static_cast<uint32_t>(bar.num_pieces));
+  for (int i = 0; i < bar.num_pieces; ++i)
+    key = hash_mix(key, static_cast<uint32_t>(bar.pieces[i].part_index));
+  return key;
+}
 }  // namespace
+
+t_bar_twin_index::t_bar_twin_index(const t_list& bars) {
+  for (t_list_node* node = bars.head; node; node = node->next)
+    add(static_cast<t_bar*>(node->item));
+}
+
+t_bar* t_bar_twin_index::find_twin(const t_bar& bar) const {
+  const int32_t twin = m_index.find_first(twin_key(bar), bar.length.to_double(), [&](int32_t i) {
+    return m_bars[i]->same_layout(bar);
+  });
+  return twin >= 0 ? m_bars[twin] : nullptr;
+}
+
+void t_bar_twin_index::add(t_bar* bar) {
+  m_index.add(twin_key(*bar), bar->length.to_double(), static_cast<int32_t>(m_bars.size()));
+  m_bars.push_back(bar);
+}
 
 void turn_piece_angles(double original_a1, double original_a2, bool ox, bool oy, bool oz,
                        double& a1, double& a2) {
@@ -145,6 +169,16 @@ void t_project::add_linear_result_bar(const t_engine_bar_1d& engine_bar) {
                              parameters.linear.minimal_useful_size.to_double(), k_eps) < 0)
     bar->garbage_waste += bar->waste;
 
+  if (linear_twins) {
+    if (t_bar* twin = linear_twins->find_twin(*bar)) {
+      ++twin->quantity;
+      delete bar;
+      return;
+    }
+    bars->append(bar);
+    linear_twins->add(bar);
+    return;
+  }
   for (t_list_node* node = bars->head; node; node = node->next) {
     t_bar* listed = static_cast<t_bar*>(node->item);
     if (listed->same_layout(*bar)) {

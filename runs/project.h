@@ -156,6 +156,10 @@ public:
   bool is_solution_applied() const { return parts_backup != nullptr; }
 
 private:
+  // While the linear pass runs: finds the twin of a new result bar without walking
+  // `bars`; null otherwise.
+  t_bar_twin_index* linear_twins = nullptr;
+
   void delete_backups();
   void call_progress() const;
 };

@@ -1,0 +1,111 @@
+// Start to results on generated linear jobs of growing size: eight materials (one name
+// also in another case), lengths 200 to 2,800 with half of them in sixteenths,
+// quantities 1 to 5, two stock lengths with trims, kerf 3, the default level. Each job
+// runs in a child process of its own so that its peak memory is its own.
+//
+//   project_bench [rows ...]      default: 100 1000 10000 100000
+//
+// Per job: the time of the input check and scaling (the checks optimize runs first),
+// the engine (the rest of optimize), the results (the engine's finished callbacks that
+// build the bars), the summaries (from the last progress call of the parts loop to the
+// one after the summaries), the peak resident memory, and a digest of the text of the
+// whole outcome.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/generated_jobs.h"
+
+namespace {
+using t_clock = std::chrono::steady_clock;
+
+double seconds_since(t_clock::time_point start) {
+  return std::chrono::duration<double>(t_clock::now() - start).count();
+}
+
+struct t_finish_timer {
+  t_project* project = nullptr;
+  double seconds = 0;
+};
+
+void timed_finish(void* user_data) {
+  t_finish_timer* timer = static_cast<t_finish_timer*>(user_data);
+  const t_clock::time_point start = t_clock::now();
+  t_project::on_linear_finished(timer->project);
+  timer->seconds += seconds_since(start);
+}
+
+// The run controller calls progress without an argument: the times live here.
+t_clock::time_point g_previous_progress;
+t_clock::time_point g_last_progress;
+
+void note_progress() {
+  g_previous_progress = g_last_progress;
+  g_last_progress = t_clock::now();
+}
+
+int run_job(int rows) {
+  t_generated_job job;
+  job.seed = 2024;
+  job.rows = rows;
+  t_project project;
+  fill_generated_job(project, job);
+
+  t_finish_timer timer;
+  timer.project = &project;
+  project.linear_engine->finished_callback = {&timed_finish, &timer};
+
+  t_clock::time_point start = t_clock::now();
+  double decimal = 0;
+  t_fraction fraction;
+  project.find_non_integer_input(decimal);
+  project.find_fraction_input(fraction);
+  const double check = seconds_since(start);
+
+  start = t_clock::now();
+  const t_run_status status = project.optimize(note_progress);
+  const double total = seconds_since(start);
+  const double summaries =
+      std::chrono::duration<double>(g_last_progress - g_previous_progress).count();
+
+  const double engine = total - check - timer.seconds - summaries;
+  const std::string text = plan_text(project, status, "project_bench_results.xml");
+
+  int64_t pieces = 0;
+  for (int i = 0; i < project.parts->count; ++i) pieces += project.parts->items[i].quantity;
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf(
+      "%7d rows %7lld pieces  check+scale %7.3f s  engine %8.3f s  results %7.3f s  "
+      "summaries %7.3f s  total %8.3f s  peak %7.1f MB  bars %6d  status %d  digest "
+      "%016llx\n",
+      rows, static_cast<long long>(pieces), check, engine, timer.seconds, summaries, total,
+      usage.ru_maxrss / 1024.0, project.bars->count, status.code,
+      static_cast<unsigned long long>(plan_digest(text)));
+  std::fflush(stdout);
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {100, 1000, 10000, 100000};
+  for (int rows : sizes) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) return run_job(rows);
+    if (child == 0) std::_Exit(run_job(rows));
+    int child_status = 0;
+    waitpid(child, &child_status, 0);
+    if (!WIFEXITED(child_status) || WEXITSTATUS(child_status) != 0)
+      std::printf("%7d rows: the job did not end normally\n", rows);
+  }
+  return 0;
+}
