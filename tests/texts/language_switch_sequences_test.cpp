@@ -203,4 +203,41 @@ TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
   EXPECT_EQ(TEXT(txt_start), "Start");
 }
 
+// Italian is the one translation with texts for starting and stopping a run and for the
+// four buffers of a run's reports; it too leaves the total, ignore and relative captions.
+const t_buffer kItalianOnlyWrites[] = {BUFFER(txt_start), BUFFER(txt_stop), BUFFER(txt_position),
+                                       BUFFER(txt_cut), BUFFER(txt_reused), BUFFER(txt_error_loading_file)};
+const char* const kItalianTexts[] = {"Avvia", "Ferma", "Posizione", "Taglio", "Riutilizzato",
+                                     "Errore nel caricamento del file."};
+
+TEST(LanguageSwitchSequences, EnglishThenItalianWritesStartStopAndTheRunBuffersButNotTotal)
+{
+  set_language("English");
+  set_language("Italian");
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(text_of(kItalianOnlyWrites[i].text, kItalianOnlyWrites[i].capacity), kItalianTexts[i])
+      << kItalianOnlyWrites[i].name;
+  EXPECT_EQ(TEXT(txt_total), "Total");
+  EXPECT_EQ(TEXT(txt_ignore), "Ignore");
+  EXPECT_EQ(TEXT(txt_relative), "Relative");
+  EXPECT_EQ(TEXT(txt_pieces_2), "PEZZI");
+}
+
+TEST(LanguageSwitchSequences, ItalianThenGermanKeepsTheItalianRunTexts)
+{
+  set_language("English");
+  set_language("Italian");
+  set_language("German");
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(text_of(kItalianOnlyWrites[i].text, kItalianOnlyWrites[i].capacity), kItalianTexts[i])
+      << kItalianOnlyWrites[i].name;
+  EXPECT_EQ(TEXT(txt_pieces_2), "TEILE");
+  EXPECT_EQ(TEXT(txt_total), "Total");
+
+  // Choosing English again is what brings the English run texts back.
+  set_language("English");
+  EXPECT_EQ(TEXT(txt_start), "Start");
+  EXPECT_EQ(TEXT(txt_reused), "Reused");
+}
+
 }  // namespace
