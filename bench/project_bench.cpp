@@ -3,7 +3,10 @@
 // quantities 1 to 5, two stock lengths with trims, kerf 3, the default level. Each job
 // runs in a child process of its own so that its peak memory is its own.
 //
-//   project_bench [rows ...]      default: 100 1000 10000 100000
+//   project_bench [stock=N] [rows ...]      default: stock=100000, rows 100 1000 10000 100000
+//
+// stock=N gives every stock row N units (2147483647 shows that the memory a run takes
+// follows the demand, not the stock).
 //
 // Per job: the time of the input check and scaling (the checks optimize runs first),
 // the engine (the rest of optimize), the results (the engine's finished callbacks that
@@ -50,10 +53,11 @@ void note_progress() {
   g_last_progress = t_clock::now();
 }
 
-int run_job(int rows) {
+int run_job(int rows, int stock_quantity) {
   t_generated_job job;
   job.seed = 2024;
   job.rows = rows;
+  job.stock_quantity = stock_quantity;
   t_project project;
   fill_generated_job(project, job);
 
@@ -82,11 +86,11 @@ int run_job(int rows) {
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
-      "%7d rows %7lld pieces  check+scale %7.3f s  engine %8.3f s  results %7.3f s  "
-      "summaries %7.3f s  total %8.3f s  peak %7.1f MB  bars %6d  status %d  digest "
+      "%7d rows %7lld pieces  stock %d a row  check+scale %7.3f s  engine %8.3f s  "
+      "results %7.3f s  summaries %7.3f s  total %8.3f s  peak %7.1f MB  bars %6d  status %d  digest "
       "%016llx\n",
-      rows, static_cast<long long>(pieces), check, engine, timer.seconds, summaries, total,
-      usage.ru_maxrss / 1024.0, project.bars->count, status.code,
+      rows, static_cast<long long>(pieces), stock_quantity, check, engine, timer.seconds,
+      summaries, total, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
       static_cast<unsigned long long>(plan_digest(text)));
   std::fflush(stdout);
   return 0;
@@ -95,13 +99,20 @@ int run_job(int rows) {
 
 int main(int argc, char** argv) {
   std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  int stock_quantity = 100000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("stock=", 0) == 0)
+      stock_quantity = std::atoi(argument.c_str() + 6);
+    else
+      sizes.push_back(std::atoi(argv[i]));
+  }
   if (sizes.empty()) sizes = {100, 1000, 10000, 100000};
   for (int rows : sizes) {
     std::fflush(stdout);
     const pid_t child = fork();
-    if (child < 0) return run_job(rows);
-    if (child == 0) std::_Exit(run_job(rows));
+    if (child < 0) return run_job(rows, stock_quantity);
+    if (child == 0) std::_Exit(run_job(rows, stock_quantity));
     int child_status = 0;
     waitpid(child, &child_status, 0);
     if (!WIFEXITED(child_status) || WEXITSTATUS(child_status) != 0)

@@ -1,6 +1,7 @@
 // The linear pass: the parts are split into groups of one material (ignoring case) and
 // one width, in parts order; each group's enabled linear parts are cut from the enabled
 // linear stock of the same material and width by one run of the linear engine.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -21,6 +22,11 @@ bool has_key(const t_string& material, const t_fraction& width, const t_group_ke
 
 // Units an item gives the engine: a quantity below 0 gives none.
 int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
+
+int64_t handed_units(const t_stock_item& item, int64_t cap) {
+  const int64_t units = units_of(item.quantity);
+  return units < cap ? units : cap;
+}
 
 bool in_group(const t_part& part, const t_group_key& key) {
   return part.use_it && has_key(part.material, part.width, key) && part.is_linear();
@@ -89,6 +95,29 @@ int32_t scaled_parameter(const t_fraction& value, double scale) {
   int32_t out = 0;
   if (to_engine_int(value, scale, out)) return out;
   return value.to_double() < 0 ? INT32_MIN : INT32_MAX;
+}
+
+// Units of a stock row a group run is given at most. No plan cuts more bars of a row
+// than the group has pieces, and the engine itself keeps no more of a run of identical
+// stock than that; the units beyond would only cost memory and time. The engine sorts
+// its stock by length, though, and orders stock of one length in a way that depends on
+// how many units there are: where two rows have the same length, fewer units could put
+// other rows' bars first, so their units are all handed over unless there are too many
+// to hold at all.
+int64_t stock_unit_cap(const t_stock& group_stock, int64_t demand_count, double scale) {
+  constexpr int64_t k_units_held_in_full = int64_t(1) << 24;
+  std::vector<int32_t> lengths;
+  int64_t units = 0;
+  for (int i = 0; i < group_stock.count; ++i) {
+    const t_stock_item& item = group_stock.items[i];
+    if (units_of(item.quantity) == 0) continue;
+    units += units_of(item.quantity);
+    lengths.push_back(scaled_parameter(repository_length(item), scale));
+  }
+  std::sort(lengths.begin(), lengths.end());
+  const bool shared_length = std::adjacent_find(lengths.begin(), lengths.end()) != lengths.end();
+  if (!shared_length || units > k_units_held_in_full) return demand_count;
+  return INT64_MAX;
 }
 }  // namespace
 
@@ -172,12 +201,15 @@ void t_project::set_linear_parameters(double scale) {
 
 void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_count,
                                   const t_stock& group_stock, int64_t stock_count) {
-  // The engine counts its pieces in ints; a larger job cannot be given to it, and its
-  // pieces stay unplaced.
   if (demand_count <= 0 || stock_count <= 0) return;
-  if (demand_count > INT32_MAX || stock_count > INT32_MAX) return;
   if (group_parts.count == 0 || group_stock.count == 0) return;
   const t_linear_parameters& p = technical_parameters->linear;
+  const int64_t cap = stock_unit_cap(group_stock, demand_count, linear_scale);
+  int64_t handed = 0;
+  for (int i = 0; i < group_stock.count; ++i) handed += handed_units(group_stock.items[i], cap);
+  // The engine counts its pieces in ints; a larger job cannot be given to it, and its
+  // pieces stay unplaced.
+  if (demand_count > INT32_MAX || handed > INT32_MAX || handed <= 0) return;
 
   linear_engine->set_Width(scaled_parameter(group_parts.items[0].width, linear_scale));
 
@@ -191,12 +223,13 @@ void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
                                      part.row_index);
   }
 
-  linear_engine->set_NumberOfRepositoryPieces(static_cast<int>(stock_count));
+  linear_engine->set_NumberOfRepositoryPieces(static_cast<int>(handed));
   k = 0;
   for (int i = 0; i < group_stock.count; ++i) {
     const t_stock_item& item = group_stock.items[i];
     const int32_t length = scaled_parameter(repository_length(item), linear_scale);
-    for (int32_t unit = 0; unit < item.quantity; ++unit)
+    const int64_t units = handed_units(item, cap);
+    for (int64_t unit = 0; unit < units; ++unit)
       linear_engine->SetRepositoryPiece2(k++, length, item.price, item.priority,
                                          item.row_index);
   }

@@ -134,14 +134,34 @@ TEST(LinearPass, TrimsComeOffTheRepositoryAndBackOnTheBar) {
   EXPECT_EQ(text_of(bar->waste), "990");
 }
 
-TEST(LinearPass, OneEngineUnitPerUnitOfQuantity) {
-  t_project project;
-  set_parts(project, {{"100", 3}});
-  set_stock(project, {{"3000", 10}});
-  EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
-  const EngineInput in = engine_input(project);
-  EXPECT_EQ(in.demand_pieces, 3);
-  EXPECT_EQ(in.repository_pieces, 10);
+// One engine unit per unit of quantity, but never more units of a stock row than the
+// group has pieces, unless rows of one length make the engine's order depend on them.
+TEST(LinearPass, OneEngineUnitPerUnitOfQuantityUpToTheDemand) {
+  struct Case {
+    std::vector<StockRow> stock;
+    int repository_pieces;
+  };
+  const Case cases[] = {
+      {{{"3000", 10}}, 3},
+      {{{"3000", 2}}, 2},
+      {{{"3000", 10}, {"2000", 1}, {"2500", 7}}, 7},
+      {{{"3000", 10}, {"3000", 4}}, 14},
+      {{{"3000", INT32_MAX}}, 3},
+      {{{"3000", INT32_MAX}, {"2000", INT32_MAX}}, 6},
+      {{{"3000", 20000000}, {"3000", 1}}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.repository_pieces);
+    t_project project;
+    set_parts(project, {{"100", 3}});
+    set_stock(project, c.stock);
+    EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
+    const EngineInput in = engine_input(project);
+    EXPECT_EQ(in.demand_pieces, 3);
+    EXPECT_EQ(in.repository_pieces, c.repository_pieces);
+    ASSERT_EQ(project.bars->count, 1);
+    EXPECT_EQ(result_bars(project)[0]->num_pieces, 3);
+  }
 }
 
 // The setters take (index, length, angle 1, angle 2, value, priority, user data) and
