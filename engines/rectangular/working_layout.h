@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engines/rectangular/int_rect.h"
 #include "engines/rectangular/rect_layout.h"
 
 class t_working_layout : public t_rect_layout {
@@ -43,6 +44,29 @@ public:
   // across that axis again lies after its coordinate.
   void mirror_x(int32_t L);
   void mirror_y(int32_t W);
+
+  // Cut cleaning and cutting order. Drops every cut lying on the same line within another
+  // parallel one (of two identical cuts the first stays); the rest keep their order.
+  void remove_covered_cuts();
+  // Puts the cuts into guillotine sequence over the rectangle: each one runs across a
+  // rectangle bounded by the rectangle's edges and cuts earlier in the sequence. False,
+  // with the order unchanged, when some cut never spans such a rectangle.
+  bool order_cuts(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Orders the cuts so that each starts just past the kerf of a line already in the
+  // sequence (the sheet's borders first) and ends on another, in passes alternating
+  // between the two directions; an even first direction starts with horizontal cuts, an
+  // odd one with vertical cuts. Cuts that no pass can place follow in their old order, so
+  // every cut is kept.
+  void order_cuts_from_borders(int32_t L, int32_t W, int32_t first_direction);
+  // Reorders the strips that the level-K cuts make in the rectangle so that no non-empty
+  // strip is followed by a larger one, moving everything inside them, and does the same
+  // one level deeper, down to deepest_level. axis 1 measures along x, 0 along y.
+  void relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                           int32_t deepest_level, int32_t axis);
+
+private:
+  void order_cuts_in_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, t_rect_cut* output,
+                          char* visited, int32_t& output_count);
 };
 
 // The bare-array form of remove_empty_wastes, for the searches' scratch arrays.
@@ -53,3 +77,18 @@ void swap_layout_arrays(t_rect_layout& layout, t_rect_piece*& pieces, t_rect_cut
 // Moves every element by a along x (or y); nothing for a <= 0.
 void shift_layout_x(t_rect_layout& layout, int32_t a);
 void shift_layout_y(t_rect_layout& layout, int32_t a);
+
+// The largest x (or y) of the pieces lying in the rectangle, and at least the
+// rectangle's own x1 (or y1).
+int32_t max_piece_x_in_rect(const t_rect_piece* pieces, int32_t count, const t_int_rect& rect);
+int32_t max_piece_y_in_rect(const t_rect_piece* pieces, int32_t count, const t_int_rect& rect);
+// Whether the rest of a stage rectangle after cut i counts as a strip: the first cut
+// lying inside the rectangle from cut i's start to the rectangle's far corner decides,
+// by that rectangle having extent along both axes; false with no such cut.
+bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i,
+                         const t_int_rect& rect);
+// Moves everything lying in rectangle a_rect by b + kerf and everything lying in b_rect by
+// -(a + kerf), along x when along_x, else along y; the cuts e, i and n (-1 for none) stay.
+void shift_rect_contents(t_rect_layout& layout, int32_t a, int32_t b, bool along_x,
+                         const t_int_rect& a_rect, const t_int_rect& b_rect, int32_t e,
+                         int32_t i, int32_t n, int32_t kerf);
