@@ -13,7 +13,8 @@ namespace {
 // One axis of the fit test: usable is the rectangle's extent less the near trim.
 bool fits_along(int64_t size, int64_t usable, int64_t far_trim, int64_t kerf,
                 int64_t minimal_break) {
-  const int64_t leftover_needed = far_trim > kerf + minimal_break ? far_trim : kerf + minimal_break;
+  const int64_t leftover_needed =
+      far_trim > kerf + minimal_break ? far_trim : kerf + minimal_break;
   if (size <= usable - leftover_needed) return true;
   // A rest narrower than one kerf is cut away with the piece, but it must not reach into
   // the far trim.
@@ -81,6 +82,25 @@ bool piece_fits_in_waste(int32_t length, int32_t width, const t_int_rect& rect,
   }
   return fits_along(sy, static_cast<int64_t>(rect.width) - top, bottom, kerf,
                     parameters.minimal_break_width);
+}
+
+bool fits_with_breaks(int32_t length, int32_t width, int32_t orientation, const t_int_rect& rect,
+                      int32_t sheet_length, int32_t sheet_width, int32_t top_requirement,
+                      int32_t left_trim, int32_t bottom_trim, int32_t right_trim,
+                      int32_t minimal_break_width, int32_t minimal_break_length, int32_t kerf) {
+  const int32_t sx = orientation == 0 ? length : width;
+  const int32_t sy = orientation == 0 ? width : length;
+  if (sx > rect.length || sy > rect.width) return false;
+  int64_t left = 0;
+  if (rect.x1 == 0 && left_trim > 0) {
+    const int64_t needed = static_cast<int64_t>(kerf) + minimal_break_length;
+    left = left_trim > needed ? left_trim : needed;
+  }
+  const int64_t top = rect.y1 == 0 && top_requirement != 0 ? top_requirement : 0;
+  const int32_t right = rect.x2 == sheet_length ? right_trim : 0;
+  const int32_t bottom = rect.y2 == sheet_width ? bottom_trim : 0;
+  return fits_along(sx, rect.length - left, right, kerf, minimal_break_length) &&
+         fits_along(sy, rect.width - top, bottom, kerf, minimal_break_width);
 }
 
 void select_sheet_parts(const t_rect_part* parts, int32_t n, const t_int_rect& sheet_rect,

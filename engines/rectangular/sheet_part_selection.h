@@ -19,6 +19,15 @@ bool piece_fits_in_waste(int32_t length, int32_t width, const t_int_rect& rect,
                          int32_t orientation, const t_rect_stock& sheet,
                          const t_rect_technical_parameters& parameters);
 
+// The fit test with its edge requirements given apart: the trims of the edges the
+// rectangle touches, a near-edge requirement of at least a kerf plus the minimal break
+// length where a left trim applies, and top_requirement for a rectangle at y = 0 when it
+// is nonzero; beyond the piece the rules of piece_fits_in_waste.
+bool fits_with_breaks(int32_t length, int32_t width, int32_t orientation, const t_int_rect& rect,
+                      int32_t sheet_length, int32_t sheet_width, int32_t top_requirement,
+                      int32_t left_trim, int32_t bottom_trim, int32_t right_trim,
+                      int32_t minimal_break_width, int32_t minimal_break_length, int32_t kerf);
+
 // Chooses from parts[0..n-1] (equal parts next to each other) the entries the sheet can
 // take: from each run of equal parts that fits the sheet rectangle unturned, or turned
 // when the part may turn, as many as the sheet's area holds. chosen receives them

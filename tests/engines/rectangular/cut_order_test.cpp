@@ -21,7 +21,7 @@ t_rect_cut cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness
 
 void set_cuts(t_working_layout& layout, const std::vector<t_rect_cut>& cuts) {
   layout.release();
-  layout.num_parts = static_cast<int32_t>(cuts.size());
+  layout.num_parts = static_cast<int32_t>(cuts.size()) + 4;  // room for a few pieces
   layout.L = 1000;
   layout.W = 500;
   layout.allocate();

@@ -116,6 +116,28 @@ TEST(PieceFitsInWaste, TrimsCountOnlyAtTheSheetEdges) {
   EXPECT_TRUE(piece_fits_in_waste(597, 100, rect(0, 0, 600, 500), 0, right, p));
 }
 
+TEST(PieceFitsInWaste, TheSecondFitTestTakesItsEdgeRequirementsApart) {
+  const t_int_rect whole = rect(0, 0, 1000, 500);
+  // Without trims or a top requirement it decides like the first test.
+  for (int32_t length : {986, 990, 997, 1000}) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(fits_with_breaks(length, 100, 0, whole, 1000, 500, 0, 0, 0, 0, 10, 10, 4),
+              piece_fits_in_waste(length, 100, whole, 0, sheet(1000, 500), parameters(4, 10)));
+  }
+  // A left trim of 2 still asks for a kerf and a break before the piece.
+  EXPECT_TRUE(fits_with_breaks(972, 100, 0, whole, 1000, 500, 0, 2, 0, 0, 10, 10, 4));
+  EXPECT_FALSE(fits_with_breaks(973, 100, 0, whole, 1000, 500, 0, 2, 0, 0, 10, 10, 4));
+  // A top requirement applies only at y = 0; turned, the width runs along x.
+  EXPECT_FALSE(fits_with_breaks(200, 440, 0, whole, 1000, 500, 50, 0, 0, 0, 10, 10, 4));
+  EXPECT_TRUE(fits_with_breaks(450, 200, 1, rect(0, 0, 1000, 500), 1000, 500, 36, 0, 0, 0, 10,
+                               10, 4));
+  EXPECT_TRUE(fits_with_breaks(200, 400, 0, rect(0, 50, 1000, 500), 1000, 500, 80, 0, 0, 0, 10,
+                               10, 4));
+  // The far trims as in the first test.
+  EXPECT_FALSE(fits_with_breaks(997, 100, 0, whole, 1000, 500, 0, 0, 0, 20, 10, 10, 4));
+  EXPECT_FALSE(fits_with_breaks(100, 481, 0, whole, 1000, 500, 0, 0, 20, 0, 10, 10, 4));
+}
+
 TEST(SelectSheetParts, TakesAsManyOfEachRunAsTheAreaHolds) {
   std::vector<t_rect_part> parts;
   for (int32_t i = 0; i < 10; i++) parts.push_back(part(300, 300, 1, i));
