@@ -251,6 +251,28 @@ public:
   // too. False when the file cannot be written; an existing file is then left as it was.
   bool save_xml(const char* path) const;
 
+  // Rasters of the running nesting, readable inside its callbacks: orientation index of
+  // the offset bank (a part's index_grid names it) and sheet raster index (a sheet's
+  // index_grid). Null when there is none.
+  const t_raster_shape* get_offset_part_raster(int32_t index) const;
+  const t_raster_shape* get_sheet_raster(int32_t index) const;
+
+  // What the debug dump writes.
+  struct t_debug_dump_flags {
+    bool part_rasters = false;         // the contour bank
+    bool offset_part_rasters = false;  // the offset bank
+    bool sheet_rasters = false;
+    bool parts = false;
+    bool sheets = false;
+    bool parameters = false;
+    bool solution = false;     // a marker only
+    bool every_part = false;   // also parts of the same shape as the one before
+    bool every_sheet = false;  // likewise for sheets
+  };
+  // A text dump of the engine's state for debugging; false when the file cannot be
+  // written.
+  bool save_debug_dump(const char* path, const t_debug_dump_flags& flags) const;
+
 private:
   char version[24];
   t_true_shape_optimizer optimizer;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engines/true_shape/raster_drivers.h"
 #include "engines/true_shape/starting_corner_transform.h"
 
 t_true_shape_optimizer::t_true_shape_optimizer()
@@ -26,6 +27,10 @@ t_true_shape_optimizer::~t_true_shape_optimizer() {
 void t_true_shape_optimizer::clear() {
   parts.clear();
   sheets.clear();
+  offset_bank.clear();
+  contour_bank.clear();
+  sheet_rasters.free();
+  working_raster.clear();
   solution.clear();
 }
 
@@ -98,6 +103,7 @@ bool t_true_shape_optimizer::prepare_sheets(t_nesting_run_function progress) {
 }
 
 void t_true_shape_optimizer::prepare(t_nesting_run_function progress) {
+  no_usable_sheet = false;
   normalize_input();
   free_orders();
   sheet_order = sheets.count > 0 ? new int32_t[sheets.count] : nullptr;
@@ -129,8 +135,57 @@ void t_true_shape_optimizer::prepare(t_nesting_run_function progress) {
     sheets.sheets[i].area = std::fabs(sheets.sheets[i].area);
     sheets.sheets[i].area_without_holes = std::fabs(sheets.sheets[i].area_without_holes);
   }
-  // The sheet rasters, the raster x scale (1e8 over longest_sheet_extent, which is 0
-  // when no sheet is usable) and the part rasters follow here once they exist.
+  if (!rasterize_all(progress)) abort_preparation();
+}
+
+bool t_true_shape_optimizer::rasterize_all(t_nesting_run_function progress) {
+  const double longest = sheets.longest_sheet_extent();
+  if (!(longest > 0) || !std::isfinite(longest)) {
+    // No sheet can take a part: no scale to work with.
+    no_usable_sheet = true;
+    return true;
+  }
+  // The longest sheet spans 1e8 raster units.
+  scale = 1e8 / longest;
+  t_raster_setup setup{parameters.resolution, parameters.precision, scale, progress,
+                       &stop_requested};
+  int32_t distinct = 0;
+  sheets.count_distinct_sheets(sheet_order, &distinct, parameters.precision);
+  sheet_rasters.resize(distinct);
+  if (!rasterize_sheets(sheets, sheet_order, sheet_rasters, setup)) return false;
+  call_run_function(progress);
+  if (stop_requested) return false;
+  if (sheets.longest_sheet_extent() <= 0) {
+    // Every sheet was refused by its raster.
+    no_usable_sheet = true;
+    return true;
+  }
+
+  const int32_t orientations =
+      parts.count_part_groups(part_order, parameters.rotation_center, parameters.precision);
+  if (parameters.cutter_type == 1) contour_bank.slots[0].resize(orientations);
+  offset_bank.slots[0].resize(orientations);
+  if (!rasterize_part_contours(parts, part_order, contour_bank.slots[0], setup,
+                               parameters.rotation_center, parameters.starting_direction,
+                               parameters.cutter_type, longest)) {
+    return false;
+  }
+  call_run_function(progress);
+  if (stop_requested) return false;
+  if (!rasterize_offset_parts(parts, part_order, offset_bank.slots[0], setup,
+                              parameters.rotation_center, parameters.starting_direction,
+                              longest)) {
+    return false;
+  }
+  call_run_function(progress);
+  if (stop_requested) return false;
+  // Rasters of two identical parts side by side cost in the order of the square of the
+  // orientations and of the bands, and the placement never reads them: slot 1 of both
+  // banks stays empty and the pair positions stay unset.
+  call_run_function(progress);
+  if (stop_requested) return false;
+  call_run_function(progress);
+  return !stop_requested;
 }
 
 void t_true_shape_optimizer::run(t_nesting_run_function progress,
@@ -150,9 +205,18 @@ void t_true_shape_optimizer::run(t_nesting_run_function progress,
   on_preparation_done.call(preparation_seconds);
   call_run_function(progress);
 
-  if (sheets.count == 0 || parts.count == 0) {
+  if (sheets.count == 0 || parts.count == 0 || no_usable_sheet) {
     stop_requested = 1;
     stopped = 1;
+    if (no_usable_sheet) {
+      // Like a run without sheets: nothing placed, no on_finish; the rasters made so
+      // far go, the input stays as set.
+      no_usable_sheet = false;
+      free_orders();
+      offset_bank.clear();
+      contour_bank.clear();
+      sheet_rasters.free();
+    }
     return;
   }
 

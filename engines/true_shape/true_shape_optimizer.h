@@ -1,9 +1,9 @@
 // The engine behind the true-shape component: it owns the parameters, the engine parts
 // and sheets, the run state and the solution, and runs one nesting on the caller's
 // thread. The preparation normalises, orders and groups the parts and sheets, transforms
-// them for the starting corner and grows the parts by the cutter; the rasters and the
-// sheet search join later, so until then a run with parts and sheets places nothing and
-// ends like a run whose sheets took no part.
+// them for the starting corner, grows the parts by the cutter and turns every sheet and
+// part orientation into a raster; the sheet search joins later, so until then a run with
+// parts and sheets places nothing and ends like a run whose sheets took no part.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +11,8 @@
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_sheet_list.h"
 #include "engines/true_shape/nesting_solution.h"
+#include "engines/true_shape/raster_bank.h"
+#include "engines/true_shape/raster_shape.h"
 #include "engines/true_shape/true_shape_technical_parameters.h"
 
 class t_true_shape_optimizer {
@@ -18,12 +20,16 @@ public:
   t_true_shape_technical_parameters parameters;
   int32_t progress_counters[3];  // kept at 0
   uint8_t run_lock;              // while set, runs return at once; nothing sets it
+  t_raster_bank offset_bank;   // rasters of the cutter-grown part shapes
+  t_raster_bank contour_bank;  // rasters of the plain contours, only for cutter type 1
+  t_raster_array sheet_rasters;  // one per run of identical sheets
   int32_t* sheet_order;  // order position -> sheet index
   int32_t* part_order;   // order position -> part index
   double scale;          // raster x units per shape unit
   double preparation_seconds;
   t_nesting_part_list parts;
   t_nesting_sheet_list sheets;
+  t_raster_shape working_raster;
   t_nesting_solution solution;
   uint8_t transform_mirrors;     // the starting-corner transform contains a mirror
   uint8_t transform_swaps_axes;  // it exchanges the axes
@@ -59,11 +65,16 @@ public:
   // while the prepared input exists. Leaves starting_corner and starting_direction at 0.
   void prepare_shapes_only(const t_nesting_callback& on_shapes_prepared);
 
-  // Frees parts and sheets (counts 0) with their priority runs, and clears the solution.
+  // Frees parts and sheets (counts 0) with their priority runs, every raster, and clears
+  // the solution.
   void clear();
   void free_orders();
 
 private:
+  // Set by the preparation when no sheet can take a part (every sheet unusable): the run
+  // then ends like a run without sheets, its input kept.
+  bool no_usable_sheet = false;
+  bool rasterize_all(t_nesting_run_function progress);
   void normalize_input();
   void abort_preparation();
 };

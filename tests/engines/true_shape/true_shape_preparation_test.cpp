@@ -295,10 +295,12 @@ TEST(TrueShapePreparation, ARunOverUndescribedInputCompletes) {
   component.set_number_of_sheets(2);
   component.set_sheet(0, 1, 0, 2, 0, 1, 50, 50, 10, 12);  // holes never described
   component.optimize(nullptr, nullptr);
-  EXPECT_EQ(finished, 1);
+  // Neither sheet can take a part, so the run ends like one without sheets: no
+  // on_finish, and the input stays as set.
+  EXPECT_EQ(finished, 0);
   int32_t parts = -1;
   component.get_number_of_parts(parts);
-  EXPECT_EQ(parts, 0);
+  EXPECT_EQ(parts, 3);
 }
 
 // A progress function that asks for a stop at its n-th call.
