@@ -40,7 +40,7 @@ const t_language_filler language_fillers[language_filler_count] = {
   {"Slovenian", fill_ui_texts_slovenian},
   {"Spanish", fill_ui_texts_spanish},
   {"Swedish", fill_ui_texts_swedish},
-  {"Thai", fill_ui_texts_english},
+  {"Thai", fill_ui_texts_thai},
   {"Turkish", fill_ui_texts_turkish},
   {"Ukrainian", fill_ui_texts_ukrainian},
   {"Vietnamese", fill_ui_texts_vietnamese},

@@ -240,4 +240,24 @@ TEST(LanguageSwitchSequences, ItalianThenGermanKeepsTheItalianRunTexts)
   EXPECT_EQ(TEXT(txt_reused), "Reused");
 }
 
+// Thai's copy and number captions fill their small buffers closest of all its texts; Hindi's
+// longer caption stands there before, so the NUL has to end the Thai text, not the Hindi one.
+TEST(LanguageSwitchSequences, ThaiCopyAndNumberTakeFifteenBytesAndTheirNul)
+{
+  const t_buffer fits[] = {BUFFER(txt_copy), BUFFER(txt_number)};
+  const char* const thai[] = {"\xe0\xb8\xaa\xe0\xb8\xb3\xe0\xb9\x80\xe0\xb8\x99\xe0\xb8\xb2",
+                              "\xe0\xb8\x88\xe0\xb8\xb3\xe0\xb8\x99\xe0\xb8\xa7\xe0\xb8\x99"};
+  for (const t_before& before : {t_before{"Hindi", "Hindi"}, t_before{"markers", nullptr}}) {
+    SCOPED_TRACE(before.label);
+    show(before);
+    set_language("Thai");
+    for (std::size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(fits[i].name);
+      EXPECT_EQ(fits[i].capacity, 32u);
+      EXPECT_EQ(fits[i].text[15], '\0');
+      EXPECT_EQ(text_of(fits[i].text, fits[i].capacity), thai[i]);
+    }
+  }
+}
+
 }  // namespace
