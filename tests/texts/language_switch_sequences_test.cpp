@@ -119,7 +119,7 @@ TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMe
 
 // Languages that leave the printing-font caption and the three-vertex polygon message to
 // the language shown before them.
-const char* const kPrintingCaptionKeepers[] = {"Norwegian"};
+const char* const kPrintingCaptionKeepers[] = {"Norwegian", "Slovenian"};
 
 TEST(LanguageSwitchSequences, PrintingCaptionKeepersShowPrintingAtStartUp)
 {
