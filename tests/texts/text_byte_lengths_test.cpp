@@ -23,6 +23,15 @@ const t_byte_length kByteLengths[] = {
   {"Indonesian", "txt_copy", 8},
   {"Italian", "txt_reused", 13},
   {"Italian", "txt_not_all_pieces_have_been_optimized", 243},
+  {"Slovenian", "txt_number", 10},
+  {"Slovenian", "txt_not_all_pieces_have_been_optimized", 210},
+  {"Spanish", "txt_number", 8},
+  {"Spanish", "txt_not_all_pieces_have_been_optimized", 260},
+  {"Swedish", "txt_copy", 8},
+  {"Swedish", "txt_not_all_pieces_have_been_optimized", 418},
+  {"Thai", "txt_copy", 16},
+  {"Thai", "txt_number", 16},
+  {"Thai", "txt_not_all_pieces_have_been_optimized", 526},
 };
 
 TEST(TextByteLengths, EachTextTakesItsKnownNumberOfBytes)
