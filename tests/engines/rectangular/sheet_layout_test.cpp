@@ -1,6 +1,7 @@
 // Sheet layout records: copies, the output cuts relative to the preceding parallel cut,
 // and the debug printers.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstdio>
 #include <string>
@@ -196,4 +197,48 @@ TEST(SheetLayout, PrintsCutsAndWastesButNoPieces) {
             std::string::npos);
   EXPECT_NE(statistics.find("covered_area_by_parts_full  = 0.000000\n"), std::string::npos);
   EXPECT_NE(statistics.find("cut_length = 0.000000\nindex_repository = 3\n"), std::string::npos);
+}
+
+TEST(SheetLayout, PieceAndWasteXmlRows) {
+  pugi::xml_document document;
+  pugi::xml_node row = document.append_child("row");
+  t_rect_piece piece;
+  piece.x1 = 10;
+  piece.y1 = 20;
+  piece.x2 = 110;
+  piece.y2 = 70;
+  piece.length = 100;
+  piece.width = 50;
+  piece.rotated = 1;
+  piece.user_id = (int64_t{1} << 32) + 7;
+  ASSERT_TRUE(piece.write_xml(row));
+  const char* keys[] = {"length", "width", "top_x", "top_y", "bottom_x", "bottom_y", "rotated",
+                        "id"};
+  const char* texts[] = {"100", "50", "10", "20", "110", "70", "1", "7"};
+  pugi::xml_node child = row.first_child();
+  for (int i = 0; i < 8; i++, child = child.next_sibling()) {
+    EXPECT_STREQ(child.name(), keys[i]);
+    EXPECT_STREQ(child.text().get(), texts[i]);
+  }
+  t_rect_piece back;
+  ASSERT_TRUE(back.read_xml(row));
+  EXPECT_EQ(back.x2, 110);
+  EXPECT_EQ(back.width, 50);
+  EXPECT_EQ(back.rotated, 1);
+  EXPECT_EQ(back.user_id, 7) << "the low 32 bits";
+
+  pugi::xml_node empty = document.append_child("empty");
+  ASSERT_TRUE(back.read_xml(empty));
+  EXPECT_EQ(back.x2, 0);
+  EXPECT_EQ(back.rotated, 0);
+  EXPECT_EQ(back.user_id, -1);
+
+  pugi::xml_node waste_row = document.append_child("waste");
+  t_rect_waste waste;
+  waste.x1 = 3;
+  waste.length = 9;
+  ASSERT_TRUE(waste.write_xml(waste_row));
+  EXPECT_STREQ(waste_row.first_child().name(), "length");
+  EXPECT_STREQ(waste_row.child("top_x").text().get(), "3");
+  EXPECT_FALSE(waste_row.child("rotated"));
 }
