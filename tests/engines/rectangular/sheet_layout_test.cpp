@@ -11,33 +11,33 @@
 
 namespace {
 
-struct t_cut_spec {
+struct t_cut_row {
   char axis;  // 'x' vertical at that x, 'y' horizontal at that y
   int32_t position;
   int32_t level;
 };
 
-t_rect_cut make_cut(const t_cut_spec& spec) {
+t_rect_cut make_cut(const t_cut_row& row) {
   t_rect_cut cut;
-  if (spec.axis == 'x') {
-    cut.x1 = cut.x2 = spec.position;
+  if (row.axis == 'x') {
+    cut.x1 = cut.x2 = row.position;
     cut.y1 = 0;
     cut.y2 = 1000;
   } else {
-    cut.y1 = cut.y2 = spec.position;
+    cut.y1 = cut.y2 = row.position;
     cut.x1 = 0;
     cut.x2 = 2000;
   }
   cut.thickness = 4;
-  cut.level = spec.level;
+  cut.level = row.level;
   return cut;
 }
 
-void set_cuts(t_sheet_layout& layout, const std::vector<t_cut_spec>& specs) {
+void set_cuts(t_sheet_layout& layout, const std::vector<t_cut_row>& rows) {
   delete[] layout.cuts;
-  layout.num_cuts = static_cast<int32_t>(specs.size());
-  layout.cuts = specs.empty() ? nullptr : new t_rect_cut[specs.size()];
-  for (size_t i = 0; i < specs.size(); i++) layout.cuts[i] = make_cut(specs[i]);
+  layout.num_cuts = static_cast<int32_t>(rows.size());
+  layout.cuts = rows.empty() ? nullptr : new t_rect_cut[rows.size()];
+  for (size_t i = 0; i < rows.size(); i++) layout.cuts[i] = make_cut(rows[i]);
 }
 
 int32_t output_position(const t_sheet_layout& layout, int32_t k) {
@@ -65,7 +65,7 @@ void print_plain(const t_sheet_layout& layout, FILE* file) {
 TEST(SheetLayout, OutputCutsCountFromThePrecedingParallelCut) {
   struct Case {
     const char* name;
-    std::vector<t_cut_spec> cuts;
+    std::vector<t_cut_row> cuts;
     std::vector<int32_t> outputs;
   };
   const Case cases[] = {
