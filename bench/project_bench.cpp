@@ -11,13 +11,15 @@
 // Per job: the time of the input check and scaling (the checks optimize runs first),
 // the engine (the rest of optimize), the results (the engine's finished callbacks that
 // build the bars), the summaries (from the last progress call of the parts loop to the
-// one after the summaries), the peak resident memory, and a digest of the text of the
+// one after the summaries), the whole run's wall and processor time (on a busy machine
+// the processor time is the better guide), the peak resident memory, and a digest of the text of the
 // whole outcome.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,8 +75,10 @@ int run_job(int rows, int stock_quantity) {
   const double check = seconds_since(start);
 
   start = t_clock::now();
+  const std::clock_t cpu_start = std::clock();
   const t_run_status status = project.optimize(note_progress);
   const double total = seconds_since(start);
+  const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
   const double summaries =
       std::chrono::duration<double>(g_last_progress - g_previous_progress).count();
 
@@ -87,10 +91,10 @@ int run_job(int rows, int stock_quantity) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "%7d rows %7lld pieces  stock %d a row  check+scale %7.3f s  engine %8.3f s  "
-      "results %7.3f s  summaries %7.3f s  total %8.3f s  peak %7.1f MB  bars %6d  status %d  digest "
+      "results %7.3f s  summaries %7.3f s  total %8.3f s (processor %8.3f s)  peak %7.1f MB  bars %6d  status %d  digest "
       "%016llx\n",
       rows, static_cast<long long>(pieces), stock_quantity, check, engine, timer.seconds,
-      summaries, total, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
+      summaries, total, cpu, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
       static_cast<unsigned long long>(plan_digest(text)));
   std::fflush(stdout);
   return 0;

@@ -4,6 +4,10 @@
 
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern.h"
 
@@ -12,6 +16,46 @@ namespace {
 constexpr double k_eps = 1e-6;
 
 enum { step_optimal = 0, step_unbounded = 1, step_pivoted = 2 };
+
+// The runs of entries of row (width entries) that are not 0, as pairs of first and
+// past-the-last columns; returns the number of ints written (two per run).
+int nonzero_runs(const double* row, int width, int* runs) {
+  int n = 0;
+  int j = 0;
+  while (j < width) {
+    if (row[j] == 0) {
+      ++j;
+      continue;
+    }
+    runs[n++] = j;
+    while (j < width && row[j] != 0)
+      ++j;
+    runs[n++] = j;
+  }
+  return n;
+}
+
+// r[j] -= f * pivot[j] over the runs. Each entry is one multiplication and one
+// subtraction, whether two of them go together or one goes alone, so the numbers are
+// those of the plain loop.
+void subtract_runs(double* __restrict r, const double* __restrict pivot, double f,
+                   const int* runs, int n) {
+#ifdef __SSE2__
+  const __m128d factor = _mm_set1_pd(f);
+#endif
+  for (int t = 0; t < n; t += 2) {
+    int j = runs[t];
+    const int end = runs[t + 1];
+#ifdef __SSE2__
+    for (; j + 1 < end; j += 2) {
+      const __m128d product = _mm_mul_pd(factor, _mm_loadu_pd(pivot + j));
+      _mm_storeu_pd(r + j, _mm_sub_pd(_mm_loadu_pd(r + j), product));
+    }
+#endif
+    for (; j < end; ++j)
+      r[j] -= f * pivot[j];
+  }
+}
 
 }  // namespace
 
@@ -44,7 +88,7 @@ bool t_simplex::allocate(int m, int n) {
     release();
     return false;
   }
-  m_nonzero = new (std::nothrow) int[width > 0 ? width : 1];
+  m_nonzero = new (std::nothrow) int[2 * width + 2];
   if (!m_nonzero) {
     release();
     return false;
@@ -211,11 +255,9 @@ void t_simplex::pivot(int row, int column) {
   const double pivot_rhs = m_rhs[row][0];
   // Entries that are 0 in the pivot row leave the other rows unchanged, as do rows whose
   // factor is 0: skipping them gives the very same numbers, much faster on the sparse
-  // pattern columns.
-  int nonzero = 0;
-  for (int j = 0; j < m_width; ++j)
-    if (pivot_row[j] != 0)
-      m_nonzero[nonzero++] = j;
+  // pattern columns. The entries that are not 0 are walked as runs of neighbours, which
+  // the update goes through two at a time.
+  const int runs = nonzero_runs(pivot_row, m_width, m_nonzero);
   for (int k = 0; k < m_rows; ++k) {
     if (k == row)
       continue;
@@ -223,20 +265,14 @@ void t_simplex::pivot(int row, int column) {
     const double f = r[column] / p;
     if (f == 0)
       continue;
-    for (int t = 0; t < nonzero; ++t) {
-      const int j = m_nonzero[t];
-      r[j] -= f * pivot_row[j];
-    }
+    subtract_runs(r, pivot_row, f, m_nonzero, runs);
     m_rhs[k][0] -= f * pivot_rhs;
   }
   {
     double* r = (*m_objective_row)[0];
     const double f = r[column] / p;
     if (f != 0) {
-      for (int t = 0; t < nonzero; ++t) {
-        const int j = m_nonzero[t];
-        r[j] -= f * pivot_row[j];
-      }
+      subtract_runs(r, pivot_row, f, m_nonzero, runs);
       m_rhs[m_rows + 1][0] -= f * pivot_rhs;
     }
   }
@@ -244,17 +280,13 @@ void t_simplex::pivot(int row, int column) {
     double* r = (*m_second_row)[0];
     const double f = r[column] / p;
     if (f != 0) {
-      for (int t = 0; t < nonzero; ++t) {
-        const int j = m_nonzero[t];
-        r[j] -= f * pivot_row[j];
-      }
+      subtract_runs(r, pivot_row, f, m_nonzero, runs);
       m_rhs[m_rows][0] -= f * pivot_rhs;
     }
   }
-  for (int t = 0; t < nonzero; ++t) {
-    const int j = m_nonzero[t];
-    pivot_row[j] /= p;
-  }
+  for (int t = 0; t < runs; t += 2)
+    for (int j = m_nonzero[t]; j < m_nonzero[t + 1]; ++j)
+      pivot_row[j] /= p;
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;
 }

@@ -61,5 +61,5 @@ private:
   int m_free = 0;
   int m_width = 0;  // columns in use: n + 2m in phase 1, n + m in phase 2
   int m_pivots = 0;
-  int* m_nonzero = nullptr;  // columns of the pivot row that are not 0
+  int* m_nonzero = nullptr;  // runs of entries of the pivot row that are not 0
 };

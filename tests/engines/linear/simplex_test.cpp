@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engines/linear/integer_dive.h"
@@ -170,6 +172,13 @@ t_answer reference_solve(const std::vector<std::vector<int>>& columns,
   return a;
 }
 
+std::vector<uint64_t> bits_of(const std::vector<double>& values) {
+  std::vector<uint64_t> bits(values.size());
+  for (size_t i = 0; i < values.size(); ++i)
+    std::memcpy(&bits[i], &values[i], sizeof(double));
+  return bits;
+}
+
 }  // namespace
 
 TEST(Simplex, OnePatternCoversHalfTheDemandEachTime) {
@@ -326,9 +335,10 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
     if (!a.solved)
       continue;
     ++solved;
-    EXPECT_EQ(a.objective, b.objective);
-    EXPECT_EQ(a.duals, b.duals);
-    EXPECT_EQ(a.values, b.values);
+    // Bit for bit: a zero's sign or a last digit would already be another answer.
+    EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));
+    EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
+    EXPECT_EQ(bits_of(a.values), bits_of(b.values));
     EXPECT_EQ(a.basis, b.basis);
   }
   EXPECT_GT(solved, 50);
