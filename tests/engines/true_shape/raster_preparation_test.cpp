@@ -263,8 +263,15 @@ struct t_dump_probe {
   t_true_shape_component* component;
   std::string path;
   bool saved = false;
+  int32_t part_rows = -1;
+  int32_t sheet_rows = -1;
+  bool beyond_is_null = false;
   static void on_preparation_done(void* data, double) {
     t_dump_probe& probe = *static_cast<t_dump_probe*>(data);
+    const t_true_shape_component& c = *probe.component;
+    if (c.get_offset_part_raster(0)) probe.part_rows = c.get_offset_part_raster(0)->num_rows;
+    if (c.get_sheet_raster(0)) probe.sheet_rows = c.get_sheet_raster(0)->num_rows;
+    probe.beyond_is_null = !c.get_offset_part_raster(1) && !c.get_sheet_raster(-1);
     t_true_shape_component::t_debug_dump_flags flags;
     flags.part_rasters = flags.offset_part_rasters = flags.sheet_rasters = true;
     flags.parts = flags.sheets = flags.parameters = flags.solution = true;
@@ -289,6 +296,9 @@ TEST(RasterPreparation, DebugDumpAfterThePreparation) {
   for (int32_t k = 0; k < 4; k++) component.set_sheet_vertex(0, k, k, sxy[k][0], sxy[k][1]);
   component.optimize(nullptr, nullptr);
   ASSERT_TRUE(probe.saved);
+  EXPECT_EQ(probe.part_rows, 3);
+  EXPECT_EQ(probe.sheet_rows, 6);
+  EXPECT_TRUE(probe.beyond_is_null);
   std::ifstream in(probe.path);
   std::stringstream text;
   text << in.rdbuf();

@@ -273,9 +273,10 @@ bool covered(const t_raster_shape& r, double x, double y) {
   return false;
 }
 
+// Heights within the tolerance (1e-6) of a scan line count as lying on it, so such a
+// point may belong to either band.
 bool on_a_line(double y, double step) {
-  const double q = y / step;
-  return std::fabs(q - std::round(q)) < 1e-9;
+  return std::fabs(y - std::round(y / step) * step) <= 2e-6;
 }
 
 // Every point of the shape (its boundary and what lies inside, holes left free only when
@@ -386,6 +387,44 @@ TEST(RasterShape, EverySheetOutsidePointIsBlocked) {
       }
       if (HasFailure()) return;
     }
+  }
+}
+
+// Vertices a hair off the scan lines, within and just beyond the tolerance, are where
+// crossings get counted twice or not at all. Bands stay well formed and the cover whole.
+TEST(RasterShape, VerticesNearTheScanLinesKeepTheCover) {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<double> u(0, 1);
+  const double offsets[] = {0, 4e-7, -4e-7, 1.2e-6, -1.2e-6, 2.5e-6};
+  for (int n = 0; n < 200; n++) {
+    t_test_shape shape;
+    const int count = 4 + n % 6;
+    shape.polygon = t_polygon(count);
+    for (int k = 0; k < count; k++) {
+      const double t = 2 * k_pi * (k + 0.4 * u(rng)) / count;
+      const double r = 4 + 2 * u(rng);
+      const double y = std::round(6 + r * std::sin(t)) + offsets[(n + k) % 6];
+      shape.polygon.vertices[k] = t_vertex(6 + r * std::cos(t), y, k);
+    }
+    normalize_test_shape(shape);
+    for (uint8_t mode : {kRasterPartMode, kRasterSheetMode}) {
+      t_raster_shape r;
+      ASSERT_TRUE(r.rasterize(&shape.polygon, nullptr, false, nullptr, 0, 1, 1e-6, 1000, mode));
+      for (int32_t i = 0; i < r.num_rows; i++) {
+        int32_t nodes = 0;
+        for (const t_interval* v = r.rows[i].head; v; v = v->next, nodes++) {
+          EXPECT_LE(v->start, v->end);
+          EXPECT_GE(v->start, -1);
+          EXPECT_LE(v->end, r.L + 1);
+          if (v->next) {
+            EXPECT_LT(v->end, v->next->start);
+          }
+        }
+        EXPECT_EQ(nodes, r.rows[i].count);
+      }
+      if (mode == kRasterPartMode) expect_part_covered(shape, r, rng, "near the lines");
+    }
+    if (HasFailure()) return;
   }
 }
 
