@@ -119,7 +119,7 @@ TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMe
 
 // Languages that leave the printing-font caption and the three-vertex polygon message to
 // the language shown before them.
-const char* const kPrintingCaptionKeepers[] = {"Norwegian", "Slovenian"};
+const char* const kPrintingCaptionKeepers[] = {"Norwegian", "Slovak", "Slovenian"};
 
 TEST(LanguageSwitchSequences, PrintingCaptionKeepersShowPrintingAtStartUp)
 {
@@ -190,6 +190,18 @@ TEST(LanguageSwitchSequences, RomanianComesOnlyFromRomanaAndEnglishRestoresEvery
   ASSERT_NE(romana, nullptr);
   EXPECT_EQ(romana->fill, &fill_ui_texts_romanian);
   EXPECT_EQ(find_language_filler("Romanian"), nullptr);
+}
+
+// The number sign takes three bytes of the Russian piece-index caption.
+TEST(LanguageSwitchSequences, RussianPieceIndexBeginsWithTheNumberSign)
+{
+  set_language("English");
+  set_language("Russian");
+  const std::string index = TEXT(txt_piece_s_index);
+  ASSERT_GT(index.size(), 3u);
+  EXPECT_EQ(index.substr(0, 3), "\xe2\x84\x96");
+  EXPECT_EQ(TEXT(txt_title), "Title");
+  EXPECT_EQ(TEXT(txt_current_version), "Current version");
 }
 
 TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
