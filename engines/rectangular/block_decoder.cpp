@@ -1,0 +1,567 @@
+#include <algorithm>
+
+#include "core/tolerance.h"
+#include "engines/rectangular/int_rect.h"
+#include "engines/rectangular/optimization_engine_0.h"
+#include "engines/rectangular/sheet_part_selection.h"
+
+namespace {
+
+t_int_rect as_int_rect(const t_rect_waste& w) {
+  t_int_rect r;
+  r.x1 = w.x1;
+  r.y1 = w.y1;
+  r.x2 = w.x2;
+  r.y2 = w.y2;
+  r.length = w.length;
+  r.width = w.width;
+  return r;
+}
+
+void set_waste(t_rect_waste& w, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  w.x1 = x1;
+  w.y1 = y1;
+  w.x2 = x2;
+  w.y2 = y2;
+  w.length = x2 - x1;
+  w.width = y2 - y1;
+}
+
+// The decoder's cut records are reused between decodings, so every field is written.
+int32_t add_cut(t_rect_cut* cuts, int32_t& count, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2, int32_t thickness, int32_t inside_block, int32_t level) {
+  t_rect_cut& c = cuts[count];
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.thickness = thickness;
+  c.level = level;
+  c.reserved = 0;
+  c.inside_block = inside_block;
+  return count++;
+}
+
+int32_t* cut_refs(t_rect_waste& w, int side) {
+  switch (side) {
+    case 0: return &w.top_cut;
+    case 1: return &w.left_cut;
+    case 2: return &w.bottom_cut;
+    default: return &w.right_cut;
+  }
+}
+
+// Removes cut `removed` (the last cut takes its slot) and keeps every free rectangle's
+// references true: references to the removed cut become -1, those to the moved one
+// follow it.
+void remove_cut(t_rect_cut* cuts, int32_t& cut_count, t_rect_waste* wastes,
+                int32_t waste_slots, int32_t removed) {
+  if (removed < 0 || removed >= cut_count) return;
+  const int32_t last = cut_count - 1;
+  for (int32_t i = 0; i < waste_slots; i++) {
+    for (int side = 0; side < 4; side++) {
+      int32_t* ref = cut_refs(wastes[i], side);
+      if (*ref == removed) {
+        *ref = -1;
+      } else if (*ref == last) {
+        *ref = removed;
+      }
+    }
+  }
+  cuts[removed] = cuts[last];
+  cut_count--;
+}
+
+bool valid_cut(int32_t ref, int32_t cut_count) { return ref >= 0 && ref < cut_count; }
+
+bool within_kerf(int64_t gap, int32_t kerf) { return gap >= 0 && gap <= kerf; }
+
+bool same_x_range(const t_rect_cut& a, const t_rect_cut& b) {
+  return a.x1 == b.x1 && a.x2 == b.x2;
+}
+bool same_y_range(const t_rect_cut& a, const t_rect_cut& b) {
+  return a.y1 == b.y1 && a.y2 == b.y2;
+}
+
+void empty_waste(t_rect_waste& w) {
+  set_waste(w, w.x1, w.y1, w.x1, w.y1);
+  w.top_cut = w.left_cut = w.bottom_cut = w.right_cut = -1;
+}
+
+struct t_join_context {
+  t_rect_cut* cuts;
+  int32_t& cut_count;
+  t_rect_waste* wastes;
+  int32_t waste_slots;  // free rectangles in use, the new remainder included
+  int32_t kerf;
+  int32_t limit;
+};
+
+// s grows down over `lower` (s lies directly above it); the cut between them is cut back
+// to s's left cut and `lower`'s own left cut goes.
+bool join_vertically(t_join_context& c, t_rect_waste& s, t_rect_waste& lower) {
+  if (lower.length <= 0 || lower.width <= 0 || s.length <= 0 || s.width <= 0) return false;
+  if (lower.x1 != s.x1 || lower.length != s.length) return false;
+  if (static_cast<int64_t>(lower.width) + s.width > c.limit) return false;
+  const int32_t between = lower.top_cut;
+  if (!valid_cut(between, c.cut_count) || between != s.bottom_cut) return false;
+  if (!within_kerf(static_cast<int64_t>(lower.y1) - s.y2, c.kerf)) return false;
+  if (!valid_cut(s.left_cut, c.cut_count) || !valid_cut(lower.left_cut, c.cut_count)) {
+    return false;
+  }
+  const t_rect_cut& upper_left = c.cuts[s.left_cut];
+  const t_rect_cut& lower_left = c.cuts[lower.left_cut];
+  if (!upper_left.is_vertical() || !lower_left.is_vertical() || upper_left.x1 != lower_left.x1) {
+    return false;
+  }
+  if (!within_kerf(static_cast<int64_t>(lower_left.y1) - upper_left.y2, c.kerf)) return false;
+  if (lower.bottom_cut != -1) {
+    if (!valid_cut(lower.bottom_cut, c.cut_count)) return false;
+    if (!same_x_range(c.cuts[lower.bottom_cut], c.cuts[between])) return false;
+  }
+  if (s.top_cut != -1) {
+    if (!valid_cut(s.top_cut, c.cut_count)) return false;
+    if (!same_x_range(c.cuts[s.top_cut], c.cuts[between])) return false;
+  }
+  if (c.cuts[between].x1 >= upper_left.x1) return false;  // nothing would be left of it
+
+  t_rect_cut& grown = c.cuts[s.left_cut];
+  grown.y2 = lower_left.y2;
+  grown.inside_block = std::max(grown.inside_block, lower_left.inside_block);
+  c.cuts[between].x2 = grown.x1;
+  set_waste(s, s.x1, s.y1, s.x2, lower.y2);
+  s.bottom_cut = lower.bottom_cut;
+  const int32_t gone = lower.left_cut;
+  empty_waste(lower);
+  remove_cut(c.cuts, c.cut_count, c.wastes, c.waste_slots, gone);
+  return true;
+}
+
+// s grows right over `right` (s lies directly left of it); the cut between them is cut
+// back to s's top cut and `right`'s own top cut goes.
+bool join_horizontally(t_join_context& c, t_rect_waste& s, t_rect_waste& right) {
+  if (right.length <= 0 || right.width <= 0 || s.length <= 0 || s.width <= 0) return false;
+  if (right.y1 != s.y1 || right.width != s.width) return false;
+  if (static_cast<int64_t>(right.length) + s.length > c.limit) return false;
+  const int32_t between = right.left_cut;
+  if (!valid_cut(between, c.cut_count) || between != s.right_cut) return false;
+  if (!within_kerf(static_cast<int64_t>(right.x1) - s.x2, c.kerf)) return false;
+  if (!valid_cut(s.top_cut, c.cut_count) || !valid_cut(right.top_cut, c.cut_count)) {
+    return false;
+  }
+  const t_rect_cut& left_top = c.cuts[s.top_cut];
+  const t_rect_cut& right_top = c.cuts[right.top_cut];
+  if (!left_top.is_horizontal() || !right_top.is_horizontal() || left_top.y1 != right_top.y1) {
+    return false;
+  }
+  if (!within_kerf(static_cast<int64_t>(right_top.x1) - left_top.x2, c.kerf)) return false;
+  if (right.right_cut != -1) {
+    if (!valid_cut(right.right_cut, c.cut_count)) return false;
+    if (!same_y_range(c.cuts[right.right_cut], c.cuts[between])) return false;
+  }
+  if (s.left_cut != -1) {
+    if (!valid_cut(s.left_cut, c.cut_count)) return false;
+    if (!same_y_range(c.cuts[s.left_cut], c.cuts[between])) return false;
+  }
+  if (c.cuts[between].y1 >= left_top.y1) return false;
+
+  t_rect_cut& grown = c.cuts[s.top_cut];
+  grown.x2 = right_top.x2;
+  grown.inside_block = std::max(grown.inside_block, right_top.inside_block);
+  c.cuts[between].y2 = grown.y1;
+  set_waste(s, s.x1, s.y1, right.x2, s.y2);
+  s.right_cut = right.right_cut;
+  const int32_t gone = right.top_cut;
+  empty_waste(right);
+  remove_cut(c.cuts, c.cut_count, c.wastes, c.waste_slots, gone);
+  return true;
+}
+
+}  // namespace
+
+bool t_optimization_engine_0::choose_free_rectangle_by_area(
+    const t_rect_waste& rect, int32_t block_length, int32_t block_width,
+    const t_rect_technical_parameters& parameters, int32_t k, t_block_candidate& candidate,
+    int32_t p, int32_t q) {
+  const double ek = rect.length;
+  const double fk = rect.width;
+  const double bl = block_length;
+  const double bw = block_width;
+  const double m = parameters.maximal_cut_length;
+  const double d0_a = ek * (fk - bw), d0_b = (ek - bl) * bw;
+  const double d1_a = bl * (fk - bw), d1_b = fk * (ek - bl);
+  const double d0_max = std::max(d0_a, d0_b), d0_min = std::min(d0_a, d0_b);
+  const double d1_max = std::max(d1_a, d1_b), d1_min = std::min(d1_a, d1_b);
+  int32_t direction;
+  double score;
+  if (fk > m) {
+    direction = 0;
+    score = d0_max;
+  } else if (ek > m) {
+    direction = 1;
+    score = d1_max;
+  } else {
+    if (block_length == rect.length) {
+      direction = 1;
+    } else if (block_width == rect.width) {
+      direction = 0;
+    } else {
+      const int c = compare_with_tolerance(d1_max, d0_max, 0.01);
+      if (c > 0) {
+        direction = 1;
+      } else if (c < 0) {
+        direction = 0;
+      } else {
+        direction = compare_with_tolerance(d1_min, d0_min, 0.01) < 0 ? 1 : 0;
+      }
+    }
+    score = std::max(d0_max, d1_max);
+  }
+  const double area = ek * fk;
+  const int by_area = compare_with_tolerance(candidate.rectangle_area, area, 0.01);
+  if (candidate.rectangle != -1 && by_area < 0) return false;
+  if (candidate.rectangle != -1 && by_area == 0 && !(score > candidate.score)) return false;
+  candidate.rectangle = k;
+  candidate.direction = direction;
+  candidate.score = score;
+  candidate.p = p;
+  candidate.q = q;
+  candidate.best_count = p * q;
+  candidate.rectangle_area = area;
+  return true;
+}
+
+bool t_optimization_engine_0::choose_free_rectangle_by_gene(
+    const t_rect_waste& rect, int32_t block_length, int32_t block_width,
+    const t_rect_technical_parameters& parameters, int32_t k, t_block_candidate& candidate,
+    int32_t p, int32_t q, int32_t gene) {
+  const double ek = rect.length;
+  const double fk = rect.width;
+  const double bl = block_length;
+  const double bw = block_width;
+  const double m = parameters.maximal_cut_length;
+  const double d0_max = std::max(ek * (fk - bw), (ek - bl) * bw);
+  const double d1_max = std::max(bl * (fk - bw), fk * (ek - bl));
+  int32_t direction;
+  if (m < fk) {
+    direction = 0;
+  } else if (block_length == rect.length || m < ek) {
+    direction = 1;
+  } else if (block_width == rect.width) {
+    direction = 0;
+  } else {
+    direction = gene != 0 ? 1 : 0;
+  }
+  const double score = m >= fk && (m < ek || d1_max > d0_max) ? d1_max : d0_max;
+  const double area = ek * fk;
+  const int by_area = compare_with_tolerance(candidate.rectangle_area, area, 0.01);
+  if (candidate.rectangle != -1 && by_area < 0) return false;
+  if (candidate.rectangle != -1 && by_area == 0 && !(score > candidate.score)) return false;
+  candidate.rectangle = k;
+  candidate.direction = direction;
+  candidate.score = score;
+  candidate.p = p;
+  candidate.q = q;
+  candidate.best_count = p * q;
+  candidate.rectangle_area = area;
+  return true;
+}
+
+void t_optimization_engine_0::decode(t_block_individual& individual, const t_rect_part* parts,
+                                     const t_rect_stock& sheet, const t_divisor_table& divisors,
+                                     const t_rect_technical_parameters& parameters,
+                                     t_rect_piece* pieces, t_rect_cut* cuts,
+                                     t_rect_waste* wastes) {
+  const int32_t L = sheet.length;
+  const int32_t W = sheet.width;
+  const int32_t kerf = parameters.cutter_thickness;
+  const int32_t limit = parameters.maximal_cut_length;
+  const t_rect_trim& trim = sheet.trim;
+  const int32_t n = individual.number_of_parts;
+  const int32_t capacity = individual.piece_capacity;
+  const int64_t waste_room = block_waste_capacity(capacity);
+
+  int32_t waste_count = 1;
+  set_waste(wastes[0], 0, 0, L, W);
+  wastes[0].top_cut = wastes[0].left_cut = wastes[0].bottom_cut = wastes[0].right_cut = -1;
+  wastes[0].index = -1;
+  int32_t cut_count = 0;
+  int32_t piece_count = 0;
+  individual.covered_area = 0;
+  individual.waste_area = 0;
+  individual.last_x = 0;
+  individual.last_y = 0;
+  for (int32_t i = 0; i < n; i++) individual.placed[i] = -1;
+
+  auto left_offset_of = [&](const t_rect_waste& k) -> int32_t {
+    if (k.x1 != 0 || trim.left_thick == 0) return 0;
+    return static_cast<int32_t>(std::max<int64_t>(
+        trim.left_thick, static_cast<int64_t>(kerf) + parameters.minimal_break_length_2d));
+  };
+  auto top_offset_of = [&](const t_rect_waste& k) -> int32_t {
+    if (k.y1 != 0 || trim.top_thick == 0) return 0;
+    return static_cast<int32_t>(std::max<int64_t>(
+        trim.top_thick, static_cast<int64_t>(kerf) + parameters.minimal_break_width));
+  };
+
+  const int32_t top_requirement =
+      trim.top_thick == 0
+          ? 0
+          : static_cast<int32_t>(std::max<int64_t>(
+                trim.top_thick, static_cast<int64_t>(kerf) + parameters.minimal_break_width));
+
+  int32_t t = 0;
+  while (t < n) {
+    const int32_t part_index = individual.order[t];
+    const t_rect_part& part = parts[part_index];
+    const int32_t u = individual.rotated[part_index] ? part.width : part.length;
+    const int32_t v = individual.rotated[part_index] ? part.length : part.width;
+    // A part without extent takes no room; it would only divide by a zero pitch.
+    // Room for pieces and for the three rectangles a block can add is kept as well.
+    if (u <= 0 || v <= 0 || piece_count >= capacity || waste_count + 3 > waste_room) {
+      t++;
+      continue;
+    }
+    const bool may_turn = part.allow_rotation != 0;
+    t_block_candidate candidate;
+    candidate.rectangle_area = static_cast<double>(L) * static_cast<double>(W);
+    const int32_t rectangles = waste_count;
+    for (int32_t k = 0; k < rectangles; k++) {
+      const t_rect_waste& rect = wastes[k];
+      if (!((u <= rect.length && v <= rect.width) ||
+            (may_turn && v <= rect.length && u <= rect.width))) {
+        continue;
+      }
+      const int32_t lo = left_offset_of(rect);
+      const int32_t to = top_offset_of(rect);
+      if (static_cast<int64_t>(rect.x2) < static_cast<int64_t>(rect.x1) + lo ||
+          static_cast<int64_t>(rect.y2) < static_cast<int64_t>(rect.y1) + to) {
+        continue;
+      }
+      const int64_t el = static_cast<int64_t>(rect.length) - lo;
+      const int64_t ew = static_cast<int64_t>(rect.width) - to;
+      if (!((u <= el && v <= ew) || (may_turn && v <= el && u <= ew))) continue;
+      const int64_t bt = rect.y2 == W ? trim.bottom_thick : 0;
+      const int64_t rt = rect.x2 == L ? trim.right_thick : 0;
+      const int64_t cx = std::min<int64_t>(limit, el - rt + kerf);
+      const int64_t cy = std::min<int64_t>(limit, ew - bt + kerf);
+      auto count_along = [&](int64_t extent, int64_t pitch, int64_t far_trim, bool fits_across) {
+        const int64_t quotient = pitch > 0 ? extent / pitch : 0;
+        if (quotient > 0) return quotient;
+        return far_trim == 0 && fits_across ? int64_t{1} : int64_t{0};
+      };
+      const int64_t nx = count_along(cx, static_cast<int64_t>(u) + kerf, rt, v <= ew);
+      const int64_t ny = count_along(cy, static_cast<int64_t>(v) + kerf, bt, u <= el);
+      const int64_t tx = count_along(cx, static_cast<int64_t>(v) + kerf, rt, u <= ew);
+      const int64_t ty = count_along(cy, static_cast<int64_t>(u) + kerf, bt, v <= el);
+      int64_t most = std::max(nx * ny, tx * ty);
+      most = std::min<int64_t>(most, individual.run_same[t]);
+      most = std::min<int64_t>(most, capacity - piece_count);
+      if (most < 1) continue;
+      const bool turn_allowed = may_turn &&
+                                individual.run_same[t] <= individual.run_rotatable[t] &&
+                                part.length != part.width;
+      bool accepted_here = false;
+      const int32_t lowest = std::max(1, candidate.best_count);
+      for (int32_t r = static_cast<int32_t>(most); r >= lowest && !accepted_here; r--) {
+        const t_divisor_entry* entry = divisors.entry(r);
+        if (!entry) continue;
+        for (int32_t d = 0; d < entry->count; d++) {
+          const int32_t p = entry->pairs[d].divisor;
+          const int32_t q = entry->pairs[d].quotient;
+          for (int turned = 0; turned < 2; turned++) {
+            if (turned == 0 && !(p <= nx && q <= ny)) continue;
+            if (turned == 1 && !(p <= tx && q <= ty && (!accepted_here || individual.twin) &&
+                                 turn_allowed)) {
+              continue;
+            }
+            const int64_t pitch_x = turned ? v : u;
+            const int64_t pitch_y = turned ? u : v;
+            const int64_t bl = p * pitch_x + static_cast<int64_t>(p - 1) * kerf;
+            const int64_t bw = q * pitch_y + static_cast<int64_t>(q - 1) * kerf;
+            if (bl > limit || bw > limit) continue;
+            if (rect.length > limit && rect.width > limit) continue;
+            // The block starts after the offsets it is laid at, which a break can make
+            // larger than the trim itself.
+            if (!fits_with_breaks(static_cast<int32_t>(bl), static_cast<int32_t>(bw), 0,
+                                  as_int_rect(rect), L, W, top_requirement, trim.left_thick,
+                                  trim.bottom_thick, trim.right_thick,
+                                  parameters.minimal_break_width,
+                                  parameters.minimal_break_length_2d, kerf)) {
+              continue;
+            }
+            const bool replaced =
+                individual.direction_by_area
+                    ? choose_free_rectangle_by_area(rect, static_cast<int32_t>(bl),
+                                                    static_cast<int32_t>(bw), parameters, k,
+                                                    candidate, p, q)
+                    : choose_free_rectangle_by_gene(rect, static_cast<int32_t>(bl),
+                                                    static_cast<int32_t>(bw), parameters, k,
+                                                    candidate, p, q,
+                                                    individual.cut_direction[part_index]);
+            if (replaced) {
+              accepted_here = true;
+              candidate.left_offset = lo;
+              candidate.top_offset = to;
+              candidate.turned = turned == 1;
+            }
+          }
+        }
+      }
+    }
+    if (candidate.rectangle == -1) {
+      t++;
+      continue;
+    }
+
+    // Place the block.
+    t_rect_waste& k = wastes[candidate.rectangle];
+    const int32_t p = candidate.p;
+    const int32_t q = candidate.q;
+    const int32_t block_count = p * q;
+    for (int32_t s = t; s < t + block_count; s++) {
+      const int32_t other = individual.order[s];
+      individual.rotated[other] =
+          static_cast<uint8_t>((individual.rotated[other] + (candidate.turned ? 1 : 0)) % 2);
+    }
+    const int32_t lu = individual.rotated[part_index] ? part.width : part.length;
+    const int32_t lv = individual.rotated[part_index] ? part.length : part.width;
+    const int32_t bl = p * lu + (p - 1) * kerf;
+    const int32_t bw = q * lv + (q - 1) * kerf;
+    int32_t direction = candidate.direction;
+    individual.covered_area +=
+        static_cast<double>(block_count) * static_cast<double>(part.length) * part.width;
+    {
+      const int64_t usable_width = static_cast<int64_t>(k.width) -
+                                   (k.y1 == 0 ? trim.top_thick : 0) -
+                                   (k.y2 == W ? trim.bottom_thick : 0);
+      const int64_t usable_length = static_cast<int64_t>(k.length) -
+                                    (k.x1 == 0 ? trim.left_thick : 0) -
+                                    (k.x2 == L ? trim.right_thick : 0);
+      if (usable_width == bw) {
+        direction = 0;
+      } else if (usable_length == bl) {
+        direction = 1;
+      }
+    }
+    individual.cut_direction[part_index] = static_cast<uint8_t>(direction);
+    const int32_t lo = left_offset_of(k);
+    const int32_t to = top_offset_of(k);
+    const int32_t bx = k.x1 + lo;
+    const int32_t by = k.y1 + to;
+    if (direction == 0) {
+      individual.last_x = std::max(individual.last_x, k.x2);
+      individual.last_y = std::max(individual.last_y, k.y1 + bw);
+    } else {
+      individual.last_x = std::max(individual.last_x, k.x1 + bl);
+      individual.last_y = std::max(individual.last_y, k.y2);
+    }
+
+    for (int32_t i = 0; i < p; i++) {
+      if (i > 0) {
+        add_cut(cuts, cut_count, bx + i * lu + (i - 1) * kerf, by,
+                bx + i * lu + (i - 1) * kerf, by + bw, kerf, 1, 0);
+      }
+      for (int32_t j = 0; j < q; j++) {
+        if (j > 0) {
+          const int32_t y = by + j * lv + (j - 1) * kerf;
+          add_cut(cuts, cut_count, bx + i * (lu + kerf), y, bx + i * kerf + (i + 1) * lu, y, kerf,
+                  1, 0);
+        }
+        const int32_t placed_part = individual.order[t + i * q + j];
+        const t_rect_part& source = parts[placed_part];
+        t_rect_piece& piece = pieces[piece_count++];
+        piece.x1 = bx + i * (lu + kerf);
+        piece.y1 = by + j * (lv + kerf);
+        piece.x2 = piece.x1 + lu;
+        piece.y2 = piece.y1 + lv;
+        piece.length = lu;
+        piece.width = lv;
+        piece.part_index = source.index;
+        piece.user_id = source.user_id;
+        piece.rotated =
+            static_cast<uint8_t>((source.pre_rotated + individual.rotated[placed_part]) % 2);
+        individual.placed[placed_part] = 0;
+      }
+    }
+
+    const int32_t k_index = candidate.rectangle;
+    if (lo > 0) {
+      t_rect_waste& margin = wastes[waste_count++];
+      margin = k;
+      set_waste(margin, k.x1, k.y1, lo - kerf, by + bw);
+      margin.index = -1;
+      add_cut(cuts, cut_count, lo - kerf, k.y1, lo - kerf, by + bw, kerf, 0, direction == 1 ? 2 : 0);
+    }
+    if (to > 0) {
+      t_rect_waste& margin = wastes[waste_count++];
+      margin = k;
+      set_waste(margin, bx, k.y1, bx + bl, to - kerf);
+      margin.index = -1;
+      add_cut(cuts, cut_count, bx, to - kerf, bx + bl, to - kerf, kerf, 0, direction == 1 ? 3 : 0);
+    }
+
+    t_rect_waste& rest = wastes[waste_count];
+    rest = k;
+    rest.index = k_index;
+    const int32_t kx1 = k.x1, ky1 = k.y1, kx2 = k.x2, ky2 = k.y2;
+    if (direction == 0) {
+      set_waste(rest, kx1, by + bw + kerf, kx2, ky2);
+      set_waste(k, bx + bl + kerf, ky1, kx2, by + bw);
+      if (rest.width > -kerf) {
+        const int32_t c = add_cut(cuts, cut_count, kx1, by + bw, kx2, by + bw,
+                                  kerf + std::min(rest.width, 0), q, 0);
+        rest.top_cut = c;
+        k.bottom_cut = c;
+      }
+      if (k.length > -kerf) {
+        const int32_t c = add_cut(cuts, cut_count, bx + bl, ky1, bx + bl, by + bw,
+                                  kerf + std::min(k.length, 0), 1, 0);
+        k.left_cut = c;
+      }
+    } else {
+      set_waste(rest, bx + bl + kerf, ky1, kx2, ky2);
+      set_waste(k, kx1, by + bw + kerf, bx + bl, ky2);
+      if (rest.length > -kerf) {
+        const int32_t c = add_cut(cuts, cut_count, bx + bl, ky1, bx + bl, ky2,
+                                  kerf + std::min(rest.length, 0), p, 0);
+        rest.left_cut = c;
+        k.right_cut = c;
+      }
+      if (k.width > -kerf) {
+        const int32_t c = add_cut(cuts, cut_count, kx1, by + bw, bx + bl, by + bw,
+                                  kerf + std::min(k.width, 0), 1, 0);
+        k.top_cut = c;
+      }
+    }
+
+    if (k.length > 0 && k.width > 0 && k.index >= 0 && k.index < waste_count &&
+        wastes[k.index].length > 0) {
+      t_join_context context{cuts, cut_count, wastes, waste_count + 1, kerf, limit};
+      t_rect_waste& s = wastes[k.index];
+      bool joined;
+      if (direction == 0) {
+        joined = join_vertically(context, s, k);
+      } else {
+        joined = join_horizontally(context, s, k);
+      }
+      if (joined) {
+        rest.index = k.index;
+      } else if (rest.length > 0 && rest.width > 0) {
+        if (direction == 0) {
+          join_horizontally(context, s, rest);
+        } else {
+          join_vertically(context, s, rest);
+        }
+      }
+    }
+    if (rest.length > 0 && rest.width > 0) waste_count++;
+    t += block_count;
+  }
+
+  individual.number_of_pieces = piece_count;
+  individual.number_of_cuts = cut_count;
+  individual.number_of_wastes = waste_count;
+  individual.compute_waste_statistics(wastes, waste_count);
+  individual.covered_area_percent_value = individual.covered_area_percent();
+}

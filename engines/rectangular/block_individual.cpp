@@ -1,0 +1,158 @@
+#include "engines/rectangular/block_individual.h"
+
+#include "core/tolerance.h"
+
+void t_block_individual::init() {
+  *this = t_block_individual();
+}
+
+void t_block_individual::allocate(int32_t n) {
+  const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
+  number_of_parts = n > 0 ? n : 0;
+  order.assign(size, 0);
+  rotated.assign(size, 0);
+  placed.assign(size, -1);
+  run_same.assign(size, 1);
+  run_rotatable.assign(size, 1);
+  cut_direction.assign(size, 0);
+}
+
+void t_block_individual::allocate_best(int32_t n, int32_t c) {
+  allocate(n);
+  piece_capacity = c > 0 ? c : 0;
+  pieces.assign(static_cast<size_t>(piece_capacity), t_rect_piece());
+  cuts.assign(static_cast<size_t>(block_cut_capacity(piece_capacity)), t_rect_cut());
+  wastes.assign(static_cast<size_t>(block_waste_capacity(piece_capacity)), t_rect_waste());
+}
+
+void t_block_individual::release() {
+  init();
+}
+
+void t_block_individual::compute_runs(const t_rect_part* parts) {
+  const int32_t n = number_of_parts;
+  if (n <= 0 || !parts) return;
+  auto laid_length = [&](int32_t part) {
+    return rotated[part] ? parts[part].width : parts[part].length;
+  };
+  auto laid_width = [&](int32_t part) {
+    return rotated[part] ? parts[part].length : parts[part].width;
+  };
+  run_same[n - 1] = 1;
+  run_rotatable[n - 1] = 1;
+  for (int32_t i = n - 2; i >= 0; i--) {
+    const int32_t a = order[i];
+    const int32_t b = order[i + 1];
+    run_same[i] = laid_length(a) == laid_length(b) && laid_width(a) == laid_width(b)
+                      ? run_same[i + 1] + 1
+                      : 1;
+    const t_rect_part& pa = parts[a];
+    const t_rect_part& pb = parts[b];
+    const bool same_up_to_turn = (pa.length == pb.length && pa.width == pb.width) ||
+                                 (pa.length == pb.width && pa.width == pb.length);
+    run_rotatable[i] = pa.allow_rotation && pb.allow_rotation && same_up_to_turn
+                           ? run_rotatable[i + 1] + 1
+                           : 1;
+  }
+}
+
+void t_block_individual::compute_waste_statistics(const t_rect_waste* list, int32_t count) {
+  waste_area = 0;
+  area_max1 = area_max2 = area_max3 = 0;
+  for (int32_t i = 0; list && i < count; i++) {
+    const t_rect_waste& w = list[i];
+    if (w.length <= 0 || w.width <= 0) continue;
+    const double area = static_cast<double>(w.length) * static_cast<double>(w.width);
+    waste_area += area;
+    if (compare_with_tolerance(area, area_max1, 0.01) > 0) {
+      area_max3 = area_max2;
+      area_max2 = area_max1;
+      area_max1 = area;
+    } else if (compare_with_tolerance(area, area_max1, 0.01) == 0) {
+      area_max3 = area_max2;
+      area_max2 = area_max1;
+    } else if (compare_with_tolerance(area, area_max2, 0.01) > 0) {
+      area_max3 = area_max2;
+      area_max2 = area;
+    } else if (compare_with_tolerance(area, area_max2, 0.01) == 0) {
+      area_max3 = area_max2;
+    } else if (compare_with_tolerance(area, area_max3, 0.01) > 0) {
+      area_max3 = area;
+    }
+  }
+}
+
+void t_block_individual::copy_genes(const t_block_individual& other) {
+  if (this == &other) return;
+  order = other.order;
+  rotated = other.rotated;
+  placed = other.placed;
+  cut_direction = other.cut_direction;
+  run_same = other.run_same;
+  run_rotatable = other.run_rotatable;
+  number_of_parts = other.number_of_parts;
+  length = other.length;
+  width = other.width;
+  twin = other.twin;
+  direction_by_area = other.direction_by_area;
+  piece_capacity = other.piece_capacity;
+  last_x = other.last_x;
+  last_y = other.last_y;
+  waste_type = other.waste_type;
+}
+
+void t_block_individual::copy_from(const t_block_individual& other) {
+  if (this == &other) return;
+  copy_genes(other);
+  covered_area = other.covered_area;
+  covered_area_percent_value = other.covered_area_percent_value;
+  waste_area = other.waste_area;
+  area_max1 = other.area_max1;
+  area_max2 = other.area_max2;
+  area_max3 = other.area_max3;
+  number_of_pieces = other.number_of_pieces;
+  number_of_cuts = other.number_of_cuts;
+  number_of_wastes = other.number_of_wastes;
+}
+
+double t_block_individual::covered_area_percent() const {
+  const double area = static_cast<double>(length) * static_cast<double>(width);
+  return area > 0 ? covered_area * 100.0 / area : 0;
+}
+
+void t_block_individual::write_to_layout(t_working_layout& layout) const {
+  for (int32_t i = 0; layout.part_slot && i < number_of_parts && i < layout.num_parts; i++) {
+    layout.part_slot[i] = placed[i] == 0 ? 0 : -1;
+  }
+  const int32_t piece_count = number_of_pieces < layout.num_parts ? number_of_pieces
+                                                                  : layout.num_parts;
+  for (int32_t i = 0; i < piece_count; i++) layout.pieces[i] = pieces[i];
+  const int64_t cut_room = block_cut_capacity(layout.num_parts);
+  const int32_t cut_count =
+      number_of_cuts < cut_room ? number_of_cuts : static_cast<int32_t>(cut_room);
+  for (int32_t i = 0; i < cut_count; i++) layout.cuts[i] = cuts[i];
+  // The layout's waste array keeps at least its allocated room: later copies into it
+  // count on that.
+  if (number_of_wastes > layout.waste_capacity) {
+    delete[] layout.wastes;
+    layout.wastes = new t_rect_waste[number_of_wastes];
+    layout.waste_capacity = number_of_wastes;
+  }
+  for (int32_t i = 0; i < number_of_wastes; i++) layout.wastes[i] = wastes[i];
+  layout.num_pieces = piece_count;
+  layout.num_cuts = cut_count;
+  layout.num_wastes = number_of_wastes;
+  layout.covered_area = covered_area;
+  layout.waste_area = waste_area;
+  layout.area_max1 = area_max1;
+  layout.area_max2 = area_max2;
+  layout.area_max3 = area_max3;
+  layout.L = length;
+  layout.W = width;
+  layout.last_x = last_x;
+  layout.last_y = last_y;
+}
+
+void t_block_individual::remove_empty_wastes() {
+  ::remove_empty_wastes(wastes.data(), number_of_wastes);
+}
