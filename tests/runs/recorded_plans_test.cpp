@@ -78,25 +78,14 @@ std::vector<t_recorded_job> recorded_jobs() {
 
 void no_progress() {}
 
-std::string fixture_path(const char* name) {
+std::string fixture_path(const std::string& name) {
   return std::string(TARNWELL_TEST_DIR) + "/fixtures/plans/" + name + ".txt";
 }
 
-}  // namespace
-
-class RecordedPlans : public testing::TestWithParam<t_recorded_job> {};
-
-TEST_P(RecordedPlans, GivesTheRecordedPlanByteForByte) {
-  const t_recorded_job& recorded = GetParam();
-  const bool record = std::getenv("TARNWELL_RECORD_PLANS") != nullptr;
-  const std::string scratch =
-      testing::TempDir() + "recorded_plans_" + recorded.name + ".xml";
-  t_project project;
-  fill_generated_job(project, recorded.job);
-  const t_run_status status = project.optimize(no_progress);
-  const std::string text = plan_text(project, status, scratch);
-  const std::string path = fixture_path(recorded.name);
-  if (record) {
+// Writes the text as the recording when asked to, else compares it with the recording.
+void record_or_compare(const std::string& name, const std::string& text) {
+  const std::string path = fixture_path(name);
+  if (std::getenv("TARNWELL_RECORD_PLANS")) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     ASSERT_TRUE(out.good()) << path;
@@ -107,11 +96,39 @@ TEST_P(RecordedPlans, GivesTheRecordedPlanByteForByte) {
   std::ostringstream expected;
   expected << in.rdbuf();
   // A short report first; the whole texts only when they differ.
-  EXPECT_EQ(plan_digest(expected.str()), plan_digest(text));
+  EXPECT_EQ(plan_digest(expected.str()), plan_digest(text)) << path;
   if (expected.str() != text) {
-    ADD_FAILURE() << "plan differs from " << path;
+    ADD_FAILURE() << "differs from " << path;
     EXPECT_EQ(expected.str(), text);
   }
+}
+
+}  // namespace
+
+class RecordedPlans : public testing::TestWithParam<t_recorded_job> {};
+
+TEST_P(RecordedPlans, GivesTheRecordedPlanByteForByte) {
+  const t_recorded_job& recorded = GetParam();
+  const std::string scratch =
+      testing::TempDir() + "recorded_plans_" + recorded.name + ".xml";
+  t_project project;
+  fill_generated_job(project, recorded.job);
+  const t_run_status status = project.optimize(no_progress);
+  record_or_compare(recorded.name, plan_text(project, status, scratch));
+}
+
+// Accept takes the plan's stock and parts off the lists and adds its leftovers; undo
+// gives back exactly the lists the run found.
+TEST_P(RecordedPlans, AcceptGivesTheRecordedListsAndUndoTheFormerOnes) {
+  const t_recorded_job& recorded = GetParam();
+  t_project project;
+  fill_generated_job(project, recorded.job);
+  project.optimize(no_progress);
+  const std::string before = lists_text(project);
+  project.apply_layouts();
+  record_or_compare(std::string(recorded.name) + "_accepted", lists_text(project));
+  project.undo_apply_layouts();
+  EXPECT_EQ(lists_text(project), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, RecordedPlans, testing::ValuesIn(recorded_jobs()),

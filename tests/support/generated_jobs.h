@@ -135,7 +135,7 @@ inline std::string plan_number(double x) {
 }
 
 inline std::string plan_size(const t_fraction& x) {
-  return std::string(x.to_text()) + "=" + plan_number(x.to_double());
+  return std::string(x.to_string().c_str()) + "=" + plan_number(x.to_double());
 }
 
 // The whole outcome of a run as one text (see the top of this file).
@@ -193,6 +193,29 @@ inline std::string plan_text(t_project& project, const t_run_status& status,
     std::remove(scratch_path.c_str());
   } else {
     out << "not written\n";
+  }
+  return out.str();
+}
+
+// The parts and stock lists as a text, every field a run or Accept may change.
+inline std::string lists_text(const t_project& project) {
+  std::ostringstream out;
+  out << "parts " << project.parts->count << "\n";
+  for (int i = 0; i < project.parts->count; ++i) {
+    const t_part& p = project.parts->items[i];
+    out << plan_size(p.length) << " q" << p.quantity << " [" << p.material.c_str() << "] ["
+        << p.label.c_str() << "] [" << p.customer.c_str() << "] " << plan_number(p.angle_1)
+        << " " << plan_number(p.angle_2) << " r" << p.row_index << " id" << p.id << " u"
+        << static_cast<int>(p.use_it) << "\n";
+  }
+  out << "stock " << project.stock->count << "\n";
+  for (int i = 0; i < project.stock->count; ++i) {
+    const t_stock_item& s = project.stock->items[i];
+    out << plan_size(s.length) << " " << plan_size(s.width) << " q" << s.quantity << " ["
+        << s.material.c_str() << "] [" << s.label.c_str() << "] " << plan_number(s.price) << " "
+        << plan_size(s.trim.left_thick) << " " << plan_size(s.trim.right_thick) << " p"
+        << s.priority << " r" << s.row_index << " id" << s.id << " g"
+        << static_cast<int>(s.grain) << " u" << static_cast<int>(s.use_it) << "\n";
   }
   return out.str();
 }
