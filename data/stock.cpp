@@ -206,7 +206,14 @@ void t_stock::set_items(t_stock_item* array, int32_t n) { set_record_items(*this
 void t_stock::append_item(const t_stock_item& item) {
   if (count == INT32_MAX) return;
   t_stock_item copy(item);
-  if (!rebuild_records(*this, count, count + 1)) return;
+  // Room left by a reserve is used; otherwise the array grows to twice its size and one
+  // more, so that appending one item after another stays linear.
+  if (count >= capacity) {
+    const int64_t wanted = static_cast<int64_t>(capacity) * 2 + 1;
+    if (!rebuild_records(*this, count,
+                         static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted)))
+      return;
+  }
   items[count].swap(copy);
   ++count;
   clean = 0;

@@ -1,5 +1,6 @@
 #include "data/tolerant_index.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -22,7 +23,13 @@ uint64_t t_tolerant_index::slot_of(uint64_t key, int64_t cell) {
 }
 
 void t_tolerant_index::add(uint64_t key, double size, int32_t position) {
-  m_slots[slot_of(key, cell_of(size))].push_back(position);
+  m_slots[slot_of(key, cell_of(size))].positions.push_back(position);
+}
+
+void t_tolerant_index::t_slot::compact() {
+  if (dropped == 0 || dropped * 2 < positions.size()) return;
+  positions.erase(std::remove(positions.begin(), positions.end(), -1), positions.end());
+  dropped = 0;
 }
 
 uint64_t hash_mix(uint64_t hash, uint64_t value) {

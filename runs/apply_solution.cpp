@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/tolerance.h"
+#include "data/stock_tally.h"
+#include "data/tolerant_index.h"
 #include "runs/project.h"
 
 namespace {
@@ -31,6 +33,51 @@ void consume(t_parts& parts, const t_string& material, int32_t q, t_matches matc
     remaining -= take;
   }
 }
+
+uint64_t demand_key(const t_string& material, const t_string& label, const t_string& customer,
+                    int32_t color) {
+  uint64_t key = hash_folded_text(0, material);
+  key = hash_folded_text(key, label);
+  key = hash_folded_text(key, customer);
+  return hash_mix(key, static_cast<uint32_t>(color));
+}
+
+// consume for the pieces of bars: the parts a piece may be taken from are found through
+// an index of the fields a piece matches exactly and of the length, and parts used up
+// leave the index, so that Accept of a large result does not walk the whole demand for
+// every piece. The parts are taken in the same order, from the top of the list.
+class t_demand_index {
+public:
+  explicit t_demand_index(t_parts& parts) : m_parts(parts) {
+    for (int i = 0; i < parts.count; ++i) {
+      const t_part& part = parts.items[i];
+      if (part.quantity > 0)
+        m_index.add(demand_key(part.material, part.label, part.customer, part.color),
+                    part.length.to_double(), i);
+    }
+  }
+
+  void consume(const t_string& material, const t_piece_1d& piece, int32_t q) {
+    int64_t remaining = q;
+    if (remaining <= 0) return;
+    m_index.visit(demand_key(material, piece.label, piece.customer, piece.color),
+                  piece.length.to_double(), [&](int32_t i) {
+                    t_part& part = m_parts.items[i];
+                    if (part.quantity <= 0) return t_tolerant_index::k_visit_drop;
+                    if (!(part.material == material) || !piece.matches_part(part))
+                      return t_tolerant_index::k_visit_next;
+                    const int64_t take = part.quantity < remaining ? part.quantity : remaining;
+                    part.quantity = static_cast<int32_t>(part.quantity - take);
+                    remaining -= take;
+                    if (remaining <= 0) return t_tolerant_index::k_visit_stop;
+                    return t_tolerant_index::k_visit_drop;
+                  });
+  }
+
+private:
+  t_parts& m_parts;
+  t_tolerant_index m_index;
+};
 
 t_stock_item board_leftover(const t_board& board, const t_waste& waste,
                             const t_stock_item& source) {
@@ -124,16 +171,24 @@ void remove_used_up_stock(t_stock& stock) {
   stock.set_items(fresh, kept);
 }
 
-// Equal rows become one, the first keeping its id and row index.
+// Equal rows become one, the first keeping its id and row index: each row goes to the
+// first earlier row that is equal and still stands for itself (not used up, not merged
+// away). Those rows are found through an index, as a stock list with the leftovers of a
+// large result holds thousands of rows.
 void merge_equal_stock(t_stock& stock) {
-  for (int i = 0; i + 1 < stock.count; ++i) {
-    t_stock_item& first = stock.items[i];
-    if (first.quantity == 0) continue;
-    for (int j = i + 1; j < stock.count; ++j) {
-      t_stock_item& other = stock.items[j];
-      if (!first.equals(other)) continue;
+  t_tolerant_index standing;
+  for (int j = 0; j < stock.count; ++j) {
+    t_stock_item& other = stock.items[j];
+    const uint64_t key = stock_equality_key(other);
+    const double length = other.length.to_double();
+    const int32_t i = standing.find_first(
+        key, length, [&](int32_t k) { return stock.items[k].equals(other); });
+    if (i >= 0) {
+      t_stock_item& first = stock.items[i];
       first.quantity = saturate_to_int32(static_cast<int64_t>(first.quantity) + other.quantity);
       other.quantity = 0;
+    } else if (other.quantity != 0) {
+      standing.add(key, length, j);
     }
   }
 }
@@ -184,14 +239,12 @@ void t_project::apply_layouts() {
     }
   }
 
+  t_demand_index demand(*parts);
   for (t_list_node* node = bars->head; node; node = node->next) {
     const t_bar& bar = *static_cast<const t_bar*>(node->item);
     if (!stock_index_valid(*stock, bar.stock_row_index)) continue;
-    for (int k = 0; k < bar.num_pieces && bar.pieces; ++k) {
-      const t_piece_1d& piece = bar.pieces[k];
-      consume(*parts, bar.material, bar.quantity,
-              [&piece](const t_part& part) { return piece.matches_part(part); });
-    }
+    for (int k = 0; k < bar.num_pieces && bar.pieces; ++k)
+      demand.consume(bar.material, bar.pieces[k], bar.quantity);
     subtract_quantity(stock->items[bar.stock_row_index].quantity, bar.quantity);
   }
 

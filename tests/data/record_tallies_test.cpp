@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/part_tally.h"
 #include "data/result_summaries.h"
 #include "data/stock_tally.h"
+#include "data/tolerant_index.h"
 
 namespace {
 
@@ -139,4 +141,25 @@ TEST(RecordTallies, IndexedWasteRowsMatchTheWalkedOnes) {
       }
     }
   }
+}
+
+TEST(RecordTallies, VisitsGoInListOrderAcrossCellsAndForgetDroppedPositions) {
+  t_tolerant_index index;
+  // Positions 0 .. 5 alternate between two neighbouring cells and one far cell.
+  const double sizes[] = {10 - 1e-7, 10, 10 + 1e-7, 500, 10 - 2e-7, 10};
+  for (int i = 0; i < 6; ++i) index.add(7, sizes[i], i);
+  std::vector<int> seen;
+  index.visit(7, 10, [&](int32_t i) {
+    seen.push_back(i);
+    return i == 2 ? t_tolerant_index::k_visit_drop : t_tolerant_index::k_visit_next;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 4, 5}));
+  seen.clear();
+  index.visit(7, 10, [&](int32_t i) {
+    seen.push_back(i);
+    return i == 4 ? t_tolerant_index::k_visit_stop : t_tolerant_index::k_visit_next;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 4}));
+  EXPECT_EQ(index.find_first(7, 10, [](int32_t i) { return i >= 2; }), 4);
+  EXPECT_EQ(index.find_first(8, 10, [](int32_t) { return true; }), -1);
 }

@@ -251,10 +251,11 @@ TEST(Stock, AddMergesOrFillsTheReservedSlotAndGrowsWhenFull) {
 TEST(Stock, ReserveRefusesNonPositiveCounts) {
   t_stock stock = golden_stock();
   stock.clean = 1;
+  const int capacity = stock.capacity;
   EXPECT_FALSE(stock.reserve(0));
   EXPECT_FALSE(stock.reserve(-1));
   EXPECT_FALSE(stock.reserve(INT_MAX));
-  EXPECT_EQ(stock.capacity, 2);
+  EXPECT_EQ(stock.capacity, capacity);
   EXPECT_EQ(stock.clean, 1);
   EXPECT_TRUE(stock.reserve(3));
   EXPECT_EQ(stock.count, 2);
