@@ -10,10 +10,10 @@
 //
 // Per job: the time of the input check and scaling (the checks optimize runs first),
 // the engine (the rest of optimize), the results (the engine's finished callbacks that
-// build the bars), the summaries (from the last progress call of the parts loop to the
-// one after the summaries), the whole run's wall and processor time (on a busy machine
-// the processor time is the better guide), the peak resident memory, and a digest of the text of the
-// whole outcome.
+// build the bars), the summaries (built once more after the run, alone: the same work
+// the run did), the whole run's wall and processor time (on a busy machine the
+// processor time is the better guide), the peak resident memory, and a digest of the
+// text of the whole outcome.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,14 +46,7 @@ void timed_finish(void* user_data) {
   timer->seconds += seconds_since(start);
 }
 
-// The run controller calls progress without an argument: the times live here.
-t_clock::time_point g_previous_progress;
-t_clock::time_point g_last_progress;
-
-void note_progress() {
-  g_previous_progress = g_last_progress;
-  g_last_progress = t_clock::now();
-}
+void no_progress() {}
 
 int run_job(int rows, int stock_quantity) {
   t_generated_job job;
@@ -76,11 +69,13 @@ int run_job(int rows, int stock_quantity) {
 
   start = t_clock::now();
   const std::clock_t cpu_start = std::clock();
-  const t_run_status status = project.optimize(note_progress);
+  const t_run_status status = project.optimize(no_progress);
   const double total = seconds_since(start);
   const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
-  const double summaries =
-      std::chrono::duration<double>(g_last_progress - g_previous_progress).count();
+
+  start = t_clock::now();
+  project.collect_linear_results();
+  const double summaries = seconds_since(start);
 
   const double engine = total - check - timer.seconds - summaries;
   const std::string text = plan_text(project, status, "project_bench_results.xml");
@@ -91,7 +86,8 @@ int run_job(int rows, int stock_quantity) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "%7d rows %7lld pieces  stock %d a row  check+scale %7.3f s  engine %8.3f s  "
-      "results %7.3f s  summaries %7.3f s  total %8.3f s (processor %8.3f s)  peak %7.1f MB  bars %6d  status %d  digest "
+      "results %7.3f s  summaries %7.3f s  total %8.3f s (processor %8.3f s)  "
+      "peak %7.1f MB  bars %6d  status %d  digest "
       "%016llx\n",
       rows, static_cast<long long>(pieces), stock_quantity, check, engine, timer.seconds,
       summaries, total, cpu, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
