@@ -23,6 +23,16 @@ const t_byte_length kByteLengths[] = {
   {"Indonesian", "txt_copy", 8},
   {"Italian", "txt_reused", 13},
   {"Italian", "txt_not_all_pieces_have_been_optimized", 243},
+  {"Latvian", "txt_copy", 7},
+  {"Latvian", "txt_number", 7},
+  {"Latvian", "txt_not_all_pieces_have_been_optimized", 412},
+  {"Lithuanian", "txt_the_optimization_was_not_performed", 209},
+  {"Lithuanian", "txt_copy", 10},
+  {"Lithuanian", "txt_number", 10},
+  {"Hungarian", "txt_copy", 9},
+  {"Hungarian", "txt_not_all_pieces_have_been_optimized", 238},
+  {"Malaysian", "txt_copy", 8},
+  {"Malaysian", "txt_not_all_pieces_have_been_optimized", 216},
   {"Slovenian", "txt_number", 10},
   {"Slovenian", "txt_not_all_pieces_have_been_optimized", 210},
   {"Spanish", "txt_number", 8},
@@ -49,6 +59,17 @@ TEST(TextByteLengths, EachTextTakesItsKnownNumberOfBytes)
     ASSERT_NE(end, nullptr) << "no NUL inside the buffer";
     EXPECT_EQ(static_cast<std::size_t>(end - slot->text) + 1, c.bytes_with_nul);
   }
+}
+
+// The Latvian message on unoptimized pieces has two blanks before its last sentence; a
+// cleanup that squeezes them would shorten it by a byte and change its wording.
+TEST(TextByteLengths, LatvianKeepsBothBlanksBeforeItsLastSentence)
+{
+  set_language("English");
+  set_language("Latvian");
+  const std::string text(txt_not_all_pieces_have_been_optimized);
+  EXPECT_NE(text.find("visu.  L\xc5\xab" "dzu"), std::string::npos) << text;
+  EXPECT_EQ(text.find("   "), std::string::npos);
 }
 
 }  // namespace

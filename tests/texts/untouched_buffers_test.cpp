@@ -36,6 +36,12 @@ const t_start_up_case kStartUp[] = {
   {"Estonian", "txt_printing", "Printing"},
   {"Finnish", "txt_printing", "Printing"},
   {"Slovenian", "txt_printing", "Printing"},
+  {"Latvian", "txt_printing", "Printing"},
+  {"Latvian", "txt_a_polygon_must_have_at_least", "A polygon must have at least 3 vertices!"},
+  {"Lithuanian", "txt_start", "Start"},
+  {"Hungarian", "txt_reused", "Reused"},
+  {"Malaysian", "txt_error_loading_file", "Error loading file."},
+  {"Indonesian", "txt_position", "Position"},
 };
 
 TEST(UntouchedBuffers, AfterStartUpTheyReadEnglish)
@@ -60,6 +66,12 @@ const t_switch_case kSwitches[] = {
   {"German", "Finnish", "txt_a_polygon_must_have_at_least"},
   {"Hindi", "French", "txt_a_polygon_must_have_at_least_2"},
   {"Danish", "Slovenian", "txt_printing"},
+  {"French", "Latvian", "txt_printing"},
+  {"German", "Latvian", "txt_a_polygon_must_have_at_least"},
+  {"Italian", "Lithuanian", "txt_stop"},
+  {"Italian", "Hungarian", "txt_cut"},
+  {"Italian", "Malaysian", "txt_reused"},
+  {"Italian", "Indonesian", "txt_error_loading_file"},
 };
 
 TEST(UntouchedBuffers, ASwitchAtRunTimeKeepsTheEarlierLanguagesText)
