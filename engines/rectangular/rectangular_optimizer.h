@@ -1,17 +1,32 @@
 // The run behind every run operation of the 2D component: it owns the parameter block,
-// the caller's parts and stocks and the idle flag, and fills sheet after sheet. The
-// layout searches join here; until then a run with input finishes with no sheet.
+// the caller's parts and stocks and the idle flag, and fills sheet after sheet over the
+// passes of two phases, keeping the best solution.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engines/rectangular/layout_solution.h"
 #include "engines/rectangular/rect_callback.h"
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_stock.h"
 #include "engines/rectangular/rectangular_technical_parameters.h"
+#include "engines/rectangular/sheet_optimizer.h"
 
 class t_rectangular_optimizer {
 public:
+  int32_t sheets_at_step_start;
+  int32_t current_stock;
+  int32_t number_of_sort_orders;
+  t_layout_solution working_solution;
+  std::vector<int32_t> table_to_pass_part;
+  std::vector<int32_t> table_to_part;
+  std::unique_ptr<t_sheet_optimizer> sheet_optimizer;
+  t_sheet_layout step_best_sheet;
+  t_sheet_layout new_sheet;
+  std::vector<uint8_t> part_taken;
+  std::vector<uint8_t> stock_taken;
+  int32_t repeat_count;
   t_rect_callback progress_callback;  // copied from the component at the start of a run
   t_rect_technical_parameters parameters;
   t_rect_part_list parts;
@@ -23,6 +38,12 @@ public:
   uint8_t use_engine_0;
   uint8_t use_engine_2;
   uint8_t use_engine_1;
+  t_rect_part_list sorted_parts;
+  t_rect_part_list pass_parts;
+  t_rect_stock_list sorted_stocks;
+  t_rect_stock_list pass_stocks;
+  int32_t group_count;
+  std::vector<int32_t> group_end;
   // The result the getters read; it lives until the finished callback has returned.
   t_layout_solution best_solution;
 
@@ -40,4 +61,21 @@ public:
   // finished callback once (idle set again, input still there), then clears the best
   // solution and frees the part array (its count stays) and the stocks (count 0).
   void optimize(const t_rect_callback& progress, const t_rect_callback& finished);
+
+  // The size class of a run: how many of the parts, from the smallest, fit the last sorted
+  // stock by a rough area count, times the number of distinct stock sizes.
+  static int32_t size_class(const t_rect_part_list& sorted, const t_rect_stock_list& stocks);
+  // Phase 1 generation limit and passes, and phase 2 population and passes, by size class.
+  static void phase_1_plan(int32_t j, int32_t part_count, int32_t& limit, int32_t& passes);
+  static void phase_2_plan(int32_t j, int32_t level, int32_t& population, int32_t& passes);
+
+  void group_equal_stocks();
+  void run_pass(int32_t population, int32_t sort_order, t_divisor_table& divisors);
+  void configure_sheet_optimizer(const t_rect_stock& stock, int32_t population);
+  // Gives the sheet optimiser the parts still to place that fit the stock; false when
+  // none is unplaced at all.
+  bool load_sheet_parts(const t_rect_stock& stock);
+  static void on_sheet_progress(void* user_data);
+  static void on_sheet_finished(void* user_data);
+  void collect_sheet_layout(t_sheet_layout& target, int32_t repeat);
 };

@@ -236,19 +236,31 @@ TEST(RectangularComponent, RunWithInputCallsFinishedOnceAndFreesTheInput) {
     (component.*c.run)();
 
     EXPECT_EQ(probe.finished_calls, 1);
-    EXPECT_EQ(probe.progress_calls, 0);
     EXPECT_EQ(probe.engine_seen, c.engine);
-    EXPECT_EQ(probe.sheets_seen, 0);
-    EXPECT_EQ(probe.placed_seen, 0);
     EXPECT_EQ(probe.stocks_seen, 2);
     EXPECT_EQ(probe.part_length_seen, 101);
-    // Every part is unplaced: the stock count stands in for sheet, stock and stock id.
-    EXPECT_EQ(probe.placement_sheet, 2);
-    EXPECT_EQ(probe.placement_stock, 2);
     EXPECT_EQ(probe.placement_part_id, 1001);
-    EXPECT_EQ(probe.placement_stock_id, 2);
-    EXPECT_EQ(probe.stock_sheet, 2);
     EXPECT_EQ(probe.stock_id, 500);
+    if (c.engine == 0) {
+      // The block search lays all three parts on the first sheet.
+      EXPECT_GT(probe.progress_calls, 0);
+      EXPECT_EQ(probe.sheets_seen, 1);
+      EXPECT_EQ(probe.placed_seen, 3);
+      EXPECT_EQ(probe.placement_sheet, 0);
+      EXPECT_EQ(probe.placement_stock, 0);
+      EXPECT_EQ(probe.placement_stock_id, 500);
+      EXPECT_EQ(probe.stock_sheet, 0);
+    } else {
+      // No search of these engines yet: every part is unplaced, and the stock count
+      // stands in for sheet, stock and stock id.
+      EXPECT_EQ(probe.progress_calls, 0);
+      EXPECT_EQ(probe.sheets_seen, 0);
+      EXPECT_EQ(probe.placed_seen, 0);
+      EXPECT_EQ(probe.placement_sheet, 2);
+      EXPECT_EQ(probe.placement_stock, 2);
+      EXPECT_EQ(probe.placement_stock_id, 2);
+      EXPECT_EQ(probe.stock_sheet, 2);
+    }
 
     // Afterwards: stocks gone, the part count kept without its array, idle again.
     EXPECT_EQ(component.get_which_optimization_engine(), -1);
