@@ -1,0 +1,291 @@
+// Runs the rectangular engine on sheet-cutting instance files and reports, per instance,
+// the sheets used against the reference values, the utilisation, whether every part was
+// placed and whether every layout is sound; the last line is a summary for scripts.
+//   rectangular_bench [--engine 0|1|2] [--level N] [--seed N] <file or folder>...
+// A folder holds a reference.tsv whose "file" column names its instance files.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/rectangular/rectangular_component.h"
+
+namespace {
+
+struct t_instance_part {
+  int32_t length, width, rotate;
+};
+struct t_instance_stock {
+  int32_t length, width;
+};
+struct t_instance {
+  std::string name;
+  std::vector<t_instance_stock> stocks;  // one entry per unit
+  std::vector<t_instance_part> parts;    // one entry per part
+  std::string area_lb = "-";
+  std::string best_known = "-";
+};
+
+bool read_instance(const std::string& path, t_instance& instance, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot open " + path;
+    return false;
+  }
+  std::vector<std::pair<t_instance_stock, int64_t>> stock_lines;
+  std::string line;
+  int line_number = 0;
+  while (std::getline(in, line)) {
+    line_number++;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream fields(line);
+    std::string kind;
+    if (!(fields >> kind)) continue;
+    int64_t a = 0, b = 0, count = 0, rotate = 0;
+    if (kind == "stock" && (fields >> a >> b >> count) && a > 0 && b > 0 && count >= 0) {
+      stock_lines.push_back({t_instance_stock{static_cast<int32_t>(a), static_cast<int32_t>(b)},
+                             count});
+    } else if (kind == "part" && (fields >> a >> b >> count >> rotate) && a > 0 && b > 0 &&
+               count > 0 && count < 10000000) {
+      for (int64_t i = 0; i < count; i++) {
+        instance.parts.push_back(
+            t_instance_part{static_cast<int32_t>(a), static_cast<int32_t>(b),
+                            rotate != 0 ? 1 : 0});
+      }
+    } else {
+      error = path + ":" + std::to_string(line_number) + ": cannot read \"" + line + "\"";
+      return false;
+    }
+  }
+  for (const auto& s : stock_lines) {
+    const int64_t units = s.second > 0 ? s.second : static_cast<int64_t>(instance.parts.size());
+    for (int64_t i = 0; i < units; i++) instance.stocks.push_back(s.first);
+  }
+  if (instance.stocks.empty() || instance.parts.empty()) {
+    error = path + ": no stock or no part";
+    return false;
+  }
+  return true;
+}
+
+struct t_piece {
+  int32_t x1, y1, x2, y2, part;
+  uint8_t rotated;
+};
+
+struct t_outcome {
+  int32_t sheets = 0;
+  int32_t placed = 0;
+  bool valid = true;
+  double sheet_area = 0;
+  std::string problem;
+};
+
+struct t_reader {
+  t_2d_component* component;
+  const t_instance* instance;
+  t_outcome outcome;
+};
+
+void fail(t_outcome& o, const std::string& why) {
+  if (o.valid) o.problem = why;
+  o.valid = false;
+}
+
+void on_finished(void* data) {
+  t_reader& r = *static_cast<t_reader*>(data);
+  t_2d_component& c = *r.component;
+  const t_instance& inst = *r.instance;
+  t_outcome& o = r.outcome;
+  c.get_number_of_sheets(o.sheets);
+  c.get_number_of_placed_pieces(o.placed);
+  const int32_t stock_count = static_cast<int32_t>(inst.stocks.size());
+  std::vector<int32_t> part_sheet(inst.parts.size(), -1);
+  for (int32_t s = 0; s < o.sheets; s++) {
+    int32_t stock = -1, count = 0, dummy;
+    int64_t stock_id;
+    c.get_sheet_num_pieces(s, count, stock, stock_id);
+    if (stock < 0 || stock >= stock_count) {
+      fail(o, "sheet without a valid stock");
+      continue;
+    }
+    int32_t stock_sheet = -1;
+    c.get_stock_placement(stock, stock_sheet, stock_id);
+    if (stock_sheet != s) fail(o, "stock placement disagrees");
+    const t_instance_stock& st = inst.stocks[stock];
+    o.sheet_area += static_cast<double>(st.length) * st.width;
+    std::vector<t_piece> pieces(count);
+    for (int32_t k = 0; k < count; k++) {
+      t_piece& p = pieces[k];
+      int64_t part_id;
+      c.get_sheet_piece(s, k, p.x1, p.y1, p.x2, p.y2, p.rotated, dummy, p.part, stock_id, part_id);
+      if (p.part < 0 || p.part >= static_cast<int32_t>(inst.parts.size())) {
+        fail(o, "piece without a valid part");
+        continue;
+      }
+      const t_instance_part& part = inst.parts[p.part];
+      if (part_sheet[p.part] != -1) fail(o, "part placed twice");
+      part_sheet[p.part] = s;
+      if (p.x1 < 0 || p.y1 < 0 || p.x2 > st.length || p.y2 > st.width) fail(o, "piece off the sheet");
+      if (p.rotated && !part.rotate) fail(o, "piece turned without permission");
+      const int32_t along_x = p.rotated ? part.width : part.length;
+      const int32_t along_y = p.rotated ? part.length : part.width;
+      if (p.x2 - p.x1 != along_x || p.y2 - p.y1 != along_y) fail(o, "piece of the wrong size");
+      int32_t placement_sheet, placement_stock;
+      int64_t placement_stock_id;
+      c.get_part_placement(p.part, placement_sheet, placement_stock, part_id, placement_stock_id);
+      if (placement_sheet != s || placement_stock != stock) fail(o, "part placement disagrees");
+    }
+    for (int32_t a = 0; a < count; a++) {
+      for (int32_t b = a + 1; b < count; b++) {
+        const t_piece& p = pieces[a];
+        const t_piece& q = pieces[b];
+        if (p.x1 < q.x2 && q.x1 < p.x2 && p.y1 < q.y2 && q.y1 < p.y2) fail(o, "pieces overlap");
+      }
+    }
+  }
+}
+
+t_outcome run(const t_instance& inst, int engine, int level, int seed) {
+  t_2d_component component;
+  t_reader reader{&component, &inst, t_outcome()};
+  component.finished_callback.function = &on_finished;
+  component.finished_callback.user_data = &reader;
+  component.set_cutter_thickness(0);
+  component.set_optimization_level(level);
+  component.set_random_seed(seed);
+  component.set_number_of_parts(static_cast<int32_t>(inst.parts.size()));
+  for (size_t i = 0; i < inst.parts.size(); i++) {
+    component.set_part(static_cast<int32_t>(i), inst.parts[i].length, inst.parts[i].width,
+                       inst.parts[i].rotate, static_cast<int64_t>(i));
+  }
+  component.set_number_of_stocks(static_cast<int32_t>(inst.stocks.size()));
+  for (size_t i = 0; i < inst.stocks.size(); i++) {
+    component.set_stock(static_cast<int32_t>(i), inst.stocks[i].length, inst.stocks[i].width, 0,
+                        0, 0, 0, static_cast<int64_t>(i), 1, 255, 1.0);
+  }
+  if (engine == 1) {
+    component.optimize_engine_1();
+  } else if (engine == 2) {
+    component.optimize_engine_2();
+  } else {
+    component.optimize_engine_0();
+  }
+  return reader.outcome;
+}
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '\t')) out.push_back(field);
+  return out;
+}
+
+// The instances of a folder with their reference values, or the single file given.
+bool collect(const std::string& path, std::vector<t_instance>& instances, std::string& error) {
+  std::ifstream table(path + "/reference.tsv");
+  if (!table) {
+    t_instance inst;
+    inst.name = path;
+    if (!read_instance(path, inst, error)) return false;
+    instances.push_back(inst);
+    return true;
+  }
+  std::string line;
+  std::getline(table, line);
+  const std::vector<std::string> header = split_tabs(line);
+  std::map<std::string, size_t> column;
+  for (size_t i = 0; i < header.size(); i++) column[header[i]] = i;
+  if (!column.count("file")) {
+    error = path + "/reference.tsv has no file column";
+    return false;
+  }
+  while (std::getline(table, line)) {
+    const std::vector<std::string> row = split_tabs(line);
+    if (row.size() <= column["file"]) continue;
+    t_instance inst;
+    inst.name = column.count("instance") && row.size() > column["instance"] ? row[column["instance"]]
+                                                                           : row[column["file"]];
+    if (column.count("area_lb") && row.size() > column["area_lb"]) inst.area_lb = row[column["area_lb"]];
+    if (column.count("best_known") && row.size() > column["best_known"]) {
+      inst.best_known = row[column["best_known"]];
+    }
+    if (!read_instance(path + "/" + row[column["file"]], inst, error)) return false;
+    instances.push_back(inst);
+  }
+  return true;
+}
+
+bool is_number(const std::string& s) {
+  if (s.empty()) return false;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int engine = 0, level = 1, seed = 0;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; i++) {
+    const std::string arg = argv[i];
+    if ((arg == "--engine" || arg == "--level" || arg == "--seed") && i + 1 < argc) {
+      const int value = std::atoi(argv[++i]);
+      if (arg == "--engine") engine = value;
+      if (arg == "--level") level = value;
+      if (arg == "--seed") seed = value;
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.empty() || engine < 0 || engine > 2) {
+    std::fprintf(stderr,
+                 "usage: rectangular_bench [--engine 0|1|2] [--level N] [--seed N] "
+                 "<file or folder>...\n");
+    return 2;
+  }
+  std::vector<t_instance> instances;
+  for (const std::string& p : paths) {
+    std::string error;
+    if (!collect(p, instances, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  int all_placed = 0, valid = 0;
+  long long sheets = 0, best_known = 0;
+  double total_seconds = 0;
+  std::printf("instance\tsheets\tarea_lb\tbest_known\tutilisation\tall_placed\tvalid\tseconds\n");
+  for (const t_instance& inst : instances) {
+    const auto start = std::chrono::steady_clock::now();
+    const t_outcome o = run(inst, engine, level, seed);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total_seconds += seconds;
+    double part_area = 0;
+    for (const t_instance_part& p : inst.parts) part_area += static_cast<double>(p.length) * p.width;
+    const bool every_part = o.placed == static_cast<int32_t>(inst.parts.size());
+    all_placed += every_part;
+    valid += o.valid;
+    if (is_number(inst.best_known)) {
+      sheets += o.sheets;
+      best_known += std::atoll(inst.best_known.c_str());
+    }
+    std::printf("%s\t%d\t%s\t%s\t%.4f\t%d\t%d\t%.3f%s%s\n", inst.name.c_str(), o.sheets,
+                inst.area_lb.c_str(), inst.best_known.c_str(),
+                o.sheet_area > 0 ? part_area / o.sheet_area : 0.0, every_part ? 1 : 0,
+                o.valid ? 1 : 0, seconds, o.valid ? "" : "\t", o.problem.c_str());
+    std::fflush(stdout);
+  }
+  std::printf("summary instances=%zu all_placed=%d valid=%d sheets=%lld best_known=%lld seconds=%.3f\n",
+              instances.size(), all_placed, valid, sheets, best_known, total_seconds);
+  return 0;
+}

@@ -1,0 +1,58 @@
+// Google Benchmark cases of the block engine on a generated job: 1,000 parts of 40 sizes
+// in [50, 800] x [50, 600], rotation allowed, on 2800 x 2070 sheets with a kerf of 4, at
+// the optimisation levels 1 and 10. The counter "sheets" is the layout's size.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engines/rectangular/rect_random.h"
+#include "engines/rectangular/rectangular_component.h"
+
+namespace {
+
+struct t_size {
+  int32_t length, width;
+};
+
+std::vector<t_size> make_job(int parts, int sizes, int32_t seed) {
+  t_random random;
+  random.seed(seed);
+  std::vector<t_size> kinds(sizes);
+  for (t_size& k : kinds) k = t_size{random.next_int(50, 800), random.next_int(50, 600)};
+  std::vector<t_size> job(parts);
+  for (t_size& p : job) p = kinds[random.next_int(0, sizes - 1)];
+  return job;
+}
+
+void count_sheets(void* user_data) {
+  auto* reader = static_cast<std::pair<t_2d_component*, int32_t>*>(user_data);
+  reader->first->get_number_of_sheets(reader->second);
+}
+
+void BM_BlockEngine(benchmark::State& state) {
+  const int parts = 1000;
+  const int level = static_cast<int>(state.range(0));
+  const std::vector<t_size> job = make_job(parts, 40, 7);
+  int32_t sheets = 0;
+  for (auto _ : state) {
+    t_2d_component component;
+    std::pair<t_2d_component*, int32_t> reader(&component, 0);
+    component.finished_callback.function = count_sheets;
+    component.finished_callback.user_data = &reader;
+    component.set_cutter_thickness(4);
+    component.set_optimization_level(level);
+    component.set_number_of_parts(parts);
+    for (int i = 0; i < parts; i++) component.set_part(i, job[i].length, job[i].width, 1, i);
+    component.set_number_of_stocks(parts);
+    for (int i = 0; i < parts; i++) {
+      component.set_stock(i, 2800, 2070, 0, 0, 0, 0, i, 1, 255, 1.0);
+    }
+    component.optimize_engine_0();
+    sheets = reader.second;
+  }
+  state.counters["sheets"] = sheets;
+}
+
+BENCHMARK(BM_BlockEngine)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
