@@ -6,25 +6,6 @@
 
 #include "core/tolerance.h"
 
-void t_candidate_solution::init(const t_nesting_part_list& parts, const int32_t* selected,
-                                int32_t count) {
-  part_count = count > 0 ? count : 0;
-  order.resize(part_count);
-  pieces.assign(part_count, t_nesting_piece());
-  rotation_choices.assign(part_count, std::vector<uint8_t>());
-  choice_counts.assign(part_count, 0);
-  spare_bits.assign(part_count, 0);
-  for (int32_t i = 0; i < part_count; i++) {
-    order[i] = i;
-    const t_nesting_part& part = parts.parts[selected[i]];
-    choice_counts[i] = part.num_rotations * (part.allow_mirror + 1);
-    rotation_choices[i].assign(choice_counts[i], 1);
-  }
-  placed_count = 0;
-  placed_area = 0;
-  layout_box.reset();
-}
-
 namespace {
 
 bool takes_part(const std::vector<uint8_t>& choices, int32_t j, int32_t pass) {

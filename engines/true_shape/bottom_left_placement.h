@@ -6,33 +6,12 @@
 #include <vector>
 
 #include "core/bounding_box.h"
+#include "engines/true_shape/candidate_solution.h"
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_piece.h"
 #include "engines/true_shape/nesting_sheet.h"
 #include "engines/true_shape/raster_bank.h"
 #include "engines/true_shape/true_shape_technical_parameters.h"
-
-// One candidate layout of the parts selected for a sheet: the placing order, the
-// orientations tried in the first pass, and what placement made of them.
-class t_candidate_solution {
-public:
-  uint8_t direction = 0;  // 0: orientations compared by their bottom row, 1: by their top
-  int32_t part_count = 0;
-  std::vector<int32_t> order;  // positions in the selected-parts list, in placing order
-  std::vector<t_nesting_piece> pieces;  // part_count, in placing order
-  int32_t placed_count = 0;
-  // Per selected position one flag per index_grid entry of its part: 1 tries the
-  // orientation in the first pass, 0 only in the second.
-  std::vector<std::vector<uint8_t>> rotation_choices;
-  std::vector<int32_t> choice_counts;
-  double placed_area = 0;
-  std::vector<uint8_t> spare_bits;
-  t_bounding_box layout_box;
-
-  // Room for count selected parts: the identity order, every orientation tried in the
-  // first pass.
-  void init(const t_nesting_part_list& parts, const int32_t* selected, int32_t count);
-};
 
 // What placement needs of the run besides the candidate.
 struct t_placement_setup {

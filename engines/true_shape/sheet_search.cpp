@@ -1,0 +1,113 @@
+#include "engines/true_shape/sheet_search.h"
+
+#include <algorithm>
+
+int32_t population_size(int32_t level) {
+  if (level < 1) level = 1;
+  return level <= 26 ? level : 2 * level - 26;
+}
+
+namespace {
+
+struct t_search {
+  const t_search_context& c;
+  t_raster_shape working;
+  double precision;
+
+  void place(t_candidate_solution& candidate) {
+    c.place(candidate, *c.parts, *c.sheet, c.selected, c.setup, working);
+    working.clear();
+  }
+  void progress_step() const {
+    c.on_progress.call();
+    call_run_function(c.progress);
+  }
+  bool stop() const { return c.stop_requested && *c.stop_requested; }
+};
+
+}  // namespace
+
+// Random candidates compete with their mutated copies as the rule candidates do: each
+// pass the copy in the spare slot L + i - 26 replaces its parent i when it is better.
+// The population keeps its size (2L - 26 from level 27 on) and every draw of the
+// mutations stays where it is.
+void run_random_multistart(const t_search_context& context, t_candidate_solution& best,
+                           uint8_t& converged) {
+  const int32_t level =
+      context.setup.parameters->optimization_level < 1 ? 1
+                                                       : context.setup.parameters->optimization_level;
+  t_search s{context, t_raster_shape(), context.setup.parameters->precision};
+  t_linear_random& random = *context.random;
+  converged = 0;
+  const int32_t n = population_size(level);
+  std::vector<t_candidate_solution> population(n);
+  for (t_candidate_solution& candidate : population) {
+    candidate.init(*context.parts, context.selected, context.count);
+  }
+
+  int32_t m = 0;
+  for (int32_t i = 0; i < level; i++) {
+    make_candidate_order(population[i], *context.parts, i, context.selected, context.count,
+                         s.precision, random);
+    int32_t twin = -1;
+    for (int32_t j = 0; j < i && twin < 0; j++) {
+      if (population[j].equals(population[i])) twin = j;
+    }
+    if (twin >= 0) {
+      population[i] = population[twin];
+    } else {
+      s.place(population[i]);
+    }
+    m = i;
+    s.progress_step();
+    if (s.stop() || converged) break;
+  }
+  for (int32_t j = 1; j <= m; j++) {
+    if (population[j].is_better_than(best, s.precision)) best = population[j];
+  }
+
+  t_candidate_solution scratch;
+  scratch.init(*context.parts, context.selected, context.count);
+  int32_t counter = 0;
+  for (;;) {
+    s.progress_step();
+    if (s.stop() || converged) return;
+    m = level - 1;
+    for (int32_t i = 0; i < level; i++) {
+      if (i < kFirstRandomCandidate) {
+        scratch = population[i];
+        scratch.mutate(random, context.only_circles, context.no_rotation_choice, i);
+        s.place(scratch);
+        if (scratch.is_better_than(population[i], s.precision)) population[i] = scratch;
+      } else {
+        t_candidate_solution& copy = population[level + i - (kFirstRandomCandidate - 1)];
+        copy = population[i];
+        copy.mutate(random, context.only_circles, context.no_rotation_choice, i);
+        s.place(copy);
+        if (copy.is_better_than(population[i], s.precision)) population[i] = copy;
+      }
+      s.progress_step();
+      if (s.stop()) {
+        m = i;
+        break;
+      }
+    }
+    if (m >= kFirstRandomCandidate) {
+      sort_candidates(population, kFirstRandomCandidate - 1, m, s.precision);
+      m = kFirstRandomCandidate - 1;
+    }
+    int32_t b = m;
+    for (int32_t k = m; k >= 1; k--) {
+      if (population[k - 1].is_better_than(population[b], s.precision)) b = k - 1;
+    }
+    if (population[b].is_better_than(best, s.precision)) {
+      best = population[b];
+      counter = 0;
+    } else if (counter > 2) {
+      converged = 1;
+      counter = 0;
+    } else {
+      counter++;
+    }
+  }
+}
