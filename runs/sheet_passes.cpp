@@ -86,11 +86,10 @@ t_run_status t_project::optimize_true_shape(t_progress_function progress) {
     if (stopped) break;
     true_shape_placed_count = 0;
     const t_string material = parts->items[i].material;
-    bool handled = false;
-    for (const t_string& other : seen)
-      if (other == material) handled = true;
-    if (handled || !is_true_shape_material(*parts, *stock, material)) continue;
-    seen.push_back(material);
+    // Each material is looked at once: asking every part again whether its material
+    // holds free shapes would walk both lists for every part.
+    if (seen_before(seen, material)) continue;
+    if (!is_true_shape_material(*parts, *stock, material)) continue;
 
     int64_t demand = 0;
     bool any_part = false;
