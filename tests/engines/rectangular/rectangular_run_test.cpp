@@ -286,6 +286,75 @@ TEST(RectangularRun, GrainDecidesTheOrientation) {
   }
 }
 
+struct t_stopper {
+  t_2d_component* component = nullptr;
+  int progress = 0;
+  int finished = 0;
+  int32_t sheets = -1;
+  static void on_progress(void* data) {
+    t_stopper& s = *static_cast<t_stopper*>(data);
+    s.progress++;
+    s.component->stop_optimization();
+  }
+  static void on_finished(void* data) {
+    t_stopper& s = *static_cast<t_stopper*>(data);
+    s.finished++;
+    s.component->get_number_of_sheets(s.sheets);
+  }
+};
+
+TEST(RectangularRun, AStopFromProgressEndsTheRunWithTheBestSoFar) {
+  t_2d_component component;
+  t_stopper stopper;
+  stopper.component = &component;
+  component.progress_callback.function = &t_stopper::on_progress;
+  component.progress_callback.user_data = &stopper;
+  component.finished_callback.function = &t_stopper::on_finished;
+  component.finished_callback.user_data = &stopper;
+  component.set_number_of_parts(30);
+  for (int32_t i = 0; i < 30; i++) component.set_part(i, 100 + 7 * i, 60 + 3 * i, 1, i);
+  component.set_number_of_stocks(10);
+  for (int32_t i = 0; i < 10; i++) component.set_stock(i, 1000, 600, 0, 0, 0, 0, i, 1, 255, 1);
+  component.optimize_engine_0();
+  EXPECT_EQ(stopper.finished, 1);
+  // The search notices the stop at its next generation; nothing else starts.
+  EXPECT_EQ(stopper.progress, 2);
+  EXPECT_EQ(stopper.sheets, 1);
+  int32_t stocks = -1;
+  component.get_number_of_stocks(stocks);
+  EXPECT_EQ(stocks, 0);
+}
+
+TEST(RectangularRun, EqualStocksTakeIdenticalRepeatSheets) {
+  t_job job;
+  for (int32_t i = 0; i < 4; i++) job.parts.push_back(t_job_part{100, 100, 0, -1});
+  for (int32_t i = 0; i < 3; i++) job.stocks.push_back(t_job_stock{200, 100, 0, 0, 0, 0, 1, 255});
+  const t_result r = run_job(job);
+  check_result(job, r);
+  ASSERT_EQ(r.sheets.size(), 2u);
+  EXPECT_EQ(r.sheets[0].stock, 0);
+  EXPECT_EQ(r.sheets[1].stock, 1);
+  EXPECT_TRUE(r.sheets[0].pieces[0].x1 == r.sheets[1].pieces[0].x1);
+  EXPECT_EQ(r.stock_sheet[2], 3);
+}
+
+TEST(RectangularRun, ALaterPriorityGroupIsUsedOnlyWhenTheFirstCannotStart) {
+  t_job job;
+  job.parts.push_back(t_job_part{100, 100, 0, -1});
+  job.parts.push_back(t_job_part{300, 300, 0, -1});
+  // The first group's stocks are too small for the large part; the second group takes it.
+  job.stocks.push_back(t_job_stock{1000, 1000, 0, 0, 0, 0, 2, 255});
+  job.stocks.push_back(t_job_stock{150, 150, 0, 0, 0, 0, 1, 255});
+  job.stocks.push_back(t_job_stock{150, 150, 0, 0, 0, 0, 1, 255});
+  const t_result r = run_job(job);
+  check_result(job, r);
+  ASSERT_EQ(r.sheets.size(), 2u);
+  EXPECT_EQ(r.sheets[0].stock, 1);
+  EXPECT_EQ(r.sheets[1].stock, 0);
+  EXPECT_EQ(r.part_stock[0], 1);
+  EXPECT_EQ(r.part_stock[1], 0);
+}
+
 TEST(RectangularRun, SizeClassAndPlans) {
   t_rect_part_list parts;
   parts.resize(2);
