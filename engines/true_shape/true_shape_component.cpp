@@ -694,40 +694,6 @@ void t_true_shape_component::prepare_shapes() {
 // Until the sheet search is built a run places nothing: the solution has no layout, every
 // layout index is out of range and every part is unplaced.
 
-int32_t t_true_shape_component::result_layout_count() const {
-  return 0;
-}
-
-void t_true_shape_component::get_number_of_result_sheets(int32_t& count) const {
-  count = result_layout_count();
-}
-
-void t_true_shape_component::get_number_of_placed_parts(int32_t& count) const {
-  count = 0;
-}
-
-void t_true_shape_component::get_result_sheet(int32_t i, uint8_t&, int32_t& sheet_index,
-                                              int64_t&) const {
-  if (!is_idle()) return;
-  if (i < 0 || i >= result_layout_count()) sheet_index = optimizer.sheets.count;
-}
-
-void t_true_shape_component::get_result_sheet_pieces(int32_t i, int32_t& count, int32_t&,
-                                                     int64_t&) const {
-  if (!is_idle()) return;
-  if (i < 0 || i >= result_layout_count()) count = 0;
-}
-
-void t_true_shape_component::get_result_sheet_usage(int32_t i, double& usage, int32_t&,
-                                                    int64_t&) const {
-  if (i < 0 || i >= result_layout_count()) usage = 0;
-}
-
-void t_true_shape_component::get_result_piece(int32_t, int32_t, uint8_t&, int32_t&, double&,
-                                              double&, double&, double&, uint8_t&, int32_t&,
-                                              double&, double&, int32_t&, int32_t&, int64_t&,
-                                              int64_t&) const {}
-
 void t_true_shape_component::get_result_piece_vertex(int32_t, int32_t, int32_t, uint8_t&,
                                                      double&, double&, double&, double&,
                                                      uint8_t&, int32_t&, int32_t&, int64_t&,
@@ -755,36 +721,6 @@ void t_true_shape_component::get_result_piece_second_vertex(int32_t, int32_t, in
                                                             double&, uint8_t&, int32_t&,
                                                             int32_t&, int64_t&, int64_t&,
                                                             int64_t&) const {}
-
-void t_true_shape_component::get_part_placement(int32_t part_index, uint8_t& part_type,
-                                                int32_t& layout_index, int32_t& sheet_index,
-                                                int64_t& part_user_data, int64_t&) const {
-  const t_nesting_part* part = input_part(part_index);
-  if (!is_idle() || !part) return;
-  part_type = part->type;
-  layout_index = optimizer.sheets.count;
-  sheet_index = optimizer.sheets.count;
-  part_user_data = part->UserDefinedData;
-}
-
-void t_true_shape_component::get_sheet_placement(int32_t sheet_index, uint8_t& sheet_type,
-                                                 int32_t& layout_index,
-                                                 int64_t& sheet_user_data) const {
-  const t_nesting_sheet* sheet = input_sheet(sheet_index);
-  if (!sheet) return;
-  sheet_type = sheet->type;
-  layout_index = optimizer.sheets.count;
-  sheet_user_data = sheet->UserDefinedData;
-}
-
-void t_true_shape_component::get_used_area(double& area) const {
-  area = 0;
-}
-
-void t_true_shape_component::get_optimization_time(double& seconds) const {
-  if (!is_idle()) return;
-  seconds = 0;
-}
 
 void t_true_shape_component::get_preparation_time(double& seconds) const {
   seconds = optimizer.preparation_seconds;

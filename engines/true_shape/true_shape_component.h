@@ -276,10 +276,12 @@ public:
 private:
   char version[24];
   t_true_shape_optimizer optimizer;
-  t_list_cursor cursor;
+  mutable t_list_cursor cursor;  // moved by the const result getters
 
   bool is_idle() const { return optimizer.is_idle(); }
   t_nesting_part* input_part(int32_t index) const;
   t_nesting_sheet* input_sheet(int32_t index) const;
   int32_t result_layout_count() const;
+  // Layout i through the cursor; null when out of range.
+  const t_nesting_layout* result_layout(int32_t i) const;
 };

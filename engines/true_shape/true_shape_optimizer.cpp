@@ -1,7 +1,6 @@
 #include "engines/true_shape/true_shape_optimizer.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 #include "engines/true_shape/raster_drivers.h"
@@ -190,18 +189,22 @@ bool t_true_shape_optimizer::rasterize_all(t_nesting_run_function progress) {
 
 void t_true_shape_optimizer::run(t_nesting_run_function progress,
                                  t_nesting_run_function finished,
-                                 const t_nesting_callback&, const t_nesting_callback& on_finish,
+                                 const t_nesting_callback& on_progress,
+                                 const t_nesting_callback& on_finish,
                                  const t_nesting_time_callback& on_preparation_done) {
   preparation_seconds = 0;
   if (run_lock) return;
   stop_requested = 0;
   stopped = 0;
-  std::srand(static_cast<unsigned>(parameters.random_seed));
+  random.seed(static_cast<unsigned>(parameters.random_seed));
   const std::clock_t preparation_start = std::clock();
   prepare(progress);
   preparation_seconds =
       static_cast<double>(std::clock() - preparation_start) / CLOCKS_PER_SEC;
 
+  // The result arrays exist as soon as the input is kept, so that a stop requested in
+  // the callback below still leaves every result getter something to read.
+  if (sheets.count > 0 && parts.count > 0 && !no_usable_sheet) solution.reset_for_run();
   on_preparation_done.call(preparation_seconds);
   call_run_function(progress);
 
@@ -223,7 +226,8 @@ void t_true_shape_optimizer::run(t_nesting_run_function progress,
   if (!stop_requested && !stopped) {
     const std::clock_t filling_start = std::clock();
     solution.reset_for_run();
-    // The sheet filling and the way back to the caller's orientation join here.
+    fill_sheets(part_order, sheet_order, progress, on_progress);
+    restore_orientation();
     solution.optimization_seconds =
         static_cast<double>(std::clock() - filling_start) / CLOCKS_PER_SEC;
   }

@@ -2,11 +2,11 @@
 // and sheets, the run state and the solution, and runs one nesting on the caller's
 // thread. The preparation normalises, orders and groups the parts and sheets, transforms
 // them for the starting corner, grows the parts by the cutter and turns every sheet and
-// part orientation into a raster; the sheet search joins later, so until then a run with
-// parts and sheets places nothing and ends like a run whose sheets took no part.
+// part orientation into a raster; then the sheets are filled one after another.
 #pragma once
 #include <cstdint>
 
+#include "engines/linear/random_generator.h"
 #include "engines/true_shape/nesting_callback.h"
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_sheet_list.h"
@@ -36,6 +36,10 @@ public:
   // Both 1 while idle; a run clears both at its start.
   uint8_t stop_requested;
   uint8_t stopped;
+  // The engine's own random numbers, seeded with random_seed at the start of a run and
+  // again before the sheets are filled, so that no other user of the C library's rand
+  // and no platform changes a result.
+  t_linear_random random;
 
   t_true_shape_optimizer();
   ~t_true_shape_optimizer();
@@ -64,6 +68,14 @@ public:
   // Preparation without nesting, with the offsetting's stage files; on_shapes_prepared
   // while the prepared input exists. Leaves starting_corner and starting_direction at 0.
   void prepare_shapes_only(const t_nesting_callback& on_shapes_prepared);
+
+  // Sheet after sheet: the selection, the circle rows and the search, the layout kept
+  // and copied onto the identical sheets that follow; sheets where nothing fits are
+  // skipped with their identical followers.
+  void fill_sheets(const int32_t* order_of_parts, const int32_t* order_of_sheets,
+                   t_nesting_run_function progress, const t_nesting_callback& on_progress);
+  // Maps every placed piece back to the caller's starting corner and direction.
+  void restore_orientation();
 
   // Frees parts and sheets (counts 0) with their priority runs, every raster, and clears
   // the solution.

@@ -2,6 +2,8 @@
 // kept and read back, the idle rule, and the callbacks of a run that places nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -580,19 +582,30 @@ TEST(TrueShapeComponent, RunWithInputFinishesOnceAndFreesTheInput) {
     describe_input(component, 3, 2);
     component.optimize(t_run_log::progress, t_run_log::finished);
     // The preparation reports progress after every part, every sheet and every phase.
-    ASSERT_GE(log.calls.size(), 5u);
-    const size_t prepared = log.calls.size() - 4;
-    EXPECT_EQ(std::vector<std::string>(log.calls.begin(), log.calls.begin() + prepared),
+    const auto done = std::find(log.calls.begin(), log.calls.end(), "on_preparation_done");
+    ASSERT_NE(done, log.calls.end());
+    const size_t prepared = static_cast<size_t>(done - log.calls.begin());
+    EXPECT_EQ(std::vector<std::string>(log.calls.begin(), done),
               std::vector<std::string>(prepared, "progress"));
     EXPECT_GE(prepared, 3u + 2u) << "three parts and two sheets";
-    EXPECT_EQ(std::vector<std::string>(log.calls.begin() + prepared, log.calls.end()),
-              (std::vector<std::string>{"on_preparation_done", "progress", "on_finish",
-                                        "finished"}));
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "on_preparation_done"), 1);
+    EXPECT_EQ(std::vector<std::string>(log.calls.end() - 2, log.calls.end()),
+              (std::vector<std::string>{"on_finish", "finished"}));
     EXPECT_TRUE(log.idle_in_finish);
-    EXPECT_EQ(log.result_sheets, 0);
-    EXPECT_EQ(log.result_sheet_index, 2) << "out of range: the sheet count";
-    EXPECT_EQ(log.placement_layout, 2) << "unplaced: the sheet count";
     EXPECT_EQ(log.placement_user_data, 101);
+    if (c.stop_in_preparation) {
+      // Nothing filled, yet every getter reads the empty result safely.
+      EXPECT_EQ(std::vector<std::string>(done, log.calls.end()),
+                (std::vector<std::string>{"on_preparation_done", "progress", "on_finish",
+                                          "finished"}));
+      EXPECT_EQ(log.result_sheets, 0);
+      EXPECT_EQ(log.result_sheet_index, 2) << "out of range: the sheet count";
+      EXPECT_EQ(log.placement_layout, 2) << "unplaced: the sheet count";
+    } else {
+      EXPECT_EQ(log.result_sheets, 1) << "three small parts fill one sheet";
+      EXPECT_EQ(log.result_sheet_index, 0);
+      EXPECT_EQ(log.placement_layout, 0);
+    }
 
     int32_t parts = -1, sheets = -1;
     component.get_number_of_parts(parts);

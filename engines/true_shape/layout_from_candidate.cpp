@@ -1,0 +1,108 @@
+#include "engines/true_shape/layout_from_candidate.h"
+
+namespace {
+
+t_point sheet_origin(const t_nesting_sheet& sheet) {
+  if (sheet.second_polygon) return sheet.second_polygon->box.min;
+  if (sheet.second_circle) return sheet.second_circle->box.min;
+  return t_point();
+}
+
+}  // namespace
+
+void fill_layout_from_candidate(const t_candidate_solution& candidate,
+                                t_nesting_solution& solution, const t_nesting_part_list& parts,
+                                const t_nesting_sheet_list& sheets, t_nesting_layout& layout,
+                                int32_t s, const t_true_shape_technical_parameters& parameters,
+                                uint8_t transform_mirrors, uint8_t transform_swaps_axes) {
+  const t_point origin = sheet_origin(sheets.sheets[s]);
+  for (int32_t i = 0; i < candidate.placed_count && i < layout.piece_count; i++) {
+    t_nesting_piece& piece = layout.pieces[i];
+    const t_nesting_piece& placed = candidate.pieces[i];
+    piece.clear();
+    piece.type = placed.type;
+    piece.mirrored = placed.mirrored;
+    piece.rotation_index = placed.rotation_index;
+    piece.index = placed.index;
+    const t_nesting_part& part = parts.parts[placed.index];
+    if (solution.part_sheet && placed.index >= 0 && placed.index < solution.part_count) {
+      solution.part_sheet[placed.index] = s;
+    }
+    piece.UserDefinedData = part.UserDefinedData;
+    double ox = origin.x + placed.offset_x;
+    double oy = origin.y + placed.offset_y;
+    if (parameters.cutter_type != 0) {
+      ox -= parameters.cutter_diameter;
+      oy -= parameters.cutter_diameter;
+    }
+    const bool circle = part.type == kNestingCircle;
+    const t_point m = circle && part.initial_circle ? part.initial_circle->center : part.rot_center;
+    double angle = 0;
+    if (part.absolute_rotation_index && placed.rotation_index >= 0 &&
+        placed.rotation_index < part.num_rotations) {
+      angle = part.absolute_rotation_index[placed.rotation_index];
+    }
+    const double turned = transform_mirrors ? -angle : angle;
+    auto mirror = [&](auto& shape) {
+      if (!piece.mirrored) return;
+      if (transform_swaps_axes) {
+        shape.mirror_y();
+      } else {
+        shape.mirror_x();
+      }
+    };
+    if (circle) {
+      if (!part.second_circle) continue;
+      piece.circle = new t_circle(*part.second_circle);
+      piece.circle->rotate(m, angle);
+      piece.circle->update_bounding_box();
+      if (part.offsetted_circle) {
+        ox -= part.offsetted_circle->inflated_min_x;
+        oy -= part.offsetted_circle->inflated_min_y;
+      }
+      ox -= piece.circle->box.min.x;
+      oy -= piece.circle->box.min.y;
+      piece.circle->translate(ox, oy);
+      piece.circle->update_bounding_box();
+    } else {
+      if (!part.second_polygon) continue;
+      piece.polygon = new t_polygon(*part.second_polygon);
+      piece.polygon->rotate(m, turned);
+      mirror(*piece.polygon);
+      piece.polygon->update_bounding_box();
+      if (part.offsetted_polygons && placed.rotation_index >= 0 &&
+          placed.rotation_index < part.num_rotations) {
+        ox -= part.offsetted_polygons[placed.rotation_index].inflated_min.x;
+        oy -= part.offsetted_polygons[placed.rotation_index].inflated_min.y;
+      }
+      ox -= piece.polygon->box.min.x;
+      oy -= piece.polygon->box.min.y;
+      piece.polygon->translate(ox, oy);
+      piece.polygon->update_bounding_box();
+    }
+    piece.offset_x = ox;
+    piece.offset_y = oy;
+    if (part.num_holes > 0 && part.second_holes) {
+      piece.num_holes = part.num_holes;
+      piece.holes = new t_hole[part.num_holes];
+      for (int32_t h = 0; h < part.num_holes; h++) {
+        t_hole& hole = piece.holes[h];
+        hole = part.second_holes[h];
+        hole.UserDefinedData = part.second_holes[h].UserDefinedData;
+        hole.shape.rotate(m, turned);
+        if (piece.mirrored) {
+          if (transform_swaps_axes) {
+            hole.mirror_y();
+          } else {
+            hole.mirror_x();
+          }
+        }
+        hole.shape.translate(ox, oy);
+        hole.shape.update_bounding_box();
+      }
+    }
+  }
+  layout.piece_count = candidate.placed_count < layout.piece_count ? candidate.placed_count
+                                                                   : layout.piece_count;
+  layout.used_area = candidate.placed_area;
+}
