@@ -5,9 +5,8 @@
 
 #include <cstring>
 
-// A language whose translated texts are not in the program yet runs the English filler;
-// giving it its own is a change of its line alone. "Romana" is the name stored settings
-// carry for Romanian.
+// Every language runs its own filler, generated from its PO file. "Romana" is the name
+// stored settings carry for Romanian.
 const t_language_filler language_fillers[language_filler_count] = {
   {"Afrikaans", fill_ui_texts_afrikaans},
   {"Albanian", fill_ui_texts_albanian},

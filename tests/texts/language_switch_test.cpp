@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,19 @@ TEST(LanguageSwitch, EachNameRunsItsOwnFiller)
     set_language(language.name);
     EXPECT_EQ(catalogue_texts(), expected);
   }
+}
+
+// Every translation has its own texts: no name but English falls back on the English
+// filler, and no two names share one.
+TEST(LanguageSwitch, EveryTranslationRunsAFillerOfItsOwn)
+{
+  std::set<void (*)()> fillers;
+  for (const t_language_filler& language : language_fillers) {
+    SCOPED_TRACE(language.name);
+    EXPECT_EQ(language.fill == &fill_ui_texts_english, std::strcmp(language.name, "English") == 0);
+    EXPECT_TRUE(fillers.insert(language.fill).second) << "shares its filler with another name";
+  }
+  EXPECT_EQ(fillers.size(), language_filler_count);
 }
 
 // Names that only resemble a known one.
