@@ -92,6 +92,10 @@ public:
   wxFileDialog* save_results_dialog;
   // The sashes are placed once, at the first size event of the maximised window.
   bool sashes_placed;
+  // Set while a run and its messages are under way; F5 then starts nothing.
+  bool running_optimization = false;
+  // Time stamp of the key press of the last F5 that started a run.
+  long last_f5_timestamp = 0;
   // The commands' dialogs, each made at its first use and kept; children of the window.
   t_statistics_vorn_window* statistics_window = nullptr;
   t_project_selector_window* project_selector = nullptr;
@@ -228,6 +232,8 @@ public:
   void on_updates_clicked(wxCommandEvent& event);
 
 private:
+  // The run of run_optimization, its results and its message.
+  void run_and_report();
   void delete_results_rows();
   // Rewrites the Cuts cells after a pattern flag changed.
   void rewrite_cuts_column();

@@ -88,7 +88,13 @@ void t_main_vorn_window::on_start_clicked(wxCommandEvent& event) {
 void t_main_vorn_window::optimization_progress() {}
 
 void t_main_vorn_window::run_optimization() {
-  if (!the_project) return;
+  if (!the_project || running_optimization) return;
+  running_optimization = true;
+  run_and_report();
+  running_optimization = false;
+}
+
+void t_main_vorn_window::run_and_report() {
   if (!parts_grid->validate()) return;
   if (!stock_grid->validate()) return;
 

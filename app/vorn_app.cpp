@@ -3,6 +3,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares the dialog base it builds on.
+#include <wx/generic/msgdlgg.h>
 #include <wx/stdpaths.h>
 
 #include "app/main_vorn_window.h"
@@ -92,6 +94,18 @@ int t_VORN_App::OnExit() {
 }
 
 int toolkit_message_box(const wxString& text, const wxString& title, long style) {
+  // The GTK message box leaves its title bar empty when the title is the toolkit's
+  // default caption ("Message"), and the grids title their boxes just that; such a box
+  // is built by the toolkit's own dialog, which shows any title.
+  if (title == wxMessageBoxCaptionStr) {
+    wxGenericMessageDialog box(nullptr, text, title, style);
+    switch (box.ShowModal()) {
+      case wxID_YES: return wxYES;
+      case wxID_NO: return wxNO;
+      case wxID_CANCEL: return wxCANCEL;
+      default: return wxOK;
+    }
+  }
   return wxMessageBox(text, title, style);
 }
 

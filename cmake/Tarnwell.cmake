@@ -43,7 +43,7 @@ set(TARNWELL_XVFB_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/with_xvfb.sh)
 
 # tarnwell_tests(LIBS <targets>... [FIXTURES <dir>]): one test binary per *_test.cpp of
 # the current folder. Files named *_gui_test.cpp get a real wxWidgets application under
-# their own X server; the others run headless.
+# their own X server (*_wm_gui_test.cpp with a window manager too); the others run headless.
 function(tarnwell_tests)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
@@ -63,7 +63,13 @@ function(tarnwell_tests)
         continue()
       endif()
       target_link_libraries(${target} PRIVATE tarnwell_gui_test_main)
-      add_test(NAME ${target} COMMAND ${TARNWELL_XVFB_RUNNER} $<TARGET_FILE:${target}>)
+      # *_wm_gui_test.cpp run with a window manager, as a user's desktop has one.
+      if(base MATCHES "_wm_gui_test$")
+        set(runner ${TARNWELL_XVFB_RUNNER} --window-manager)
+      else()
+        set(runner ${TARNWELL_XVFB_RUNNER})
+      endif()
+      add_test(NAME ${target} COMMAND ${runner} $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES LABELS gui TIMEOUT 600)
     else()
       target_link_libraries(${target} PRIVATE GTest::gtest_main)

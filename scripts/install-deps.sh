@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libwxgtk3.2-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base fonts-dejavu-core
+  xvfb xauth xfonts-base fonts-dejavu-core openbox x11-utils
   locales
   clang libclang-rt-dev
   python3 gettext

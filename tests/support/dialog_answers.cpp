@@ -4,6 +4,8 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
+#include <iterator>
+
 t_dialog_answers& t_dialog_answers::get() {
   static t_dialog_answers answers;
   return answers;
@@ -21,23 +23,40 @@ void t_dialog_answers::clear() {
 }
 
 int t_dialog_answers::Enter(wxDialog* dialog) {
+  // A dialog whose ShowModal builds on another dialog's ShowModal (the toolkit's own
+  // message box) comes here twice for one showing; the second time it is on screen.
+  for (wxDialog* open : m_open) {
+    if (open == dialog) {
+      m_open.push_back(dialog);
+      return wxID_NONE;
+    }
+  }
   t_shown_dialog seen;
   if (dialog->GetClassInfo()) seen.class_name = dialog->GetClassInfo()->GetClassName();
   seen.title = dialog->GetTitle();
-  auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+  auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
   if (box) seen.message = box->GetMessage();
   m_shown.push_back(seen);
 
   if (!m_answers.empty()) {
     t_answer answer = std::move(m_answers.front());
     m_answers.pop_front();
-    return answer(dialog);
+    const int id = answer(dialog);
+    if (id == wxID_NONE) m_open.push_back(dialog);
+    return id;
   }
   if (box) return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
   return wxID_CANCEL;
 }
 
-void t_dialog_answers::Exit(wxDialog*) {}
+void t_dialog_answers::Exit(wxDialog* dialog) {
+  for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
+    if (*open == dialog) {
+      m_open.erase(std::next(open).base());
+      return;
+    }
+  }
+}
 
 void pump_events() {
   for (int i = 0; i < 5; ++i) {

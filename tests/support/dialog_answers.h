@@ -18,7 +18,8 @@ struct t_shown_dialog {
 
 class t_dialog_answers : public wxModalDialogHook {
 public:
-  // Called with the dialog about to be shown; returns the id ShowModal gives back.
+  // Called with the dialog about to be shown; returns the id ShowModal gives back, or
+  // wxID_NONE to have it really shown.
   using t_answer = std::function<int(wxDialog*)>;
 
   static t_dialog_answers& get();
@@ -39,6 +40,7 @@ protected:
 private:
   std::deque<t_answer> m_answers;
   std::vector<t_shown_dialog> m_shown;
+  std::vector<wxDialog*> m_open;  // really shown and not yet closed
 };
 
 // Processes pending events and idle handlers a few times, as the event loop would.

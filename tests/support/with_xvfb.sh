@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Runs one GUI test binary under an X server of its own, so that parallel test
 # binaries never share a display, keyboard focus or clipboard.
+#   --window-manager   also run openbox on that server: dialogs then get frames,
+#                      placement and focus as on a user's desktop
+#   --screen WxHxD     the screen size (default 1280x1024x24)
 set -u
+window_manager=0
+screen=1280x1024x24
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --window-manager) window_manager=1; shift ;;
+    --screen) screen="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
 xpid=$!
 for _ in $(seq 1 100); do
   [ -s "$fdfile" ] && break
@@ -20,9 +32,30 @@ export DISPLAY=":$display"
 # GTK would otherwise look for a session bus and accessibility services.
 export NO_AT_BRIDGE=1 GTK_A11Y=none
 home=$(mktemp -d)
+wmpid=
+if [ "$window_manager" = 1 ]; then
+  if ! command -v openbox >/dev/null || ! command -v xprop >/dev/null; then
+    echo "openbox and xprop are needed (scripts/install-deps.sh installs them)" >&2
+    kill "$xpid" 2>/dev/null
+    exit 1
+  fi
+  HOME="$home" openbox --sm-disable >/dev/null 2>&1 &
+  wmpid=$!
+  # The manager announces itself on the root window once it manages the screen.
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "openbox did not start" >&2
+    kill "$wmpid" "$xpid" 2>/dev/null
+    exit 1
+  fi
+fi
 HOME="$home" "$@"
 rc=$?
+[ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
 kill "$xpid" 2>/dev/null
-wait "$xpid" 2>/dev/null
+wait 2>/dev/null
 rm -rf "$home"
 exit $rc

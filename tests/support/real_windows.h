@@ -1,0 +1,91 @@
+// Real windows under a window manager: dialogs and message boxes really shown (not
+// answered by the modal hook), looked at while they are on screen and then closed as a
+// user would, and the titles the window manager shows read from the X server.
+#pragma once
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/dialog_answers.h"
+
+// Lets the toolkit and the window manager run for ms milliseconds: X events are handled,
+// timers fire, windows get mapped and decorated.
+inline void run_events_for(int ms) {
+  const wxLongLong end = wxGetLocalTimeMillis() + ms;
+  while (wxGetLocalTimeMillis() < end) {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(5);
+  }
+}
+
+// The titles the window manager shows for the windows it manages and that are mapped.
+inline std::vector<std::string> managed_window_titles() {
+  std::vector<std::string> titles;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return titles;
+  const Window root = DefaultRootWindow(display);
+  const Atom client_list = XInternAtom(display, "_NET_CLIENT_LIST", False);
+  const Atom wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, root, client_list, 0, 4096, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success && data) {
+    const Window* windows = reinterpret_cast<const Window*>(data);
+    for (unsigned long i = 0; i < count; i++) {
+      XWindowAttributes attributes;
+      if (!XGetWindowAttributes(display, windows[i], &attributes) ||
+          attributes.map_state != IsViewable)
+        continue;
+      unsigned char* name = nullptr;
+      unsigned long length = 0;
+      std::string title;
+      if (XGetWindowProperty(display, windows[i], wm_name, 0, 1024, False, utf8, &type, &format,
+                             &length, &after, &name) == Success && name) {
+        title.assign(reinterpret_cast<const char*>(name), length);
+        XFree(name);
+      }
+      titles.push_back(title);
+    }
+    XFree(data);
+  }
+  XCloseDisplay(display);
+  return titles;
+}
+
+// The next dialog the program opens is really shown. After settle_ms on screen, look is
+// called with it; then it is closed: a message box by the Return key (its default
+// button), any other dialog by EndModal with close_with.
+inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look, int close_with = wxID_CANCEL,
+                                      int settle_ms = 400) {
+  t_dialog_answers::get().push_answer([look, close_with, settle_ms](wxDialog* dialog) {
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [timer, dialog, look, close_with](wxTimerEvent&) {
+      look(dialog);
+      if (dynamic_cast<wxMessageDialog*>(dialog)) {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_RETURN);
+      } else if (dialog->IsModal()) {
+        dialog->EndModal(close_with);
+      }
+      timer->Stop();
+      wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->StartOnce(settle_ms);
+    return static_cast<int>(wxID_NONE);
+  });
+}
