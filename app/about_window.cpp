@@ -9,6 +9,7 @@
 #include "app/web_page_seam.h"
 #include "texts/maker_contact.h"
 #include "texts/ui_texts.h"
+#include "dialogs/dialog_fit.h"
 
 const char kMakerWebSiteAddress[] = "http://www.halvorsk.example/";
 const char kMakerWebSiteName[] = "www.halvorsk.example";
@@ -38,6 +39,7 @@ t_about_vorn_window::t_about_vorn_window(wxWindow* parent, const wxString& title
     column->Add(control, 0, wxEXPAND | wxALL, kBorder);
   column->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, kBorder);
   SetSizerAndFit(column);
+  keep_dialog_fitted(this);
 
   web_site_button->Bind(wxEVT_BUTTON, &t_about_vorn_window::on_web_site_clicked, this);
   terms_button->Bind(wxEVT_BUTTON, &t_about_vorn_window::on_terms_of_license_clicked, this);
@@ -72,6 +74,11 @@ void t_about_vorn_window::on_terms_of_license_clicked(wxCommandEvent& event) {
 }
 
 void t_about_vorn_window::on_show(wxShowEvent& event) {
-  if (event.IsShown()) set_texts();
+  if (event.IsShown()) {
+    set_texts();
+    // The caption of another language can need more room; fitted and centred again.
+    fit_dialog(this);
+    CentreOnParent();
+  }
   event.Skip();
 }

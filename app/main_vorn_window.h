@@ -32,6 +32,7 @@ class t_interface_settings_vorn_window;
 class t_list;
 class t_parts;
 class t_parts_grid;
+class t_stock;
 struct t_project_save_load_options;
 class t_project_save_load_options_window;
 class t_project_selector_window;
@@ -39,6 +40,12 @@ class t_statistics_vorn_window;
 class t_stock_grid;
 class t_technical_settings_vorn_window;
 class t_updates_window;
+
+// Heights the three bars of buttons and check boxes are made with; a bar whose contents
+// need more grows.
+constexpr int kTopBarHeight = 70;
+constexpr int kResultsButtonsHeight = 44;
+constexpr int kCheckBoxesHeight = 25;
 
 class t_main_vorn_window : public wxFrame {
 public:
@@ -126,6 +133,10 @@ public:
   void set_texts();
   void apply_interface_settings(const t_interface_settings& settings);
   void restore_column_widths();
+  // Once the sashes are placed: moves the sash between data and results so that every
+  // button of the parts and stock headers shows and, where the window is wide enough,
+  // every button of the results side too.
+  void widen_data_side();
 
   // ---- running and results (main_window_run.cpp)
   void on_start_clicked(wxCommandEvent& event);
@@ -248,6 +259,11 @@ private:
 t_string build_mixed_values_message(int decimal_item, int fraction_item,
                                     const t_fraction& fraction_value, int part_count,
                                     int stock_count, double decimal_value);
+
+// The status-8 text: the catalogue's "Invalid number", ": " and the size that cannot be
+// scaled, then on a line of its own the catalogue's "Material", ": " and the material of
+// the first part or stock item in use of that size (left out when none has it).
+wxString unscalable_size_message(const t_fraction& size, const t_parts& parts, const t_stock& stock);
 
 // The path a results save writes: a chosen name without extension gets "csv" when
 // filter is 0 (the CSV filter of the dialog), else "xml".

@@ -93,11 +93,13 @@ bool t_main_vorn_window::save_parts_as(const wxString& chosen_path) {
 bool t_main_vorn_window::load_parts_file(const wxString& path) {
   if (parts_file_format(path) == k_parts_file_other) return false;
   t_parts parts;
-  if (!read_parts_file(path, parts)) {
+  wxString where;
+  if (!read_parts_file(path, parts, &where)) {
     // The grid keeps its parts and the file does not become the current one, so a later
     // Save cannot write over a file that was never read.
-    show_message_box(ui_text(txt_error_loading_file) + wxT("\n") + path, wxT("Error"),
-                     wxOK | wxICON_ERROR);
+    show_message_box(ui_text(txt_error_loading_file) + wxT("\n") + path +
+                         (where.empty() ? wxString() : wxT("\n") + where),
+                     wxT("Error"), wxOK | wxICON_ERROR);
     return false;
   }
   the_file_names.parts_file_name = path;

@@ -13,6 +13,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include "app/cuts_cell_renderer.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
 #include "app/parts_grid.h"
@@ -24,9 +25,6 @@
 
 namespace {
 const int kMinimumPaneSize = 200;
-const int kTopBarHeight = 70;
-const int kResultsButtonsHeight = 44;
-const int kCheckBoxesHeight = 25;
 const int kResultsDefaultColumnWidth = 65;
 const int kResultsFixedHeightRows = 6;
 const int kResultsRowLabelWidth = 35;
@@ -144,7 +142,8 @@ void t_main_vorn_window::create_controls() {
   const int cuts_column = the_interface_file.cuts_columns[1].Cuts;
   if (cuts_column >= 0 && cuts_column < results_grid->GetNumberCols()) {
     auto* wrapping = new wxGridCellAttr;
-    wrapping->SetRenderer(new wxGridCellAutoWrapStringRenderer);
+    // Wrapped between pieces only, never inside a size.
+    wrapping->SetRenderer(new t_cuts_cell_renderer);
     results_grid->SetColAttr(cuts_column, wrapping);
   }
   results_grid->Bind(wxEVT_GRID_COL_SIZE, &t_main_vorn_window::on_results_grid_col_size, this);

@@ -16,7 +16,9 @@
 #include "app/program_objects.h"
 #include "app/stock_grid.h"
 #include "core/message_seam.h"
+#include "data/parts.h"
 #include "data/results_linear.h"
+#include "data/stock.h"
 #include "data/the_interface_file.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
@@ -34,6 +36,17 @@ wxString cutting_pattern(const t_bar& bar) {
   const t_display_options_1d& options = the_interface_file.interface_settings.show_info_1d;
   return wxString::FromUTF8(
       bar.cutting_pattern_text(options.group_identical_parts_1d, options.show_part_label_1d).c_str());
+}
+
+// The material of the first part or stock item in use that has the size.
+wxString material_with_size(const t_fraction& size, const t_parts& parts, const t_stock& stock) {
+  for (int i = 0; i < parts.count; i++)
+    if (parts.items[i].use_it && parts.items[i].length == size)
+      return wxString::FromUTF8(parts.items[i].material.c_str());
+  for (int i = 0; i < stock.count; i++)
+    if (stock.items[i].use_it && stock.items[i].length == size)
+      return wxString::FromUTF8(stock.items[i].material.c_str());
+  return wxString();
 }
 
 int result_bar_count() { return the_project ? the_project->bars->count : 0; }
@@ -68,6 +81,13 @@ std::string item_text(int item, bool is_decimal, const std::string& value, int p
   return name + "=" + value + " ";
 }
 }  // namespace
+
+wxString unscalable_size_message(const t_fraction& size, const t_parts& parts, const t_stock& stock) {
+  wxString text = ui_text(txt_invalid_number) + wxT(": ") + fraction_text(size);
+  const wxString material = material_with_size(size, parts, stock);
+  if (!material.empty()) text += wxT("\n") + ui_text(txt_material) + wxT(": ") + material;
+  return text;
+}
 
 t_string build_mixed_values_message(int decimal_item, int fraction_item,
                                     const t_fraction& fraction_value, int part_count,
@@ -120,10 +140,13 @@ void t_main_vorn_window::run_and_report() {
 
   switch (status.code) {
     case k_run_not_all_placed:
-    // A size that cannot be scaled leaves its group's pieces unplaced just the same; the
-    // user is told and shown which parts, rather than finding fewer bars without a word.
-    case k_run_size_not_scalable:
       info_box(ui_text(txt_not_all_pieces_have_been_optimized));
+      parts_grid->mark_unplaced_parts(*the_project->bars);
+      break;
+    // A size that cannot be scaled leaves its whole group unplaced; the user is told which
+    // value did it and shown which parts, rather than finding fewer bars without a word.
+    case k_run_size_not_scalable:
+      info_box(unscalable_size_message(status.sizes[0], *the_project->parts, *the_project->stock));
       parts_grid->mark_unplaced_parts(*the_project->bars);
       break;
     case k_run_mixed_fraction_input:

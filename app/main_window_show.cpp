@@ -32,6 +32,18 @@ void set_column_label(wxGrid* grid, int column, const char* text) {
   if (column >= 0 && column < grid->GetNumberCols()) grid->SetColLabelValue(column, ui_text(text));
 }
 
+// A bar of buttons keeps its given height unless its buttons need more: their captions
+// take two lines under or beside a picture, in a size that depends on the font.
+void fit_bar_height(wxWindow* bar, int height) {
+  wxSizer* sizer = bar->GetSizer();
+  if (!sizer) return;
+  const int need = std::max(height, sizer->GetMinSize().y);
+  if (bar->GetMinSize().y != need) {
+    bar->SetMinSize(wxSize(-1, need));
+    bar->GetParent()->Layout();
+  }
+}
+
 void apply_grid_font(wxGrid* grid, const wxFont& font) {
   grid->SetLabelFont(font);
   grid->SetDefaultCellFont(font);
@@ -57,8 +69,34 @@ void t_main_vorn_window::on_size(wxSizeEvent& event) {
     inner_splitter->SetSashPosition(layout->PartsPanelHeight, true);
     outer_splitter->SetSashPosition(layout->BasicDataWidth, true);
     sashes_placed = true;
+    widen_data_side();
   }
   event.Skip();
+}
+
+void t_main_vorn_window::widen_data_side() {
+  if (!sashes_placed) return;
+  wxWindow* left = outer_splitter->GetWindow1();
+  if (!left) return;
+  // The panels fill the left pane inside its border.
+  const int borders = std::max(0, left->GetSize().x - left->GetClientSize().x);
+  const int headers = std::max(parts_header_sizer->GetMinSize().x, stock_header_sizer->GetMinSize().x);
+  const int need = headers + borders;
+  // The results side keeps room for its own buttons.
+  const int results = std::max({outer_splitter->GetMinimumPaneSize(),
+                                results_buttons_sizer->GetMinSize().x, check_boxes_sizer->GetMinSize().x});
+  const int room = outer_splitter->GetClientSize().x - results - outer_splitter->GetSashSize() - borders;
+  const int sash = outer_splitter->GetSashPosition();
+  int target = sash;
+  if (target < need)
+    target = need;
+  else if (target > room)
+    target = std::max(room, need);
+  if (target != sash) {
+    outer_splitter->SetSashPosition(target, true);
+    outer_splitter->UpdateSize();
+    left->Layout();
+  }
 }
 
 void t_main_vorn_window::on_char_hook(wxKeyEvent& event) {
@@ -101,7 +139,10 @@ void t_main_vorn_window::set_texts() {
   save_parts_as_button->SetLabel(ui_text(txt_save_as));
   print_parts_button->SetLabel(ui_text(txt_print));
   labels_button->SetLabel(ui_text(txt_labels));
+  // The header sizer keeps the width of its last layout; the panel gives it the width
+  // the new captions need.
   parts_header_sizer->Layout();
+  parts_caption->GetParent()->Layout();
 
   // The program's main command reads the same in every language.
   start_button->SetLabel(wxT("Start\n"));
@@ -116,15 +157,21 @@ void t_main_vorn_window::set_texts() {
   project_button->SetLabel(button_text(txt_project));
   results_buttons_sizer->Layout();
   top_bar_sizer->Layout();
+  fit_bar_height(start_button->GetParent(), kTopBarHeight);
+  fit_bar_height(accept_button->GetParent(), kResultsButtonsHeight);
 
   stock_caption->SetLabel(ui_text(txt_stock));
   clear_stock_button->SetLabel(ui_text(txt_clear));
   print_stock_button->SetLabel(ui_text(txt_print));
   stock_header_sizer->Layout();
+  stock_caption->GetParent()->Layout();
 
   piece_label_check_box->SetLabel(ui_text(txt_piece_s_label));
   group_identical_parts_check_box->SetLabel(ui_text(txt_group_identical_parts));
   check_boxes_sizer->Layout();
+  fit_bar_height(piece_label_check_box->GetParent(), kCheckBoxesHeight);
+  // Captions of another language can need more room than the data side has.
+  widen_data_side();
 
   parts_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
   stock_delete_row_item->SetItemLabel(ui_text(txt_delete_row));

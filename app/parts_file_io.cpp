@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include "app/parts_csv_check.h"
 #include "core/timestamp.h"
 #include "data/parts.h"
 #include "texts/ui_texts.h"
@@ -17,10 +18,15 @@ t_parts_file_format parts_file_format(const wxString& path) {
   return k_parts_file_other;
 }
 
-bool read_parts_file(const wxString& path, t_parts& parts) {
+bool read_parts_file(const wxString& path, t_parts& parts, wxString* where) {
   const wxScopedCharBuffer utf8 = path.utf8_str();
   switch (parts_file_format(path)) {
     case k_parts_file_csv: {
+      wxString fault;
+      if (!check_parts_csv(path, kPartsCsvSeparator, fault)) {
+        if (where) *where = fault;
+        return false;
+      }
       // Read into a list of its own: a file that opens but cannot be read fully must not
       // leave the caller's list half replaced.
       t_parts read;

@@ -15,8 +15,9 @@ enum t_parts_file_format {
 t_parts_file_format parts_file_format(const wxString& path);
 
 // Replaces parts by the file's parts; false, parts unchanged, for another extension or
-// when the file cannot be read.
-bool read_parts_file(const wxString& path, t_parts& parts);
+// when the file cannot be read. A parts CSV holding a value the parts grid would refuse
+// is not read at all, and where (when given) then names its line, field and text.
+bool read_parts_file(const wxString& path, t_parts& parts, wxString* where = nullptr);
 // Writes parts in the format of the extension, replacing the file only after a complete
 // write; false for another extension or a failed write.
 bool write_parts_file(const wxString& path, t_parts& parts);

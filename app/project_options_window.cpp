@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "texts/ui_texts.h"
+#include "dialogs/dialog_fit.h"
 
 t_project_save_load_options last_project_options;
 
@@ -37,6 +38,7 @@ t_project_save_load_options_window::t_project_save_load_options_window(wxWindow*
     column->Add(box, 0, wxEXPAND | wxALL, kBorder);
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
   SetSizerAndFit(column);
+  keep_dialog_fitted(this);
 
   results_box->Bind(wxEVT_CHECKBOX, &t_project_save_load_options_window::on_check_clicked, this);
   Bind(wxEVT_SHOW, &t_project_save_load_options_window::on_show, this);

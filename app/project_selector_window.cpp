@@ -9,6 +9,7 @@
 
 #include "app/project_selector_window.xpm"
 #include "texts/ui_texts.h"
+#include "dialogs/dialog_fit.h"
 
 namespace {
 const int kBorder = 10;
@@ -34,6 +35,7 @@ t_project_selector_window::t_project_selector_window(wxWindow* parent, const wxS
   column->Add(save_button, 0, wxEXPAND | wxALL, kBorder);
   column->Add(save_everything_button, 0, wxEXPAND | wxALL, kBorder);
   SetSizerAndFit(column);
+  keep_dialog_fitted(this);
 
   load_button->Bind(wxEVT_BUTTON, &t_project_selector_window::on_load_clicked, this);
   save_button->Bind(wxEVT_BUTTON, &t_project_selector_window::on_save_clicked, this);

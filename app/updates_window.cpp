@@ -9,6 +9,7 @@
 #include "core/message_seam.h"
 #include "texts/maker_contact.h"
 #include "texts/ui_texts.h"
+#include "dialogs/dialog_fit.h"
 
 const char kMakerProductPageAddress[] = "http://www.halvorsk.example/tarnwell/";
 
@@ -40,6 +41,7 @@ t_updates_window::t_updates_window(wxWindow* parent, const wxString& title, cons
   column->Add(new_version_text, 0, wxEXPAND | wxALL, kBorder);
   column->Add(download_button, 0, wxEXPAND | wxALL, kBorder);
   SetSizerAndFit(column);
+  keep_dialog_fitted(this);
 
   download_button->Bind(wxEVT_BUTTON, &t_updates_window::on_download_clicked, this);
   Bind(wxEVT_SHOW, &t_updates_window::on_show, this);

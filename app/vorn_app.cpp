@@ -64,7 +64,8 @@ void read_settings_files() {
 void ask_for_language() {
   the_language_window = new t_choose_lang_window(the_main_window, wxT("Language"),
                                                  wxDefaultPosition, wxDefaultSize, frame_icon());
-  the_language_window->Centre(wxBOTH);
+  // The main window is not shown yet: centred on it, the dialog would sit at its corner.
+  the_language_window->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
   the_language_window->ShowModal();
   const wxString language = the_language_window->selected_language();
   if (!language.empty())
@@ -166,9 +167,11 @@ bool load_command_line_parts(const wxString& argument) {
   wxFileName name(argument);
   name.MakeAbsolute();
   const wxString path = name.GetFullPath();
-  if (!read_parts_file(path, *the_project->parts)) {
-    show_message_box(wxString::FromUTF8(txt_error_loading_file) + wxT("\n") + path, wxT("Error"),
-                     wxOK | wxICON_ERROR);
+  wxString where;
+  if (!read_parts_file(path, *the_project->parts, &where)) {
+    show_message_box(wxString::FromUTF8(txt_error_loading_file) + wxT("\n") + path +
+                         (where.empty() ? wxString() : wxT("\n") + where),
+                     wxT("Error"), wxOK | wxICON_ERROR);
     return false;
   }
   the_file_names.parts_file_name = path;

@@ -4,6 +4,8 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 
+#include "dialogs/dialog_fit.h"
+
 const char* const kDialogLanguageNames[kDialogLanguageCount] = {
     "Afrikaans", "Albanian",   "Arabic",    "Bulgarian", "Croatian",  "Czech",
     "Danish",    "Dutch",      "English",   "Estonian",  "Finnish",   "French",
@@ -36,7 +38,9 @@ t_choose_lang_window::t_choose_lang_window(wxWindow* parent, const wxString& tit
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(language_box, 0, wxEXPAND);
   column->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND);
-  SetSizerAndFit(column);
+  SetSizer(column);
+  fit_dialog(this);
+  keep_dialog_fitted(this);
 }
 
 t_choose_lang_window::~t_choose_lang_window() {}

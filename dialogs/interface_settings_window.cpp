@@ -11,6 +11,7 @@
 
 #include "data/interface_settings.h"
 #include "dialogs/choose_lang_window.h"
+#include "dialogs/dialog_fit.h"
 #include "dialogs/font_button.h"
 #include "dialogs/interface_settings_window.xpm"
 #include "texts/ui_texts.h"
@@ -78,11 +79,11 @@ t_interface_settings_vorn_window::t_interface_settings_vorn_window(
 t_interface_settings_vorn_window::~t_interface_settings_vorn_window() {}
 
 void t_interface_settings_vorn_window::fit_height() {
-  InvalidateBestSize();
-  const wxSize best = GetBestSize();
-  const int width = GetSize().x > 0 ? std::max(GetSize().x, best.x) : best.x;
-  SetSize(wxSize(width, best.y));
-  Layout();
+  if (created_width == 0) {
+    created_width = GetSize().x;
+    keep_dialog_fitted(this, wxSize(created_width, -1));
+  }
+  fit_dialog(this, wxSize(created_width, -1));
 }
 
 void t_interface_settings_vorn_window::load_settings(const t_interface_settings& settings) {
@@ -104,6 +105,8 @@ void t_interface_settings_vorn_window::store_settings(t_interface_settings& sett
 
 int t_interface_settings_vorn_window::edit_settings(t_interface_settings& settings) {
   load_settings(settings);
+  set_texts();
+  fit_height();
   CentreOnParent();
   const int result = ShowModal();
   if (result == wxID_OK) store_settings(settings);

@@ -43,6 +43,7 @@ public:
 
 private:
   t_interface_settings* m_settings;
+  int created_width = 0;  // the width it is shown at, unless the controls need more
 
   // Keeps the width and takes the height the controls need, which a font change alters.
   void fit_height();

@@ -15,6 +15,7 @@
 #include "data/label_print_settings.h"
 #include "data/parts.h"
 #include "data/the_interface_file.h"
+#include "dialogs/dialog_fit.h"
 #include "dialogs/font_button.h"
 #include "dialogs/labels_printout.h"
 #include "dialogs/labels_window.xpm"
@@ -133,6 +134,7 @@ t_adhesive_labels_window::t_adhesive_labels_window(wxWindow* parent, const wxStr
   cancel_button->Bind(wxEVT_BUTTON, &t_adhesive_labels_window::on_cancel_clicked, this);
   Bind(wxEVT_SHOW, &t_adhesive_labels_window::on_show, this);
   Bind(wxEVT_CLOSE_WINDOW, &t_adhesive_labels_window::on_close, this);
+  keep_dialog_fitted(this);
 }
 
 t_adhesive_labels_window::~t_adhesive_labels_window() {}
@@ -184,7 +186,9 @@ bool t_adhesive_labels_window::validate() {
 int t_adhesive_labels_window::edit_settings(t_label_print_settings& settings, int label_count) {
   load_settings(settings);
   set_label_count(label_count);
-  Fit();
+  // Fitted to the captions it will show, not to the creation captions.
+  set_texts();
+  fit_dialog(this);
   Centre(wxBOTH);
   const int result = ShowModal();
   if (result == kLabelsPrint || result == kLabelsPreview) store_settings(settings);
@@ -235,7 +239,7 @@ void t_adhesive_labels_window::on_cancel_clicked(wxCommandEvent&) { end_with(wxI
 void t_adhesive_labels_window::on_close(wxCloseEvent&) { end_with(wxID_CANCEL); }
 
 void t_adhesive_labels_window::on_font_clicked(wxCommandEvent& event) {
-  if (font_button->choose_font(this)) Fit();
+  if (font_button->choose_font(this)) fit_dialog(this);
   event.Skip();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "data/interface_settings.h"
+#include "dialogs/dialog_fit.h"
 #include "dialogs/statistics_vorn_window.xpm"
 #include "texts/ui_texts.h"
 
@@ -37,9 +38,11 @@ t_print_statistics_options_vorn_window::t_print_statistics_options_vorn_window(
   auto* outer = new wxBoxSizer(wxVERTICAL);
   outer->Add(checks, 0, wxEXPAND, 0);
   outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kBorder);
-  SetSizerAndFit(outer);
+  SetSizer(outer);
+  fit_dialog(this);
 
   Bind(wxEVT_SHOW, &t_print_statistics_options_vorn_window::on_show, this);
+  keep_dialog_fitted(this);
 }
 
 t_print_statistics_options_vorn_window::~t_print_statistics_options_vorn_window() = default;
@@ -80,10 +83,14 @@ void t_print_statistics_options_vorn_window::set_texts() {
   misc_check->SetLabel(wxString::FromUTF8(txt_other_statistics));
   title_check->SetLabel(wxString::FromUTF8(txt_title));
   // Captions of other languages can be longer than the English ones the box was fitted to.
-  GetSizer()->SetSizeHints(this);
+  fit_dialog(this);
 }
 
 void t_print_statistics_options_vorn_window::on_show(wxShowEvent& event) {
-  if (event.IsShown()) set_texts();
+  if (event.IsShown()) {
+    set_texts();
+    // Fitted to the new captions, and centred again at that size.
+    Centre(wxBOTH);
+  }
   event.Skip();
 }

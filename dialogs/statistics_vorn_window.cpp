@@ -25,6 +25,7 @@
 #include "dialogs/statistics_vorn_window.xpm"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
+#include "dialogs/dialog_fit.h"
 
 namespace {
 const int kBorder = 10;
@@ -128,6 +129,7 @@ void t_statistics_vorn_window::create_controls() {
   column->Add(notebook, 1, wxEXPAND | wxTOP, kBorder);
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kBorder);
   SetSizerAndFit(column);
+  keep_dialog_fitted(this);
 }
 
 wxGrid* t_statistics_vorn_window::page_grid(int page) const {

@@ -18,6 +18,7 @@
 #include "core/message_seam.h"
 #include "core/size_input.h"
 #include "data/technical_parameters.h"
+#include "dialogs/dialog_fit.h"
 #include "dialogs/technical_settings_window.xpm"
 #include "texts/ui_texts.h"
 
@@ -141,9 +142,9 @@ t_technical_settings_vorn_window::t_technical_settings_vorn_window(wxWindow* par
   outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
   SetSizer(outer);
   // The given size may be too small for every control; the buttons must stay reachable.
-  const wxSize best = GetBestSize();
-  SetSize(wxSize(std::max(GetSize().x, best.x), std::max(GetSize().y, best.y)));
-  Layout();
+  created_size = GetSize();
+  fit_dialog(this, created_size);
+  keep_dialog_fitted(this, created_size);
 
   Bind(wxEVT_BUTTON, &t_technical_settings_vorn_window::on_ok_clicked, this, wxID_OK);
   Bind(wxEVT_SHOW, &t_technical_settings_vorn_window::on_show, this);
@@ -174,6 +175,8 @@ void t_technical_settings_vorn_window::store_parameters(t_technical_parameters& 
 
 int t_technical_settings_vorn_window::edit_parameters(t_technical_parameters& parameters) {
   load_parameters(parameters);
+  set_texts();
+  fit_dialog(this, created_size);
   CentreOnParent();
   const int result = ShowModal();
   if (result == wxID_OK) store_parameters(parameters);

@@ -59,4 +59,7 @@ public:
   void set_texts();
   void on_ok_clicked(wxCommandEvent& event);
   void on_show(wxShowEvent& event);
+
+private:
+  wxSize created_size;  // the smallest size it is shown at
 };

@@ -332,3 +332,55 @@ TEST_F(GridPrintouts, TheStockPrintsUnderItsTitle) {
             printed().first_page_texts.end());
 }
 }  // namespace
+
+namespace {
+TEST_F(MainWindowFiles, APartsCsvWithAValueTheGridRefusesIsRefusedWhole) {
+  struct t_case {
+    const char* what;
+    std::string bytes;
+    std::string where;  // the last line of the box
+  };
+  const std::string good = "1000;2;0;Steel;A;90.000000;90.000000;;\n";
+  const t_case cases[] = {
+      {"decimal comma", good + "12,5;1;0;Steel;B;90;90;;\n", "row 2, Length: 12,5"},
+      {"exponent", good + "1e30;1;0;Steel;B;90;90;;\n", "row 2, Length: 1e30"},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\x01\x02;\xff\xfe;\n"), "row 1, Length: \x89PNG"},
+      {"empty length", good + ";3;0;Steel;B;90;90;;\n", "row 2, Length: "},
+      {"empty quantity", good + "1200;;0;Steel;B;90;90;;\n", "row 2, Quantity: "},
+      {"quantity not whole", good + "1200;2.5;0;Steel;B;90;90;;\n", "row 2, Quantity: 2.5"},
+      {"too few fields", good + "1200;\n", "row 2, Quantity: "},
+      {"angle not a number", good + "1200;1;0;Steel;B;ninety;90;;\n", "row 2, Angle: ninety"},
+      {"a 50 MB line", good + std::string(50 * 1024 * 1024, '7') + ";1;\n",
+       "row 2: " + std::string(40, '7') + "..."},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    type_parts({{"2940", "3", "Steel", "A"}});
+    window().parts_grid->modified = false;
+    the_file_names.parts_file_name.clear();
+    const auto typed = parts_texts();
+    const std::string path = path_in(home.path(), "damaged.csv");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    t_dialog_answers::get().clear();
+    EXPECT_FALSE(window().load_parts_file(wx_path(path)));
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string expected = "Error|Error loading file.\n" + path + "\n" + c.where;
+    if (std::string(c.what) == "garbage")
+      EXPECT_EQ(boxes()[0].rfind("Error|Error loading file.\n" + path + "\nrow 1, Length: ", 0), 0u)
+          << boxes()[0];
+    else
+      EXPECT_EQ(boxes()[0], expected);
+    EXPECT_EQ(parts_texts(), typed);
+    EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  }
+
+  // The same file without the damaged line loads.
+  const std::string path = path_in(home.path(), "sound.csv");
+  ASSERT_TRUE(write_file_bytes(path, good + "1200;1;0;Oak;B;90;90;;\n"));
+  t_dialog_answers::get().clear();
+  EXPECT_TRUE(window().load_parts_file(wx_path(path)));
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(parts_texts(), (std::vector<std::vector<std::string>>{{"1000", "2", "Steel", "A"},
+                                                                   {"1200", "1", "Oak", "B"}}));
+}
+}  // namespace

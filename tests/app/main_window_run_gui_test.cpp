@@ -108,15 +108,18 @@ TEST_F(MainWindowRun, UnplacedPartsAreToldAndMarkedRed) {
     std::vector<std::vector<const char*>> stock;
     int result_rows;
     int status;
+    std::string box;
   };
   // The Oak part has no stock at all; the long part cannot be scaled to the engine's
-  // integers. Both leave that part unplaced and say so; the Steel part is cut.
+  // integers. Both leave that part unplaced and say so (the second naming the value and
+  // its material); the Steel part is cut.
   const t_case cases[] = {
       {"no stock for a material", {{"1000", "2", "Steel", "A"}, {"500", "1", "Oak", "B"}},
-       {{"6000", "5", "Steel", "S"}}, 1, k_run_not_all_placed},
+       {{"6000", "5", "Steel", "S"}}, 1, k_run_not_all_placed, kNotAllPlaced},
       {"a size beyond the engine's integers",
        {{"1000", "2", "Steel", "A"}, {"300000000", "1", "Oak", "B"}},
-       {{"6000", "5", "Steel", "S"}, {"300000000", "1", "Oak", "T"}}, 1, k_run_size_not_scalable},
+       {{"6000", "5", "Steel", "S"}, {"300000000", "1", "Oak", "T"}}, 1, k_run_size_not_scalable,
+       "Info|Invalid number: 300000000\nMaterial: Oak"},
   };
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,7 +134,7 @@ TEST_F(MainWindowRun, UnplacedPartsAreToldAndMarkedRed) {
     click(window().start_button);
 
     EXPECT_EQ(the_project->get_last_run_status().code, c.status);
-    EXPECT_EQ(boxes(), std::vector<std::string>{kNotAllPlaced});
+    EXPECT_EQ(boxes(), std::vector<std::string>{c.box});
     EXPECT_FALSE(red_before_box_closed) << "the rows are marked after the box";
     EXPECT_FALSE(row_is_red(window().parts_grid, 0));
     EXPECT_TRUE(row_is_red(window().parts_grid, 1));

@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -67,14 +68,28 @@ inline std::vector<std::string> managed_window_titles() {
   return titles;
 }
 
-// The next dialog the program opens is really shown. After settle_ms on screen, look is
+// Whether the toolkit has given the dialog its size: its inside holds its contents.
+inline bool dialog_settled(wxDialog* dialog) {
+  if (!dialog->IsShownOnScreen()) return false;
+  if (!dialog->GetSizer()) return true;
+  const wxSize need = dialog->GetSizer()->GetMinSize();
+  const wxSize have = dialog->GetClientSize();
+  return have.x >= need.x && have.y >= need.y;
+}
+
+// The next dialog the program opens is really shown. Once it has been on screen for
+// settle_ms and the toolkit has sized it (or after 3 s on a busy machine), look is
 // called with it; then it is closed: a message box by the Return key (its default
 // button), any other dialog by EndModal with close_with.
 inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look, int close_with = wxID_CANCEL,
                                       int settle_ms = 400) {
   t_dialog_answers::get().push_answer([look, close_with, settle_ms](wxDialog* dialog) {
     auto* timer = new wxTimer;
-    timer->Bind(wxEVT_TIMER, [timer, dialog, look, close_with](wxTimerEvent&) {
+    const wxLongLong start = wxGetLocalTimeMillis();
+    timer->Bind(wxEVT_TIMER, [timer, dialog, look, close_with, settle_ms, start](wxTimerEvent&) {
+      const wxLongLong waited = wxGetLocalTimeMillis() - start;
+      if (waited < settle_ms || (waited < 3000 && !dialog_settled(dialog))) return;
+      timer->Stop();
       look(dialog);
       if (dynamic_cast<wxMessageDialog*>(dialog)) {
         wxUIActionSimulator keys;
@@ -82,10 +97,9 @@ inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look, int c
       } else if (dialog->IsModal()) {
         dialog->EndModal(close_with);
       }
-      timer->Stop();
       wxTheApp->CallAfter([timer] { delete timer; });
     });
-    timer->StartOnce(settle_ms);
+    timer->Start(50);
     return static_cast<int>(wxID_NONE);
   });
 }

@@ -1,0 +1,137 @@
+#include "app/parts_csv_check.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/size_input.h"
+#include "texts/ui_texts.h"
+
+namespace {
+// The reader takes a line in pieces of at most this many bytes, its line feed included.
+const size_t kLongestLine = 9999;
+// Lines of this many bytes or fewer, line feed included, are skipped by the reader.
+const size_t kShortestLine = 4;
+const size_t kShownFieldText = 40;
+
+enum t_field { k_length, k_quantity, k_width, k_material, k_label, k_angle_1, k_angle_2 };
+
+wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
+
+std::string trimmed(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
+                     text[end - 1] == '\v' || text[end - 1] == '\f'))
+    --end;
+  return text.substr(0, end);
+}
+
+// The fields the reader delivers from a line: the text before each separator, and the
+// text after the last one when the line ended with a line feed.
+std::vector<std::string> split_fields(const std::string& line, bool had_line_feed, char separator) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); i++) {
+    if (line[i] == separator) {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (had_line_feed) fields.push_back(line.substr(start));
+  return fields;
+}
+
+bool is_size(const std::string& text, bool above_zero) {
+  const wxString typed = wxString::FromUTF8(text.c_str());
+  // Sizes are written as whole numbers, decimals or mixed fractions, never with exponents.
+  if (typed.find_first_of(wxT("eE")) != wxString::npos) return false;
+  t_fraction value;
+  wxString shown;
+  const int rounding_index = 4;
+  return (above_zero ? parse_length_input(typed, rounding_index, value, shown)
+                     : parse_non_negative_input(typed, rounding_index, value, shown)) ==
+         k_size_input_accepted;
+}
+
+bool is_quantity(const std::string& text) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const long long value = std::atoll(text.c_str());
+  return value > 0 && value <= INT_MAX;
+}
+
+bool is_angle(const std::string& text) {
+  if (text.empty()) return true;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  return end && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+wxString field_name(int field) {
+  switch (field) {
+    case k_length: return ui_text(txt_length);
+    case k_quantity: return ui_text(txt_quantity);
+    case k_width: return ui_text(txt_width);
+    case k_angle_1:
+    case k_angle_2: return ui_text(txt_angle);
+    default: return wxString();
+  }
+}
+
+wxString shown_text(const std::string& text) {
+  std::string part = text.substr(0, kShownFieldText);
+  wxString shown = wxString::FromUTF8(part.c_str());
+  if (shown.empty() && !part.empty()) shown = wxString::From8BitData(part.c_str());
+  if (text.size() > kShownFieldText) shown += wxT("...");
+  return shown;
+}
+
+wxString line_place(long line) { return ui_text(txt_row) + wxString::Format(wxT(" %ld"), line); }
+
+// The first field of a line the grid would refuse, or -1.
+int bad_field(const std::vector<std::string>& fields) {
+  if (fields.empty() || !is_size(trimmed(fields[k_length]), true)) return k_length;
+  if (fields.size() <= k_quantity || !is_quantity(trimmed(fields[k_quantity]))) return k_quantity;
+  if (fields.size() > k_width && !trimmed(fields[k_width]).empty() &&
+      !is_size(trimmed(fields[k_width]), false))
+    return k_width;
+  for (int angle : {k_angle_1, k_angle_2})
+    if (static_cast<int>(fields.size()) > angle && !is_angle(trimmed(fields[angle]))) return angle;
+  return -1;
+}
+}  // namespace
+
+bool check_parts_csv(const wxString& path, char separator, wxString& where) {
+  std::ifstream file(path.fn_str(), std::ios::binary);
+  if (!file) return true;
+  std::string line;
+  long number = 0;
+  while (std::getline(file, line)) {
+    number++;
+    const bool had_line_feed = !file.eof();
+    const size_t bytes = line.size() + (had_line_feed ? 1 : 0);
+    if (bytes > kLongestLine) {
+      where = line_place(number) + wxT(": ") + shown_text(line);
+      return false;
+    }
+    if (bytes <= kShortestLine) continue;
+    if (line.find('\0') != std::string::npos) {
+      where = line_place(number) + wxT(": ") + shown_text(line);
+      return false;
+    }
+    const std::vector<std::string> fields = split_fields(line, had_line_feed, separator);
+    const int bad = bad_field(fields);
+    if (bad >= 0) {
+      const std::string text = bad < static_cast<int>(fields.size()) ? fields[bad] : std::string();
+      where = line_place(number) + wxT(", ") + field_name(bad) + wxT(": ") + shown_text(text);
+      return false;
+    }
+  }
+  return true;
+}

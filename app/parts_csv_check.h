@@ -1,0 +1,14 @@
+// The check a parts CSV passes before any of it is loaded: every line the reader would
+// take must give the parts grid values it accepts, so that a damaged file is refused with
+// its line and field named instead of loading zeros that show only at Start.
+#pragma once
+#include <wx/string.h>
+
+// True when every line of the file at path (fields separated by separator, in the order
+// length, quantity, width, material, label, angle, angle, customer) reads whole: a length
+// greater than 0 and a quantity of whole pieces on every line, a width of 0 or more and
+// angles that are numbers where given, no line beyond the reader's line length and no
+// zero byte. Otherwise false, with where telling the line (counted from 1), the field and
+// its text in the current language. A file that cannot be opened passes: the reader
+// reports that itself.
+bool check_parts_csv(const wxString& path, char separator, wxString& where);

@@ -1,0 +1,19 @@
+// Dialogs that always show every control at least at its best size.
+//
+// Under a window manager a dialog learns the size of the frame around it only after it
+// has been shown, and the toolkit then keeps the outer size and shrinks the inside, which
+// in a dialog that cannot be resized squashes the controls; captions set at show time can
+// also need more room than the creation captions did. A kept-fitted dialog grows back to
+// its contents whenever it finds itself smaller than they need.
+#pragma once
+#include <wx/gdicmn.h>
+
+class wxDialog;
+
+// Lays the dialog out and sizes it to its contents, and at least to at_least (either
+// dimension -1 for none): the inside never smaller than the contents ask for.
+void fit_dialog(wxDialog* dialog, const wxSize& at_least = wxDefaultSize);
+
+// From now on the dialog grows back to its contents when it is sized smaller than they
+// need, and back to at_least (an outer size, either dimension -1 for none) when smaller.
+void keep_dialog_fitted(wxDialog* dialog, const wxSize& at_least = wxDefaultSize);

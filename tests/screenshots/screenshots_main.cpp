@@ -1,0 +1,133 @@
+// Takes screenshots of the program as a user sees it: the main window after Start on the
+// sample project, the technical settings dialog and the adhesive labels dialog, each as a
+// PNG file in the folder given as the one argument. Run by scripts/screenshots.sh on an X
+// server of its own; the program starts in a fresh settings folder under HOME.
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+
+#include "app/main_vorn_window.h"
+#include "app/parts_grid.h"
+#include "app/program_objects.h"
+#include "app/vorn_app.h"
+#include "dialogs/choose_lang_window.h"
+
+namespace {
+wxString g_folder;
+bool g_saved_all = true;
+
+void run_events_for(int ms) {
+  const wxLongLong end = wxGetLocalTimeMillis() + ms;
+  while (wxGetLocalTimeMillis() < end) {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(5);
+  }
+}
+
+// The window as it is on screen, frame included when there is one.
+void save_screenshot(wxWindow* window, const char* name) {
+  wxRect rect = window->GetScreenRect();
+  const wxSize screen = wxGetDisplaySize();
+  rect.Intersect(wxRect(wxPoint(0, 0), screen));
+  wxBitmap bitmap(rect.width, rect.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen_dc;
+    memory.Blit(0, 0, rect.width, rect.height, &screen_dc, rect.x, rect.y);
+  }
+  const wxString path = g_folder + wxT("/") + name;
+  if (!bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+    fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+    g_saved_all = false;
+  } else {
+    printf("%s\n", static_cast<const char*>(path.utf8_str()));
+  }
+}
+
+// The first-start language dialog is answered with English; the dialog named next is
+// shown for real, photographed and closed.
+class t_screenshot_hook : public wxModalDialogHook {
+public:
+  const char* next_name = nullptr;
+
+protected:
+  int Enter(wxDialog* dialog) override {
+    if (dynamic_cast<t_choose_lang_window*>(dialog)) return wxID_OK;
+    if (!next_name) return wxID_CANCEL;
+    const char* name = next_name;
+    next_name = nullptr;
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [timer, dialog, name](wxTimerEvent&) {
+      save_screenshot(dialog, name);
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->StartOnce(700);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+class t_screenshot_app : public wxApp {
+public:
+  bool OnInit() override { return true; }
+};
+
+void click(wxButton* button) {
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  wxApp::SetInstance(new t_screenshot_app);
+  if (!wxEntryStart(argc, argv)) {
+    fprintf(stderr, "cannot start wxWidgets (is DISPLAY set?)\n");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  wxInitAllImageHandlers();
+  g_folder = wxString::FromUTF8(argv[1]);
+  t_screenshot_hook hook;
+  hook.Register();
+  wire_program_seams();
+
+  wxArrayString arguments;
+  arguments.Add(wxT("tarnwell"));
+  if (!start_program(arguments)) return 1;
+  run_events_for(1500);
+  t_main_vorn_window& window = *the_main_window;
+  click(window.start_button);
+  run_events_for(1000);
+  save_screenshot(&window, "main_window.png");
+
+  hook.next_name = "technical_settings.png";
+  click(window.technical_settings_button);
+  run_events_for(300);
+  hook.next_name = "adhesive_labels.png";
+  click(window.labels_button);
+  run_events_for(300);
+
+  window.parts_grid->modified = false;
+  window.Close(true);
+  run_events_for(300);
+  end_program();
+  hook.Unregister();
+  wxEntryCleanup();
+  return g_saved_all ? 0 : 1;
+}
