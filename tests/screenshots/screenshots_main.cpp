@@ -4,14 +4,15 @@
 // server of its own; the program starts in a fresh settings folder under HOME.
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 
@@ -34,17 +35,27 @@ void run_events_for(int ms) {
   }
 }
 
-// The window as it is on screen, frame included when there is one.
+// The window as it is on screen, frame included when there is one. Read from the X
+// server itself: the toolkit's screen device context leaves out a dialog that is up.
 void save_screenshot(wxWindow* window, const char* name) {
   wxRect rect = window->GetScreenRect();
   const wxSize screen = wxGetDisplaySize();
   rect.Intersect(wxRect(wxPoint(0, 0), screen));
-  wxBitmap bitmap(rect.width, rect.height);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen_dc;
-    memory.Blit(0, 0, rect.width, rect.height, &screen_dc, rect.x, rect.y);
+  wxImage image(rect.width, rect.height);
+  Display* display = XOpenDisplay(nullptr);
+  XImage* pixels = display ? XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                                       rect.width, rect.height, AllPlanes, ZPixmap)
+                           : nullptr;
+  if (pixels) {
+    for (int y = 0; y < rect.height; y++)
+      for (int x = 0; x < rect.width; x++) {
+        const unsigned long pixel = XGetPixel(pixels, x, y);
+        image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+      }
+    XDestroyImage(pixels);
   }
+  if (display) XCloseDisplay(display);
+  const wxBitmap bitmap(image);
   const wxString path = g_folder + wxT("/") + name;
   if (!bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
     fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
