@@ -68,3 +68,13 @@ bool normalize_hole_contour(t_simple_shape& shape, double precision, double* are
   if (usable) shape.update_bounding_box();
   return usable;
 }
+
+bool normalize_hole_contours(t_hole* holes, int32_t count, double precision, double* area) {
+  bool usable = true;
+  for (int32_t m = 0; m < count; m++) {
+    double hole_area = 0;
+    if (!holes || !normalize_hole_contour(holes[m].shape, precision, &hole_area)) usable = false;
+    *area -= hole_area;
+  }
+  return usable;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/circle.h"
+#include "core/hole.h"
 #include "core/polygon.h"
 #include "core/simple_shape.h"
 
@@ -21,3 +22,6 @@ bool normalize_circle_contour(t_circle& circle, double precision);
 // A hole's contour, its shape box refreshed too; *area receives the contour's area
 // taken absolute (0 when unusable).
 bool normalize_hole_contour(t_simple_shape& shape, double precision, double* area);
+// Every hole of a part or sheet normalised in turn, each one's area taken off *area;
+// false when any hole is unusable or the holes were never supplied.
+bool normalize_hole_contours(t_hole* holes, int32_t count, double precision, double* area);

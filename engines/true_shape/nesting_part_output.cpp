@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "core/xml_values.h"
+#include "engines/true_shape/hole_text.h"
 #include "engines/true_shape/nesting_part.h"
 
 int32_t t_nesting_part::write_xml(pugi::xml_node row, int32_t quantity) const {
@@ -37,14 +38,6 @@ namespace {
 void print_dashes(FILE* file, const char* ending) {
   for (int i = 0; i < 52; i++) std::fputc('-', file);
   std::fprintf(file, "%s\n", ending);
-}
-
-void print_holes(FILE* file, const t_hole* holes, int32_t count, const char* heading) {
-  if (!holes) return;
-  for (int32_t m = 0; m < count; m++) {
-    std::fprintf(file, heading, m);
-    holes[m].print(file);
-  }
 }
 
 }  // namespace

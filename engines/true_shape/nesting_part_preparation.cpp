@@ -27,13 +27,7 @@ void t_nesting_part::normalize(double precision) {
     }
   }
   area = std::fabs(area_without_holes);
-  for (int32_t m = 0; m < num_holes; m++) {
-    double hole_area = 0;
-    if (!initial_holes || !normalize_hole_contour(initial_holes[m].shape, precision, &hole_area)) {
-      usable = false;
-    }
-    area -= hole_area;
-  }
+  if (!normalize_hole_contours(initial_holes, num_holes, precision, &area)) usable = false;
   for (int32_t i = 0; i < num_rotation_angles; i++) {
     if (!std::isfinite(rotation_angles[i])) usable = false;
   }

@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "core/xml_values.h"
+#include "engines/true_shape/hole_text.h"
 #include "engines/true_shape/nesting_sheet.h"
 
 bool t_nesting_sheet::write_xml(pugi::xml_node row) const {
@@ -23,18 +24,6 @@ bool t_nesting_sheet::write_xml(pugi::xml_node row) const {
   append_int_value(row, "use_it", 1);
   return true;
 }
-
-namespace {
-
-void print_holes(FILE* file, const t_hole* holes, int32_t count, const char* heading) {
-  if (!holes) return;
-  for (int32_t h = 0; h < count; h++) {
-    std::fprintf(file, heading, h);
-    holes[h].print(file);
-  }
-}
-
-}  // namespace
 
 void t_nesting_sheet::print(FILE* file) const {
   std::fprintf(file, "type=%d\n", type);

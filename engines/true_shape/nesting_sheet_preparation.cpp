@@ -19,13 +19,7 @@ void t_nesting_sheet::normalize(double tolerance) {
     if (usable) area_without_holes = initial_polygon->area;
   }
   area = std::fabs(area_without_holes);
-  for (int32_t h = 0; h < num_holes; h++) {
-    double hole_area = 0;
-    if (!initial_holes || !normalize_hole_contour(initial_holes[h].shape, tolerance, &hole_area)) {
-      usable = false;
-    }
-    area -= hole_area;
-  }
+  if (!normalize_hole_contours(initial_holes, num_holes, tolerance, &area)) usable = false;
   unusable = usable ? 0 : 1;
 }
 
