@@ -19,6 +19,22 @@ T* grown_copy(const T* source, int32_t count, int32_t extra) {
   return target;
 }
 
+// The statistics and the stock index, the fields beside the arrays that every copy takes.
+void copy_statistics(t_sheet_layout& to, const t_sheet_layout& from) {
+  to.last_x = from.last_x;
+  to.last_y = from.last_y;
+  to.covered_area_by_parts_full = from.covered_area_by_parts_full;
+  to.covered_area_percent = from.covered_area_percent;
+  to.area_max1 = from.area_max1;
+  to.area_max2 = from.area_max2;
+  to.area_max3 = from.area_max3;
+  to.cut_waste = from.cut_waste;
+  to.garbage_waste = from.garbage_waste;
+  to.waste_surface = from.waste_surface;
+  to.cut_length = from.cut_length;
+  to.index_repository = from.index_repository;
+}
+
 }  // namespace
 
 t_sheet_layout::t_sheet_layout()
@@ -55,18 +71,7 @@ void t_sheet_layout::assign(const t_sheet_layout& other) {
   } else {
     num_output_cuts = 0;
   }
-  last_x = other.last_x;
-  last_y = other.last_y;
-  covered_area_by_parts_full = other.covered_area_by_parts_full;
-  covered_area_percent = other.covered_area_percent;
-  area_max1 = other.area_max1;
-  area_max2 = other.area_max2;
-  area_max3 = other.area_max3;
-  cut_waste = other.cut_waste;
-  garbage_waste = other.garbage_waste;
-  waste_surface = other.waste_surface;
-  cut_length = other.cut_length;
-  index_repository = other.index_repository;
+  copy_statistics(*this, other);
 }
 
 void t_sheet_layout::build_output_cuts() {
@@ -146,18 +151,7 @@ void t_sheet_layout::shallow_copy(const t_sheet_layout& other) {
   num_cuts = other.num_cuts;
   wastes = other.wastes;
   num_wastes = other.num_wastes;
-  last_x = other.last_x;
-  last_y = other.last_y;
-  covered_area_by_parts_full = other.covered_area_by_parts_full;
-  covered_area_percent = other.covered_area_percent;
-  area_max1 = other.area_max1;
-  area_max2 = other.area_max2;
-  area_max3 = other.area_max3;
-  cut_waste = other.cut_waste;
-  garbage_waste = other.garbage_waste;
-  waste_surface = other.waste_surface;
-  cut_length = other.cut_length;
-  index_repository = other.index_repository;
+  copy_statistics(*this, other);
 }
 
 void print_layout_statistics(const t_sheet_layout& layout, FILE* file) {
