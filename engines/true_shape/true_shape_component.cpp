@@ -691,24 +691,7 @@ void t_true_shape_component::prepare_shapes() {
 }
 
 // Results ---------------------------------------------------------------------------------
-// Until the sheet search is built a run places nothing: the solution has no layout, every
-// layout index is out of range and every part is unplaced.
-
-void t_true_shape_component::get_result_piece_vertex(int32_t, int32_t, int32_t, uint8_t&,
-                                                     double&, double&, double&, double&,
-                                                     uint8_t&, int32_t&, int32_t&, int64_t&,
-                                                     int64_t&, int64_t&) const {}
-
-void t_true_shape_component::get_result_piece_hole(int32_t, int32_t, int32_t, uint8_t&,
-                                                   int32_t&, double&, double&, double&,
-                                                   int32_t&, int32_t&, int64_t&, int64_t&,
-                                                   int64_t&) const {}
-
-void t_true_shape_component::get_result_piece_hole_vertex(int32_t, int32_t, int32_t, int32_t,
-                                                          uint8_t&, double&, double&, double&,
-                                                          double&, uint8_t&, int64_t&,
-                                                          int32_t&, int32_t&, int64_t&,
-                                                          int64_t&, int64_t&) const {}
+// A piece never has a second shape, so the two getters of it write nothing.
 
 void t_true_shape_component::get_result_piece_second_shape(int32_t, int32_t, uint8_t&,
                                                            int32_t&, double&, double&, double&,

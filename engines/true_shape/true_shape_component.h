@@ -284,4 +284,12 @@ private:
   int32_t result_layout_count() const;
   // Layout i through the cursor; null when out of range.
   const t_nesting_layout* result_layout(int32_t i) const;
+  struct t_result_piece {
+    const t_nesting_piece* piece = nullptr;
+    const t_nesting_part* part = nullptr;
+    const t_nesting_sheet* sheet = nullptr;
+    int32_t sheet_index = 0;
+  };
+  // Piece j of layout i with its part and sheet; false when any of them is missing.
+  bool result_piece(int32_t i, int32_t j, t_result_piece& found) const;
 };

@@ -138,3 +138,98 @@ void t_true_shape_component::get_optimization_time(double& seconds) const {
   if (!is_idle()) return;
   seconds = optimizer.solution.optimization_seconds;
 }
+
+namespace {
+
+bool has_vertex(const t_polygon* polygon, int32_t k) {
+  return polygon && polygon->vertices && polygon->arcs && k >= 0 && k < polygon->count;
+}
+
+void read_contour_vertex(const t_polygon& polygon, int32_t k, uint8_t& is_arc, double& x,
+                         double& y, double& center_x, double& center_y, uint8_t& direction) {
+  const t_vertex& vertex = polygon.vertices[k];
+  const t_arc& arc = polygon.arcs[k];
+  is_arc = arc.is_arc;
+  x = vertex.x;
+  y = vertex.y;
+  center_x = arc.center.x;
+  center_y = arc.center.y;
+  direction = arc.direction;
+}
+
+}  // namespace
+
+bool t_true_shape_component::result_piece(int32_t i, int32_t j, t_result_piece& found) const {
+  const t_nesting_layout* layout = result_layout(i);
+  if (!layout || !layout->pieces || j < 0 || j >= layout->piece_count) return false;
+  found.piece = &layout->pieces[j];
+  found.part = input_part(found.piece->index);
+  found.sheet = input_sheet(layout->sheet_index);
+  found.sheet_index = layout->sheet_index;
+  return found.part && found.sheet;
+}
+
+void t_true_shape_component::get_result_piece_vertex(
+    int32_t i, int32_t j, int32_t k, uint8_t& is_arc, double& x, double& y, double& center_x,
+    double& center_y, uint8_t& direction, int32_t& sheet_index, int32_t& part_index,
+    int64_t& sheet_user_data, int64_t& part_user_data, int64_t& vertex_user_data) const {
+  t_result_piece found;
+  if (!is_idle() || !result_piece(i, j, found)) return;
+  const t_polygon* polygon = found.piece->type == kNestingPolygon ? found.piece->polygon
+                                                                   : nullptr;
+  if (!has_vertex(polygon, k)) return;
+  read_contour_vertex(*polygon, k, is_arc, x, y, center_x, center_y, direction);
+  sheet_index = found.sheet_index;
+  part_index = found.piece->index;
+  sheet_user_data = found.sheet->UserDefinedData;
+  part_user_data = found.part->UserDefinedData;
+  vertex_user_data = polygon->vertices[k].user_data;
+}
+
+void t_true_shape_component::get_result_piece_hole(int32_t i, int32_t j, int32_t h,
+                                                   uint8_t& is_circle, int32_t& vertex_count,
+                                                   double& center_x, double& center_y,
+                                                   double& radius, int32_t& sheet_index,
+                                                   int32_t& part_index,
+                                                   int64_t& sheet_user_data,
+                                                   int64_t& part_user_data,
+                                                   int64_t& hole_user_data) const {
+  t_result_piece found;
+  if (!is_idle() || !result_piece(i, j, found)) return;
+  const t_nesting_piece& piece = *found.piece;
+  if (!piece.holes || h < 0 || h >= piece.num_holes) return;
+  const t_hole& hole = piece.holes[h];
+  const t_polygon* polygon = hole.shape.polygon;
+  const t_circle* circle = polygon ? nullptr : hole.shape.circle;
+  if (!polygon && !circle) return;
+  is_circle = circle ? 1 : 0;
+  vertex_count = polygon ? polygon->count : 0;
+  center_x = circle ? circle->center.x : 0;
+  center_y = circle ? circle->center.y : 0;
+  radius = circle ? circle->radius : 0;
+  sheet_index = found.sheet_index;
+  part_index = piece.index;
+  sheet_user_data = found.sheet->UserDefinedData;
+  part_user_data = found.part->UserDefinedData;
+  hole_user_data = hole.UserDefinedData;
+}
+
+void t_true_shape_component::get_result_piece_hole_vertex(
+    int32_t i, int32_t j, int32_t h, int32_t k, uint8_t& is_arc, double& x, double& y,
+    double& center_x, double& center_y, uint8_t& direction, int64_t& vertex_user_data,
+    int32_t& sheet_index, int32_t& part_index, int64_t& sheet_user_data,
+    int64_t& part_user_data, int64_t& hole_user_data) const {
+  t_result_piece found;
+  if (!is_idle() || !result_piece(i, j, found)) return;
+  const t_nesting_piece& piece = *found.piece;
+  if (!piece.holes || h < 0 || h >= piece.num_holes) return;
+  const t_hole& hole = piece.holes[h];
+  if (!has_vertex(hole.shape.polygon, k)) return;
+  read_contour_vertex(*hole.shape.polygon, k, is_arc, x, y, center_x, center_y, direction);
+  vertex_user_data = hole.shape.polygon->vertices[k].user_data;
+  sheet_index = found.sheet_index;
+  part_index = piece.index;
+  sheet_user_data = found.sheet->UserDefinedData;
+  part_user_data = found.part->UserDefinedData;
+  hole_user_data = hole.UserDefinedData;
+}
