@@ -1,9 +1,11 @@
 // The block search: its initial population, mutation, ranking and generation loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engines/rectangular/optimization_engine_0.h"
+#include "engines/rectangular/rect_part_orders.h"
 
 namespace {
 
@@ -93,6 +95,54 @@ TEST(BlockSearch, InitialPairsShareTheirGenes) {
       EXPECT_EQ(a.run_same, b.run_same);
       // A part that may not turn is never laid turned.
       EXPECT_EQ(a.rotated[6], 0);
+    }
+  }
+}
+
+TEST(BlockSearch, InitialOrdersFollowTheSortOrders) {
+  // Orders 0 to 4 all differ from the first: one large part, three small ones in a group,
+  // a long narrow one.
+  const std::vector<t_rect_part> parts = {part(400, 300, true, 0), part(100, 100, true, 1),
+                                          part(100, 100, true, 2), part(100, 100, true, 3),
+                                          part(200, 60, true, 4)};
+  const int32_t n = static_cast<int32_t>(parts.size());
+  std::vector<std::vector<int32_t>> by_order(5, std::vector<int32_t>(n));
+  for (int32_t k = 0; k < 5; k++) {
+    for (int32_t i = 0; i < n; i++) by_order[k][i] = i;
+  }
+  order_parts_by_area(parts.data(), by_order[0].data(), 0, n - 1);
+  order_part_groups_by_count(parts.data(), by_order[1].data(), n);
+  order_part_groups_by_area(parts.data(), by_order[2].data(), n);
+  order_parts_by_long_side(parts.data(), by_order[3].data(), 0, n - 1);
+  order_parts_by_short_side(parts.data(), by_order[4].data(), 0, n - 1);
+  ASSERT_NE(by_order[0], by_order[1]);
+  ASSERT_NE(by_order[0], by_order[4]);
+
+  struct t_case {
+    int32_t size;
+    std::vector<int32_t> orders;  // the sort order of individuals 0, 2, 4, ...
+  };
+  // The requested order 4 counts only for a population of one; larger ones start with
+  // orders 0, 1, 2, 3, 4 and then shuffled blocks.
+  const t_case cases[] = {{1, {4}}, {2, {0, 1}}, {6, {0, 1, 2, 3, 4, -1}}};
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.size);
+    t_optimization_engine_0 engine;
+    engine.create_population(c.size, n, 1000, 600, n);
+    t_random random;
+    random.seed(11);
+    engine.init_population(parts.data(), n, sheet(1000, 600), 4, random);
+    for (size_t pair = 0; pair < c.orders.size(); pair++) {
+      const t_block_individual& a = engine.population[2 * pair];
+      if (c.orders[pair] >= 0) {
+        EXPECT_EQ(a.order, by_order[c.orders[pair]]) << "individual " << 2 * pair;
+      } else {
+        // Shuffled blocks keep the three equal parts together and in order.
+        const auto first = std::find(a.order.begin(), a.order.end(), 1);
+        ASSERT_LE(first + 3, a.order.end());
+        EXPECT_EQ(std::vector<int32_t>(first, first + 3), (std::vector<int32_t>{1, 2, 3}));
+      }
+      EXPECT_EQ(engine.population[2 * pair + 1].order, a.order);
     }
   }
 }
