@@ -128,16 +128,34 @@ public:
   // Rebuilds the five linear summaries from `bars`.
   void collect_linear_results();
 
-  // Rectangular and true-shape passes. This product's data holds neither kind of item;
-  // a pass that finds some reports them as not placed (code 9).
+  // Rectangular pass. This product's data holds no rectangle; a pass that finds some
+  // reports them as not placed (code 9).
   t_run_status optimize_rectangular(t_progress_function progress);
-  t_run_status optimize_true_shape(t_progress_function progress);
   static void on_rectangular_progress(void* user_data);
   static void on_rectangular_finished(void* user_data);
+
+  // True-shape pass: one nesting per material that holds a free-shape part or sheet, of
+  // all its used nestable parts on all its used nestable stock; code 9 when a material
+  // has no such stock, cannot be given to the component, or keeps pieces unplaced.
+  t_run_status optimize_true_shape(t_progress_function progress);
+  void set_true_shape_parameters();
+  // Loads one material's units and runs the nesting; false, with nothing run, when the
+  // component cannot take that many parts or sheets.
+  bool run_true_shape_engine(const t_parts& group_parts, int64_t demand,
+                             const t_stock& group_stock, int64_t supply);
+  // Appends one sheet holding the part at that position of `parts` and its outline
+  // grown by the cutter; nothing for a position outside the list or without stock.
+  void preview_true_shape(int32_t part_position);
   static void on_true_shape_progress(void* user_data);
+  static void on_true_shape_run_progress();
+  // Reads the nesting's layouts into `true_shape_sheets` (true_shape_results.cpp).
   static void on_true_shape_finished(void* user_data);
   static void on_true_shape_preparation_done(void* user_data, double seconds);
   static void on_true_shape_shapes_prepared(void* user_data);
+  void convert_nesting_layout(t_true_shape_sheet& sheet, int32_t layout);
+  void convert_prepared_nesting_layout(t_true_shape_sheet& sheet, int32_t part);
+  // Rebuilds the used-stock, cut-parts and material summaries from `true_shape_sheets`.
+  void collect_true_shape_results();
 
   // Sample data sets; each replaces parts and stock.
   void load_sample_linear_project();

@@ -1,8 +1,7 @@
-// The rectangular and true-shape passes. Grid data holds only linear items, so in this
-// product both find no group and end at once with code 0. The sheet engines are not
-// driven from here yet: a data set that does hold rectangles or free shapes gets its
-// groups found as the passes define them and those pieces reported as not placed, never
-// silently dropped.
+// The rectangular pass. Grid data holds only linear items, so in this product it finds
+// no group and ends at once with code 0. The rectangular engine is not driven from here
+// yet: a data set that does hold rectangles gets its groups found as the pass defines
+// them and those pieces reported as not placed, never silently dropped.
 #include <vector>
 
 #include "runs/integer_scaling.h"
@@ -75,47 +74,6 @@ t_run_status t_project::optimize_rectangular(t_progress_function progress) {
   return status;
 }
 
-t_run_status t_project::optimize_true_shape(t_progress_function progress) {
-  t_run_status status;
-  progress_callback = progress;
-  true_shape_sheets_merged = 0;
-
-  std::vector<t_string> seen;
-  for (int i = 0; i < parts->count; ++i) {
-    call_progress();
-    if (stopped) break;
-    true_shape_placed_count = 0;
-    const t_string material = parts->items[i].material;
-    // Each material is looked at once: asking every part again whether its material
-    // holds free shapes would walk both lists for every part.
-    if (seen_before(seen, material)) continue;
-    if (!is_true_shape_material(*parts, *stock, material)) continue;
-
-    int64_t demand = 0;
-    bool any_part = false;
-    for (int k = 0; k < parts->count; ++k) {
-      const t_part& part = parts->items[k];
-      if (!part.use_it || !(part.material == material) || !part.is_nestable()) continue;
-      any_part = true;
-      demand += units_of(part.quantity);
-    }
-    if (!any_part) continue;
-    bool any_sheet = false;
-    for (int k = 0; k < stock->count && !any_sheet; ++k) {
-      const t_stock_item& item = stock->items[k];
-      any_sheet = item.use_it && item.material == material && item.is_nestable();
-    }
-    if (!any_sheet) {
-      status.code = k_run_not_all_placed;
-      continue;
-    }
-    if (demand != 0 && demand != true_shape_placed_count && status.code == k_run_ok)
-      status.code = k_run_not_all_placed;
-  }
-  call_progress();
-  return status;
-}
-
 void t_project::on_rectangular_progress(void* user_data) {
   t_project* project = static_cast<t_project*>(user_data);
   project->call_progress();
@@ -127,19 +85,3 @@ void t_project::on_rectangular_finished(void* user_data) {
   project->rectangular_engine->get_number_of_sheets(project->rectangular_sheet_count);
   project->rectangular_engine->get_number_of_placed_pieces(project->rectangular_placed_count);
 }
-
-void t_project::on_true_shape_progress(void* user_data) {
-  t_project* project = static_cast<t_project*>(user_data);
-  if (project->stopped) project->true_shape_engine->stop_optimization();
-  project->call_progress();
-}
-
-void t_project::on_true_shape_finished(void* user_data) {
-  t_project* project = static_cast<t_project*>(user_data);
-  project->true_shape_engine->get_number_of_result_sheets(project->true_shape_layout_count);
-  project->true_shape_engine->get_number_of_placed_parts(project->true_shape_placed_count);
-}
-
-void t_project::on_true_shape_preparation_done(void*, double) {}
-
-void t_project::on_true_shape_shapes_prepared(void*) {}
