@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/tolerance.h"
 #include "runs/nesting_input.h"
 #include "runs/project.h"
 
@@ -57,11 +58,14 @@ t_run_status t_project::optimize_true_shape(t_progress_function progress) {
   progress_callback = progress;
   true_shape_sheets_merged = 0;
 
+  // The finish callback counts the pieces of one material's nesting; the pass hands on
+  // the count of all its nestings, so that it agrees with the sheets it leaves.
+  int64_t placed_in_pass = 0;
+  true_shape_placed_count = 0;
   std::vector<t_string> seen;
   for (int i = 0; i < parts->count; ++i) {
     call_progress();
     if (stopped) break;
-    true_shape_placed_count = 0;
     const t_string material = parts->items[i].material;
     // Each material is looked at once: asking every part again whether its material
     // holds free shapes would walk both lists for every part.
@@ -81,11 +85,13 @@ t_run_status t_project::optimize_true_shape(t_progress_function progress) {
     }
 
     const int first_new = true_shape_sheets->count;
+    true_shape_placed_count = 0;
     set_true_shape_parameters();
     if (!run_true_shape_engine(group_parts, demand, group_stock, supply)) {
       status.code = k_run_not_all_placed;
       continue;
     }
+    placed_in_pass += true_shape_placed_count;
     int position = 0;
     for (t_list_node* node = true_shape_sheets->head; node; node = node->next, ++position) {
       if (position < first_new) continue;
@@ -98,6 +104,7 @@ t_run_status t_project::optimize_true_shape(t_progress_function progress) {
     if (demand != 0 && demand != true_shape_placed_count && status.code == k_run_ok)
       status.code = k_run_not_all_placed;
   }
+  true_shape_placed_count = saturate_to_int32(placed_in_pass);
   collect_true_shape_results();
   call_progress();
   return status;

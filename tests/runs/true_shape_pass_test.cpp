@@ -354,6 +354,7 @@ TEST(TrueShapePass, SheetsAreNamedAfterEachMaterial) {
   EXPECT_STREQ(second->material.c_str(), "steel");
   EXPECT_STREQ(second->label.c_str(), "st");
   EXPECT_EQ(second->index, 0);
+  EXPECT_EQ(project.true_shape_placed_count, 3) << "the pieces of every material";
 }
 
 }  // namespace
