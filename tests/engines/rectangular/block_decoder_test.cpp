@@ -369,6 +369,30 @@ void check_layout(const t_decoding& d) {
       ASSERT_LT(ref, b.number_of_cuts);
     }
     if (r.length <= 0 || r.width <= 0) continue;
+    // Each cut a free rectangle names lies on that side of it, across its whole extent: a
+    // reference left pointing at a removed or moved cut names some other cut.
+    if (r.top_cut >= 0) {
+      const t_rect_cut& c = d.cuts[r.top_cut];
+      ASSERT_TRUE(c.is_horizontal() && c.y1 + c.thickness <= r.y1 && c.x1 <= r.x1 &&
+                  r.x2 <= c.x2)
+          << "top cut of waste " << w << dump(d);
+    }
+    if (r.bottom_cut >= 0) {
+      const t_rect_cut& c = d.cuts[r.bottom_cut];
+      ASSERT_TRUE(c.is_horizontal() && c.y1 >= r.y2 && c.x1 <= r.x1 && r.x2 <= c.x2)
+          << "bottom cut of waste " << w << dump(d);
+    }
+    if (r.left_cut >= 0) {
+      const t_rect_cut& c = d.cuts[r.left_cut];
+      ASSERT_TRUE(c.is_vertical() && c.x1 + c.thickness <= r.x1 && c.y1 <= r.y1 &&
+                  r.y2 <= c.y2)
+          << "left cut of waste " << w << dump(d);
+    }
+    if (r.right_cut >= 0) {
+      const t_rect_cut& c = d.cuts[r.right_cut];
+      ASSERT_TRUE(c.is_vertical() && c.x1 >= r.x2 && c.y1 <= r.y1 && r.y2 <= c.y2)
+          << "right cut of waste " << w << dump(d);
+    }
     ASSERT_GE(r.x1, 0);
     ASSERT_GE(r.y1, 0);
     ASSERT_LE(r.x2, d.sheet.length);
@@ -420,6 +444,54 @@ TEST(BlockDecoder, RandomOrdersKeepPiecesCutsAndFreeRectanglesApart) {
     int32_t placed = 0;
     for (int32_t i = 0; i < n; i++) placed += d.individual.placed[i] == 0;
     ASSERT_EQ(placed, d.individual.number_of_pieces);
+  }
+}
+
+TEST(BlockDecoder, EveryPlacementLeavesTrueCutReferences) {
+  // Parts of different sizes, even turned, each make a block of their own, so decoding the
+  // first t parts of an order gives the layout after its t-th placement and join. Few
+  // distinct lengths and widths make rectangles line up and join often.
+  t_random random;
+  random.seed(23);
+  for (int run = 0; run < 300; run++) {
+    SCOPED_TRACE(run);
+    const int32_t kerf = random.next_int(0, 3);
+    t_decoding d(random.next_int(300, 900), random.next_int(200, 700), kerf);
+    if (random.next_int(0, 3) == 0) {
+      d.sheet.trim = t_rect_trim(random.next_int(0, 6), random.next_int(0, 6),
+                                 random.next_int(0, 6), random.next_int(0, 6));
+    }
+    const int32_t lengths[] = {random.next_int(40, 200), random.next_int(40, 200),
+                               random.next_int(40, 200)};
+    const int32_t widths[] = {random.next_int(30, 150), random.next_int(30, 150)};
+    for (int32_t l : lengths) {
+      for (int32_t w : widths) {
+        bool known = false;
+        for (const t_rect_part& p : d.parts) {
+          known = known || (p.length == l && p.width == w) || (p.length == w && p.width == l);
+        }
+        if (!known) d.add(1, l, w, random.next_bool());
+      }
+    }
+    d.prepare(random.next_bool() ? 1 : 0);
+    const int32_t n = static_cast<int32_t>(d.parts.size());
+    for (int32_t i = n - 1; i > 0; i--) {
+      const int32_t j = random.next_int(0, i);
+      std::swap(d.individual.order[i], d.individual.order[j]);
+    }
+    for (int32_t i = 0; i < n; i++) {
+      d.individual.rotated[i] = d.parts[i].allow_rotation && random.next_bool();
+      d.individual.cut_direction[i] = random.next_bool();
+    }
+    d.individual.twin = random.next_bool();
+    d.individual.compute_runs(d.parts.data());
+    const t_block_individual genes = d.individual;
+    for (int32_t t = 1; t <= n; t++) {
+      d.individual = genes;
+      d.individual.number_of_parts = t;
+      d.decode();
+      check_layout(d);
+    }
   }
 }
 
