@@ -3,6 +3,7 @@
 // through joins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,8 +214,18 @@ TEST(BlockDecoder, TenEqualPartsGoInOneBlock) {
   d.add(1, 70, 70, false);
   d.prepare(1);
   d.decode();
-  EXPECT_EQ(d.individual.number_of_pieces, 11);
-  // The ten pieces come first, in one block: a single row or column band of them.
+  ASSERT_EQ(d.individual.number_of_pieces, 11);
+  // The ten pieces come first, in one block: they fill their bounding box without a gap,
+  // and the cut that splits the block off records a count of the block's rows or columns.
+  int32_t x1 = d.pieces[0].x1, y1 = d.pieces[0].y1, x2 = d.pieces[0].x2, y2 = d.pieces[0].y2;
+  for (int32_t i = 0; i < 10; i++) {
+    EXPECT_EQ(d.pieces[i].part_index, i);
+    x1 = std::min(x1, d.pieces[i].x1);
+    y1 = std::min(y1, d.pieces[i].y1);
+    x2 = std::max(x2, d.pieces[i].x2);
+    y2 = std::max(y2, d.pieces[i].y2);
+  }
+  EXPECT_EQ(static_cast<int64_t>(x2 - x1) * (y2 - y1), 10 * 100 * 50);
   int32_t inner = 0;
   for (int32_t i = 0; i < d.individual.number_of_cuts; i++) inner += d.cuts[i].inside_block == 1;
   EXPECT_GE(inner, 9);
@@ -266,13 +277,26 @@ TEST(BlockDecoder, TurningFollowsThePartsPermission) {
 }
 
 TEST(BlockDecoder, ABlockFillingTheUsableWidthIsCutAlongXFirst) {
-  t_decoding d(100, 50, 0);
-  d.add(2, 30, 50, false);
-  d.prepare(0);
-  for (auto& g : d.individual.cut_direction) g = 1;
-  d.decode();
-  ASSERT_EQ(d.individual.number_of_pieces, 2);
-  EXPECT_EQ(d.individual.cut_direction[0], 0);
+  struct t_case {
+    int32_t sheet_width, top, bottom;
+    int32_t direction;
+  };
+  // Without trims the block fills the width; with top and bottom trims of 5, or a bottom
+  // trim of 10, it fills the width between them; with a bottom trim of 5 only it does not,
+  // and the gene decides.
+  const t_case cases[] = {{50, 0, 0, 0}, {60, 5, 5, 0}, {60, 0, 10, 0}, {60, 0, 5, 1}};
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.sheet_width * 100 + c.top * 10 + c.bottom);
+    t_decoding d(100, c.sheet_width, 0);
+    d.sheet.trim = t_rect_trim(c.top, 0, c.bottom, 0);
+    d.add(2, 30, 50, false);
+    d.prepare(0);
+    for (auto& g : d.individual.cut_direction) g = 1;
+    d.decode();
+    ASSERT_EQ(d.individual.number_of_pieces, 2);
+    EXPECT_EQ(d.individual.cut_direction[0], c.direction);
+    EXPECT_EQ(d.pieces[0].y1, c.top);
+  }
 }
 
 TEST(BlockDecoder, ACutLengthLimitBelowTwoPiecesKeepsOnePerRow) {
