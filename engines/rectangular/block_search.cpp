@@ -34,17 +34,6 @@ int compare_coverage_and_extent(const t_block_individual& a, const t_block_indiv
   return 0;
 }
 
-void sort_order(const t_rect_part* parts, int32_t* order, int32_t n, int32_t k) {
-  switch (k) {
-    case 0: order_parts_by_area(parts, order, 0, n - 1); break;
-    case 1: order_part_groups_by_count(parts, order, n); break;
-    case 2: order_part_groups_by_area(parts, order, n); break;
-    case 3: order_parts_by_long_side(parts, order, 0, n - 1); break;
-    case 4: order_parts_by_short_side(parts, order, 0, n - 1); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 t_optimization_engine_0::t_optimization_engine_0()
@@ -124,7 +113,7 @@ void t_optimization_engine_0::init_population(const t_rect_part* parts, int32_t 
         a.cut_direction[i] = random.next_bool() ? 1 : 0;
       }
       const int32_t k = m == 0 ? (size == 1 ? sort_order_k : 0) : m / 2;
-      sort_order(parts, a.order.data(), n, k);
+      order_parts_by_sort_order(parts, a.order.data(), n, k);
     } else {
       for (int32_t i = 0; i < n; i++) {
         a.rotated[i] = parts[i].allow_rotation && random.next_bool() ? 1 : 0;

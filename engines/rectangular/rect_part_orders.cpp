@@ -144,3 +144,15 @@ bool order_part_groups_by_area(const t_rect_part* parts, int32_t* positions, int
 bool order_part_groups_by_count(const t_rect_part* parts, int32_t* positions, int32_t count) {
   return order_groups(parts, positions, count, count_group_goes_first);
 }
+
+void order_parts_by_sort_order(const t_rect_part* parts, int32_t* positions, int32_t count,
+                               int32_t k) {
+  switch (k) {
+    case 0: order_parts_by_area(parts, positions, 0, count - 1); break;
+    case 1: order_part_groups_by_count(parts, positions, count); break;
+    case 2: order_part_groups_by_area(parts, positions, count); break;
+    case 3: order_parts_by_long_side(parts, positions, 0, count - 1); break;
+    case 4: order_parts_by_short_side(parts, positions, 0, count - 1); break;
+    default: break;
+  }
+}

@@ -25,3 +25,8 @@ void order_parts_by_length(const t_rect_part* parts, int32_t* positions, int32_t
 // memory runs out.
 bool order_part_groups_by_area(const t_rect_part* parts, int32_t* positions, int32_t count);
 bool order_part_groups_by_count(const t_rect_part* parts, int32_t* positions, int32_t count);
+
+// Sort order k (0 to 4, as numbered above) applied to positions[0..count-1]; any other k
+// leaves the positions as they are.
+void order_parts_by_sort_order(const t_rect_part* parts, int32_t* positions, int32_t count,
+                               int32_t k);

@@ -367,8 +367,10 @@ void t_rectangular_optimizer::run_pass(int32_t population, int32_t sort_order,
         }
         if (use_engine_0) {
           sheet_optimizer->start_engine_0(sort_order, divisors);
+        } else if (use_engine_1) {
+          sheet_optimizer->start_engine_1(sort_order, divisors);
         } else {
-          // Engines 1 and 2 are not part of this build; nothing starts.
+          // Engine 2 is not part of this build; nothing starts.
           previous = s;
           continue;
         }

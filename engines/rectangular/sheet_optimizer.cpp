@@ -8,6 +8,7 @@ t_sheet_optimizer::t_sheet_optimizer()
       maximal_cut_length_active(0),
       repeat_count(0),
       idle(1),
+      running_engine_1(0),
       running_engine_0(0),
       part_count(0),
       generation_limit(1) {
@@ -114,6 +115,68 @@ void t_sheet_optimizer::set_part(int32_t i, int32_t length, int32_t width, bool 
 void t_sheet_optimizer::stop() {
   idle = 1;
   engine_0.stop();
+  engine_1.stop();
+}
+
+int32_t t_sheet_optimizer::table_count() const {
+  return part_count < static_cast<int32_t>(parts.size()) ? part_count
+                                                          : static_cast<int32_t>(parts.size());
+}
+
+void t_sheet_optimizer::prepare_layout(std::vector<t_rect_part>& chosen, int32_t& n,
+                                       int32_t& estimate) {
+  const int32_t count = table_count();
+  layout.release();
+  layout.num_parts = count;
+  layout.L = sheet.length;
+  layout.W = sheet.width;
+  layout.allocate();
+  layout.reset();
+  layout.L = sheet.length;
+  layout.W = sheet.width;
+
+  t_int_rect whole;
+  whole.x2 = whole.length = sheet.length;
+  whole.y2 = whole.width = sheet.width;
+  chosen.assign(count > 0 ? count : 0, t_rect_part());
+  n = 0;
+  estimate = 0;
+  select_sheet_parts(parts.data(), count, whole, chosen.data(), n, estimate, sheet, parameters);
+}
+
+void t_sheet_optimizer::lay_empty_sheet() {
+  layout.num_wastes = 1;
+  t_rect_waste& w = layout.wastes[0];
+  w = t_rect_waste();
+  w.x2 = w.length = sheet.length;
+  w.y2 = w.width = sheet.width;
+  w.top_cut = w.left_cut = w.bottom_cut = w.right_cut = -1;
+}
+
+void t_sheet_optimizer::take_search_result(const t_working_layout& local,
+                                           const std::vector<t_rect_part>& chosen, int32_t n) {
+  const int32_t count = table_count();
+  // A profile layout may hold more waste rectangles than the sheet's arrays were made
+  // for.
+  if (local.num_wastes > layout.waste_capacity) {
+    layout.num_wastes = 0;
+    layout.grow_wastes(local.num_wastes);
+  }
+  layout.assign(local);
+  for (int32_t i = 0; i < count; i++) layout.part_slot[i] = -1;
+  for (int32_t c = 0; c < n; c++) {
+    const int32_t table_index = chosen[c].index;
+    if (local.part_slot[c] == 0 && table_index >= 0 && table_index < count) {
+      layout.part_slot[table_index] = 0;
+    }
+  }
+}
+
+void t_sheet_optimizer::finish_run(const t_rect_callback& finished) {
+  mark_repeated_sheets();
+  idle = 1;
+  finished.call();
+  layout.release();
 }
 
 void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& divisors,
@@ -126,34 +189,13 @@ void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& diviso
     const int64_t limit = longer + parameters.cutter_thickness;
     parameters.maximal_cut_length = limit > INT32_MAX ? INT32_MAX : static_cast<int32_t>(limit);
   }
-  const int32_t table_count =
-      part_count < static_cast<int32_t>(parts.size()) ? part_count
-                                                       : static_cast<int32_t>(parts.size());
-  layout.release();
-  layout.num_parts = table_count;
-  layout.L = sheet.length;
-  layout.W = sheet.width;
-  layout.allocate();
-  layout.reset();
-  layout.L = sheet.length;
-  layout.W = sheet.width;
-
-  t_int_rect whole;
-  whole.x2 = whole.length = sheet.length;
-  whole.y2 = whole.width = sheet.width;
-  std::vector<t_rect_part> chosen(table_count > 0 ? table_count : 0);
+  std::vector<t_rect_part> chosen;
   int32_t n = 0;
   int32_t estimate = 0;
-  select_sheet_parts(parts.data(), table_count, whole, chosen.data(), n, estimate, sheet,
-                     parameters);
+  prepare_layout(chosen, n, estimate);
 
   if (n == 0 || estimate <= 0) {
-    layout.num_wastes = 1;
-    t_rect_waste& w = layout.wastes[0];
-    w = t_rect_waste();
-    w.x2 = w.length = sheet.length;
-    w.y2 = w.width = sheet.width;
-    w.top_cut = w.left_cut = w.bottom_cut = w.right_cut = -1;
+    lay_empty_sheet();
   } else {
     const t_rect_trim kept = sheet.trim;
     const bool move_top = sheet.trim.top_thick > 0 && sheet.trim.bottom_thick == 0;
@@ -176,14 +218,7 @@ void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& diviso
     engine_0.mutation_rate = mutation_rate;
     engine_0.generation_limit = generation_limit;
     engine_0.evolve(local, chosen.data(), n, sheet, sort_order, estimate, divisors, progress);
-    layout.assign(local);
-    for (int32_t i = 0; i < table_count; i++) layout.part_slot[i] = -1;
-    for (int32_t c = 0; c < n; c++) {
-      const int32_t table_index = chosen[c].index;
-      if (local.part_slot[c] == 0 && table_index >= 0 && table_index < table_count) {
-        layout.part_slot[table_index] = 0;
-      }
-    }
+    take_search_result(local, chosen, n);
     if (move_top) layout.mirror_y(sheet.width);
     if (move_left) layout.mirror_x(sheet.length);
     sheet.trim = kept;
@@ -192,12 +227,47 @@ void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& diviso
   layout.remove_empty_wastes();
   layout.remove_covered_cuts();
   layout.order_cuts(0, 0, sheet.length, sheet.width);
-  mark_repeated_sheets();
-
-  idle = 1;
-  finished.call();
-  layout.release();
+  finish_run(finished);
   running_engine_0 = 0;
+  maximal_cut_length_active = 0;
+}
+
+void t_sheet_optimizer::run_engine_1(int32_t sort_order, t_divisor_table& divisors,
+                                     const t_rect_callback& progress,
+                                     const t_rect_callback& finished) {
+  idle = 0;
+  running_engine_1 = 1;
+  std::vector<t_rect_part> chosen;
+  int32_t n = 0;
+  int32_t estimate = 0;
+  prepare_layout(chosen, n, estimate);
+
+  if (n == 0 || estimate <= 0) {
+    lay_empty_sheet();
+  } else {
+    t_working_layout local;
+    local.num_parts = n;
+    local.L = sheet.length;
+    local.W = sheet.width;
+    local.allocate();
+    local.reset();
+    engine_1.parameters = parameters;
+    engine_1.mutation_rate = mutation_rate;
+    engine_1.generation_limit = generation_limit;
+    t_rect_waste whole;
+    whole.x2 = whole.length = sheet.length;
+    whole.y2 = whole.width = sheet.width;
+    engine_1.evolve(local, chosen.data(), n, whole, sheet, sort_order, estimate, divisors,
+                    progress);
+    take_search_result(local, chosen, n);
+    while (engine_1.fill_leftovers(layout, parts.data(), table_count(), sort_order, sheet,
+                                   divisors, progress)) {
+    }
+  }
+
+  layout.remove_empty_wastes();
+  finish_run(finished);
+  running_engine_1 = 0;
   maximal_cut_length_active = 0;
 }
 

@@ -1,13 +1,14 @@
 // Lays out one sheet: holds the parts offered for it, prepares the sheet (cut length
-// limit, trims moved to the far edges), runs the block search, finishes the cuts and
-// counts how many identical sheets the layout fills, then hands the result to its owner
-// through the finished callback.
+// limit, trims moved to the far edges), runs the block search or the profile search with
+// its leftover refill, finishes the layout and counts how many identical sheets it
+// fills, then hands the result to its owner through the finished callback.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "engines/rectangular/divisor_table.h"
 #include "engines/rectangular/optimization_engine_0.h"
+#include "engines/rectangular/optimization_engine_1.h"
 #include "engines/rectangular/rect_callback.h"
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_stock.h"
@@ -25,11 +26,13 @@ class t_sheet_optimizer {
 public:
   t_rect_technical_parameters parameters;  // optimization_level holds the population size
   t_optimization_engine_0 engine_0;
+  t_optimization_engine_1 engine_1;
   t_rect_stock sheet;
   double mutation_rate;
   uint8_t maximal_cut_length_active;
   int32_t repeat_count;
   uint8_t idle;
+  uint8_t running_engine_1;
   uint8_t running_engine_0;
   t_working_layout layout;
   int32_t part_count;
@@ -63,12 +66,23 @@ public:
   void set_part_count(int32_t n) { part_count = n; }
   void stop();
   bool is_running() const { return idle == 0; }
-  int32_t get_result_engine() const { return running_engine_0 ? 0 : -1; }
+  int32_t get_result_engine() const {
+    if (running_engine_0) return 0;
+    if (running_engine_1) return 1;
+    return -1;
+  }
 
   void start_engine_0(int32_t sort_order, t_divisor_table& divisors) {
     run_engine_0(sort_order, divisors, progress_callback, finished_callback);
   }
   void run_engine_0(int32_t sort_order, t_divisor_table& divisors,
+                    const t_rect_callback& progress, const t_rect_callback& finished);
+  void start_engine_1(int32_t sort_order, t_divisor_table& divisors) {
+    run_engine_1(sort_order, divisors, progress_callback, finished_callback);
+  }
+  // The profile search keeps the sheet's trims where they are and records no cuts; the
+  // leftover refill runs again as long as it places something.
+  void run_engine_1(int32_t sort_order, t_divisor_table& divisors,
                     const t_rect_callback& progress, const t_rect_callback& finished);
   void mark_repeated_sheets();
 
@@ -80,4 +94,17 @@ public:
   // Piece k of the first sheet with its part on repeat r; false when out of range.
   bool get_piece(int32_t k, int32_t r, t_rect_piece& piece) const;
   int32_t part_repeat(int32_t i) const;
+
+private:
+  // The part table's size as far as the table holds it.
+  int32_t table_count() const;
+  // A fresh layout for the part table over the sheet, and the parts chosen for it.
+  void prepare_layout(std::vector<t_rect_part>& chosen, int32_t& n, int32_t& estimate);
+  // The whole sheet as one waste rectangle, nothing placed.
+  void lay_empty_sheet();
+  // Takes a search's layout of the chosen parts, with the table's part slots.
+  void take_search_result(const t_working_layout& local, const std::vector<t_rect_part>& chosen,
+                          int32_t n);
+  // Repeat sheets, the finished callback, and the layout released again.
+  void finish_run(const t_rect_callback& finished);
 };

@@ -1,6 +1,6 @@
-// Whole runs of the block engine through the component: seeded random jobs whose every
-// layout is checked for overlap, sheet bounds, trims, part sizes, single placement and
-// consistent placement getters, plus the run's plan by job size.
+// Whole runs of the block and profile engines through the component: seeded random jobs
+// whose every layout is checked for overlap, sheet bounds, trims, part sizes, single
+// placement and consistent placement getters, plus the run's plan by job size.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,6 +26,7 @@ struct t_job {
   int32_t break_width = 0, break_length = 0;
   int32_t level = 1;
   int32_t seed = 0;
+  int32_t engine = 0;
 };
 
 struct t_seen_piece {
@@ -129,7 +130,11 @@ t_result run_job(const t_job& job) {
     component.set_stock(static_cast<int32_t>(i), s.length, s.width, s.top, s.left, s.bottom,
                         s.right, 500 + static_cast<int64_t>(i), s.priority, s.grain, 1.0);
   }
-  component.optimize_engine_0();
+  if (job.engine == 1) {
+    component.optimize_engine_1();
+  } else {
+    component.optimize_engine_0();
+  }
   return probe.result;
 }
 
@@ -255,6 +260,28 @@ TEST(RectangularRun, RandomJobsGiveSoundLayouts) {
   }
   EXPECT_GT(sheets_without_trims, 0);
   EXPECT_EQ(unordered_sheets, 0);
+}
+
+TEST(RectangularRun, RandomJobsGiveSoundProfileLayouts) {
+  t_random random;
+  random.seed(4051);
+  int32_t placed = 0;
+  for (int job_number = 0; job_number < 30; job_number++) {
+    SCOPED_TRACE(job_number);
+    t_job job = random_job(random);
+    job.engine = 1;
+    const t_result first = run_job(job);
+    check_result(job, first);
+    placed += first.placed;
+    for (const t_seen_sheet& sheet : first.sheets) EXPECT_TRUE(sheet.cuts.empty());
+    const t_result second = run_job(job);
+    ASSERT_EQ(first.sheets.size(), second.sheets.size());
+    for (size_t s = 0; s < first.sheets.size(); s++) {
+      EXPECT_EQ(first.sheets[s].stock, second.sheets[s].stock);
+      EXPECT_TRUE(first.sheets[s].pieces == second.sheets[s].pieces);
+    }
+  }
+  EXPECT_GT(placed, 0);
 }
 
 TEST(RectangularRun, AZeroSizedPartStaysUnplacedAndTheRestIsLaid) {
