@@ -1,5 +1,6 @@
 #include "data/result_summaries.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/tolerance.h"
@@ -40,10 +41,12 @@ void add_pieces(int32_t& total, int32_t quantity, int32_t pieces_per_layout, int
   total = saturate_to_int32(total + sign * pieces);
 }
 
+// The area is signed by the outline's direction; a sheet drawn clockwise has as much
+// area as one drawn the other way.
 double outline_area(const t_simple_shape& shape) {
   if (shape.polygon) {
     t_polygon outline(*shape.polygon);
-    return outline.compute_area();
+    return std::fabs(outline.compute_area());
   }
   if (shape.circle) {
     t_circle outline(*shape.circle);

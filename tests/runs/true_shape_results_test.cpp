@@ -143,6 +143,12 @@ TEST(TrueShapeResults, ContoursAreCompletedFromTheComponentsVertices) {
   }
   EXPECT_TRUE(seen_notched);
   EXPECT_TRUE(seen_arc);
+  // The totals take the outline's area as positive too.
+  ASSERT_EQ(project.true_shape_material_statistics.count, 2);
+  const t_material_statistics* metal =
+      t_material_statistics_list::item(project.true_shape_material_statistics.head);
+  EXPECT_STREQ(metal->material.c_str(), "metal");
+  EXPECT_NEAR(metal->stock_used.to_double(), 300, 1e-6);
 }
 
 // The component hands back whatever user data it was given; data that names no row of
