@@ -71,7 +71,7 @@ void load_sheet_holes(t_true_shape_component& component, int32_t k, const t_shap
     component.set_sheet_hole(k, h, hole.type, hole.vertex_count, options.hole_user_data,
                              hole.center_x, hole.center_y, hole.radius, 0);
     for (int32_t j = 0; j < hole.vertex_count; ++j) {
-      const int64_t data = options.number_hole_vertices ? j : 0;
+      const int64_t data = options.number_vertices ? j : 0;
       const t_vertex& v = hole.polygon->vertices[j];
       component.set_sheet_hole_vertex(k, h, j, data, v.x, v.y);
       const t_arc& arc = hole.polygon->arcs[j];
@@ -132,7 +132,8 @@ void load_nesting_sheet(t_true_shape_component& component, int32_t k, const t_st
     const double width = item.width.to_double();
     component.set_sheet(k, k_polygon, 4, 0, 0, options.user_data, 0, 0, 0, 0);
     for (int j = 0; j < 4; ++j)
-      component.set_sheet_vertex(k, j, j, rectangle_corner(j, false, length, width),
+      component.set_sheet_vertex(k, j, options.number_vertices ? j : 0,
+                                 rectangle_corner(j, false, length, width),
                                  rectangle_corner(j, true, length, width));
     return;
   }

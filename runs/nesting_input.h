@@ -26,11 +26,12 @@ struct t_nesting_sheet_options {
   // User data of every outline vertex and arc, and of every hole.
   int64_t vertex_user_data = 0;
   int64_t hole_user_data = 0;
-  // The preview gives every vertex of a hole 0 as user data instead of its number.
-  bool number_hole_vertices = true;
+  // Rectangle corners and hole vertices carry their number as user data; the preview
+  // gives them 0.
+  bool number_vertices = true;
 };
 
-// Describes sheet unit k: a rectangular item as the rectangle of its length and width
-// (vertex user data 0 to 3), whether or not it has a shape, any other by its shape.
+// Describes sheet unit k: a rectangular item as the rectangle of its length and width,
+// whether or not it has a shape, any other by its shape.
 void load_nesting_sheet(t_true_shape_component& component, int32_t k, const t_stock_item& item,
                         const t_nesting_sheet_options& options);

@@ -202,7 +202,7 @@ void t_project::preview_true_shape(int32_t part_position) {
   engine.set_number_of_sheets(stock->count > 0 ? 1 : 0);
   if (stock->count > 0) {
     t_nesting_sheet_options sheet_options;
-    sheet_options.number_hole_vertices = false;
+    sheet_options.number_vertices = false;
     load_nesting_sheet(engine, 0, stock->items[0], sheet_options);
   }
   engine.prepare_shapes();
