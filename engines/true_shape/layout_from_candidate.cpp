@@ -36,7 +36,10 @@ void fill_layout_from_candidate(const t_candidate_solution& candidate,
       oy -= parameters.cutter_diameter;
     }
     const bool circle = part.type == kNestingCircle;
-    const t_point m = circle && part.initial_circle ? part.initial_circle->center : part.rot_center;
+    // A round part's holes turned about its centre in the engine's frame when it was
+    // prepared; the centre of the caller's circle is another point under a starting-corner
+    // transform.
+    const t_point m = circle && part.second_circle ? part.second_circle->center : part.rot_center;
     double angle = 0;
     if (part.absolute_rotation_index && placed.rotation_index >= 0 &&
         placed.rotation_index < part.num_rotations) {
@@ -54,7 +57,9 @@ void fill_layout_from_candidate(const t_candidate_solution& candidate,
     if (circle) {
       if (!part.second_circle) continue;
       piece.circle = new t_circle(*part.second_circle);
-      piece.circle->rotate(m, angle);
+      // The disc looks the same mirrored, but its holes do not: mirror it with them, so
+      // that the box that places the piece holds the mirrored holes as the raster did.
+      mirror(*piece.circle);
       piece.circle->update_bounding_box();
       if (part.offsetted_circle) {
         ox -= part.offsetted_circle->inflated_min_x;
@@ -88,7 +93,9 @@ void fill_layout_from_candidate(const t_candidate_solution& candidate,
       for (int32_t h = 0; h < part.num_holes; h++) {
         t_hole& hole = piece.holes[h];
         hole = part.second_holes[h];
-        hole.UserDefinedData = part.second_holes[h].UserDefinedData;
+        // Parts of one shape share their prepared holes; the caller's user data stays
+        // with each part's own holes as given.
+        if (part.initial_holes) hole.UserDefinedData = part.initial_holes[h].UserDefinedData;
         hole.shape.rotate(m, turned);
         if (piece.mirrored) {
           if (transform_swaps_axes) {

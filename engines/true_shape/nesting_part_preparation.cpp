@@ -50,8 +50,7 @@ double offset_amount(const t_true_shape_technical_parameters& parameters) {
   return c;
 }
 
-// The cutter diameter as set, which widens the inflated boxes and moves the holes into
-// the frame of the grown contour.
+// The cutter diameter as set, which widens the inflated boxes.
 double cutter_margin(const t_true_shape_technical_parameters& parameters) {
   return std::isfinite(parameters.cutter_diameter) ? parameters.cutter_diameter : 0;
 }
@@ -181,6 +180,7 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
 
   const double c = offset_amount(parameters);
   const double d = cutter_margin(parameters);
+  const double grown_by = compare_with_tolerance(c, 0, precision) > 0 ? c : 0;
   for (k = 0; k < num_rotations; k++) {
     t_polygon& normalized = normalized_polygons[k];
     t_offset_polygon& grown = offsetted_polygons[k];
@@ -199,7 +199,10 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
     grown.inflated_max = normalized.box.max;
     grown.update_bounding_box();
     grown.translate(-grown.box.min.x, -grown.box.min.y);
-    copy_moved_holes(normalized_holes[k], offsetted_holes[k], d, d);
+    // The holes keep their place inside the outline: the grown outline reaches by the
+    // amount it was grown (the diameter raised to whole bands for the second cutter type,
+    // nothing when not positive) beyond the plain one, whatever the diameter as set.
+    copy_moved_holes(normalized_holes[k], offsetted_holes[k], grown_by, grown_by);
 
     normalized.box.min.set(0, 0);
     normalized.box.max.set(normalized.box.L, normalized.box.W);
@@ -237,6 +240,11 @@ void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& par
   offsetted_holes = new t_hole_array[candidates];
   absolute_rotation_index = new double[candidates]();
   t_hole* holes = transformed_holes(initial_holes, second_holes, num_holes, parameters);
+  // A mirror in the starting-corner frame reverses the sense of turning, so the holes turn
+  // the other way here to come out at the candidate angle in the caller's frame, as the
+  // outlines of polygon parts do.
+  const bool mirrors =
+      corner_transform_flags(parameters.starting_corner, parameters.starting_direction).mirrors;
 
   int32_t k = 0;
   for (int32_t i = 0; i < candidates; i++) {
@@ -246,7 +254,7 @@ void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& par
         t_hole& hole = normalized_holes[k].holes[m];
         hole = holes[m];
         hole.shape.translate(tx, ty);
-        hole.rotate(center, rotation_angles[i]);
+        hole.rotate(center, mirrors ? -rotation_angles[i] : rotation_angles[i]);
         hole.shape.update_bounding_box();
       }
     }

@@ -46,7 +46,10 @@ void add_piece(t_chain& chain, const t_point& from, const t_point& to, const t_a
     const int b = compare_with_tolerance(to.y, cy, tolerance);
     if (a * b < 0) {
       const double r = std::fabs(arc.radius);
-      const bool right = (from.x - arc.center.x) + (to.x - arc.center.x) > 0;
+      // The turning sense tells the side: counter-clockwise upward (or clockwise downward)
+      // passes the rightmost point. The end points cannot tell it for a half circle whose
+      // ends lie straight above and below the centre.
+      const bool right = (arc.direction == 0) != (a > 0);
       const t_point middle(right ? arc.center.x + r : arc.center.x - r, cy);
       chain.points.push_back(from);
       chain.pieces.push_back(arc_piece(arc, from, middle));

@@ -142,11 +142,12 @@ TEST(NestingPartPreparation, GrowsPolygonsByTheCutter) {
       EXPECT_NEAR(grown.inflated_min.y, -c.diameter, kEps);
       EXPECT_NEAR(grown.inflated_max.x, length + c.diameter, kEps);
       EXPECT_NEAR(grown.inflated_max.y, width + c.diameter, kEps);
-      // Holes of the grown frame move by the diameter as set.
+      // Holes of the grown frame move by what the outline grew, so that they keep their
+      // place inside it also when the diameter is raised to whole bands.
       const t_bounding_box& hole = part.normalized_holes[k].holes[0].shape.box;
       const t_bounding_box& moved = part.offsetted_holes[k].holes[0].shape.box;
-      EXPECT_NEAR(moved.min.x - hole.min.x, c.diameter, kEps);
-      EXPECT_NEAR(moved.min.y - hole.min.y, c.diameter, kEps);
+      EXPECT_NEAR(moved.min.x - hole.min.x, c.grown, kEps);
+      EXPECT_NEAR(moved.min.y - hole.min.y, c.grown, kEps);
     }
   }
 }
@@ -180,6 +181,19 @@ TEST(NestingPartPreparation, GrowsCirclesByTheCutter) {
   // Turned about the centre: rotation 1 has the hole above it.
   EXPECT_NEAR(part.normalized_holes[1].holes[0].shape.circle->center.x, 5, kEps);
   EXPECT_NEAR(part.normalized_holes[1].holes[0].shape.circle->center.y, 7, kEps);
+
+  // Under a mirroring starting corner (1, direction 0) the hole lies left of the centre in
+  // the engine's frame; it turns the other way there, so that it ends up above the centre
+  // in the caller's frame after a turn by 90, as it would without the mirror.
+  parameters.starting_corner = 1;
+  t_nesting_part mirrored;
+  describe_circle_part(mirrored, 20, 30, 5, 90, 1);
+  set_circle_hole(mirrored.initial_holes[0], 22, 30, 1);
+  prepare(mirrored, parameters);
+  ASSERT_EQ(mirrored.num_rotations, 4);
+  EXPECT_NEAR(mirrored.normalized_holes[1].holes[0].shape.circle->center.x, 5, kEps);
+  EXPECT_NEAR(mirrored.normalized_holes[1].holes[0].shape.circle->center.y, 7, kEps);
+  parameters.starting_corner = 0;
 
   t_nesting_part plain;
   describe_circle_part(plain, 0, 0, 5, 0);

@@ -3,6 +3,7 @@
 // written for what does not exist or while the run is busy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -246,6 +247,76 @@ TEST(NestingResultShapes, NothingIsWrittenForWhatDoesNotExistOrWhileBusy) {
     EXPECT_EQ(hole->is_circle, untouched_hole.is_circle);
     EXPECT_EQ(hole->vertices, untouched_hole.vertices);
     EXPECT_EQ(hole->hole_data, untouched_hole.hole_data);
+  }
+}
+
+// Identical parts share one preparation; each piece still reports its own part's hole
+// user data. A ring (a circle part with an off-centre hole) placed from a mirroring corner
+// keeps its hole where the turn by the angle read puts it.
+struct t_ring_read {
+  int32_t pieces = 0;
+  std::vector<int64_t> hole_data;
+  std::vector<double> hole_dx, hole_dy, angle;
+};
+
+t_ring_read* g_ring = nullptr;
+
+void read_rings(void*) {
+  const t_true_shape_component& c = *g_component;
+  int32_t sheet = 0;
+  int64_t sheet_data = 0;
+  c.get_result_sheet_pieces(0, g_ring->pieces, sheet, sheet_data);
+  for (int32_t j = 0; j < g_ring->pieces; j++) {
+    uint8_t type = 0, mirrored = 0;
+    int32_t vertices = 0, holes = 0, part = 0;
+    double cx = 0, cy = 0, radius = 0, angle = 0, ox = 0, oy = 0;
+    int64_t part_data = 0;
+    c.get_result_piece(0, j, type, vertices, cx, cy, radius, angle, mirrored, holes, ox, oy,
+                       sheet, part, sheet_data, part_data);
+    t_read_hole hole;
+    read_hole(c, 0, j, 0, hole);
+    g_ring->hole_data.push_back(hole.hole_data);
+    g_ring->hole_dx.push_back(hole.cx - cx);
+    g_ring->hole_dy.push_back(hole.cy - cy);
+    g_ring->angle.push_back(angle);
+  }
+}
+
+TEST(NestingResultShapes, RingsKeepTheirOwnHoleDataAndTurnAsRead) {
+  for (uint8_t corner = 0; corner < 4; corner++) {
+    for (uint8_t direction = 0; direction < 2; direction++) {
+      SCOPED_TRACE(corner * 10 + direction);
+      t_true_shape_component component;
+      t_ring_read read;
+      g_component = &component;
+      g_ring = &read;
+      component.on_finish = {read_rings, nullptr};
+      component.set_starting_corner(corner);
+      component.set_starting_direction(direction);
+      component.set_number_of_parts(3);
+      for (int32_t i = 0; i < 3; i++) {
+        // Only a quarter turn is allowed: the hole 2 right of the centre goes 2 above it.
+        component.set_part_with_rotations(i, 1, 0, 1, 1, 0, 40 + i, 10, 10, 6, 0, 0);
+        component.set_part_rotation(i, 0, 90);
+        component.set_part_hole(i, 0, 1, 0, 0, 12, 10, 2, 500 + i);
+      }
+      component.set_number_of_sheets(1);
+      component.set_sheet(0, 0, 4, 0, 0, 77, 0, 0, 0, 0);
+      const double sheet[4][2] = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
+      for (int32_t k = 0; k < 4; k++) {
+        component.set_sheet_vertex(0, k, k, sheet[k][0], sheet[k][1]);
+      }
+      component.optimize(nullptr, nullptr);
+      ASSERT_EQ(read.pieces, 3);
+      std::vector<int64_t> data = read.hole_data;
+      std::sort(data.begin(), data.end());
+      EXPECT_EQ(data, (std::vector<int64_t>{500, 501, 502}));
+      for (int32_t j = 0; j < 3; j++) {
+        EXPECT_NEAR(read.angle[j], 90, 1e-9);
+        EXPECT_NEAR(read.hole_dx[j], 0, 1e-6);
+        EXPECT_NEAR(read.hole_dy[j], 2, 1e-6);
+      }
+    }
   }
 }
 

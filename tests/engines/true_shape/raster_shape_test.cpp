@@ -313,6 +313,28 @@ void expect_part_covered(const t_test_shape& shape, const t_raster_shape& r,
   }
 }
 
+// A half circle whose ends stand straight above each other on the centre's vertical: its
+// end points cannot tell which way it bulges, its turning sense can.
+TEST(RasterShape, UprightHalfCirclesKeepTheirBulge) {
+  struct Case { const char* name; std::vector<t_test_point> points; double tip_x; };
+  const Case cases[] = {
+      {"bulging right", {{0, 0}, {5, 0}, {5, 10}, {0, 10}}, 9.95},
+      {"bulging left", {{10, 10}, {5, 10}, {5, 0}, {10, 0}}, 0.05},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t_polygon outline = updated(test_polygon(c.points));
+    set_bulge(outline, 1, 5);
+    outline.update_bounding_box();
+    t_raster_shape r;
+    // Band 1 runs from y 3 to 6; the half circle reaches its tip at y 5 inside it.
+    ASSERT_TRUE(r.rasterize(&outline, nullptr, false, nullptr, 0, 3, 1e-6, 100,
+                            kRasterPartMode));
+    EXPECT_TRUE(covered(r, c.tip_x, 5));
+    EXPECT_TRUE(covered(r, c.tip_x, 4.5));
+  }
+}
+
 struct t_cover_setup {
   double step;
   double scale;
