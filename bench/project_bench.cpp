@@ -3,17 +3,20 @@
 // quantities 1 to 5, two stock lengths with trims, kerf 3, the default level. Each job
 // runs in a child process of its own so that its peak memory is its own.
 //
-//   project_bench [stock=N] [rows ...]      default: stock=100000, rows 100 1000 10000 100000
+//   project_bench [stock=N] [alone] [rows ...]
+//                                   default: stock=100000, rows 100 1000 10000 100000
 //
 // stock=N gives every stock row N units (2147483647 shows that the memory a run takes
-// follows the demand, not the stock).
+// follows the demand, not the stock). alone runs the jobs in this process, one after
+// the other, for tools that do not follow a child process (heaptrack, perf); the peak
+// memory is then the largest so far.
 //
 // Per job: the time of the input check and scaling (the checks optimize runs first),
 // the engine (the rest of optimize), the results (the engine's finished callbacks that
 // build the bars), the summaries (built once more after the run, alone: the same work
 // the run did), the whole run's wall and processor time (on a busy machine the
-// processor time is the better guide), the peak resident memory, and a digest of the
-// text of the whole outcome.
+// processor time is the better guide), the peak resident memory of the run (taken
+// before the text below is made), and a digest of the text of the whole outcome.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,12 +81,13 @@ int run_job(int rows, int stock_quantity) {
   const double summaries = seconds_since(start);
 
   const double engine = total - check - timer.seconds - summaries;
+  // The peak of the run itself: the text of the digest below is the benchmark's own.
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
   const std::string text = plan_text(project, status, "project_bench_results.xml");
 
   int64_t pieces = 0;
   for (int i = 0; i < project.parts->count; ++i) pieces += project.parts->items[i].quantity;
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "%7d rows %7lld pieces  stock %d a row  check+scale %7.3f s  engine %8.3f s  "
       "results %7.3f s  summaries %7.3f s  total %8.3f s (processor %8.3f s)  "
@@ -100,15 +104,22 @@ int run_job(int rows, int stock_quantity) {
 int main(int argc, char** argv) {
   std::vector<int> sizes;
   int stock_quantity = 100000;
+  bool alone = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument.rfind("stock=", 0) == 0)
+    if (argument == "alone")
+      alone = true;
+    else if (argument.rfind("stock=", 0) == 0)
       stock_quantity = std::atoi(argument.c_str() + 6);
     else
       sizes.push_back(std::atoi(argv[i]));
   }
   if (sizes.empty()) sizes = {100, 1000, 10000, 100000};
   for (int rows : sizes) {
+    if (alone) {
+      run_job(rows, stock_quantity);
+      continue;
+    }
     std::fflush(stdout);
     const pid_t child = fork();
     if (child < 0) return run_job(rows, stock_quantity);

@@ -66,7 +66,17 @@ t_simplex::~t_simplex() {
 }
 
 void t_simplex::release() {
-  m_tableau.release();
+  if (m_tableau)
+    for (int i = 0; i < m_rows; ++i)
+      delete[] m_tableau[i];
+  delete[] m_tableau;
+  m_tableau = nullptr;
+  delete[] m_counts;
+  m_counts = nullptr;
+  delete[] m_types;
+  m_types = nullptr;
+  m_dense_rows = nullptr;
+  m_out_of_memory = false;
   m_row_a.release();
   m_row_b.release();
   m_rhs.release();
@@ -83,13 +93,19 @@ bool t_simplex::allocate(int m, int n) {
   const int width = n + 2 * m;
   m_width = width;
   m_pivots = 0;
-  if (!m_tableau.resize(m, width) || !m_row_a.resize(1, width) || !m_row_b.resize(1, width) ||
-      !m_rhs.resize(m + 2, 1) || !m_basis.resize(1, m)) {
+  if (!m_row_a.resize(1, width) || !m_row_b.resize(1, width) || !m_rhs.resize(m + 2, 1) ||
+      !m_basis.resize(1, m)) {
     release();
     return false;
   }
+  m_tableau = new (std::nothrow) double*[m];
+  if (m_tableau)
+    for (int i = 0; i < m; ++i)
+      m_tableau[i] = nullptr;
+  m_counts = new (std::nothrow) const int*[n + 1];
+  m_types = new (std::nothrow) int[n + 1];
   m_nonzero = new (std::nothrow) int[2 * width + 2];
-  if (!m_nonzero) {
+  if (!m_tableau || !m_counts || !m_types || !m_nonzero) {
     release();
     return false;
   }
@@ -98,15 +114,47 @@ bool t_simplex::allocate(int m, int n) {
   return true;
 }
 
-// Surplus and artificial columns, the right-hand sides and the starting basis; the
-// pattern columns are already in place.
+double t_simplex::initial_entry(int i, int c) const {
+  if (c < m_free) {
+    if (m_dense_rows)
+      return m_dense_rows[i][c];
+    return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
+  }
+  if (c == m_free + i)
+    return -1;  // surplus
+  if (c == m_free + m_rows + i)
+    return 1;  // artificial
+  return 0;
+}
+
+double t_simplex::entry(int i, int c) const {
+  return m_tableau[i] ? m_tableau[i][c] : initial_entry(i, c);
+}
+
+double* t_simplex::row_of(int i) {
+  if (m_tableau[i])
+    return m_tableau[i];
+  const int n = m_free, m = m_rows;
+  double* row = new (std::nothrow) double[n + 2 * m]();
+  if (!row) {
+    m_out_of_memory = true;
+    return nullptr;
+  }
+  for (int c = 0; c < n; ++c)
+    row[c] = initial_entry(i, c);
+  row[n + i] = -1;
+  row[n + m + i] = 1;
+  m_tableau[i] = row;
+  return row;
+}
+
+// The surplus and artificial columns, the right-hand sides and the starting basis; the
+// free columns are already described.
 void t_simplex::set_up_rest(const double* demand) {
   const int m = m_rows, n = m_free;
   double* objective = (*m_objective_row)[0];
   double sum = 0;
   for (int i = 0; i < m; ++i) {
-    m_tableau[i][n + i] = -1;
-    m_tableau[i][n + m + i] = 1;
     m_rhs[i][0] = demand[i];
     objective[n + i] = -1;
     m_basis[0][i] = n + m + i;
@@ -142,10 +190,10 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
       const int types = p.number_of_part_types < m ? p.number_of_part_types : m;
       if (!fixed || fixed[j] == -1) {
         double sum = 0;
-        for (int i = 0; i < types; ++i) {
-          m_tableau[i][c] = p.counts[i];
+        for (int i = 0; i < types; ++i)
           sum += p.counts[i];
-        }
+        m_counts[c] = p.counts;
+        m_types[c] = types;
         obj[c] = sum;
         second[c] = costs[j];
         if (column_map)
@@ -175,12 +223,11 @@ bool t_simplex::solve_dense(int n, int m, const double* costs, const double* con
   if (allocate(m, n)) {
     double* obj = (*m_objective_row)[0];
     double* second = (*m_second_row)[0];
+    m_dense_rows = rows;
     for (int c = 0; c < n; ++c) {
       double sum = 0;
-      for (int i = 0; i < m; ++i) {
-        m_tableau[i][c] = rows[i][c];
+      for (int i = 0; i < m; ++i)
         sum += rows[i][c];
-      }
       obj[c] = sum;
       second[c] = costs[c];
     }
@@ -224,6 +271,9 @@ int t_simplex::iterate(bool maximise) {
   if (row < 0)
     return step_unbounded;
   pivot(row, column);
+  // Storage for a row could not be had: the phase ends here and the solve fails.
+  if (m_out_of_memory)
+    return step_unbounded;
   return step_pivoted;
 }
 
@@ -231,7 +281,7 @@ int t_simplex::ratio_test(int column) const {
   int row = -1;
   double smallest = 1.7e308;
   for (int i = 0; i < m_rows; ++i) {
-    const double a = m_tableau[i][column];
+    const double a = entry(i, column);
     if (a < k_eps)
       continue;
     const double ratio = m_rhs[i][0] / a;
@@ -249,8 +299,10 @@ int t_simplex::ratio_test(int column) const {
 }
 
 void t_simplex::pivot(int row, int column) {
+  double* pivot_row = row_of(row);
+  if (!pivot_row)
+    return;
   m_basis[0][row] = column;
-  double* pivot_row = m_tableau[row];
   const double p = pivot_row[column];
   const double pivot_rhs = m_rhs[row][0];
   // Entries that are 0 in the pivot row leave the other rows unchanged, as do rows whose
@@ -261,10 +313,12 @@ void t_simplex::pivot(int row, int column) {
   for (int k = 0; k < m_rows; ++k) {
     if (k == row)
       continue;
-    double* r = m_tableau[k];
-    const double f = r[column] / p;
+    const double f = entry(k, column) / p;
     if (f == 0)
       continue;
+    double* r = row_of(k);
+    if (!r)
+      return;
     subtract_runs(r, pivot_row, f, m_nonzero, runs);
     m_rhs[k][0] -= f * pivot_rhs;
   }
@@ -297,6 +351,8 @@ bool t_simplex::run_phases(double* objective, double* duals, double* values, int
   for (int count = 0;; ++count)
     if (iterate(true) != step_pivoted || count >= k_pivot_limit)
       break;
+  if (m_out_of_memory)
+    return false;
   const double infeasibility = m_rhs[m + 1][0];
   if (infeasibility > k_eps || infeasibility < -k_eps)
     return false;
@@ -313,6 +369,8 @@ bool t_simplex::run_phases(double* objective, double* duals, double* values, int
   for (int count = 0;; ++count)
     if (iterate(false) != step_pivoted || count >= k_pivot_limit)
       break;
+  if (m_out_of_memory)
+    return false;
 
   const double* obj = (*m_objective_row)[0];
   for (int i = 0; i < m; ++i) {

@@ -48,7 +48,25 @@ private:
   bool run_phases(double* objective, double* duals, double* values, int* basis);
   void release();
 
-  t_matrix m_tableau;
+  // The entry of row i in column c: the set-up value while the row has not been
+  // pivoted on or changed by a pivot.
+  double entry(int i, int c) const;
+  double initial_entry(int i, int c) const;
+  // The row as it stands, made from its set-up values when first needed; null when
+  // storage cannot be had.
+  double* row_of(int i);
+
+  // Rows of the tableau, each allocated the first time a pivot changes it. A pivot
+  // changes only the rows with an entry in its column, and a phase stops after a few
+  // hundred pivots, so most rows of a large problem stay as set up and need no storage
+  // of their own: they are read from the pattern counts.
+  double** m_tableau = nullptr;
+  // The set-up entries of the free columns: pattern counts (m_counts[c], m_types[c]
+  // entries, the rest 0) or, from solve_dense, the caller's rows.
+  const int** m_counts = nullptr;
+  int* m_types = nullptr;
+  const double* const* m_dense_rows = nullptr;
+  bool m_out_of_memory = false;
   t_matrix m_row_a;
   t_matrix m_row_b;
   t_matrix m_rhs;
