@@ -1,6 +1,6 @@
 #include "engines/rectangular/block_individual.h"
 
-#include "core/tolerance.h"
+#include "engines/rectangular/part_runs.h"
 
 void t_block_individual::init() {
   *this = t_block_individual();
@@ -30,56 +30,17 @@ void t_block_individual::release() {
 }
 
 void t_block_individual::compute_runs(const t_rect_part* parts) {
-  const int32_t n = number_of_parts;
-  if (n <= 0 || !parts) return;
-  auto laid_length = [&](int32_t part) {
-    return rotated[part] ? parts[part].width : parts[part].length;
-  };
-  auto laid_width = [&](int32_t part) {
-    return rotated[part] ? parts[part].length : parts[part].width;
-  };
-  run_same[n - 1] = 1;
-  run_rotatable[n - 1] = 1;
-  for (int32_t i = n - 2; i >= 0; i--) {
-    const int32_t a = order[i];
-    const int32_t b = order[i + 1];
-    run_same[i] = laid_length(a) == laid_length(b) && laid_width(a) == laid_width(b)
-                      ? run_same[i + 1] + 1
-                      : 1;
-    const t_rect_part& pa = parts[a];
-    const t_rect_part& pb = parts[b];
-    const bool same_up_to_turn = (pa.length == pb.length && pa.width == pb.width) ||
-                                 (pa.length == pb.width && pa.width == pb.length);
-    run_rotatable[i] = pa.allow_rotation && pb.allow_rotation && same_up_to_turn
-                           ? run_rotatable[i + 1] + 1
-                           : 1;
-  }
+  if (number_of_parts <= 0) return;
+  compute_part_runs(parts, order.data(), rotated.data(), number_of_parts, run_same.data(),
+                    run_rotatable.data());
 }
 
 void t_block_individual::compute_waste_statistics(const t_rect_waste* list, int32_t count) {
-  waste_area = 0;
-  area_max1 = area_max2 = area_max3 = 0;
-  for (int32_t i = 0; list && i < count; i++) {
-    const t_rect_waste& w = list[i];
-    if (w.length <= 0 || w.width <= 0) continue;
-    const double area = static_cast<double>(w.length) * static_cast<double>(w.width);
-    waste_area += area;
-    if (compare_with_tolerance(area, area_max1, 0.01) > 0) {
-      area_max3 = area_max2;
-      area_max2 = area_max1;
-      area_max1 = area;
-    } else if (compare_with_tolerance(area, area_max1, 0.01) == 0) {
-      area_max3 = area_max2;
-      area_max2 = area_max1;
-    } else if (compare_with_tolerance(area, area_max2, 0.01) > 0) {
-      area_max3 = area_max2;
-      area_max2 = area;
-    } else if (compare_with_tolerance(area, area_max2, 0.01) == 0) {
-      area_max3 = area_max2;
-    } else if (compare_with_tolerance(area, area_max3, 0.01) > 0) {
-      area_max3 = area;
-    }
-  }
+  const t_waste_statistics s = measure_wastes(list, count);
+  waste_area = s.total;
+  area_max1 = s.max1;
+  area_max2 = s.max2;
+  area_max3 = s.max3;
 }
 
 void t_block_individual::copy_genes(const t_block_individual& other) {

@@ -230,7 +230,10 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   idle = 1;
   total_placed_pieces = 0;
   for (t_list_node* node = best_solution.sheets.head; node; node = node->next) {
-    total_placed_pieces += static_cast<const t_sheet_layout*>(node->item)->num_pieces;
+    t_sheet_layout* sheet = static_cast<t_sheet_layout*>(node->item);
+    // The saw operator reads a strip layout's cuts relative to the preceding cut.
+    if (use_engine_2) sheet->build_output_cuts();
+    total_placed_pieces += sheet->num_pieces;
   }
   sorted_stocks.clear();
   sorted_parts.clear();
@@ -369,8 +372,10 @@ void t_rectangular_optimizer::run_pass(int32_t population, int32_t sort_order,
           sheet_optimizer->start_engine_0(sort_order, divisors);
         } else if (use_engine_1) {
           sheet_optimizer->start_engine_1(sort_order, divisors);
+        } else if (use_engine_2) {
+          sheet_optimizer->start_engine_2(sort_order, divisors);
         } else {
-          // Engine 2 is not part of this build; nothing starts.
+          // No engine flag: the pass loads parts for each sheet and starts nothing.
           previous = s;
           continue;
         }

@@ -8,6 +8,7 @@ t_sheet_optimizer::t_sheet_optimizer()
       maximal_cut_length_active(0),
       repeat_count(0),
       idle(1),
+      running_engine_2(0),
       running_engine_1(0),
       running_engine_0(0),
       part_count(0),
@@ -115,6 +116,7 @@ void t_sheet_optimizer::set_part(int32_t i, int32_t length, int32_t width, bool 
 void t_sheet_optimizer::stop() {
   idle = 1;
   engine_0.stop();
+  engine_2.stop();
   engine_1.stop();
 }
 
@@ -182,8 +184,24 @@ void t_sheet_optimizer::finish_run(const t_rect_callback& finished) {
 void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& divisors,
                                      const t_rect_callback& progress,
                                      const t_rect_callback& finished) {
-  idle = 0;
   running_engine_0 = 1;
+  run_guillotine_search(0, sort_order, divisors, progress, finished);
+  running_engine_0 = 0;
+}
+
+void t_sheet_optimizer::run_engine_2(int32_t sort_order, t_divisor_table& divisors,
+                                     const t_rect_callback& progress,
+                                     const t_rect_callback& finished) {
+  running_engine_2 = 1;
+  run_guillotine_search(2, sort_order, divisors, progress, finished);
+  running_engine_2 = 0;
+}
+
+void t_sheet_optimizer::run_guillotine_search(int32_t engine, int32_t sort_order,
+                                              t_divisor_table& divisors,
+                                              const t_rect_callback& progress,
+                                              const t_rect_callback& finished) {
+  idle = 0;
   if (!maximal_cut_length_active || parameters.maximal_cut_length == 0) {
     const int64_t longer = sheet.length > sheet.width ? sheet.length : sheet.width;
     const int64_t limit = longer + parameters.cutter_thickness;
@@ -214,10 +232,17 @@ void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& diviso
     local.W = sheet.width;
     local.allocate();
     local.reset();
-    engine_0.parameters = parameters;
-    engine_0.mutation_rate = mutation_rate;
-    engine_0.generation_limit = generation_limit;
-    engine_0.evolve(local, chosen.data(), n, sheet, sort_order, estimate, divisors, progress);
+    if (engine == 2) {
+      engine_2.parameters = parameters;
+      engine_2.mutation_rate = mutation_rate;
+      engine_2.generation_limit = generation_limit;
+      engine_2.evolve(local, chosen.data(), n, sheet, sort_order, estimate, divisors, progress);
+    } else {
+      engine_0.parameters = parameters;
+      engine_0.mutation_rate = mutation_rate;
+      engine_0.generation_limit = generation_limit;
+      engine_0.evolve(local, chosen.data(), n, sheet, sort_order, estimate, divisors, progress);
+    }
     take_search_result(local, chosen, n);
     if (move_top) layout.mirror_y(sheet.width);
     if (move_left) layout.mirror_x(sheet.length);
@@ -226,9 +251,12 @@ void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& diviso
 
   layout.remove_empty_wastes();
   layout.remove_covered_cuts();
-  layout.order_cuts(0, 0, sheet.length, sheet.width);
+  if (engine == 2) {
+    finish_strip_cuts();
+  } else {
+    layout.order_cuts(0, 0, sheet.length, sheet.width);
+  }
   finish_run(finished);
-  running_engine_0 = 0;
   maximal_cut_length_active = 0;
 }
 

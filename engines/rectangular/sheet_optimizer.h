@@ -9,6 +9,7 @@
 #include "engines/rectangular/divisor_table.h"
 #include "engines/rectangular/optimization_engine_0.h"
 #include "engines/rectangular/optimization_engine_1.h"
+#include "engines/rectangular/optimization_engine_2.h"
 #include "engines/rectangular/rect_callback.h"
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_stock.h"
@@ -26,12 +27,14 @@ class t_sheet_optimizer {
 public:
   t_rect_technical_parameters parameters;  // optimization_level holds the population size
   t_optimization_engine_0 engine_0;
+  t_optimization_engine_2 engine_2;
   t_optimization_engine_1 engine_1;
   t_rect_stock sheet;
   double mutation_rate;
   uint8_t maximal_cut_length_active;
   int32_t repeat_count;
   uint8_t idle;
+  uint8_t running_engine_2;
   uint8_t running_engine_1;
   uint8_t running_engine_0;
   t_working_layout layout;
@@ -66,9 +69,11 @@ public:
   void set_part_count(int32_t n) { part_count = n; }
   void stop();
   bool is_running() const { return idle == 0; }
+  // 0, 1 or 2 while that engine runs, else -1.
   int32_t get_result_engine() const {
     if (running_engine_0) return 0;
     if (running_engine_1) return 1;
+    if (running_engine_2) return 2;
     return -1;
   }
 
@@ -84,7 +89,25 @@ public:
   // leftover refill runs again as long as it places something.
   void run_engine_1(int32_t sort_order, t_divisor_table& divisors,
                     const t_rect_callback& progress, const t_rect_callback& finished);
+  void start_engine_2(int32_t sort_order, t_divisor_table& divisors) {
+    run_engine_2(sort_order, divisors, progress_callback, finished_callback);
+  }
+  void run_engine_2(int32_t sort_order, t_divisor_table& divisors,
+                    const t_rect_callback& progress, const t_rect_callback& finished);
+  // The strip layout's cuts in cutting order: from the sheet's borders when all strips
+  // are cut first, else completed in the first direction and ordered over the sheet;
+  // left in the search's order on a sheet with a top or left trim.
+  void finish_strip_cuts();
   void mark_repeated_sheets();
+
+private:
+  // The steps engines 0 and 2 share: the cut length default, the parts chosen for the
+  // sheet, trims laid at the far edges during the search, the cleaned and ordered cuts,
+  // the repeat count and the finished callback. engine is 0 or 2.
+  void run_guillotine_search(int32_t engine, int32_t sort_order, t_divisor_table& divisors,
+                             const t_rect_callback& progress, const t_rect_callback& finished);
+
+public:
 
   // Results, valid inside the finished callback.
   const t_working_layout& get_statistics() const { return layout; }

@@ -241,8 +241,8 @@ TEST(RectangularComponent, RunWithInputCallsFinishedOnceAndFreesTheInput) {
     EXPECT_EQ(probe.part_length_seen, 101);
     EXPECT_EQ(probe.placement_part_id, 1001);
     EXPECT_EQ(probe.stock_id, 500);
-    if (c.engine == 0 || c.engine == 1) {
-      // The block search, and the profile search, lay all three parts on the first sheet.
+    if (c.engine >= 0) {
+      // The block, the profile and the strip search lay all three parts on the first sheet.
       EXPECT_GT(probe.progress_calls, 0);
       EXPECT_EQ(probe.sheets_seen, 1);
       EXPECT_EQ(probe.placed_seen, 3);
@@ -251,7 +251,7 @@ TEST(RectangularComponent, RunWithInputCallsFinishedOnceAndFreesTheInput) {
       EXPECT_EQ(probe.placement_stock_id, 500);
       EXPECT_EQ(probe.stock_sheet, 0);
     } else {
-      // No search of these engines yet: every part is unplaced, and the stock count
+      // A run without an engine starts no search: every part is unplaced, and the stock count
       // stands in for sheet, stock and stock id.
       EXPECT_EQ(probe.progress_calls, 0);
       EXPECT_EQ(probe.sheets_seen, 0);

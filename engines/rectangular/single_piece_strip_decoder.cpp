@@ -1,0 +1,264 @@
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <utility>
+
+#include "engines/rectangular/optimization_engine_2.h"
+#include "engines/rectangular/strip_layout_steps.h"
+
+namespace {
+
+// A fresh rectangle is untouched by any strip of its own stage: the whole sheet, and the
+// rectangles that each row (or column) leaves below (or to the right of) itself.
+bool is_fresh(const t_rect_waste& rect) { return rect.aux_value == 0 && rect.aux_flag == 0; }
+
+// Appends the trim margins of a block at (sx, sy) of bx x by in rectangle `chosen`, each
+// with its cut; left_level and top_level are the levels of those cuts.
+void add_margins(t_strip_output& out, const t_rect_waste& chosen, int64_t k, int64_t sx, int64_t sy,
+                 int64_t bx, int64_t by, int32_t left_level, int32_t top_level,
+                 uint8_t first_direction) {
+  const int64_t x_off = sx - chosen.x1;
+  const int64_t y_off = sy - chosen.y1;
+  if (x_off > 0) {
+    out.put_waste(chosen, 0, chosen.y1, x_off - k, sy + by, chosen.aux_value, chosen.aux_flag,
+                  true);
+    out.add_cut(x_off - k, chosen.y1, x_off - k, sy + by, k,
+                strip_margin_level(left_level, false, first_direction));
+  }
+  if (y_off > 0) {
+    out.put_waste(chosen, sx, 0, sx + bx, y_off - k, chosen.aux_value, chosen.aux_flag, true);
+    out.add_cut(sx, y_off - k, sx + bx, y_off - k, k,
+                strip_margin_level(top_level, true, first_direction));
+  }
+}
+
+// Lays g pieces (a row along x when along_x, else a column) or, in a rectangle that is
+// not fresh, one piece, and cuts each piece off by a cut of its own.
+void place_pieces(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                  const t_rect_technical_parameters& prm, const t_strip_choice& choice, int32_t i) {
+  const int64_t k = prm.cutter_thickness;
+  const int32_t g = choice.along_x * choice.along_y;
+  if (choice.toggle) {
+    for (int32_t s = i; s < i + g; s++) {
+      const int32_t q = ind.order[s];
+      ind.rotated[q] = static_cast<uint8_t>(1 - ind.rotated[q]);
+    }
+  }
+  const int32_t part = ind.order[i];
+  const int32_t dx = ind.rotated[part] ? parts[part].width : parts[part].length;
+  const int32_t dy = ind.rotated[part] ? parts[part].length : parts[part].width;
+  const int64_t bx = choice.along_x * static_cast<int64_t>(dx) + (choice.along_x - 1) * k;
+  const int64_t by = choice.along_y * static_cast<int64_t>(dy) + (choice.along_y - 1) * k;
+  ind.covered_area += static_cast<double>(g) * static_cast<double>(dx) * dy;
+
+  const t_rect_waste chosen = out.wastes[choice.rectangle];
+  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
+  const int32_t level = chosen.aux_value;
+  const int64_t sx = choice.start_x;
+  const int64_t sy = choice.start_y;
+  const int64_t x_off = sx - x1;
+  const int64_t y_off = sy - y1;
+  const bool fresh = is_fresh(chosen);
+  const bool horizontal = fresh ? prm.first_direction_multi_stages % 2 == 0
+                                : (prm.first_direction_multi_stages + level) % 2 == 0;
+  // The cut after the last piece, when it lies inside the rectangle; -1 when it does not
+  // count.
+  int32_t last_cut = -1;
+  int32_t new_slot = -1;
+  bool new_joined = false;
+  t_rect_waste rest = chosen;
+
+  if (fresh && horizontal) {
+    for (int32_t j = 0; j < g; j++) {
+      const int64_t x = sx + (j + 1) * static_cast<int64_t>(dx) + j * k;
+      last_cut = x < x2 ? out.add_cut(x, sy, x, sy + dy, k, 1) : -1;
+      place_strip_piece(ind, out, parts, ind.order[i + j], sx + j * (dx + k), sy, dx, dy);
+    }
+    const int64_t below_y1 = sy + by + k;
+    const int64_t extent = y2 - below_y1;
+    new_joined = x2 - x1 >= 1 && extent >= 1;
+    new_slot = out.put_waste(chosen, x1, below_y1, x2, y2, 0, 0, new_joined);
+    if (extent > -k) out.add_cut(x1, sy + by, x2, sy + by, k + std::min<int64_t>(extent, 0), 0);
+    const int64_t gap = x2 - x1 - bx - x_off;
+    if (gap > 0 && last_cut >= 0) {
+      out.cuts[last_cut].y1 = static_cast<int32_t>(y1);
+      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
+    }
+    add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, prm.first_direction_multi_stages);
+    set_rect(rest, sx + bx + k, y1, x2, sy + by);
+    rest.aux_value = 0;
+  } else if (fresh) {
+    for (int32_t j = 0; j < g; j++) {
+      const int64_t y = sy + (j + 1) * static_cast<int64_t>(dy) + j * k;
+      last_cut = y < y2 ? out.add_cut(sx, y, sx + dx, y, k, 1) : -1;
+      place_strip_piece(ind, out, parts, ind.order[i + j], sx, sy + j * (dy + k), dx, dy);
+    }
+    const int64_t right_x1 = sx + bx + k;
+    const int64_t extent = x2 - right_x1;
+    new_joined = extent >= 1 && y2 - y1 >= 1;
+    new_slot = out.put_waste(chosen, right_x1, y1, x2, y2, 0, 0, new_joined);
+    if (extent > -k) out.add_cut(sx + bx, y1, sx + bx, y2, k + std::min<int64_t>(extent, 0), 0);
+    const int64_t gap = y2 - y1 - by - y_off;
+    if (gap > 0 && last_cut >= 0) {
+      out.cuts[last_cut].x1 = static_cast<int32_t>(x1);
+      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
+    }
+    add_margins(out, chosen, k, sx, sy, bx, by, 2, 3, prm.first_direction_multi_stages);
+    set_rect(rest, x1, sy + by + k, sx + bx, y2);
+    rest.aux_value = 0;
+  } else if (horizontal) {
+    const int64_t x = sx + dx;
+    last_cut = x < x2 ? out.add_cut(x, sy, x, y2, k, level + 1) : -1;
+    place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
+    const int64_t below_y1 = sy + by + k;
+    const int64_t extent = y2 - below_y1;
+    new_joined = sx + dx - x1 >= 1 && extent >= 1;
+    new_slot = out.put_waste(chosen, x1, below_y1, sx + dx, y2, level + 1, 1, new_joined);
+    if (extent > -k) {
+      out.add_cut(x1, sy + by, sx + dx, sy + by, k + std::min<int64_t>(extent, 0), level + 2);
+    }
+    const int64_t gap = x2 - x1 - bx - x_off;
+    if (gap > 0 && last_cut >= 0) {
+      out.cuts[last_cut].y1 = static_cast<int32_t>(y1);
+      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
+    }
+    add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, prm.first_direction_multi_stages);
+    set_rect(rest, sx + bx + k, y1, x2, y2);
+    rest.aux_value = level;
+  } else {
+    const int64_t y = sy + dy;
+    last_cut = y < y2 ? out.add_cut(sx, y, x2, y, k, level + 1) : -1;
+    place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
+    const int64_t right_x1 = sx + dx + k;
+    const int64_t extent = x2 - right_x1;
+    new_joined = extent >= 1 && sy + dy - y1 >= 1;
+    new_slot = out.put_waste(chosen, right_x1, y1, x2, sy + dy, level + 1, 1, new_joined);
+    if (extent > -k) {
+      out.add_cut(sx + dx, y1, sx + dx, sy + dy, k + std::min<int64_t>(extent, 0), level + 2);
+    }
+    const int64_t gap = y2 - y1 - by - y_off;
+    if (gap > 0 && last_cut >= 0) {
+      out.cuts[last_cut].x1 = static_cast<int32_t>(x1);
+      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
+    }
+    add_margins(out, chosen, k, sx, sy, bx, by, 2, 1, prm.first_direction_multi_stages);
+    set_rect(rest, x1, sy + by + k, x2, y2);
+    rest.aux_value = level;
+  }
+
+  rest.aux_flag = 1;
+  out.wastes[choice.rectangle] = rest;
+  // The new rectangle takes the chosen one's place in the list, so that the next part
+  // looks at it where it looked at the rectangle it came from.
+  if (new_joined && new_slot >= 0) std::swap(out.wastes[choice.rectangle], out.wastes[new_slot]);
+}
+
+}  // namespace
+
+void t_optimization_engine_2::decode_single_piece_strips(t_strip_individual& ind,
+                                                         const t_rect_part* parts,
+                                                         const t_rect_stock& sheet,
+                                                         const t_rect_technical_parameters& prm,
+                                                         t_rect_piece* pieces, t_rect_cut* cuts,
+                                                         t_rect_waste* wastes) {
+  t_strip_output out(ind, pieces, cuts, wastes);
+  start_strip_layout(ind, out, sheet, false);
+  const int64_t k = prm.cutter_thickness;
+  const int32_t stages = prm.number_of_stages;
+  const int64_t limit = prm.maximal_cut_length;
+  const int64_t tolerance = prm.size_tolerance;
+  const bool same_size = prm.only_pieces_of_the_same_size_in_a_strip != 0;
+  const int32_t n = ind.number_of_parts;
+
+  int32_t i = 0;
+  while (i < n) {
+    const int32_t part_index = ind.order[i];
+    const t_rect_part& part = parts[part_index];
+    const int32_t dx = ind.rotated[part_index] ? part.width : part.length;
+    const int32_t dy = ind.rotated[part_index] ? part.length : part.width;
+    assert(dx > 0 && dy > 0);
+    // A placement adds its pieces and at most three cuts more (the rest's cut and two
+    // margins), and three free rectangles.
+    if (dx <= 0 || dy <= 0 || !out.has_room(1, 4, 3)) {
+      i++;
+      continue;
+    }
+    const bool may_turn = part.allow_rotation != 0 && part.length != part.width &&
+                          ind.run_rotatable[i] >= ind.run_same[i];
+    const int64_t most_room =
+        std::min<int64_t>(out.piece_room - out.piece_count, out.cut_room - out.cut_count - 3);
+
+    t_strip_choice choice;
+    choice.rectangle_area = static_cast<double>(sheet.length) * static_cast<double>(sheet.width);
+    const int32_t rectangles = out.waste_count;
+    for (int32_t h = 0; h < rectangles; h++) {
+      const t_rect_waste& rect = out.wastes[h];
+      const int32_t level = rect.aux_value;
+      const bool fresh = is_fresh(rect);
+      if (stages == 1 ? !fresh : level + 1 >= stages) continue;
+      const int64_t mx = strip_left_margin(rect, sheet, prm);
+      const int64_t my = strip_top_margin(rect, sheet, prm);
+      if (rect.x1 + mx > rect.x2 || rect.y1 + my > rect.y2) continue;
+      if (!strip_part_fits(part, rect, sheet, prm)) continue;
+      const int64_t x_extent =
+          rect.x2 - mx - (rect.x2 == sheet.length ? sheet.trim.right_thick : 0);
+      const int64_t y_extent =
+          rect.y2 - my - (rect.y2 == sheet.width ? sheet.trim.bottom_thick : 0);
+      const int32_t p = (prm.first_direction_multi_stages + level) % 2;
+      int64_t cols = 1, rows = 1, cols_turned = 1, rows_turned = 1;
+      if (fresh && p == 0) {
+        cols = strip_count(x_extent, dx, k);
+        cols_turned = strip_count(x_extent, dy, k);
+      } else if (fresh) {
+        rows = strip_count(y_extent, dy, k);
+        rows_turned = strip_count(y_extent, dx, k);
+      }
+      int64_t most = std::max(cols * rows, cols_turned * rows_turned);
+      most = std::min<int64_t>(most, ind.run_same[i]);
+      most = std::min<int64_t>(most, most_room);
+      if (most < 1) continue;
+      const int64_t w = rect.length;
+      const int64_t hgt = rect.width;
+      const bool final_stage = stages == 1 || is_final_stage(level, rect.aux_flag, stages);
+      const bool check_size = same_size && final_stage;
+      const int32_t sx = static_cast<int32_t>(rect.x1 + mx);
+      const int32_t sy = static_cast<int32_t>(rect.y1 + my);
+      const int64_t cross_limit = p == 0 ? w : hgt;
+      for (int32_t g = static_cast<int32_t>(most); g >= 1 && g >= choice.bound; g--) {
+        bool accepted = false;
+        if (p == 0 ? cols >= g : rows >= g) {
+          const int64_t bx = p == 0 ? g * static_cast<int64_t>(dx) + (g - 1) * k : dx;
+          const int64_t by = p == 0 ? dy : g * static_cast<int64_t>(dy) + (g - 1) * k;
+          const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dy : w - dx) <= tolerance;
+          if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
+              choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
+                                    sx, sy, 0)) {
+            accepted = true;
+          }
+        }
+        if ((!accepted || ind.twin) && may_turn && (p == 0 ? cols_turned >= g : rows_turned >= g)) {
+          const int64_t bx = p == 0 ? g * static_cast<int64_t>(dy) + (g - 1) * k : dy;
+          const int64_t by = p == 0 ? dx : g * static_cast<int64_t>(dx) + (g - 1) * k;
+          const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dx : w - dy) <= tolerance;
+          if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
+              choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
+                                    sx, sy, 1)) {
+            accepted = true;
+          }
+        }
+        if (accepted) break;
+      }
+    }
+    if (choice.rectangle < 0) {
+      i++;
+      continue;
+    }
+    place_pieces(ind, out, parts, prm, choice, i);
+    i += choice.along_x * choice.along_y;
+  }
+
+  ind.number_of_pieces = out.piece_count;
+  ind.number_of_cuts = out.cut_count;
+  ind.number_of_wastes = out.waste_count;
+  ind.compute_waste_statistics(out.wastes, out.waste_count);
+}

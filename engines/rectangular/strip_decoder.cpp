@@ -1,0 +1,302 @@
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "core/tolerance.h"
+#include "engines/rectangular/optimization_engine_2.h"
+#include "engines/rectangular/strip_layout_steps.h"
+
+bool t_optimization_engine_2::is_final_stage(int32_t level, uint8_t strip_flag, int32_t stages) {
+  if (stages == 1) return true;
+  if (stages == 2) return strip_flag == 1;
+  return level + 2 >= stages;
+}
+
+bool t_optimization_engine_2::is_stage_before_final(int32_t level, uint8_t strip_flag,
+                                                    int32_t stages) {
+  if (stages == 1) return true;
+  if (stages == 2) return strip_flag != 0;
+  return level + 3 == stages;
+}
+
+bool t_optimization_engine_2::choose_free_rectangle(const t_rect_waste& rect, int32_t h, int64_t bx,
+                                                    int64_t by, int64_t maximal_cut_length,
+                                                    t_strip_choice& choice, int32_t along_x,
+                                                    int32_t along_y, int32_t start_x,
+                                                    int32_t start_y, uint8_t toggle) {
+  const double w = rect.length;
+  const double hgt = rect.width;
+  const double bxd = static_cast<double>(bx);
+  const double byd = static_cast<double>(by);
+  const double dxr = w - bxd;
+  const double dyr = hgt - byd;
+  double score;
+  if (rect.width > maximal_cut_length) {
+    score = std::max(w * dyr, dxr * byd);
+  } else if (rect.length > maximal_cut_length) {
+    score = std::max(bxd * dyr, hgt * dxr);
+  } else {
+    score = std::max(std::max(bxd * dyr, hgt * dxr), std::max(w * dyr, dxr * byd));
+  }
+  const double area = w * hgt;
+  if (choice.rectangle != -1) {
+    const int by_area = compare_with_tolerance(choice.rectangle_area, area, 0.01);
+    if (by_area < 0) return false;
+    if (by_area == 0 && !(score > choice.score)) return false;
+  }
+  choice.rectangle = h;
+  choice.score = score;
+  choice.along_x = along_x;
+  choice.along_y = along_y;
+  choice.rectangle_area = area;
+  choice.start_x = start_x;
+  choice.start_y = start_y;
+  choice.toggle = toggle;
+  choice.bound = along_x * along_y;
+  return true;
+}
+
+namespace {
+
+struct t_block_counts {
+  int64_t cols = 0, rows = 0;                // the part as it lies
+  int64_t cols_turned = 0, rows_turned = 0;  // turned
+};
+
+// Lays the chosen block into its rectangle, opens the strip and splits off the rest; the
+// layout steps of a horizontal strip (p = 0) and their mirror for a vertical one.
+void place_block(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                 const t_rect_technical_parameters& prm, const t_strip_choice& choice, int32_t i) {
+  const int64_t k = prm.cutter_thickness;
+  const int32_t a = choice.along_x;
+  const int32_t b = choice.along_y;
+  const int32_t count = a * b;
+  if (choice.toggle) {
+    for (int32_t s = i; s < i + count; s++) {
+      const int32_t q = ind.order[s];
+      ind.rotated[q] = static_cast<uint8_t>(1 - ind.rotated[q]);
+    }
+  }
+  const int32_t part = ind.order[i];
+  const int32_t dx = ind.rotated[part] ? parts[part].width : parts[part].length;
+  const int32_t dy = ind.rotated[part] ? parts[part].length : parts[part].width;
+  const int64_t bx = a * static_cast<int64_t>(dx) + (a - 1) * k;
+  const int64_t by = b * static_cast<int64_t>(dy) + (b - 1) * k;
+  ind.covered_area += static_cast<double>(count) * static_cast<double>(dx) * dy;
+
+  // The rectangle as it was chosen; its record becomes the rest of the strip below.
+  const t_rect_waste chosen = out.wastes[choice.rectangle];
+  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
+  const int64_t w = chosen.length, hgt = chosen.width;
+  const int32_t level = chosen.aux_value;
+  const int64_t sx = choice.start_x;
+  const int64_t sy = choice.start_y;
+  const int64_t x_off = sx - x1;
+  const int64_t y_off = sy - y1;
+  const uint8_t fd = prm.first_direction_multi_stages;
+  const int32_t p = (fd + level) % 2;
+
+  if (p == 0) {
+    ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, x2));
+    ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, y1 + by));
+    const int32_t across_level = a == 1 && bx >= w ? level : level + 2;
+    for (int32_t c = 0; c < a; c++) {
+      const int64_t cx = sx + c * (static_cast<int64_t>(dx) + k);
+      if (c >= 1)
+        out.add_cut(sx + c * static_cast<int64_t>(dx) + (c - 1) * k, sy,
+                    sx + c * static_cast<int64_t>(dx) + (c - 1) * k, sy + by, k, level + 1);
+      for (int32_t r = 0; r < b; r++) {
+        if (r >= 1) {
+          const int64_t y = sy + r * static_cast<int64_t>(dy) + (r - 1) * k;
+          out.add_cut(cx, y, cx + dx, y, k, across_level);
+        }
+        place_strip_piece(ind, out, parts, ind.order[i + c * b + r], cx,
+                          sy + r * (static_cast<int64_t>(dy) + k), dx, dy);
+      }
+    }
+    if (x_off > 0) {
+      out.put_waste(chosen, 0, y1, x_off - k, sy + by, chosen.aux_value, chosen.aux_flag, true);
+      out.add_cut(x_off - k, y1, x_off - k, sy + by, k, strip_margin_level(1, false, fd));
+    }
+    if (y_off > 0) {
+      out.put_waste(chosen, sx, 0, sx + bx, y_off - k, chosen.aux_value, chosen.aux_flag, true);
+      out.add_cut(sx, y_off - k, sx + bx, y_off - k, k, strip_margin_level(2, true, fd));
+    }
+    const int64_t below_y1 = sy + by + k;
+    const int64_t below_extent = y2 - below_y1;
+    out.put_waste(chosen, x1, below_y1, x2, y2, level, 1, x2 - x1 > 0 && below_extent > 0);
+    if (below_extent > -k)
+      out.add_cut(x1, sy + by, x2, sy + by, k + std::min<int64_t>(below_extent, 0), level);
+    t_rect_waste& rest = out.wastes[choice.rectangle];
+    set_rect(rest, sx + bx + k, y1, x2, sy + by);
+    rest.aux_value = level + 1;
+    rest.aux_flag = 1;
+    const int64_t rest_extent = x2 - (sx + bx + k);
+    if (rest_extent > -k)
+      out.add_cut(sx + bx, y1, sx + bx, sy + by, k + std::min<int64_t>(rest_extent, 0), level + 1);
+  } else {
+    ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, x1 + bx));
+    ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, y2));
+    const int32_t across_level = b == 1 && by >= hgt ? level : level + 2;
+    for (int32_t r = 0; r < b; r++) {
+      const int64_t ry = sy + r * (static_cast<int64_t>(dy) + k);
+      if (r >= 1)
+        out.add_cut(sx, sy + r * static_cast<int64_t>(dy) + (r - 1) * k, sx + bx,
+                    sy + r * static_cast<int64_t>(dy) + (r - 1) * k, k, level + 1);
+      for (int32_t c = 0; c < a; c++) {
+        if (c >= 1) {
+          const int64_t x = sx + c * static_cast<int64_t>(dx) + (c - 1) * k;
+          out.add_cut(x, ry, x, ry + dy, k, across_level);
+        }
+        place_strip_piece(ind, out, parts, ind.order[i + r * a + c],
+                          sx + c * (static_cast<int64_t>(dx) + k), ry, dx, dy);
+      }
+    }
+    if (x_off > 0) {
+      out.put_waste(chosen, 0, sy, x_off - k, sy + by, chosen.aux_value, chosen.aux_flag, true);
+      out.add_cut(x_off - k, sy, x_off - k, sy + by, k, strip_margin_level(2, false, fd));
+    }
+    if (y_off > 0) {
+      out.put_waste(chosen, x1, 0, sx + bx, y_off - k, chosen.aux_value, chosen.aux_flag, true);
+      out.add_cut(x1, y_off - k, sx + bx, y_off - k, k, strip_margin_level(1, true, fd));
+    }
+    const int64_t right_x1 = sx + bx + k;
+    const int64_t right_extent = x2 - right_x1;
+    out.put_waste(chosen, right_x1, y1, x2, y2, level, 1, right_extent > 0 && y2 - y1 > 0);
+    if (right_extent > -k)
+      out.add_cut(sx + bx, y1, sx + bx, y2, k + std::min<int64_t>(right_extent, 0), level);
+    t_rect_waste& rest = out.wastes[choice.rectangle];
+    set_rect(rest, x1, sy + by + k, sx + bx, y2);
+    rest.aux_value = level + 1;
+    rest.aux_flag = 1;
+    const int64_t rest_extent = y2 - (sy + by + k);
+    if (rest_extent > -k)
+      out.add_cut(x1, sy + by, sx + bx, sy + by, k + std::min<int64_t>(rest_extent, 0), level + 1);
+  }
+}
+
+}  // namespace
+
+void t_optimization_engine_2::decode_strips(t_strip_individual& ind, const t_rect_part* parts,
+                                            const t_rect_stock& sheet,
+                                            const t_divisor_table& divisors,
+                                            const t_rect_technical_parameters& prm,
+                                            t_rect_piece* pieces, t_rect_cut* cuts,
+                                            t_rect_waste* wastes) {
+  t_strip_output out(ind, pieces, cuts, wastes);
+  start_strip_layout(ind, out, sheet, true);
+  const int64_t k = prm.cutter_thickness;
+  const int32_t stages = prm.number_of_stages;
+  const int64_t limit = prm.maximal_cut_length;
+  const int64_t tolerance = prm.size_tolerance;
+  const bool same_size = prm.only_pieces_of_the_same_size_in_a_strip != 0;
+  const int32_t n = ind.number_of_parts;
+
+  int32_t i = 0;
+  while (i < n) {
+    const int32_t part_index = ind.order[i];
+    const t_rect_part& part = parts[part_index];
+    const int32_t dx = ind.rotated[part_index] ? part.width : part.length;
+    const int32_t dy = ind.rotated[part_index] ? part.length : part.width;
+    // The sheet optimiser never offers a part without extent; with kerf 0 its pitch would
+    // be 0.
+    assert(dx > 0 && dy > 0);
+    // A block adds at most its pieces and three cuts more than pieces (two margins, the
+    // strip and the end cut), and three free rectangles; with no room even for one piece
+    // the part stays unplaced.
+    if (dx <= 0 || dy <= 0 || !out.has_room(1, 4, 3)) {
+      i++;
+      continue;
+    }
+    const bool may_turn = part.allow_rotation != 0 && part.length != part.width &&
+                          ind.run_rotatable[i] >= ind.run_same[i];
+    const int64_t most_room =
+        std::min<int64_t>(out.piece_room - out.piece_count, out.cut_room - out.cut_count - 3);
+
+    t_strip_choice choice;
+    choice.rectangle_area = static_cast<double>(sheet.length) * static_cast<double>(sheet.width);
+    const int32_t rectangles = out.waste_count;
+    for (int32_t h = 0; h < rectangles; h++) {
+      const t_rect_waste& rect = out.wastes[h];
+      const int32_t level = rect.aux_value;
+      if (level >= stages) continue;
+      const int64_t mx = strip_left_margin(rect, sheet, prm);
+      const int64_t my = strip_top_margin(rect, sheet, prm);
+      if (rect.x1 + mx > rect.x2 || rect.y1 + my > rect.y2) continue;
+      if (!strip_part_fits(part, rect, sheet, prm)) continue;
+      // The counts reach from the sheet's origin, not the rectangle's; they only bound
+      // the blocks tried, the fit test decides.
+      const int64_t x_extent =
+          rect.x2 - mx - (rect.x2 == sheet.length ? sheet.trim.right_thick : 0);
+      const int64_t y_extent =
+          rect.y2 - my - (rect.y2 == sheet.width ? sheet.trim.bottom_thick : 0);
+      const int32_t p = (prm.first_direction_multi_stages + level) % 2;
+      const bool final_stage = is_final_stage(level, rect.aux_flag, stages);
+      t_block_counts counts;
+      if (p == 0) {
+        counts.cols = strip_count(x_extent, dx, k);
+        counts.cols_turned = strip_count(x_extent, dy, k);
+        counts.rows = final_stage ? 1 : strip_count(y_extent, dy, k);
+        counts.rows_turned = final_stage ? 1 : strip_count(y_extent, dx, k);
+      } else {
+        counts.rows = strip_count(y_extent, dy, k);
+        counts.rows_turned = strip_count(y_extent, dx, k);
+        counts.cols = final_stage ? 1 : strip_count(x_extent, dx, k);
+        counts.cols_turned = final_stage ? 1 : strip_count(x_extent, dy, k);
+      }
+      // In 64 bits: small parts on a large sheet overflow 32.
+      int64_t most = std::max(counts.cols * counts.rows, counts.cols_turned * counts.rows_turned);
+      most = std::min<int64_t>(most, ind.run_same[i]);
+      most = std::min<int64_t>(most, most_room);
+      if (most < 1) continue;
+      const int64_t w = rect.length;
+      const int64_t hgt = rect.width;
+      const int32_t sx = static_cast<int32_t>(rect.x1 + mx);
+      const int32_t sy = static_cast<int32_t>(rect.y1 + my);
+      auto cut_length_ok = [&](int64_t bx, int64_t by) {
+        if (p == 0) return w <= limit && (by <= limit || bx == w);
+        return hgt <= limit && (bx <= limit || by == hgt);
+      };
+      for (int32_t j = static_cast<int32_t>(most); j >= 1 && j >= choice.bound; j--) {
+        const t_divisor_entry* entry = divisors.entry(j);
+        if (!entry) continue;
+        bool accepted = false;
+        for (int32_t d = 0; d < entry->count; d++) {
+          const int32_t a = entry->pairs[d].divisor;
+          const int32_t b = entry->pairs[d].quotient;
+          if (a <= counts.cols && b <= counts.rows &&
+              !(final_stage && same_size && std::llabs(p == 0 ? hgt - dy : w - dx) > tolerance)) {
+            const int64_t bx = a * static_cast<int64_t>(dx) + (a - 1) * k;
+            const int64_t by = b * static_cast<int64_t>(dy) + (b - 1) * k;
+            if (strip_block_fits(bx, by, rect, sheet, prm) && cut_length_ok(bx, by) &&
+                choose_free_rectangle(rect, h, bx, by, limit, choice, a, b, sx, sy, 0)) {
+              accepted = true;
+            }
+          }
+          if ((!accepted || ind.twin) && may_turn && a <= counts.cols_turned &&
+              b <= counts.rows_turned &&
+              !(final_stage && same_size && std::llabs(p == 0 ? hgt - dx : w - dy) > tolerance)) {
+            const int64_t bx = a * static_cast<int64_t>(dy) + (a - 1) * k;
+            const int64_t by = b * static_cast<int64_t>(dx) + (b - 1) * k;
+            if (strip_block_fits(bx, by, rect, sheet, prm) && cut_length_ok(bx, by) &&
+                choose_free_rectangle(rect, h, bx, by, limit, choice, a, b, sx, sy, 1)) {
+              accepted = true;
+            }
+          }
+        }
+        if (accepted) break;
+      }
+    }
+    if (choice.rectangle < 0) {
+      i++;
+      continue;
+    }
+    place_block(ind, out, parts, prm, choice, i);
+    i += choice.along_x * choice.along_y;
+  }
+
+  ind.number_of_pieces = out.piece_count;
+  ind.number_of_cuts = out.cut_count;
+  ind.number_of_wastes = out.waste_count;
+  ind.compute_waste_statistics(out.wastes, out.waste_count);
+}

@@ -1,0 +1,73 @@
+// Steps the two strip decoders share: starting a layout from the whole sheet, the trim
+// margins of a free rectangle, the extents that bound the block counts, and appending
+// cuts, free rectangles and pieces within the room of the decoder's arrays.
+#pragma once
+#include <cstdint>
+
+#include "engines/rectangular/rect_layout.h"
+#include "engines/rectangular/rect_part.h"
+#include "engines/rectangular/rect_stock.h"
+#include "engines/rectangular/rectangular_technical_parameters.h"
+#include "engines/rectangular/strip_individual.h"
+
+// The three arrays a decoder writes and how much each holds.
+struct t_strip_output {
+  t_rect_piece* pieces;
+  t_rect_cut* cuts;
+  t_rect_waste* wastes;
+  int32_t piece_room;
+  int32_t cut_room;
+  int32_t waste_room;
+  int32_t piece_count = 0;
+  int32_t cut_count = 0;
+  int32_t waste_count = 0;
+
+  t_strip_output(t_strip_individual& individual, t_rect_piece* piece_list, t_rect_cut* cut_list,
+                 t_rect_waste* waste_list);
+
+  // Whether a block of the given pieces, with at most that many cuts and free rectangles
+  // more, still fits the arrays.
+  bool has_room(int64_t more_pieces, int64_t more_cuts, int64_t more_wastes) const;
+  // -1, with nothing written, when the cut array is full.
+  int32_t add_cut(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t thickness, int32_t level);
+  // A free rectangle at the next slot, its other fields from `like`; -1 when full. The
+  // count grows only when `counted`.
+  int32_t put_waste(const t_rect_waste& like, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                    int32_t level, uint8_t strip_flag, bool counted);
+};
+
+// The whole sheet as free rectangle 0 (level 0, strip flag 0, every other field -1),
+// nothing placed or covered; last_x and last_y are reset only when asked.
+void start_strip_layout(t_strip_individual& individual, t_strip_output& out,
+                        const t_rect_stock& sheet, bool reset_extents);
+
+void set_rect(t_rect_waste& w, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+
+// The offsets a block keeps from the sheet's left and top edges in a free rectangle
+// that touches them: the trim, or a kerf and the minimal break when that is larger.
+int64_t strip_left_margin(const t_rect_waste& rect, const t_rect_stock& sheet,
+                          const t_rect_technical_parameters& parameters);
+int64_t strip_top_margin(const t_rect_waste& rect, const t_rect_stock& sheet,
+                         const t_rect_technical_parameters& parameters);
+
+// Whether a block of bx x by fits the free rectangle laid at its margins.
+bool strip_block_fits(int64_t bx, int64_t by, const t_rect_waste& rect, const t_rect_stock& sheet,
+                      const t_rect_technical_parameters& parameters);
+// Whether the part fits the free rectangle as it is or, when it may turn, turned.
+bool strip_part_fits(const t_rect_part& part, const t_rect_waste& rect, const t_rect_stock& sheet,
+                     const t_rect_technical_parameters& parameters);
+
+// The level of a trim margin's cut: the stage the decoder names for it, or the stage after
+// it when that stage runs the other way, so that levels of equal parity keep one
+// direction on the whole sheet (horizontal cuts at levels of the first direction's
+// parity).
+int32_t strip_margin_level(int32_t named_level, bool horizontal, uint8_t first_direction);
+
+// How many pitches of `pitch` fit `extent` with a kerf between them; never negative.
+int64_t strip_count(int64_t extent, int64_t pitch, int64_t kerf);
+
+// One piece of the part at (x, y), laid as the individual's rotation flag says; the part
+// is marked placed. False when the piece array is full.
+bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
+                       const t_rect_part* parts, int32_t part_index, int64_t x, int64_t y,
+                       int32_t dx, int32_t dy);
