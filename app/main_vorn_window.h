@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "app/run_key_watch.h"
 #include "app/update_check.h"
 #include "core/text.h"
 
@@ -101,8 +102,8 @@ public:
   bool sashes_placed;
   // Set while a run and its messages are under way; F5 then starts nothing.
   bool running_optimization = false;
-  // Time stamp of the key press of the last F5 that started a run.
-  long last_f5_timestamp = 0;
+  // Which F5 presses start a run: one per press, none while the key is held down.
+  t_run_key_watch run_key{WXK_F5};
   // The commands' dialogs, each made at its first use and kept; children of the window.
   t_statistics_vorn_window* statistics_window = nullptr;
   t_project_selector_window* project_selector = nullptr;

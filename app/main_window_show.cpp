@@ -100,14 +100,7 @@ void t_main_vorn_window::widen_data_side() {
 }
 
 void t_main_vorn_window::on_char_hook(wxKeyEvent& event) {
-  // GTK offers a key that the focused control leaves alone to every enclosing window in
-  // turn, and each offer comes here as a char hook of its own, all with the press's time
-  // stamp. One press is one run.
-  if (event.GetKeyCode() == WXK_F5 && !running_optimization &&
-      (event.GetTimestamp() == 0 || event.GetTimestamp() != last_f5_timestamp)) {
-    last_f5_timestamp = event.GetTimestamp();
-    run_optimization();
-  }
+  if (event.GetKeyCode() == WXK_F5 && !running_optimization && run_key.starts_run(event)) run_optimization();
   event.Skip();
 }
 

@@ -51,3 +51,18 @@ void keep_dialog_fitted(wxDialog* dialog, const wxSize& at_least) {
     dialog->CallAfter([dialog, at_least] { grow_to_contents(dialog, at_least); });
   });
 }
+
+void keep_dialog_width(wxDialog* dialog, int width) {
+  dialog->Bind(wxEVT_SIZE, [dialog, width](wxSizeEvent& event) {
+    event.Skip();
+    dialog->CallAfter([dialog, width] {
+      const wxSize outer = dialog->GetSize();
+      const int frame = outer.x - dialog->GetClientSize().x;
+      // While the frame is not known, the outer size is not either.
+      if (frame > 0 && outer.x != width && contents_size(dialog).x + frame <= width) {
+        dialog->SetClientSize(width - frame, dialog->GetClientSize().y);
+        dialog->Layout();
+      }
+    });
+  });
+}

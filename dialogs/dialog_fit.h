@@ -17,3 +17,8 @@ void fit_dialog(wxDialog* dialog, const wxSize& at_least = wxDefaultSize);
 // From now on the dialog grows back to its contents when it is sized smaller than they
 // need, and back to at_least (an outer size, either dimension -1 for none) when smaller.
 void keep_dialog_fitted(wxDialog* dialog, const wxSize& at_least = wxDefaultSize);
+
+// From now on the dialog keeps the outer width width whenever its contents fit into it:
+// the frame a window manager draws around a dialog is known only once the dialog is up,
+// and can differ from what the toolkit assumed when it sized the dialog.
+void keep_dialog_width(wxDialog* dialog, int width);

@@ -81,9 +81,17 @@ t_interface_settings_vorn_window::~t_interface_settings_vorn_window() {}
 void t_interface_settings_vorn_window::fit_height() {
   if (created_width == 0) {
     created_width = GetSize().x;
-    keep_dialog_fitted(this, wxSize(created_width, -1));
+    keep_dialog_fitted(this);
+    keep_dialog_width(this, created_width);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      const int frame = GetSize().x - GetClientSize().x;
+      if (frame > 0) frame_width = frame;
+    });
   }
-  fit_dialog(this, wxSize(created_width, -1));
+  // The inside made as wide as it will be once the dialog is framed.
+  const int frame_now = GetSize().x - GetClientSize().x;
+  fit_dialog(this, wxSize(created_width - std::max(frame_width - frame_now, 0), -1));
 }
 
 void t_interface_settings_vorn_window::load_settings(const t_interface_settings& settings) {

@@ -44,6 +44,9 @@ public:
 private:
   t_interface_settings* m_settings;
   int created_width = 0;  // the width it is shown at, unless the controls need more
+  // Width of the frame the window manager drew around the dialog when it was last up; a
+  // hidden dialog counts no frame, and a shown one only once the manager has framed it.
+  int frame_width = 0;
 
   // Keeps the width and takes the height the controls need, which a font change alters.
   void fit_height();

@@ -102,9 +102,7 @@ public:
         << "the window manager shows no window titled " << title;
     const wxSize size = dialog->GetSize();
     if (expected.width > 0 && expected.exact_width) {
-      // The frame the window manager draws may differ by a pixel or two from the size the
-      // toolkit assumed for it when the dialog was sized.
-      EXPECT_NEAR(size.x, expected.width, 4);
+      EXPECT_EQ(size.x, expected.width);
     } else if (expected.width > 0) {
       EXPECT_GE(size.x, expected.width);
     }

@@ -83,4 +83,60 @@ TEST_F(RealWindows, F5IsOneRunWhereverTheFocusIs) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].rfind("Message|Invalid number", 0), 0u) << shown[0];
 }
+
+TEST_F(RealWindows, F5HeldDownIsOneRunUntilItIsLetGo) {
+  // Everything is placed: a run shows no box, and nothing but the key ends the repeats.
+  type_parts({{"1000", "2", "Steel", "A"}});
+  type_stock({{"6000", "5", "Steel", "S"}});
+  wxUIActionSimulator keys;
+  wxGrid* results = window().results_grid;
+  // Every run deletes the results rows before it fills them anew, so a mark put into a
+  // results cell stays only as long as nothing runs.
+  const auto mark_results = [results] {
+    ASSERT_GT(results->GetNumberRows(), 0);
+    results->SetCellValue(0, 0, wxT("mark"));
+  };
+  const auto marked = [results] { return results->GetNumberRows() > 0 && results->GetCellValue(0, 0) == wxT("mark"); };
+  click(window().start_button);
+  ASSERT_TRUE(shown_boxes().empty()) << testing::PrintToString(shown_boxes());
+  results->SetFocus();
+  run_events_for(300);
+
+  mark_results();
+  keys.KeyDown(WXK_F5);
+  run_events_for(300);
+  EXPECT_FALSE(marked()) << "the press ran nothing";
+  mark_results();
+  // The key repeats after about 0.7 s and then 25 times a second. It is let go from a
+  // timer: were every repeat a run, handling the repeats would never end.
+  wxTimer release;
+  release.Bind(wxEVT_TIMER, [&keys](wxTimerEvent&) { keys.KeyUp(WXK_F5); });
+  release.StartOnce(2500);
+  run_events_for(2800);
+  EXPECT_TRUE(marked()) << "the held key ran again";
+  EXPECT_TRUE(shown_boxes().empty()) << testing::PrintToString(shown_boxes());
+
+  keys.Char(WXK_F5);
+  run_events_for(500);
+  EXPECT_FALSE(marked()) << "a new press after the release ran nothing";
+
+  // A part without stock: the run ends with a box, and the key is let go while the box
+  // is up, so the platform's box takes the release. The key starts a run again afterwards.
+  type_parts({{"1000", "1", "Steel", "A"}, {"500", "1", "Oak", "B"}});
+  t_dialog_answers::get().clear();
+  show_next_dialog_for_real([&keys](wxDialog*) {
+    wxMilliSleep(800);
+    keys.KeyUp(WXK_F5);
+  });
+  for (int i = 0; i < 5; i++) show_next_dialog_for_real([](wxDialog*) {});
+  results->SetFocus();
+  run_events_for(300);
+  keys.KeyDown(WXK_F5);
+  run_events_for(2000);
+  ASSERT_EQ(shown_boxes().size(), 1u) << testing::PrintToString(shown_boxes());
+  press_f5_in(results);
+  const std::vector<std::string> shown = shown_boxes();
+  ASSERT_EQ(shown.size(), 1u) << "the next F5 runs once more" << testing::PrintToString(shown);
+  EXPECT_EQ(shown[0].rfind(kNotAllPlacedStart, 0), 0u) << shown[0];
+}
 }  // namespace
