@@ -322,13 +322,20 @@ void t_sheet_optimizer::mark_repeated_sheets() {
       const t_rect_piece& piece = layout.pieces[k];
       int32_t found = -1;
       int32_t how = 0;
+      uint8_t turned = 0;
       for (int32_t i = 0; i < count; i++) {
         if (layout.part_slot[i] != -1) continue;
         how = part_matches_piece(parts.data(), count, i, piece);
-        if (how != 0) {
-          found = i;
-          break;
-        }
+        if (how == 0) continue;
+        // The part takes the piece's place as the piece lies: a part of the piece's own
+        // size may still have to turn to fit it, and a part that may not turn cannot.
+        const t_rect_part& candidate = parts[i];
+        turned = candidate.length == piece.x2 - piece.x1 && candidate.width == piece.y2 - piece.y1
+                     ? 0
+                     : 1;
+        if (turned && !candidate.allow_rotation) continue;
+        found = i;
+        break;
       }
       if (found == -1) {
         complete = false;
@@ -337,7 +344,8 @@ void t_sheet_optimizer::mark_repeated_sheets() {
       layout.part_slot[found] = r;
       row[k].table_index = found;
       row[k].user_id = parts[found].user_id;
-      row[k].rotated = how == 1 ? piece.rotated : static_cast<uint8_t>(1 - piece.rotated);
+      // Like every piece's flag, against the caller's part, which the table may hold turned.
+      row[k].rotated = static_cast<uint8_t>((parts[found].pre_rotated + turned) % 2);
     }
     if (!complete) break;
     repeat_pieces.insert(repeat_pieces.end(), row.begin(), row.end());

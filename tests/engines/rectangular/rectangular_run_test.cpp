@@ -365,6 +365,21 @@ TEST(RectangularRun, EqualStocksTakeIdenticalRepeatSheets) {
   EXPECT_EQ(r.stock_sheet[2], 3);
 }
 
+TEST(RectangularRun, ARepeatSheetTurnsNoPartThatMayNotTurn) {
+  // The best sheet holds a 40 x 40 part and the turnable 40 x 30 part turned. The other
+  // 40 x 40 part repeats the first; the part of the same size that may not turn must not
+  // take the turned piece's place on that repeat.
+  t_job job;
+  job.parts.push_back(t_job_part{40, 40, 0, -1});
+  job.parts.push_back(t_job_part{40, 40, 0, -1});
+  job.parts.push_back(t_job_part{40, 30, 1, -1});
+  job.parts.push_back(t_job_part{40, 30, 0, -1});
+  for (int32_t i = 0; i < 3; i++) job.stocks.push_back(t_job_stock{70, 40, 0, 0, 0, 0, 1, 255});
+  const t_result r = run_job(job);
+  check_result(job, r);
+  EXPECT_EQ(r.placed, 4);
+}
+
 TEST(RectangularRun, ALaterPriorityGroupIsUsedOnlyWhenTheFirstCannotStart) {
   t_job job;
   job.parts.push_back(t_job_part{100, 100, 0, -1});

@@ -16,6 +16,8 @@ struct t_probe {
   std::vector<t_rect_piece> pieces;
   int32_t repeat_count = 0;
   std::vector<int32_t> repeats;
+  std::vector<t_rect_cut> cuts;
+  std::vector<std::vector<t_rect_piece>> repeat_pieces;  // by repeat, then piece
 
   static void on_finished(void* data) {
     t_probe* p = static_cast<t_probe*>(data);
@@ -28,6 +30,16 @@ struct t_probe {
       t_rect_piece piece;
       EXPECT_TRUE(p->optimizer->get_piece(k, 0, piece));
       p->pieces.push_back(piece);
+    }
+    const t_working_layout& layout = p->optimizer->get_statistics();
+    p->cuts.assign(layout.cuts, layout.cuts + layout.num_cuts);
+    p->repeat_pieces.assign(p->repeat_count, {});
+    for (int32_t r = 0; r < p->repeat_count; r++) {
+      for (int32_t k = 0; k < p->optimizer->number_of_pieces(); k++) {
+        t_rect_piece piece;
+        EXPECT_TRUE(p->optimizer->get_piece(k, r, piece));
+        p->repeat_pieces[r].push_back(piece);
+      }
     }
     p->repeats.clear();
     for (int32_t i = 0; i < p->optimizer->part_count; i++) {
@@ -95,6 +107,79 @@ TEST(SheetOptimizer, ALoneTopTrimIsLaidAtTheBottomAndMirroredBack) {
   ASSERT_EQ(second.pieces.size(), 1u);
   EXPECT_GE(second.pieces[0].y1, 10);
   EXPECT_LE(second.pieces[0].y2, 95);
+}
+
+TEST(SheetOptimizer, ALoneLeftTrimIsLaidAtTheRightAndMirroredBack) {
+  t_sheet_optimizer s;
+  t_rect_technical_parameters p = s.parameters;
+  p.cutter_thickness = 4;
+  s.set_technical_parameters(p);
+  s.set_left_trim(10);
+  load(s, 200, 100, {{150, 100}});
+  t_probe probe;
+  run(s, probe);
+  EXPECT_EQ(probe.trim_seen.left_thick, 10);
+  EXPECT_EQ(probe.trim_seen.right_thick, 0);
+  ASSERT_EQ(probe.pieces.size(), 1u);
+  // Laid from x = 0 with the trim at the right, cut at x = 150; mirrored, the piece ends at
+  // the right edge and the cut's kerf [46, 50) lies against it.
+  EXPECT_EQ(probe.pieces[0].x1, 50);
+  EXPECT_EQ(probe.pieces[0].x2, 200);
+  ASSERT_EQ(probe.cuts.size(), 1u);
+  EXPECT_TRUE(probe.cuts[0].is_vertical());
+  EXPECT_EQ(probe.cuts[0].x1, 46);
+  EXPECT_EQ(probe.cuts[0].thickness, 4);
+}
+
+TEST(SheetOptimizer, RepeatSheetsTakeTurnablePartsOfTheSwappedSize) {
+  // The sheet holds one piece. The second part matches it turned, the third would too but
+  // may not turn.
+  t_sheet_optimizer s;
+  s.set_sheet_length(50);
+  s.set_sheet_width(40);
+  s.set_number_of_parts(3);
+  s.set_part(0, 50, 40, true, 10, 0, 1, false);
+  s.set_part(1, 40, 50, true, 11, 0, 1, false);
+  s.set_part(2, 40, 50, false, 12, 0, 1, false);
+  t_probe probe;
+  run(s, probe);
+  ASSERT_EQ(probe.pieces.size(), 1u);
+  EXPECT_EQ(probe.repeat_count, 2);
+  EXPECT_EQ(probe.repeats[2], -1);
+  const int32_t lengths[] = {50, 40, 40};
+  std::vector<int32_t> used;
+  for (const std::vector<t_rect_piece>& sheet : probe.repeat_pieces) {
+    ASSERT_EQ(sheet.size(), 1u);
+    const t_rect_piece& piece = sheet[0];
+    ASSERT_GE(piece.part_index, 0);
+    ASSERT_LE(piece.part_index, 1);
+    used.push_back(piece.part_index);
+    // Turned exactly when the part's length does not lie along x.
+    EXPECT_EQ(piece.rotated, lengths[piece.part_index] != piece.x2 - piece.x1 ? 1 : 0)
+        << "part " << piece.part_index;
+    EXPECT_EQ(piece.user_id, 10 + piece.part_index);
+  }
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_NE(used[0], used[1]);
+}
+
+TEST(SheetOptimizer, RepeatPiecesCarryTheirOwnPartsTurn) {
+  // Two table entries of one size that may not turn: the first holds its part turned (as
+  // the driver loads a part across the sheet's grain), the second unturned. Each piece
+  // reports the turn of its own part, on the first sheet and on the repeat.
+  t_sheet_optimizer s;
+  s.set_sheet_length(50);
+  s.set_sheet_width(40);
+  s.set_number_of_parts(2);
+  s.set_part(0, 50, 40, false, 10, 0, 1, true);
+  s.set_part(1, 50, 40, false, 11, 0, 1, false);
+  t_probe probe;
+  run(s, probe);
+  ASSERT_EQ(probe.repeat_count, 2);
+  for (const std::vector<t_rect_piece>& sheet : probe.repeat_pieces) {
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_EQ(sheet[0].rotated, sheet[0].part_index == 0 ? 1 : 0) << sheet[0].part_index;
+  }
 }
 
 TEST(SheetOptimizer, IdenticalPartsFillRepeatSheets) {
