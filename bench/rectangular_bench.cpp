@@ -1,7 +1,10 @@
 // Runs the rectangular engine on sheet-cutting instance files and reports, per instance,
 // the sheets used against the reference values, the utilisation, whether every part was
 // placed and whether every layout is sound; the last line is a summary for scripts.
-//   rectangular_bench [--engine 0|1|2] [--level N] [--seed N] <file or folder>...
+//   rectangular_bench [--engine 0|1|2] [--level N] [--seed N] [--stages N]
+//                     [--first-direction 0|1|2] [--single-piece-strips] <file or folder>...
+// The strip engine (2) cuts in 3 stages with horizontal first cuts unless told otherwise,
+// which is how the 3-stage reference values are defined.
 // A folder holds a reference.tsv whose "file" column names its instance files.
 #include <chrono>
 #include <cstdio>
@@ -151,14 +154,27 @@ void on_finished(void* data) {
   }
 }
 
-t_outcome run(const t_instance& inst, int engine, int level, int seed) {
+struct t_settings {
+  int engine = 0;
+  int level = 1;
+  int seed = 0;
+  int stages = 3;
+  int first_direction = 0;
+  bool single_piece_strips = false;
+};
+
+t_outcome run(const t_instance& inst, const t_settings& settings) {
+  const int engine = settings.engine;
   t_2d_component component;
   t_reader reader{&component, &inst, t_outcome()};
   component.finished_callback.function = &on_finished;
   component.finished_callback.user_data = &reader;
   component.set_cutter_thickness(0);
-  component.set_optimization_level(level);
-  component.set_random_seed(seed);
+  component.set_optimization_level(settings.level);
+  component.set_random_seed(settings.seed);
+  component.set_number_of_stages(settings.stages);
+  component.set_first_direction_multi_stages(settings.first_direction);
+  component.set_single_piece_strips(settings.single_piece_strips ? 1 : 0);
   component.set_number_of_parts(static_cast<int32_t>(inst.parts.size()));
   for (size_t i = 0; i < inst.parts.size(); i++) {
     component.set_part(static_cast<int32_t>(i), inst.parts[i].length, inst.parts[i].width,
@@ -233,22 +249,33 @@ bool is_number(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int engine = 0, level = 1, seed = 0;
+  t_settings settings;
   std::vector<std::string> paths;
+  bool usage = false;
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
-    if ((arg == "--engine" || arg == "--level" || arg == "--seed") && i + 1 < argc) {
+    const bool takes_value = arg == "--engine" || arg == "--level" || arg == "--seed" ||
+                             arg == "--stages" || arg == "--first-direction";
+    if (takes_value && i + 1 < argc) {
       const int value = std::atoi(argv[++i]);
-      if (arg == "--engine") engine = value;
-      if (arg == "--level") level = value;
-      if (arg == "--seed") seed = value;
+      if (arg == "--engine") settings.engine = value;
+      if (arg == "--level") settings.level = value;
+      if (arg == "--seed") settings.seed = value;
+      if (arg == "--stages") settings.stages = value;
+      if (arg == "--first-direction") settings.first_direction = value;
+    } else if (arg == "--single-piece-strips") {
+      settings.single_piece_strips = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      usage = true;
     } else {
       paths.push_back(arg);
     }
   }
-  if (paths.empty() || engine < 0 || engine > 2) {
+  if (usage || paths.empty() || settings.engine < 0 || settings.engine > 2 ||
+      settings.stages < 1 || settings.first_direction < 0 || settings.first_direction > 2) {
     std::fprintf(stderr,
                  "usage: rectangular_bench [--engine 0|1|2] [--level N] [--seed N] "
+                 "[--stages N] [--first-direction 0|1|2] [--single-piece-strips] "
                  "<file or folder>...\n");
     return 2;
   }
@@ -266,7 +293,7 @@ int main(int argc, char** argv) {
   std::printf("instance\tsheets\tarea_lb\tbest_known\tutilisation\tall_placed\tvalid\tseconds\n");
   for (const t_instance& inst : instances) {
     const auto start = std::chrono::steady_clock::now();
-    const t_outcome o = run(inst, engine, level, seed);
+    const t_outcome o = run(inst, settings);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     total_seconds += seconds;
