@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/wrapsizer.h>
 
 #include "app/cuts_cell_renderer.h"
 #include "app/main_vorn_window.h"
@@ -250,8 +251,10 @@ void t_main_vorn_window::create_controls() {
     top_bar_sizer->Add(button, 0, wxEXPAND);
   top_bar_panel->SetSizer(top_bar_sizer);
 
-  // Result buttons; Accept gets its picture from the accept state below.
-  results_buttons_sizer = new wxBoxSizer(wxHORIZONTAL);
+  // Result buttons; Accept gets its picture from the accept state below. Where the results
+  // side is narrower than the row, in a language with long captions on a small screen,
+  // the row goes on in a second line rather than hiding a button.
+  results_buttons_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   accept_button = new wxButton(results_buttons_panel, wxID_ANY, wxT(" "), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
   save_results_button = new_button(results_buttons_panel, wxT(" "), k_picture_save_results, wxLEFT);
@@ -264,9 +267,10 @@ void t_main_vorn_window::create_controls() {
   for (wxButton* button : {accept_button, save_results_button, print_results_button, statistics_button})
     results_buttons_sizer->Add(button, 0, wxEXPAND);
   results_buttons_panel->SetSizer(results_buttons_sizer);
+  results_buttons_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_results_bar_size, this);
 
   // Pattern check boxes.
-  check_boxes_sizer = new wxBoxSizer(wxHORIZONTAL);
+  check_boxes_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   piece_label_check_box = new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(), wxDefaultPosition,
                                          wxDefaultSize, 0, wxDefaultValidator, wxT("check"));
   group_identical_parts_check_box = new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(),
@@ -278,6 +282,7 @@ void t_main_vorn_window::create_controls() {
   check_boxes_sizer->Add(piece_label_check_box, 0, wxEXPAND);
   check_boxes_sizer->Add(group_identical_parts_check_box, 0, wxEXPAND);
   check_boxes_panel->SetSizer(check_boxes_sizer);
+  check_boxes_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_results_bar_size, this);
 
   auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
   frame_sizer->Add(top_bar_panel, 0, wxEXPAND | wxBOTTOM, 0);

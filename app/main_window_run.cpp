@@ -212,6 +212,8 @@ void t_main_vorn_window::update_accept_button() {
       return;
   }
   results_buttons_sizer->Layout();
+  // "Undo Accept" can need a line more where the buttons wrap.
+  fit_results_bars();
 }
 
 void t_main_vorn_window::enable_result_buttons() {

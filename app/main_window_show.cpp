@@ -44,6 +44,44 @@ void fit_bar_height(wxWindow* bar, int height) {
   }
 }
 
+// The width of a row of controls laid out on one line.
+int one_line_width(wxSizer* sizer) {
+  int width = 0;
+  for (wxSizerItem* item : sizer->GetChildren())
+    if (item->IsShown()) width += item->GetMinSizeWithBorder().x;
+  return width;
+}
+
+// The height of a row of controls that goes on in further lines where it is wider than
+// width, line by line as the wrap sizer breaks it.
+int wrapped_height(wxSizer* sizer, int width) {
+  int height = 0;
+  int line_width = 0;
+  int line_height = 0;
+  for (wxSizerItem* item : sizer->GetChildren()) {
+    if (!item->IsShown()) continue;
+    const wxSize size = item->GetMinSizeWithBorder();
+    if (line_width > 0 && line_width + size.x > width) {
+      height += line_height;
+      line_width = 0;
+      line_height = 0;
+    }
+    line_width += size.x;
+    line_height = std::max(line_height, size.y);
+  }
+  return height + line_height;
+}
+
+// A bar whose row of controls wraps: at least its given height, and as high as its lines.
+bool fit_wrapped_bar_height(wxWindow* bar, int height) {
+  wxSizer* sizer = bar->GetSizer();
+  if (!sizer) return false;
+  const int need = std::max(height, wrapped_height(sizer, bar->GetClientSize().x));
+  if (bar->GetMinSize().y == need) return false;
+  bar->SetMinSize(wxSize(-1, need));
+  return true;
+}
+
 void apply_grid_font(wxGrid* grid, const wxFont& font) {
   grid->SetLabelFont(font);
   grid->SetDefaultCellFont(font);
@@ -82,9 +120,10 @@ void t_main_vorn_window::widen_data_side() {
   const int borders = std::max(0, left->GetSize().x - left->GetClientSize().x);
   const int headers = std::max(parts_header_sizer->GetMinSize().x, stock_header_sizer->GetMinSize().x);
   const int need = headers + borders;
-  // The results side keeps room for its own buttons.
-  const int results = std::max({outer_splitter->GetMinimumPaneSize(),
-                                results_buttons_sizer->GetMinSize().x, check_boxes_sizer->GetMinSize().x});
+  // The results side keeps room for its buttons on one line where the window is wide
+  // enough; otherwise they wrap.
+  const int results = std::max({outer_splitter->GetMinimumPaneSize(), one_line_width(results_buttons_sizer),
+                                one_line_width(check_boxes_sizer)});
   const int room = outer_splitter->GetClientSize().x - results - outer_splitter->GetSashSize() - borders;
   const int sash = outer_splitter->GetSashPosition();
   int target = sash;
@@ -97,6 +136,21 @@ void t_main_vorn_window::widen_data_side() {
     outer_splitter->UpdateSize();
     left->Layout();
   }
+  fit_results_bars();
+}
+
+void t_main_vorn_window::fit_results_bars() {
+  wxWindow* buttons = accept_button->GetParent();
+  wxWindow* checks = piece_label_check_box->GetParent();
+  const bool buttons_changed = fit_wrapped_bar_height(buttons, kResultsButtonsHeight);
+  const bool checks_changed = fit_wrapped_bar_height(checks, kCheckBoxesHeight);
+  if (buttons_changed || checks_changed) buttons->GetParent()->Layout();
+}
+
+void t_main_vorn_window::on_results_bar_size(wxSizeEvent& event) {
+  event.Skip();
+  // After the size is taken: the bars' heights change the layout that sized them.
+  CallAfter([this] { fit_results_bars(); });
 }
 
 void t_main_vorn_window::on_char_hook(wxKeyEvent& event) {
@@ -151,7 +205,6 @@ void t_main_vorn_window::set_texts() {
   results_buttons_sizer->Layout();
   top_bar_sizer->Layout();
   fit_bar_height(start_button->GetParent(), kTopBarHeight);
-  fit_bar_height(accept_button->GetParent(), kResultsButtonsHeight);
 
   stock_caption->SetLabel(ui_text(txt_stock));
   clear_stock_button->SetLabel(ui_text(txt_clear));
@@ -162,9 +215,10 @@ void t_main_vorn_window::set_texts() {
   piece_label_check_box->SetLabel(ui_text(txt_piece_s_label));
   group_identical_parts_check_box->SetLabel(ui_text(txt_group_identical_parts));
   check_boxes_sizer->Layout();
-  fit_bar_height(piece_label_check_box->GetParent(), kCheckBoxesHeight);
-  // Captions of another language can need more room than the data side has.
+  // Captions of another language can need more room than the data side has, and more
+  // lines on the results side.
   widen_data_side();
+  fit_results_bars();
 
   parts_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
   stock_delete_row_item->SetItemLabel(ui_text(txt_delete_row));

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,35 +180,69 @@ TEST_F(DialogLayout, EveryButtonOfTheMainWindowShowsInEveryLanguage) {
     if (std::string(language) != "English" && english_technical == txt_technical) continue;
     SCOPED_TRACE(language);
     window().set_texts();
-    run_events_for(150);
-    std::vector<std::string> squashed;
-    find_squashed(&window(), squashed);
-    // Where the window is too narrow for both sides' buttons in this language, the data
-    // side's headers come first and the results side may be narrower than its buttons.
-    wxSplitterWindow* splitter = window().outer_splitter;
-    const int both = window().parts_header_sizer->GetMinSize().x +
-                     window().results_buttons_sizer->GetMinSize().x + splitter->GetSashSize() + 8;
-    if (both > splitter->GetClientSize().x) {
-      std::vector<std::string> data_side;
-      find_squashed(splitter->GetWindow1(), data_side);
-      find_squashed(window().start_button->GetParent(), data_side);
-      squashed = data_side;
-    }
-    EXPECT_TRUE(squashed.empty()) << testing::PrintToString(squashed);
-    // The headers' buttons lie inside the data side, none under the splitter's sash.
-    const wxRect data_side = window().outer_splitter->GetWindow1()->GetScreenRect();
-    for (wxButton* button : {window().new_parts_button, window().load_parts_button,
-                             window().save_parts_button, window().save_parts_as_button,
-                             window().print_parts_button, window().labels_button,
-                             window().clear_stock_button, window().print_stock_button}) {
-      SCOPED_TRACE(text_of(button->GetLabel()));
-      EXPECT_TRUE(data_side.Contains(button->GetScreenRect()))
-          << "button reaches to " << button->GetScreenRect().GetRight() << ", the data side to "
-          << data_side.GetRight();
+    // Accept, and the wider Undo Accept of an accepted solution.
+    for (int state : {kResultsNone, kResultsAccepted}) {
+      SCOPED_TRACE(state == kResultsNone ? "Accept" : "Undo Accept");
+      the_drawing_view.result_state = state;
+      window().update_accept_button();
+      run_events_for(150);
+      std::vector<std::string> squashed;
+      find_squashed(&window(), squashed);
+      // The result buttons and check boxes wrap, so the results side needs only its widest
+      // control beside the data side's headers. Where even that is too wide (captions drawn
+      // as boxes for want of a font of their script), the data side comes first.
+      wxSplitterWindow* splitter = window().outer_splitter;
+      int widest_result = 0;
+      for (wxWindow* control : std::initializer_list<wxWindow*>{
+               window().accept_button, window().save_results_button, window().print_results_button,
+               window().statistics_button, window().piece_label_check_box,
+               window().group_identical_parts_check_box})
+        widest_result = std::max(widest_result, control->GetBestSize().x);
+      const bool both_fit = window().parts_header_sizer->GetMinSize().x + widest_result +
+                                splitter->GetSashSize() + 8 <= splitter->GetClientSize().x;
+      if (!both_fit) {
+        std::vector<std::string> data_side;
+        find_squashed(splitter->GetWindow1(), data_side);
+        find_squashed(window().start_button->GetParent(), data_side);
+        squashed = data_side;
+      }
+      EXPECT_TRUE(squashed.empty()) << testing::PrintToString(squashed);
+      // The headers' buttons lie inside the data side, none under the splitter's sash.
+      const wxRect data_side = window().outer_splitter->GetWindow1()->GetScreenRect();
+      for (wxButton* button : {window().new_parts_button, window().load_parts_button,
+                               window().save_parts_button, window().save_parts_as_button,
+                               window().print_parts_button, window().labels_button,
+                               window().clear_stock_button, window().print_stock_button}) {
+        SCOPED_TRACE(text_of(button->GetLabel()));
+        EXPECT_TRUE(data_side.Contains(button->GetScreenRect()))
+            << "button reaches to " << button->GetScreenRect().GetRight() << ", the data side to "
+            << data_side.GetRight();
+      }
+      if (!both_fit) continue;
+      // The result buttons and check boxes lie inside their bars and the results side, one
+      // line under the other where they wrap.
+      const wxRect results_side = window().outer_splitter->GetWindow2()->GetScreenRect();
+      for (wxWindow* control : std::initializer_list<wxWindow*>{
+               window().accept_button, window().save_results_button, window().print_results_button,
+               window().statistics_button, window().piece_label_check_box,
+               window().group_identical_parts_check_box}) {
+        SCOPED_TRACE(text_of(control->GetLabel()));
+        const wxRect rect = control->GetScreenRect();
+        EXPECT_TRUE(results_side.Contains(rect))
+            << "reaches to " << rect.GetRight() << ", the results side to " << results_side.GetRight();
+        EXPECT_TRUE(control->GetParent()->GetScreenRect().Contains(rect))
+            << "reaches below its bar: " << rect.GetBottom() << " against "
+            << control->GetParent()->GetScreenRect().GetBottom();
+      }
+      EXPECT_GE(window().results_grid->GetScreenRect().GetTop(),
+                window().piece_label_check_box->GetParent()->GetScreenRect().GetBottom())
+          << "the results grid lies over the check boxes";
     }
   }
+  the_drawing_view.result_state = kResultsNone;
   set_language("English");
   window().set_texts();
+  window().update_accept_button();
 }
 
 using FirstStartLayout = ProgramTest;
