@@ -1,7 +1,8 @@
-// Google Benchmark cases of the block engine and of the strip engine (3 stages, with
-// strips of blocks and with single-piece strips) on a generated job: 1,000 parts of 40
-// sizes in [50, 800] x [50, 600], rotation allowed, on 2800 x 2070 sheets with a kerf of
-// 4, at the optimisation levels 1 and 10. The counter "sheets" is the layout's size.
+// Google Benchmark cases of the block engine, the profile engine and the strip engine (3
+// stages, with strips of blocks and with single-piece strips) on a generated job: 1,000
+// parts of 40 sizes in [50, 800] x [50, 600], rotation allowed, on 2800 x 2070 sheets with
+// a kerf of 4, at the optimisation levels 1 and 10. The counter "sheets" is the layout's
+// size.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -30,7 +31,7 @@ void count_sheets(void* user_data) {
   reader->first->get_number_of_sheets(reader->second);
 }
 
-// engine 0 or 2; single_piece chooses the strip engine's decoder.
+// engine 0, 1 or 2; single_piece chooses the strip engine's decoder.
 int32_t run_job(const std::vector<t_size>& job, int engine, int level, bool single_piece) {
   const int parts = static_cast<int>(job.size());
   t_2d_component component;
@@ -49,6 +50,8 @@ int32_t run_job(const std::vector<t_size>& job, int engine, int level, bool sing
   }
   if (engine == 2) {
     component.optimize_engine_2();
+  } else if (engine == 1) {
+    component.optimize_engine_1();
   } else {
     component.optimize_engine_0();
   }
@@ -59,6 +62,13 @@ void BM_BlockEngine(benchmark::State& state) {
   const std::vector<t_size> job = make_job(1000, 40, 7);
   int32_t sheets = 0;
   for (auto _ : state) sheets = run_job(job, 0, static_cast<int>(state.range(0)), false);
+  state.counters["sheets"] = sheets;
+}
+
+void BM_ProfileEngine(benchmark::State& state) {
+  const std::vector<t_size> job = make_job(1000, 40, 7);
+  int32_t sheets = 0;
+  for (auto _ : state) sheets = run_job(job, 1, static_cast<int>(state.range(0)), false);
   state.counters["sheets"] = sheets;
 }
 
@@ -73,6 +83,7 @@ void BM_StripEngine(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BlockEngine)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProfileEngine)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StripEngine)
     ->Args({1, 0})
     ->Args({10, 0})
