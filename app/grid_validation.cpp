@@ -5,8 +5,8 @@
 #include <wx/grid.h>
 
 #include "app/grid_cells.h"
-#include "core/size_input.h"
 #include "data/grid_columns.h"
+#include "dialogs/size_input.h"
 #include "texts/ui_texts.h"
 
 namespace {

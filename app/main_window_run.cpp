@@ -15,11 +15,11 @@
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
 #include "app/stock_grid.h"
-#include "core/message_seam.h"
 #include "data/parts.h"
 #include "data/results_linear.h"
 #include "data/stock.h"
 #include "data/the_interface_file.h"
+#include "dialogs/message_box.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
 

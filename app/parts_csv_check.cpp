@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/size_input.h"
+#include "dialogs/size_input.h"
 #include "texts/ui_texts.h"
 
 namespace {

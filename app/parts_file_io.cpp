@@ -3,8 +3,8 @@
 #include <wx/filename.h>
 
 #include "app/parts_csv_check.h"
-#include "core/timestamp.h"
 #include "data/parts.h"
+#include "dialogs/current_timestamp.h"
 #include "texts/ui_texts.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 
 #include "app/web_page_seam.h"
-#include "core/message_seam.h"
+#include "dialogs/dialog_fit.h"
+#include "dialogs/message_box.h"
 #include "texts/maker_contact.h"
 #include "texts/ui_texts.h"
-#include "dialogs/dialog_fit.h"
 
 const char kMakerProductPageAddress[] = "http://www.halvorsk.example/tarnwell/";
 

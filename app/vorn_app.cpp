@@ -13,11 +13,11 @@
 #include "app/program_objects.h"
 #include "app/settings_paths.h"
 #include "app/web_page_seam.h"
-#include "core/message_seam.h"
 #include "data/font_setting.h"
 #include "data/interface_layout.h"
 #include "data/the_interface_file.h"
 #include "dialogs/choose_lang_window.h"
+#include "dialogs/message_box.h"
 #include "runs/project.h"
 #include "texts/maker_contact.h"
 #include "texts/ui_texts.h"
@@ -94,7 +94,8 @@ int t_VORN_App::OnExit() {
   return wxApp::OnExit();
 }
 
-int toolkit_message_box(const wxString& text, const wxString& title, long style) {
+int toolkit_message_box(const char* text_utf8, const char* title_utf8, long style) {
+  const wxString text = wxString::FromUTF8(text_utf8), title = wxString::FromUTF8(title_utf8);
   // The GTK message box leaves its title bar empty when the title is the toolkit's
   // default caption ("Message"), and the grids title their boxes just that; such a box
   // is built by the toolkit's own dialog, which shows any title.

@@ -19,7 +19,7 @@ extern const char kProgramVersion[];
 // Wires the program's seams (message boxes, web pages) to the toolkit.
 void wire_program_seams();
 // The message seam's toolkit function: a modal message box without parent.
-int toolkit_message_box(const wxString& text, const wxString& title, long style);
+int toolkit_message_box(const char* text, const char* title, long style);
 
 // Start-up with the toolkit's per-user folders. arguments[0] is the program; the first
 // argument after it, when there is one, is a parts file. False when the program cannot

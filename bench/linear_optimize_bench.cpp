@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "core/random_generator.h"
 #include "engines/linear/linear_component.h"
-#include "engines/linear/random_generator.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/message_seam.h"
 
 namespace {
-int silent_message_box(const wxString&, const wxString&, long) { return wxOK; }
+int silent_message_box(const char*, const char*, long) { return k_message_box_ok; }
 
 t_message_box_function g_message_box = silent_message_box;
 }  // namespace
@@ -12,6 +12,6 @@ t_message_box_function set_message_box_function(t_message_box_function function)
   return before;
 }
 
-int show_message_box(const wxString& text, const wxString& title, long style) {
-  return g_message_box(text, title, style);
+int show_message_text(const char* text, const char* title, long style) {
+  return g_message_box(text ? text : "", title ? title : "", style);
 }

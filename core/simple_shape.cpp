@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "engines/true_shape/offset_polygon.h"
+#include "core/offset_polygon.h"
 
 t_simple_shape::t_simple_shape() : polygon(nullptr), circle(nullptr) {}
 

@@ -14,13 +14,6 @@ char* timestamp_text() {
   return text;
 }
 
-wxString current_timestamp_text() {
-  char* text = timestamp_text();
-  wxString result = wxString::FromAscii(text);
-  delete[] text;
-  return result;
-}
-
 t_string unique_time_name(const char* prefix) {
   char* stamp = timestamp_text();
   char number[16];

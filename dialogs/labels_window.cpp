@@ -11,7 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "core/message_seam.h"
 #include "data/label_print_settings.h"
 #include "data/parts.h"
 #include "data/the_interface_file.h"
@@ -19,6 +18,7 @@
 #include "dialogs/font_button.h"
 #include "dialogs/labels_printout.h"
 #include "dialogs/labels_window.xpm"
+#include "dialogs/message_box.h"
 #include "dialogs/number_text.h"
 #include "texts/ui_texts.h"
 

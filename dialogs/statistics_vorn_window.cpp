@@ -13,11 +13,12 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
-#include "core/message_seam.h"
-#include "core/timestamp.h"
 #include "data/font_setting.h"
 #include "data/the_interface_file.h"
+#include "dialogs/current_timestamp.h"
+#include "dialogs/dialog_fit.h"
 #include "dialogs/file_dialog_seam.h"
+#include "dialogs/message_box.h"
 #include "dialogs/print_seam.h"
 #include "dialogs/print_statistics_options_window.h"
 #include "dialogs/printout_grid.h"
@@ -25,7 +26,6 @@
 #include "dialogs/statistics_vorn_window.xpm"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
-#include "dialogs/dialog_fit.h"
 
 namespace {
 const int kBorder = 10;

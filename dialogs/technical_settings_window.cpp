@@ -15,10 +15,10 @@
 #include <wx/textctrl.h>
 
 #include "core/fraction.h"
-#include "core/message_seam.h"
-#include "core/size_input.h"
 #include "data/technical_parameters.h"
 #include "dialogs/dialog_fit.h"
+#include "dialogs/message_box.h"
+#include "dialogs/size_input.h"
 #include "dialogs/technical_settings_window.xpm"
 #include "texts/ui_texts.h"
 

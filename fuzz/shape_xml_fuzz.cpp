@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/c_numeric_locale.h"
+#include "core/offset_polygon.h"
 #include "core/polygon.h"
 #include "core/shape.h"
-#include "engines/true_shape/offset_polygon.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // search up to a length limit and first fit above it; mitred pieces through the
 // randomised order search of the mitre geometry.
 #pragma once
+#include "core/random_generator.h"
 #include "engines/linear/pieces.h"
-#include "engines/linear/random_generator.h"
 
 // Called as function(user data, context).
 typedef void (*t_filler_callback)(void* user_data, void* context);

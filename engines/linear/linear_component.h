@@ -10,9 +10,9 @@
 #include <ctime>
 
 #include "core/list.h"
+#include "core/random_generator.h"
 #include "engines/linear/bar_filler.h"
 #include "engines/linear/pieces.h"
-#include "engines/linear/random_generator.h"
 #include "engines/linear/solution.h"
 
 typedef void (*t_linear_callback)(void* user_data);

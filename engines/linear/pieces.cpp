@@ -3,9 +3,9 @@
 
 #include <new>
 
+#include "core/random_generator.h"
 #include "core/tolerance.h"
 #include "engines/linear/mitre_geometry.h"
-#include "engines/linear/random_generator.h"
 
 bool t_demand_array::allocate(int n) {
   release();

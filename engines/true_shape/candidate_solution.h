@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bounding_box.h"
-#include "engines/linear/random_generator.h"
+#include "core/random_generator.h"
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_piece.h"
 

@@ -7,10 +7,10 @@
 
 #include "core/circle.h"
 #include "core/hole.h"
+#include "core/offset_polygon.h"
 #include "core/point.h"
 #include "core/polygon.h"
 #include "engines/true_shape/nesting_grid_position.h"
-#include "engines/true_shape/offset_polygon.h"
 #include "engines/true_shape/true_shape_technical_parameters.h"
 
 namespace pugi {

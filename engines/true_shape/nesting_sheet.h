@@ -8,9 +8,9 @@
 #include "core/bounding_box.h"
 #include "core/circle.h"
 #include "core/hole.h"
+#include "core/offset_polygon.h"
 #include "core/polygon.h"
 #include "engines/true_shape/nesting_part.h"
-#include "engines/true_shape/offset_polygon.h"
 
 namespace pugi {
 class xml_node;

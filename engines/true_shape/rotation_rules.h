@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engines/linear/random_generator.h"
+#include "core/random_generator.h"
 #include "engines/true_shape/nesting_part.h"
 #include "engines/true_shape/nesting_part_list.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engines/linear/random_generator.h"
+#include "core/random_generator.h"
 #include "engines/true_shape/bottom_left_placement.h"
 #include "engines/true_shape/candidate_solution.h"
 #include "engines/true_shape/nesting_callback.h"

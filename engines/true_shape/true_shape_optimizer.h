@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engines/linear/random_generator.h"
+#include "core/random_generator.h"
 #include "engines/true_shape/nesting_callback.h"
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_sheet_list.h"

@@ -15,7 +15,7 @@
 #include "app/about_window.h"
 #include "app/updates_window.h"
 #include "app/web_page_seam.h"
-#include "core/message_seam.h"
+#include "dialogs/message_box.h"
 #include "tests/app/local_http_server.h"
 #include "tests/dialogs/modal_run.h"
 #include "tests/support/dialog_answers.h"
@@ -33,7 +33,8 @@ struct t_message {
 std::vector<t_message> g_messages;
 std::vector<std::string> g_pages;
 
-int record_message(const wxString& text, const wxString& title, long style) {
+int record_message(const char* text_utf8, const char* title_utf8, long style) {
+  const wxString text = wxString::FromUTF8(text_utf8), title = wxString::FromUTF8(title_utf8);
   g_messages.push_back({text.ToStdString(), title.ToStdString(), style});
   return wxOK;
 }

@@ -13,19 +13,20 @@
 #include "app/parts_grid.h"
 #include "app/stock_grid.h"
 #include "core/list.h"
-#include "core/message_seam.h"
 #include "data/parts.h"
 #include "data/results_linear.h"
 #include "data/stock.h"
 #include "data/technical_parameters.h"
 #include "data/the_interface_file.h"
+#include "dialogs/message_box.h"
 #include "tests/support/dialog_answers.h"
 #include "texts/ui_texts.h"
 
 namespace {
 std::vector<wxString> g_messages;
 
-int record_message(const wxString& text, const wxString& title, long) {
+int record_message(const char* text_utf8, const char* title_utf8, long) {
+  const wxString text = wxString::FromUTF8(text_utf8), title = wxString::FromUTF8(title_utf8);
   EXPECT_EQ(title, "Message");
   g_messages.push_back(text);
   return wxOK;

@@ -31,9 +31,6 @@ TEST(Timestamp, LocalTimeAsYearMonthDayHourMinuteSecond) {
   std::time_t when = std::mktime(&parts);
   EXPECT_GE(when, before - 1);
   EXPECT_LE(when, after + 1);
-
-  wxString current = current_timestamp_text();
-  EXPECT_TRUE(std::regex_match(std::string(current.ToAscii()), form));
   t_string name = unique_time_name("Results");
   EXPECT_TRUE(std::regex_match(std::string(name.c_str()),
                                std::regex("Results_\\d{4}(_\\d{2}){5}_\\d+")))

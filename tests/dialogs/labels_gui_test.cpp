@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "core/message_seam.h"
 #include "data/interface_file.h"
 #include "data/the_interface_file.h"
 #include "dialogs/font_button.h"
 #include "dialogs/labels_printout.h"
 #include "dialogs/labels_window.h"
+#include "dialogs/message_box.h"
 #include "tests/dialogs/modal_run.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/locale_guard.h"
@@ -40,7 +40,8 @@ struct t_message {
 };
 std::vector<t_message> g_messages;
 
-int record_message(const wxString& text, const wxString& title, long) {
+int record_message(const char* text_utf8, const char* title_utf8, long) {
+  const wxString text = wxString::FromUTF8(text_utf8), title = wxString::FromUTF8(title_utf8);
   g_messages.push_back({text.ToStdString(), title.ToStdString()});
   return wxOK;
 }

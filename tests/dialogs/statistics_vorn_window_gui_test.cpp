@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/message_seam.h"
 #include "data/interface_layout.h"
 #include "data/the_interface_file.h"
+#include "dialogs/message_box.h"
 #include "dialogs/print_statistics_options_window.h"
 #include "dialogs/printout_grid.h"
 #include "dialogs/statistics_csv_report.h"
@@ -40,7 +40,8 @@ struct t_message {
 };
 std::vector<t_message> g_messages;
 
-int record_message(const wxString& text, const wxString& title, long) {
+int record_message(const char* text_utf8, const char* title_utf8, long) {
+  const wxString text = wxString::FromUTF8(text_utf8), title = wxString::FromUTF8(title_utf8);
   g_messages.push_back({text, title});
   return wxOK;
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/message_seam.h"
 #include "data/technical_parameters.h"
+#include "dialogs/message_box.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/locale_guard.h"
 #include "texts/ui_texts.h"
@@ -25,7 +25,8 @@
 namespace {
 std::vector<wxString> g_messages;
 
-int record_message(const wxString& text, const wxString& title, long style) {
+int record_message(const char* text_utf8, const char* title_utf8, long style) {
+  const wxString text = wxString::FromUTF8(text_utf8), title = wxString::FromUTF8(title_utf8);
   EXPECT_EQ(title, "Message");
   EXPECT_TRUE(style & wxOK);
   g_messages.push_back(text);

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/random_generator.h"
 #include "engines/linear/pattern_search.h"
-#include "engines/linear/random_generator.h"
 
 namespace {
 

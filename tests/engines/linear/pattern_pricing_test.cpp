@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/random_generator.h"
 #include "core/tolerance.h"
-#include "engines/linear/random_generator.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "core/random_generator.h"
 #include "engines/linear/linear_component.h"
-#include "engines/linear/random_generator.h"
 #include "engines/linear/sort_orders.h"
 
 namespace {

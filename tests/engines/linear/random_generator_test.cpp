@@ -1,6 +1,6 @@
 // The component's generator must give the GNU C library's rand() sequence for every
 // seed, so that a plan made here is the plan made on any other platform.
-#include "engines/linear/random_generator.h"
+#include "core/random_generator.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/random_generator.h"
 #include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern.h"
-#include "engines/linear/random_generator.h"
 
 namespace {
 

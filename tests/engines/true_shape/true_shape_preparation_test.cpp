@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "engines/true_shape/offset_polygon.h"
+#include "core/offset_polygon.h"
 #include "engines/true_shape/true_shape_component.h"
 #include "engines/true_shape/true_shape_optimizer.h"
 #include "nesting_test_shapes.h"

@@ -1,6 +1,6 @@
 // The GNU C library's TYPE_3 generator: a lagged Fibonacci sequence over 31 words,
 // seeded through the minimal standard generator and warmed up by 310 draws.
-#include "engines/linear/random_generator.h"
+#include "core/random_generator.h"
 
 t_linear_random::t_linear_random() : state{}, front(k_separation), rear(0) {
   seed(1);

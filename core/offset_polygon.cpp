@@ -1,4 +1,4 @@
-#include "engines/true_shape/offset_polygon.h"
+#include "core/offset_polygon.h"
 
 #include <cmath>
 #include <filesystem>

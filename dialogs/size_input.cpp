@@ -1,6 +1,6 @@
-#include "core/size_input.h"
+#include "dialogs/size_input.h"
 
-#include "core/message_seam.h"
+#include "dialogs/message_box.h"
 #include "texts/ui_texts.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/message_seam.h"
-#include "core/size_input.h"
+#include "dialogs/message_box.h"
+#include "dialogs/size_input.h"
 #include "tests/support/locale_guard.h"
 #include "texts/ui_texts.h"
 
@@ -18,8 +18,8 @@ struct Shown {
 };
 std::vector<Shown> g_shown;
 
-int record(const wxString& text, const wxString& title, long style) {
-  g_shown.push_back({text, title, style});
+int record(const char* text, const char* title, long style) {
+  g_shown.push_back({wxString::FromUTF8(text), wxString::FromUTF8(title), style});
   return wxOK;
 }
 

@@ -1,4 +1,4 @@
-// The linear component's own random numbers: the additive feedback generator behind
+// The engines' own random numbers: the additive feedback generator behind
 // the GNU C library's srand/rand, reproduced bit for bit so that equal input and seed
 // give equal cutting plans on every platform, whatever its C library does.
 #pragma once

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/offset_polygon.h"
 #include "core/polygon.h"
-#include "engines/true_shape/offset_polygon.h"
 #include "tests/support/temp_home.h"
 
 namespace {
