@@ -168,15 +168,32 @@ TEST_P(SampleTrueShapeRun, SummariesFollowTheSheets) {
 
 TEST_P(SampleTrueShapeRun, AcceptAndUndoRestoreTheLists) {
   const std::string before = lists_text(project);
+  const t_parts parts_before(*project.parts);
+  const t_stock stock_before(*project.stock);
   project.apply_layouts();
   if (GetParam().plentiful) {
     EXPECT_EQ(project.parts->count, 0) << "every part was cut";
   }
-  EXPECT_NE(lists_text(project), before);
+  // Each sheet used is taken off its own row.
+  std::vector<int> used(stock_before.count, 0);
+  for (const t_true_shape_sheet* sheet : sheets_of(project)) used[sheet->index] += sheet->quantity;
+  int left = 0;
+  for (int i = 0; i < stock_before.count; ++i)
+    left += stock_before.items[i].quantity - used[i];
+  int held = 0;
+  for (int i = 0; i < project.stock->count; ++i) held += project.stock->items[i].quantity;
+  EXPECT_EQ(held, left);
+
   project.undo_apply_layouts();
   EXPECT_EQ(lists_text(project), before);
-  for (int i = 0; i < project.parts->count; ++i)
-    EXPECT_TRUE(project.parts->items[i].shape_reference.shape != nullptr);
+  ASSERT_EQ(project.parts->count, parts_before.count);
+  for (int i = 0; i < parts_before.count; ++i) {
+    EXPECT_TRUE(project.parts->items[i].equals(parts_before.items[i])) << "part " << i;
+    EXPECT_TRUE(project.parts->items[i].shape_reference == parts_before.items[i].shape_reference);
+  }
+  ASSERT_EQ(project.stock->count, stock_before.count);
+  for (int i = 0; i < stock_before.count; ++i)
+    EXPECT_TRUE(project.stock->items[i].equals(stock_before.items[i])) << "stock " << i;
 }
 
 // The checks above would see the faults they look for.
