@@ -3,12 +3,14 @@
 // exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "runs/project.h"
 #include "tests/runs/nesting_geometry.h"
 #include "tests/runs/project_test_values.h"
+#include "tests/support/placement_check.h"
 
 namespace {
 using namespace nesting_geometry;
@@ -18,6 +20,41 @@ std::vector<const t_true_shape_sheet*> sheets_of(const t_project& project) {
   for (t_list_node* n = project.true_shape_sheets->head; n; n = n->next)
     sheets.push_back(static_cast<const t_true_shape_sheet*>(n->item));
   return sheets;
+}
+
+// A record's contour in the form of the independent layout check.
+t_check_contour check_contour_of(const t_simple_shape& shape) {
+  t_check_contour contour;
+  if (shape.polygon) {
+    const t_polygon& p = *shape.polygon;
+    for (int i = 0; i < p.count; ++i) {
+      t_check_vertex v;
+      v.x = p.vertices[i].x;
+      v.y = p.vertices[i].y;
+      v.is_arc = p.arcs[i].is_arc != 0;
+      v.cx = p.arcs[i].center.x;
+      v.cy = p.arcs[i].center.y;
+      v.direction = p.arcs[i].direction;
+      contour.vertices.push_back(v);
+    }
+  } else if (shape.circle) {
+    contour.is_circle = true;
+    contour.cx = shape.circle->center.x;
+    contour.cy = shape.circle->center.y;
+    contour.r = shape.circle->radius;
+  }
+  return contour;
+}
+
+template <typename t_record>
+t_check_region check_region_of(const t_record& record, bool holes_fillable) {
+  t_check_region region;
+  region.outline = check_contour_of(record.main_shape);
+  for (int h = 0; h < record.num_holes; ++h) {
+    region.holes.push_back(check_contour_of(record.holes[h].shape));
+    region.hole_fillable.push_back(holes_fillable);
+  }
+  return region;
 }
 
 // What the lists hold, item by item, for comparing them before Accept and after Undo.
@@ -107,6 +144,17 @@ TEST_P(SampleTrueShapeRun, SheetsAreSoundAndAgreeWithTheCount) {
       pieces.push_back(region_of(piece));
       EXPECT_TRUE(inside_sheet(pieces.back(), outline)) << "piece " << j;
     }
+    // The independent layout check of the engine's tests agrees.
+    std::vector<t_check_region> checked;
+    for (int j = 0; j < sheet->num_pieces; ++j)
+      checked.push_back(check_region_of(sheet->pieces[j], c.allow_part_in_part != 0));
+    t_check_options options;
+    // Placements are exact to a few hundred-millionths of the sheet's size, as the
+    // engine's own property test allows.
+    options.tolerance = 16 * std::fmax(sheet->main_shape.box.L, sheet->main_shape.box.W) / 1e8;
+    for (const std::string& fault : check_layout(check_region_of(*sheet, false), checked, options))
+      ADD_FAILURE() << fault;
+
     for (size_t a = 0; a < pieces.size(); ++a) {
       for (size_t b = a + 1; b < pieces.size(); ++b) {
         EXPECT_FALSE(overlap(pieces[a], pieces[b])) << "pieces " << a << " and " << b;
