@@ -3,14 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-bool equal_with_tolerance(double a, double b, double eps) { return std::fabs(a - b) <= eps; }
-
-int compare_with_tolerance(double a, double b, double eps) {
-  if (std::fabs(a - b) <= eps) return 0;
-  if (a < b) return -1;
-  return 1;
-}
-
 int sign_with_tolerance(double x) { return x < -1e-6 ? -1 : 1; }
 
 double safe_asin(double x, double eps) {

@@ -2,14 +2,21 @@
 // shape model and the engines. Sizes, angles and money are never compared with a bare
 // == or <: every comparison names its tolerance (1e-6 almost everywhere).
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 constexpr double k_pi = 3.141592653589793;
 
-// |a - b| <= eps.
-bool equal_with_tolerance(double a, double b, double eps);
+// |a - b| <= eps. Both are inline: the engines' inner loops compare this way.
+inline bool equal_with_tolerance(double a, double b, double eps) {
+  return std::fabs(a - b) <= eps;
+}
 // 0 when equal within eps, -1 when a < b, +1 when a > b or when either is not a number.
-int compare_with_tolerance(double a, double b, double eps);
+inline int compare_with_tolerance(double a, double b, double eps) {
+  if (std::fabs(a - b) <= eps) return 0;
+  if (a < b) return -1;
+  return 1;
+}
 // -1 when x < -1e-6, else +1: zero and tiny negatives count as positive.
 int sign_with_tolerance(double x);
 

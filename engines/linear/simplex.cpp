@@ -313,7 +313,10 @@ void t_simplex::pivot(int row, int column) {
   for (int k = 0; k < m_rows; ++k) {
     if (k == row)
       continue;
-    const double f = entry(k, column) / p;
+    const double a = entry(k, column);
+    if (a == 0)
+      continue;  // its factor is 0
+    const double f = a / p;
     if (f == 0)
       continue;
     double* r = row_of(k);

@@ -229,11 +229,6 @@ int t_solution_1d::add_bar(t_solution_bar* bar) {
   return bars.count - 1;
 }
 
-bool t_solution_1d::is_placed(int demand_index) const {
-  return demand_index >= 0 && demand_index < placement_size &&
-         repository_index_where_a_demand_piece_is_placed[demand_index] != -1;
-}
-
 void t_solution_1d::set_placement(int demand_index, int repository_index) {
   if (demand_index >= 0 && demand_index < placement_size)
     repository_index_where_a_demand_piece_is_placed[demand_index] = repository_index;

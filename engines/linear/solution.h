@@ -84,7 +84,10 @@ public:
     return static_cast<t_solution_bar*>(t_list::item(node));
   }
   void delete_bars();
-  bool is_placed(int demand_index) const;
+  bool is_placed(int demand_index) const {
+    return demand_index >= 0 && demand_index < placement_size &&
+           repository_index_where_a_demand_piece_is_placed[demand_index] != -1;
+  }
   void set_placement(int demand_index, int repository_index);
   void set_utilized_stock(int repository_index, int bar_position);
   int utilized_stock(int repository_index) const;
