@@ -2,6 +2,7 @@
 // loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engines/rectangular/optimization_engine_2.h"
@@ -349,6 +350,52 @@ TEST(StripSearch, EqualSeedsGiveEqualLayoutsWithEitherDecoder) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+t_rect_piece piece_at(int32_t x, int32_t y, int32_t length, int32_t width) {
+  t_rect_piece p;
+  p.x1 = x;
+  p.y1 = y;
+  p.x2 = x + length;
+  p.y2 = y + width;
+  p.length = length;
+  p.width = width;
+  return p;
+}
+
+TEST(StripSearch, PiecesSortByTheirLeadingEdgeThenByTheLargerExtentWithTheOrderInStep) {
+  t_strip_individual x;
+  x.allocate_best(4, 4);
+  x.number_of_pieces = 4;
+  x.pieces[0] = piece_at(50, 0, 10, 10);
+  x.pieces[1] = piece_at(0, 30, 20, 10);
+  x.pieces[2] = piece_at(0, 0, 20, 40);
+  x.pieces[3] = piece_at(20, 10, 5, 5);
+  x.order = {10, 11, 12, 13};
+  std::vector<int32_t> by_x = {0, 1, 2, 3};
+  x.sort_pieces(by_x.data(), 0, 3, true);
+  EXPECT_EQ(by_x, (std::vector<int32_t>{2, 1, 3, 0}));
+  std::vector<int32_t> by_y = {0, 1, 2, 3};
+  x.sort_pieces(by_y.data(), 0, 3, false);
+  EXPECT_EQ(by_y, (std::vector<int32_t>{2, 0, 3, 1}));
+  // The order entries moved with the indices both times.
+  std::vector<int32_t> sorted_order = x.order;
+  std::sort(sorted_order.begin(), sorted_order.end());
+  EXPECT_EQ(sorted_order, (std::vector<int32_t>{10, 11, 12, 13}));
+  EXPECT_NE(x.order, (std::vector<int32_t>{10, 11, 12, 13}));
+}
+
+TEST(StripSearch, TheBestCoveredPercentIsZeroOnAnEmptySheet) {
+  t_optimization_engine_2 engine;
+  EXPECT_EQ(engine.best_covered_percent(), 0);
+  engine.best.length = 200;
+  engine.best.width = 50;
+  engine.best.covered_area = 2500;
+  EXPECT_DOUBLE_EQ(engine.best_covered_percent(), 25);
 }
 
 }  // namespace
