@@ -1,5 +1,7 @@
 // Runs the true-shape nesting engine on free-shape instance files and reports, per
-// instance, the sheets used, the parts placed, the utilisation of the used sheets, on a
+// instance, the sheets used, the parts placed, the utilisation of the used sheets, the
+// parts the first sheet took and its utilisation (the search's own result: the later
+// sheets take what is left), on a
 // single sheet the length used against the best known strip length, the preparation and
 // search times, and whether the placement passes an independent overlap check (exact
 // polygon tests, not the engine's rasters). The last line sums it up for scripts:
@@ -192,6 +194,7 @@ struct t_outcome {
   int32_t placed = 0;
   double used_area = 0;
   double max_x = 0;
+  double first_usage = 0;  // of the first sheet
   double preparation_seconds = 0;
   double search_seconds = 0;
   std::vector<std::vector<t_check_region>> pieces;  // per layout
@@ -211,6 +214,7 @@ void read_outcome(void*) {
     int32_t count = 0, sheet = 0;
     int64_t sheet_data = 0;
     c.get_result_sheet_pieces(i, count, sheet, sheet_data);
+    if (i == 0) c.get_result_sheet_usage(0, o.first_usage, sheet, sheet_data);
     std::vector<t_check_region> layout;
     for (int32_t j = 0; j < count; j++) {
       uint8_t type = 0, mirrored = 0;
@@ -364,8 +368,9 @@ int main(int argc, char** argv) {
   const std::vector<t_instance> instances = collect(paths);
   std::printf("level %d, resolution %g, seed %d\n", settings.level, settings.resolution,
               settings.seed);
-  std::printf("%-10s %6s %9s %8s %10s %10s %8s %8s %s\n", "instance", "sheets", "placed",
-              "util", "length", "best_len", "prep_s", "search_s", "check");
+  std::printf("%-10s %6s %9s %8s %6s %10s %10s %10s %8s %8s %s\n", "instance", "sheets",
+              "placed", "util", "first", "first_util", "length", "best_len", "prep_s",
+              "search_s", "check");
   int all_placed = 0, valid = 0;
   long sheets_sum = 0;
   double best_known_sum = 0, seconds = 0;
@@ -383,9 +388,11 @@ int main(int argc, char** argv) {
     if (instance.best_length > 0) std::snprintf(best, sizeof best, "%.3f", instance.best_length);
     char placed[32];
     std::snprintf(placed, sizeof placed, "%d/%d", outcome.placed, given);
-    std::printf("%-10s %6d %9s %8.4f %10s %10s %8.3f %8.3f %s\n", instance.name.c_str(),
-                outcome.layouts, placed, utilisation, length, best,
-                outcome.preparation_seconds, outcome.search_seconds, ok ? "ok" : "FAULTS");
+    const size_t first = outcome.pieces.empty() ? 0 : outcome.pieces[0].size();
+    std::printf("%-10s %6d %9s %8.4f %6zu %10.4f %10s %10s %8.3f %8.3f %s\n",
+                instance.name.c_str(), outcome.layouts, placed, utilisation, first,
+                outcome.first_usage, length, best, outcome.preparation_seconds,
+                outcome.search_seconds, ok ? "ok" : "FAULTS");
     all_placed += outcome.placed == given;
     valid += ok;
     if (instance.best_known >= 0) {
