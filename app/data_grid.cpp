@@ -8,10 +8,10 @@
 
 #include "app/grid_cells.h"
 #include "app/grid_clipboard.h"
-#include "data/font_setting.h"
 #include "data/technical_parameters.h"
 #include "data/the_interface_file.h"
 #include "dialogs/message_box.h"
+#include "dialogs/toolkit_font.h"
 #include "texts/ui_texts.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
 #include "app/stock_grid.h"
-#include "data/font_setting.h"
 #include "data/the_interface_file.h"
+#include "dialogs/toolkit_font.h"
 #include "runs/project.h"
 
 namespace {

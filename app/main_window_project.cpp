@@ -17,7 +17,6 @@
 #include "app/project_selector_window.h"
 #include "app/stock_grid.h"
 #include "core/project_save_load_options.h"
-#include "data/font_setting.h"
 #include "data/label_print_settings.h"
 #include "data/project_file.h"
 #include "data/project_info.h"
@@ -27,6 +26,7 @@
 #include "dialogs/interface_settings_window.h"
 #include "dialogs/message_box.h"
 #include "dialogs/technical_settings_window.h"
+#include "dialogs/toolkit_font.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
 

@@ -3,7 +3,7 @@
 #include <wx/fontdata.h>
 #include <wx/fontdlg.h>
 
-#include "data/font_setting.h"
+#include "dialogs/toolkit_font.h"
 
 t_font_button::t_font_button(wxWindow* parent, wxWindowID id) : wxButton(parent, id, "") {}
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "data/interface_file.h"
+#include "dialogs/toolkit_font.h"
 
 namespace {
 int labels_of(const t_part& part) { return part.quantity > 0 ? part.quantity : 0; }

@@ -13,7 +13,6 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
-#include "data/font_setting.h"
 #include "data/the_interface_file.h"
 #include "dialogs/current_timestamp.h"
 #include "dialogs/dialog_fit.h"
@@ -24,6 +23,7 @@
 #include "dialogs/printout_grid.h"
 #include "dialogs/statistics_csv_report.h"
 #include "dialogs/statistics_vorn_window.xpm"
+#include "dialogs/toolkit_font.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "data/font_setting.h"
+#include "dialogs/toolkit_font.h"
 
 namespace {
 wxFont gui_font() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
