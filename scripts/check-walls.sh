@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Checks the layers of the display-free libraries: every #include of a headless folder
+# and every library its CMakeLists.txt links must lie in a folder it may use, and none
+# may reach the toolkit. Prints each breach and exits 1; exits 0 on a clean tree.
+#   check-walls.sh [source-root]
+set -u
+root=${1:-$(dirname "$0")/..}
+cd "$root" || exit 2
+
+# folder: what it may include besides the standard library and system headers. An
+# engine stands for every engines/<name> folder and may use only its own.
+declare -A allowed=(
+  [core]="core"
+  [texts]="core texts"
+  [engine]="core own"
+  [data]="core texts data records"
+  [runs]="core texts engines data runs"
+)
+# The engines' parameter records, the only part of an engine that data may use.
+records_pattern='^engines/[a-z_]+/[a-z_]*technical_parameters\.h$'
+# Where each project library lives.
+declare -A library_folder=(
+  [tarnwell_core]=core [tarnwell_texts]=texts [tarnwell_data]=data [tarnwell_runs]=runs
+  [tarnwell_linear]=engines/linear [tarnwell_rectangular]=engines/rectangular
+  [tarnwell_true_shape]=engines/true_shape [tarnwell_dialogs]=dialogs [tarnwell_app]=app
+)
+
+folders=(core texts data runs)
+for engine in engines/*/; do folders+=("${engine%/}"); done
+
+breaches=0
+breach() {
+  echo "$1"
+  breaches=$((breaches + 1))
+}
+
+# May code of folder $1 use something in folder $2 (a path such as "data" or
+# "engines/linear")? $3 is the included file, for the parameter records.
+may_use() {
+  local from=$1 to=$2 file=$3 kind=$1
+  [[ $from == engines/* ]] && kind=engine
+  for rule in ${allowed[$kind]}; do
+    case $rule in
+      own) [[ $to == "$from" ]] && return 0 ;;
+      engines) [[ $to == engines/* ]] && return 0 ;;
+      records) [[ $file =~ $records_pattern ]] && return 0 ;;
+      *) [[ $to == "$rule" ]] && return 0 ;;
+    esac
+  done
+  return 1
+}
+
+for folder in "${folders[@]}"; do
+  [ -d "$folder" ] || continue
+  while IFS= read -r hit; do
+    file=${hit%%:*}
+    rest=${hit#*:}
+    line=${rest%%:*}
+    text=${rest#*:}
+    if [[ $text =~ \#[[:space:]]*include[[:space:]]*\<(wx/[^>]*)\> ]]; then
+      breach "$file:$line: the toolkit header <${BASH_REMATCH[1]}> in a display-free folder"
+    elif [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([^\"]*)\" ]]; then
+      included=${BASH_REMATCH[1]}
+      case $included in
+        engines/*/*) to=$(echo "$included" | cut -d/ -f1-2) ;;
+        */*) to=${included%%/*} ;;
+        *) to=$folder ;;  # beside the including file
+      esac
+      may_use "$folder" "$to" "$included" ||
+        breach "$file:$line: \"$included\" reaches $to, above $folder"
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$folder"/*.h "$folder"/*.cpp 2>/dev/null)
+
+  cmake_file=$folder/CMakeLists.txt
+  [ -f "$cmake_file" ] || continue
+  for library in $(tr '\n' ' ' <"$cmake_file" | grep -o 'tarnwell_library([^)]*)' |
+                   tr '()' '  ' | tr -s ' \t' '\n\n' | sed -n '/^DEPS$/,$p' | tail -n +2); do
+    case $library in
+      wx_*) breach "$cmake_file: links the toolkit ($library)" ;;
+      tarnwell_*)
+        to=${library_folder[$library]:-unknown}
+        may_use "$folder" "$to" "" || [[ $folder == data && $to == engines/* ]] ||
+          breach "$cmake_file: links $library ($to), above $folder" ;;
+    esac
+  done
+done
+
+if [ "$breaches" -gt 0 ]; then
+  echo "$breaches breach(es) of the display-free layers"
+  exit 1
+fi
+echo "walls hold"
