@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core openbox x11-utils
   locales
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   python3 gettext
 )
 
