@@ -6,6 +6,7 @@
 
 #include "engines/rectangular/int_rect.h"
 #include "engines/rectangular/optimization_engine_1.h"
+#include "engines/rectangular/part_runs.h"
 #include "engines/rectangular/sheet_part_selection.h"
 
 namespace {
@@ -70,8 +71,8 @@ std::vector<t_rect_part> leftover_candidates(const t_working_layout& layout,
 }  // namespace
 
 bool t_optimization_engine_1::fill_leftovers(t_working_layout& layout, const t_rect_part* parts,
-                                             int32_t count, int32_t sort_order,
-                                             t_rect_stock& sheet, t_divisor_table& divisors,
+                                             int32_t count, int32_t sort_order, t_rect_stock& sheet,
+                                             t_divisor_table& divisors,
                                              const t_rect_callback& progress) {
   if (!parts || !layout.part_slot || count <= 0) return false;
   if (count > layout.num_parts) count = layout.num_parts;
@@ -90,8 +91,8 @@ bool t_optimization_engine_1::fill_leftovers(t_working_layout& layout, const t_r
     refill.allocate();
     refill.reset();
     evolve(refill, sub.data(), m, leftover, sheet, sort_order, m, divisors, progress);
-    if (refill.num_wastes != 1 || (refill.wastes[0].length == leftover.length &&
-                                   refill.wastes[0].width == leftover.width)) {
+    if (refill.num_wastes != 1 ||
+        (refill.wastes[0].length == leftover.length && refill.wastes[0].width == leftover.width)) {
       continue;
     }
     const int32_t room = layout.num_parts - layout.num_pieces;
@@ -127,12 +128,11 @@ bool t_optimization_engine_1::fill_leftovers(t_working_layout& layout, const t_r
     layout.num_wastes--;
     // The leftover's area now lies in the refill's pieces and its one waste: the figures
     // are taken from the list as it stands.
-    t_block_individual figures;
-    figures.compute_waste_statistics(layout.wastes, layout.num_wastes);
-    layout.waste_area = figures.waste_area;
-    layout.area_max1 = figures.area_max1;
-    layout.area_max2 = figures.area_max2;
-    layout.area_max3 = figures.area_max3;
+    const t_waste_statistics figures = measure_wastes(layout.wastes, layout.num_wastes);
+    layout.waste_area = figures.total;
+    layout.area_max1 = figures.max1;
+    layout.area_max2 = figures.max2;
+    layout.area_max3 = figures.max3;
     placed_something = true;
   }
   return placed_something;

@@ -41,8 +41,8 @@ struct t_profiles {
   void start(int32_t length, int32_t width, int32_t n);
   // Raises both profiles over a piece from (x1, y1) to (x2, y2), keeping a kerf free
   // beyond it along both axes.
-  void add_piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t length,
-                 int32_t width, int32_t kerf);
+  void add_piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t length, int32_t width,
+                 int32_t kerf);
 };
 
 class t_optimization_engine_1 {
@@ -64,8 +64,8 @@ public:
   // back before it returns; a whole sheet with trims is searched on its inner area and
   // the result moved past the left and top trims.
   void evolve(t_working_layout& layout, const t_rect_part* parts, int32_t n,
-              const t_rect_waste& area, t_rect_stock& sheet, int32_t sort_order,
-              int32_t capacity, t_divisor_table& divisors, const t_rect_callback& progress);
+              const t_rect_waste& area, t_rect_stock& sheet, int32_t sort_order, int32_t capacity,
+              t_divisor_table& divisors, const t_rect_callback& progress);
   // Runs the search in each waste rectangle of the layout with the table's parts that
   // are still unplaced and fit it; a result is taken only when it leaves exactly one
   // waste rectangle, of another size than the leftover. True when something was placed.
@@ -90,8 +90,7 @@ public:
   static bool compacted_is_better(const t_profile_individual& k, const t_profile_individual& b);
   // Less uncovered area, then the larger free band below last_y, then fewer x-profile
   // segments.
-  static bool bottom_strip_is_better(const t_profile_individual& a,
-                                     const t_profile_individual& b);
+  static bool bottom_strip_is_better(const t_profile_individual& a, const t_profile_individual& b);
 
   // Lays the individual's parts in its order into pieces (room for its piece capacity).
   static void decode(t_profile_individual& individual, const t_rect_part* parts,
@@ -115,17 +114,17 @@ public:
 private:
   // One search over the population, from the first decoding to the last generation.
   void search(std::vector<t_profile_individual>& individuals, t_profile_individual& winner,
-              const t_rect_part* parts, int32_t n, const t_rect_stock& working_sheet,
-              int32_t size, int32_t sort_order, t_random& random,
-              std::vector<t_rect_piece>& scratch, const t_rect_callback& progress);
+              const t_rect_part* parts, int32_t n, const t_rect_stock& working_sheet, int32_t size,
+              int32_t sort_order, t_random& random, std::vector<t_rect_piece>& scratch,
+              const t_rect_callback& progress);
 };
 
 // The order of two pieces of a block layout for compaction: -1 a first, +1 b first.
 int compare_pieces_for_compaction(const t_rect_piece& a, const t_rect_piece& b);
 // Whether piece l of the layout, moved to (x, y), keeps more than a kerf from every later
 // piece of the layout at its old place.
-bool piece_clear_of_later_pieces(const t_block_individual& layout, int32_t l, int32_t x,
-                                 int32_t y, int32_t kerf);
+bool piece_clear_of_later_pieces(const t_block_individual& layout, int32_t l, int32_t x, int32_t y,
+                                 int32_t kerf);
 // Copies of the parts with length and width exchanged (grain 1 and 2 exchanged too).
 void swap_part_sizes(const t_rect_part* parts, int32_t n, t_rect_part* output);
 // Exchanges x and y of both corners; the caller sets length and width again.
@@ -139,5 +138,4 @@ void keep_lower_position(t_profile_position& kept, int32_t x, int32_t y, int32_t
 int compare_ints(int32_t a, int32_t b);
 // Appends the rectangle with its extents; the count grows only for a rectangle with
 // extent along both axes.
-void push_waste(t_rect_waste* list, int32_t& count, int32_t x1, int32_t y1, int32_t x2,
-                int32_t y2);
+void push_waste(t_rect_waste* list, int32_t& count, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

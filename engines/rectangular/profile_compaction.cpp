@@ -17,9 +17,10 @@ int compare_pieces_for_compaction(const t_rect_piece& a, const t_rect_piece& b) 
   return std::llabs(dx) < static_cast<int64_t>(a.length) + b.length && a.y1 >= b.y1 ? 1 : -1;
 }
 
-bool piece_clear_of_later_pieces(const t_block_individual& layout, int32_t l, int32_t x,
-                                 int32_t y, int32_t kerf) {
-  const int32_t count = std::min(layout.number_of_pieces, static_cast<int32_t>(layout.pieces.size()));
+bool piece_clear_of_later_pieces(const t_block_individual& layout, int32_t l, int32_t x, int32_t y,
+                                 int32_t kerf) {
+  const int32_t count =
+      std::min(layout.number_of_pieces, static_cast<int32_t>(layout.pieces.size()));
   if (l < 0 || l >= count) return true;
   const t_rect_piece& p = layout.pieces[l];
   const double cx = x + p.length / 2.0;
@@ -38,10 +39,12 @@ bool piece_clear_of_later_pieces(const t_block_individual& layout, int32_t l, in
   return true;
 }
 
-bool t_optimization_engine_1::find_compaction_position(
-    const t_block_individual& source, int32_t l, const t_rect_piece& piece,
-    const t_profiles& profiles, const t_rect_stock& working_sheet, int32_t bound, int32_t kerf,
-    t_profile_position& position) {
+bool t_optimization_engine_1::find_compaction_position(const t_block_individual& source, int32_t l,
+                                                       const t_rect_piece& piece,
+                                                       const t_profiles& profiles,
+                                                       const t_rect_stock& working_sheet,
+                                                       int32_t bound, int32_t kerf,
+                                                       t_profile_position& position) {
   const int32_t L = working_sheet.length;
   const int32_t W = working_sheet.width;
   const int32_t X = piece.length;
@@ -132,8 +135,7 @@ void t_optimization_engine_1::compact_layout(t_profile_individual& target,
     const t_rect_piece& piece = source.pieces[l];
     t_profile_position at;
     if (target.number_of_pieces >= room ||
-        !find_compaction_position(source, l, piece, profiles, working_sheet, piece.x2, kerf,
-                                  at)) {
+        !find_compaction_position(source, l, piece, profiles, working_sheet, piece.x2, kerf, at)) {
       continue;
     }
     t_rect_piece& moved = target.pieces[target.number_of_pieces++];

@@ -1,10 +1,8 @@
 #include "engines/rectangular/profile_individual.h"
 
-#include "engines/rectangular/block_individual.h"
+#include "engines/rectangular/part_runs.h"
 
-void t_profile_individual::init() {
-  *this = t_profile_individual();
-}
+void t_profile_individual::init() { *this = t_profile_individual(); }
 
 void t_profile_individual::allocate(int32_t n) {
   const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
@@ -21,9 +19,7 @@ void t_profile_individual::allocate_best(int32_t n, int32_t c) {
   wastes.assign(4 * static_cast<size_t>(piece_capacity) + 4, t_rect_waste());
 }
 
-void t_profile_individual::release() {
-  init();
-}
+void t_profile_individual::release() { init(); }
 
 void t_profile_individual::copy_from(const t_profile_individual& other) {
   if (this == &other) return;
@@ -50,16 +46,14 @@ void t_profile_individual::copy_from(const t_profile_individual& other) {
 }
 
 void t_profile_individual::compute_waste_statistics() {
-  const int32_t count =
-      number_of_wastes < static_cast<int32_t>(wastes.size()) ? number_of_wastes
-                                                              : static_cast<int32_t>(wastes.size());
-  // Both searches rank by the same waste figures.
-  t_block_individual figures;
-  figures.compute_waste_statistics(wastes.data(), count);
-  waste_area = figures.waste_area;
-  area_max1 = figures.area_max1;
-  area_max2 = figures.area_max2;
-  area_max3 = figures.area_max3;
+  const int32_t count = number_of_wastes < static_cast<int32_t>(wastes.size())
+                            ? number_of_wastes
+                            : static_cast<int32_t>(wastes.size());
+  const t_waste_statistics s = measure_wastes(wastes.data(), count);
+  waste_area = s.total;
+  area_max1 = s.max1;
+  area_max2 = s.max2;
+  area_max3 = s.max3;
 }
 
 void t_profile_individual::remove_empty_wastes() {

@@ -13,8 +13,7 @@ namespace {
 // Raises one profile over the stretch a1..a2 of a piece that spans b1..b2 across it.
 // Segments keep a kerf free beyond the piece; the stretch before a1 keeps its level.
 void raise_profile(std::vector<t_segment>& profile, int32_t& count, int32_t a1, int32_t a2,
-                   int32_t b1, int32_t b2, int32_t kerf, int32_t along_limit,
-                   int32_t level_limit) {
+                   int32_t b1, int32_t b2, int32_t kerf, int32_t along_limit, int32_t level_limit) {
   const int64_t far_end = static_cast<int64_t>(a2) + kerf;
   const int32_t range_end = far_end < along_limit ? static_cast<int32_t>(far_end) : along_limit;
   const int64_t wanted = static_cast<int64_t>(b2) + kerf;
@@ -209,9 +208,7 @@ void keep_lower_position(t_profile_position& kept, int32_t x, int32_t y, int32_t
   }
 }
 
-int compare_ints(int32_t a, int32_t b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
+int compare_ints(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 void push_waste(t_rect_waste* list, int32_t& count, int32_t x1, int32_t y1, int32_t x2,
                 int32_t y2) {

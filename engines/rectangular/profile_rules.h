@@ -11,8 +11,8 @@
 // Takes segments from k on while they hold less than `need` plus a kerf; `level` is the
 // highest level among them. True when they hold `need` plus a kerf, or reach the
 // profile's end holding at least `need` (the sheet's edge needs no kerf).
-inline bool take_profile_segments(const std::vector<t_segment>& profile, int32_t count,
-                                  int32_t k, int32_t need, int32_t kerf, int32_t& level) {
+inline bool take_profile_segments(const std::vector<t_segment>& profile, int32_t count, int32_t k,
+                                  int32_t need, int32_t kerf, int32_t& level) {
   const int64_t with_kerf = static_cast<int64_t>(need) + kerf;
   int64_t sum = 0;
   level = INT32_MIN;

@@ -29,10 +29,9 @@ private:
 // The pieces of a block layout in the order compaction takes them: each exchange moves
 // the piece that the comparison puts first towards the front.
 void order_for_compaction(t_block_individual& layout) {
-  const int32_t count =
-      layout.number_of_pieces < static_cast<int32_t>(layout.pieces.size())
-          ? layout.number_of_pieces
-          : static_cast<int32_t>(layout.pieces.size());
+  const int32_t count = layout.number_of_pieces < static_cast<int32_t>(layout.pieces.size())
+                            ? layout.number_of_pieces
+                            : static_cast<int32_t>(layout.pieces.size());
   for (int32_t a = 0; a < count; a++) {
     for (int32_t b = a + 1; b < count; b++) {
       if (compare_pieces_for_compaction(layout.pieces[a], layout.pieces[b]) > 0) {
@@ -121,7 +120,9 @@ void t_optimization_engine_1::mutate(t_profile_individual& individual, const t_r
       std::swap(individual.order[p], individual.order[q]);
     }
     const int32_t i = random.next_int(0, n - 1);
-    if (parts[i].allow_rotation) individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
+    if (parts[i].allow_rotation) {
+      individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
+    }
   }
 }
 
@@ -215,8 +216,8 @@ void t_optimization_engine_1::search(std::vector<t_profile_individual>& individu
   individuals.clear();
 }
 
-void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part* parts,
-                                     int32_t n, const t_rect_waste& area, t_rect_stock& sheet,
+void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part* parts, int32_t n,
+                                     const t_rect_waste& area, t_rect_stock& sheet,
                                      int32_t sort_order, int32_t capacity,
                                      t_divisor_table& divisors, const t_rect_callback& progress) {
   if (n < 0 || !parts) n = 0;
@@ -225,10 +226,10 @@ void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part
   t_trim_keeper keeper(sheet);
   const t_rect_trim trim = sheet.trim;
 
-  const bool whole_sheet = area.x1 == 0 && area.y1 == 0 && area.x2 == sheet.length &&
-                           area.y2 == sheet.width;
-  const bool trimmed = trim.top_thick > 0 || trim.left_thick > 0 || trim.bottom_thick > 0 ||
-                       trim.right_thick > 0;
+  const bool whole_sheet =
+      area.x1 == 0 && area.y1 == 0 && area.x2 == sheet.length && area.y2 == sheet.width;
+  const bool trimmed =
+      trim.top_thick > 0 || trim.left_thick > 0 || trim.bottom_thick > 0 || trim.right_thick > 0;
   int64_t working_length = area.length;
   int64_t working_width = area.width;
   if (whole_sheet && trimmed) {
@@ -289,8 +290,8 @@ void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part
   // reach it.
   t_optimization_engine_0 blocks;
   blocks.parameters = parameters;
-  blocks.parameters.maximal_cut_length = working.length > working.width ? working.length
-                                                                         : working.width;
+  blocks.parameters.maximal_cut_length =
+      working.length > working.width ? working.length : working.width;
   blocks.mutation_rate = mutation_rate;
   blocks.generation_limit = generation_limit;
   blocks.release_best = 0;

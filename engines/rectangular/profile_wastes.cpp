@@ -15,8 +15,10 @@ bool doubled_point_in_piece(const t_profile_individual& individual, int64_t x2, 
                             int32_t kerf) {
   for (int32_t i = 0; i < individual.number_of_pieces; i++) {
     const t_rect_piece& p = individual.pieces[i];
-    if (2 * (static_cast<int64_t>(p.x1) - kerf) < x2 && x2 < 2 * (static_cast<int64_t>(p.x2) + kerf) &&
-        2 * (static_cast<int64_t>(p.y1) - kerf) < y2 && y2 < 2 * (static_cast<int64_t>(p.y2) + kerf)) {
+    if (2 * (static_cast<int64_t>(p.x1) - kerf) < x2 &&
+        x2 < 2 * (static_cast<int64_t>(p.x2) + kerf) &&
+        2 * (static_cast<int64_t>(p.y1) - kerf) < y2 &&
+        y2 < 2 * (static_cast<int64_t>(p.y2) + kerf)) {
       return true;
     }
   }
@@ -34,8 +36,8 @@ void set_waste(t_rect_waste& w, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
   w.top_cut = w.left_cut = w.bottom_cut = w.right_cut = -1;
 }
 
-std::vector<int32_t> grid_lines(const t_profile_individual& individual, int32_t limit,
-                                int32_t kerf, bool along_x) {
+std::vector<int32_t> grid_lines(const t_profile_individual& individual, int32_t limit, int32_t kerf,
+                                bool along_x) {
   std::vector<int32_t> lines;
   lines.reserve(2 * static_cast<size_t>(individual.number_of_pieces) + 2);
   lines.push_back(0);

@@ -83,7 +83,8 @@ TEST(ProfilePlacement, WorkedExampleStepByStep) {
   profiles.start(100, 50, 3);
   t_profile_position at;
 
-  ASSERT_TRUE(t_optimization_engine_1::find_profile_position(parts[0], profiles, working, 0, 0, at));
+  ASSERT_TRUE(
+      t_optimization_engine_1::find_profile_position(parts[0], profiles, working, 0, 0, at));
   EXPECT_EQ(at.x, 0);
   EXPECT_EQ(at.y, 0);
   profiles.add_piece(0, 0, 60, 30, 100, 50, 0);
@@ -91,7 +92,8 @@ TEST(ProfilePlacement, WorkedExampleStepByStep) {
   expect_segments(segments(profiles.y_profile, profiles.y_count), {{0, 30, 60}, {30, 20, 0}});
 
   // The first bottom segment would put B at y = 30, and 30 + 50 > 50.
-  ASSERT_TRUE(t_optimization_engine_1::find_profile_position(parts[1], profiles, working, 0, 0, at));
+  ASSERT_TRUE(
+      t_optimization_engine_1::find_profile_position(parts[1], profiles, working, 0, 0, at));
   EXPECT_EQ(at.x, 60);
   EXPECT_EQ(at.y, 0);
   EXPECT_EQ(at.x_segment, 1);
@@ -99,7 +101,8 @@ TEST(ProfilePlacement, WorkedExampleStepByStep) {
   expect_segments(segments(profiles.x_profile, profiles.x_count), {{0, 60, 30}, {60, 40, 50}});
   expect_segments(segments(profiles.y_profile, profiles.y_count), {{0, 50, 100}});
 
-  ASSERT_TRUE(t_optimization_engine_1::find_profile_position(parts[2], profiles, working, 0, 0, at));
+  ASSERT_TRUE(
+      t_optimization_engine_1::find_profile_position(parts[2], profiles, working, 0, 0, at));
   EXPECT_EQ(at.x, 0);
   EXPECT_EQ(at.y, 30);
   EXPECT_EQ(at.x_segment, 0);
@@ -372,6 +375,33 @@ TEST(ProfileCompaction, ADroppedPieceLeavesItsPartUnplaced) {
   EXPECT_EQ(target.last_y, 10);
 }
 
+TEST(ProfileCompaction, APieceThatWouldComeWithinAKerfOfALaterPieceIsDropped) {
+  const std::vector<t_rect_part> parts = {part(10, 10, false, 0), part(20, 10, false, 1)};
+  // At the origin piece 0 would end 2 before piece 1, which has not moved yet.
+  const t_block_individual layout = block_layout({at(40, 0, 50, 10, 0), at(12, 0, 32, 10, 1)}, 2);
+  const t_rect_stock working = sheet(100, 50);
+  struct Case {
+    int32_t kerf;
+    std::vector<t_corner> pieces;
+    std::vector<int8_t> placed;
+  };
+  const Case cases[] = {
+      {2, {{0, 0, 10, 10}, {12, 0, 32, 10}}, {0, 0}},
+      {3, {{0, 0, 20, 10}}, {-1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kerf);
+    t_profile_individual target;
+    target.allocate_best(2, 2);
+    target.length = 100;
+    target.width = 50;
+    t_optimization_engine_1::compact_layout(target, layout, parts.data(), working, c.kerf);
+    ASSERT_EQ(target.number_of_pieces, static_cast<int32_t>(c.pieces.size()));
+    for (size_t i = 0; i < c.pieces.size(); i++) expect_piece(target.pieces[i], c.pieces[i]);
+    EXPECT_EQ(target.placed, c.placed);
+  }
+}
+
 // Every piece on the sheet, none on another, and with a kerf between pieces that face
 // each other.
 void expect_sound(const t_rect_piece* pieces, int32_t count, const t_rect_stock& working,
@@ -384,8 +414,8 @@ void expect_sound(const t_rect_piece* pieces, int32_t count, const t_rect_stock&
     EXPECT_LE(p.y2, working.width);
     for (int32_t b = a + 1; b < count; b++) {
       const t_rect_piece& q = pieces[b];
-      const bool apart = p.x2 + kerf <= q.x1 || q.x2 + kerf <= p.x1 || p.y2 + kerf <= q.y1 ||
-                         q.y2 + kerf <= p.y1;
+      const bool apart =
+          p.x2 + kerf <= q.x1 || q.x2 + kerf <= p.x1 || p.y2 + kerf <= q.y1 || q.y2 + kerf <= p.y1;
       EXPECT_TRUE(apart) << "pieces " << a << " and " << b;
     }
   }
@@ -406,8 +436,8 @@ void expect_wastes_clear(const t_profile_individual& ind, int32_t kerf) {
     area += static_cast<double>(r.length) * r.width;
     for (int32_t k = 0; k < ind.number_of_pieces; k++) {
       const t_rect_piece& p = ind.pieces[k];
-      const bool apart = r.x2 <= p.x1 - kerf || p.x2 + kerf <= r.x1 || r.y2 <= p.y1 - kerf ||
-                         p.y2 + kerf <= r.y1;
+      const bool apart =
+          r.x2 <= p.x1 - kerf || p.x2 + kerf <= r.x1 || r.y2 <= p.y1 - kerf || p.y2 + kerf <= r.y1;
       EXPECT_TRUE(apart) << "waste " << w << " and piece " << k;
     }
     for (int32_t v = w + 1; v < ind.number_of_wastes; v++) {

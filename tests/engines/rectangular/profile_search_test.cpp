@@ -37,7 +37,7 @@ t_rect_waste whole(const t_rect_stock& s) {
 
 std::vector<t_rect_part> mixed_parts() {
   std::vector<t_rect_part> parts;
-  const int32_t sizes[][2] = {{300, 200}, {300, 200}, {120, 80}, {450, 90},
+  const int32_t sizes[][2] = {{300, 200}, {300, 200}, {120, 80},  {450, 90},
                               {120, 80},  {60, 60},   {210, 170}, {90, 40}};
   for (const auto& s : sizes) {
     parts.push_back(part(s[0], s[1], true, static_cast<int32_t>(parts.size())));
@@ -95,8 +95,8 @@ void configure(t_optimization_engine_1& engine, int32_t level, int32_t seed, int
   engine.parameters.cutter_thickness = kerf;
 }
 
-void run(t_optimization_engine_1& engine, const std::vector<t_rect_part>& parts,
-         t_rect_stock& s, t_run& out, int32_t capacity = -1) {
+void run(t_optimization_engine_1& engine, const std::vector<t_rect_part>& parts, t_rect_stock& s,
+         t_run& out, int32_t capacity = -1) {
   const int32_t n = static_cast<int32_t>(parts.size());
   out.layout.num_parts = n;
   out.layout.L = s.length;
@@ -106,8 +106,8 @@ void run(t_optimization_engine_1& engine, const std::vector<t_rect_part>& parts,
   out.watch.engine = &engine;
   out.watch.sheet = &s;
   t_divisor_table divisors;
-  engine.evolve(out.layout, parts.data(), n, whole(s), s, 0, capacity < 0 ? n : capacity,
-                divisors, out.watch.callback());
+  engine.evolve(out.layout, parts.data(), n, whole(s), s, 0, capacity < 0 ? n : capacity, divisors,
+                out.watch.callback());
 }
 
 void expect_pieces_apart(const t_working_layout& layout, int32_t kerf) {
@@ -221,8 +221,8 @@ TEST(ProfileSearch, Rankings) {
                                                           unswapped));  // band 10, 3 segments
   EXPECT_TRUE(t_optimization_engine_1::swapped_is_better(ranked(3000, 40, 100, 1, 50, 100),
                                                          ranked(3000, 100, 40, 3)));
-  EXPECT_FALSE(t_optimization_engine_1::swapped_is_better(ranked(2000, 0, 0, 1, 50, 100),
-                                                          unswapped));
+  EXPECT_FALSE(
+      t_optimization_engine_1::swapped_is_better(ranked(2000, 0, 0, 1, 50, 100), unswapped));
 
   t_profile_individual k = ranked(0, 0, 0, 0);
   t_profile_individual b = ranked(0, 0, 0, 0);
@@ -278,8 +278,7 @@ TEST(ProfileSearch, SmallPopulationsKeepEveryParentAtItsBest) {
     // Elite N: a parent is only ever replaced by a better child, and nothing is sorted.
     for (size_t call = 1; call < out.watch.elite_uncovered.size(); call++) {
       for (int32_t i = 0; i < size; i++) {
-        EXPECT_LE(out.watch.elite_uncovered[call][i],
-                  out.watch.elite_uncovered[call - 1][i] + 0.01)
+        EXPECT_LE(out.watch.elite_uncovered[call][i], out.watch.elite_uncovered[call - 1][i] + 0.01)
             << "call " << call << " parent " << i;
       }
     }
