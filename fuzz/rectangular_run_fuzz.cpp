@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes as parts, stocks and parameters to a block engine run at level 1:
-// sizes, trims, kerf and breaks may be zero, negative or huge. Nothing may crash, hang or
-// read or write out of bounds, the finished callback comes exactly once, and every piece
-// lies on its sheet without overlapping another.
+// Feeds arbitrary bytes as parts, stocks and parameters to a block or profile engine run
+// at level 1: sizes, trims, kerf and breaks may be zero, negative or huge. Nothing may
+// crash, hang or read or write out of bounds, the finished callback comes exactly once,
+// and every piece lies on its sheet without overlapping another.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -94,7 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         in.next(-5, 60), i, in.next(0, 2), in.next(0, 3) == 3 ? 255 : in.next(0, 2),
                         1.0);
   }
-  component.optimize_engine_0();
+  // Taken last, so that inputs made for the block engine alone still read as before.
+  if (in.next(0, 1) == 1) {
+    component.optimize_engine_1();
+  } else {
+    component.optimize_engine_0();
+  }
   if (check.finished != 1) std::abort();
   return 0;
 }
