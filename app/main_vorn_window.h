@@ -138,10 +138,10 @@ public:
   // button of the parts and stock headers shows and, where the window is wide enough,
   // every button of the results side too.
   void widen_data_side();
-  // The result buttons and the check boxes wrap onto further lines where the results side
-  // is narrower than their row; their bars are made as high as their lines need.
-  void fit_results_bars();
-  void on_results_bar_size(wxSizeEvent& event);
+  // The result buttons, the check boxes and the parts and stock headers wrap onto further
+  // lines where their side is narrower than their row; each is made as high as its lines.
+  void fit_wrapping_rows();
+  void on_wrapping_row_size(wxSizeEvent& event);
 
   // ---- running and results (main_window_run.cpp)
   void on_start_clicked(wxCommandEvent& event);

@@ -157,8 +157,9 @@ void t_main_vorn_window::create_controls() {
   outer_splitter->SplitVertically(left_panel, right_panel,
                                   layout_value(&t_interface_layout::BasicDataWidth, 500));
 
-  // Parts panel.
-  parts_header_sizer = new wxBoxSizer(wxHORIZONTAL);
+  // Parts panel. The header goes on in a second line where the data side is narrower than
+  // it, in a language with long captions on a small screen, rather than hiding a button.
+  parts_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   new_parts_button = new_button(parts_panel, wxT("New"), k_picture_blank_page, wxLEFT);
   load_parts_button = new_button(parts_panel, wxT("Load"), k_picture_open_folder, wxLEFT);
   save_parts_button = new_button(parts_panel, wxT("Save"), k_picture_floppy_disk, wxLEFT);
@@ -183,12 +184,13 @@ void t_main_vorn_window::create_controls() {
   parts_file_label = new wxStaticText(parts_panel, wxID_ANY, wxT(" "));
   parts_file_label->SetLabel(wxT(" "));
   auto* parts_sizer = new wxBoxSizer(wxVERTICAL);
-  parts_sizer->Add(parts_header_sizer, 0);
+  // Across the panel, so that the header wraps at the panel's width.
+  parts_sizer->Add(parts_header_sizer, 0, wxEXPAND);
   parts_sizer->Add(parts_file_label, 0);
   parts_sizer->Add(parts_grid, 1, wxEXPAND | wxALL, 0);
 
   // Stock panel.
-  stock_header_sizer = new wxBoxSizer(wxHORIZONTAL);
+  stock_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   stock_caption = new_caption(stock_panel, wxT("Stock"));
   clear_stock_button = new_button(stock_panel, wxT("Clear"), k_picture_blank_page, wxLEFT);
   print_stock_button = new_button(stock_panel, wxT("Print"), k_picture_printer, wxLEFT);
@@ -202,7 +204,7 @@ void t_main_vorn_window::create_controls() {
                                 wxRAISED_BORDER | wxWANTS_CHARS, wxT("grid"));
   stock_grid->setup();
   auto* stock_sizer = new wxBoxSizer(wxVERTICAL);
-  stock_sizer->Add(stock_header_sizer, 0);
+  stock_sizer->Add(stock_header_sizer, 0, wxEXPAND);
   stock_sizer->Add(stock_grid, 1, wxEXPAND | wxALL, 0);
 
   // The grids check their edits against the technical parameters and tell the window
@@ -223,6 +225,8 @@ void t_main_vorn_window::create_controls() {
 
   parts_panel->SetSizer(parts_sizer);
   stock_panel->SetSizer(stock_sizer);
+  parts_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+  stock_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
   inner_splitter->SplitHorizontally(parts_panel, stock_panel,
                                     layout_value(&t_interface_layout::PartsPanelHeight, 400));
   auto* left_sizer = new wxBoxSizer(wxVERTICAL);
@@ -267,7 +271,7 @@ void t_main_vorn_window::create_controls() {
   for (wxButton* button : {accept_button, save_results_button, print_results_button, statistics_button})
     results_buttons_sizer->Add(button, 0, wxEXPAND);
   results_buttons_panel->SetSizer(results_buttons_sizer);
-  results_buttons_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_results_bar_size, this);
+  results_buttons_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
 
   // Pattern check boxes.
   check_boxes_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
@@ -282,7 +286,7 @@ void t_main_vorn_window::create_controls() {
   check_boxes_sizer->Add(piece_label_check_box, 0, wxEXPAND);
   check_boxes_sizer->Add(group_identical_parts_check_box, 0, wxEXPAND);
   check_boxes_panel->SetSizer(check_boxes_sizer);
-  check_boxes_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_results_bar_size, this);
+  check_boxes_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
 
   auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
   frame_sizer->Add(top_bar_panel, 0, wxEXPAND | wxBOTTOM, 0);

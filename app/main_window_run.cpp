@@ -213,7 +213,7 @@ void t_main_vorn_window::update_accept_button() {
   }
   results_buttons_sizer->Layout();
   // "Undo Accept" can need a line more where the buttons wrap.
-  fit_results_bars();
+  fit_wrapping_rows();
 }
 
 void t_main_vorn_window::enable_result_buttons() {

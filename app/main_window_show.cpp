@@ -52,6 +52,14 @@ int one_line_width(wxSizer* sizer) {
   return width;
 }
 
+// The width of the widest control of a row.
+int widest_item(wxSizer* sizer) {
+  int width = 0;
+  for (wxSizerItem* item : sizer->GetChildren())
+    if (item->IsShown()) width = std::max(width, item->GetMinSizeWithBorder().x);
+  return width;
+}
+
 // The height of a row of controls that goes on in further lines where it is wider than
 // width, line by line as the wrap sizer breaks it.
 int wrapped_height(wxSizer* sizer, int width) {
@@ -118,39 +126,53 @@ void t_main_vorn_window::widen_data_side() {
   if (!left) return;
   // The panels fill the left pane inside its border.
   const int borders = std::max(0, left->GetSize().x - left->GetClientSize().x);
-  const int headers = std::max(parts_header_sizer->GetMinSize().x, stock_header_sizer->GetMinSize().x);
-  const int need = headers + borders;
-  // The results side keeps room for its buttons on one line where the window is wide
-  // enough; otherwise they wrap.
-  const int results = std::max({outer_splitter->GetMinimumPaneSize(), one_line_width(results_buttons_sizer),
-                                one_line_width(check_boxes_sizer)});
-  const int room = outer_splitter->GetClientSize().x - results - outer_splitter->GetSashSize() - borders;
+  const int width = outer_splitter->GetClientSize().x - outer_splitter->GetSashSize();
+  const int data_line = std::max(one_line_width(parts_header_sizer), one_line_width(stock_header_sizer)) + borders;
+  const int results_line = std::max({outer_splitter->GetMinimumPaneSize(), one_line_width(results_buttons_sizer),
+                                     one_line_width(check_boxes_sizer)}) + borders;
+  const int results_least = std::max({outer_splitter->GetMinimumPaneSize(), widest_item(results_buttons_sizer),
+                                      widest_item(check_boxes_sizer)}) + borders;
   const int sash = outer_splitter->GetSashPosition();
   int target = sash;
-  if (target < need)
-    target = need;
-  else if (target > room)
-    target = std::max(room, need);
+  if (data_line + results_line <= width) {
+    // Both sides' rows on one line.
+    target = std::min(std::max(sash, data_line), width - results_line);
+  } else if (data_line + results_least <= width) {
+    // The headers on one line; the results side wraps.
+    target = data_line;
+  } else {
+    // Both wrap; the results side still shows its widest control whole.
+    target = std::max(width - results_least, std::max(widest_item(parts_header_sizer),
+                                                      widest_item(stock_header_sizer)) + borders);
+  }
   if (target != sash) {
     outer_splitter->SetSashPosition(target, true);
     outer_splitter->UpdateSize();
     left->Layout();
   }
-  fit_results_bars();
+  fit_wrapping_rows();
 }
 
-void t_main_vorn_window::fit_results_bars() {
+void t_main_vorn_window::fit_wrapping_rows() {
   wxWindow* buttons = accept_button->GetParent();
   wxWindow* checks = piece_label_check_box->GetParent();
   const bool buttons_changed = fit_wrapped_bar_height(buttons, kResultsButtonsHeight);
   const bool checks_changed = fit_wrapped_bar_height(checks, kCheckBoxesHeight);
   if (buttons_changed || checks_changed) buttons->GetParent()->Layout();
+  for (wxSizer* header : {static_cast<wxSizer*>(parts_header_sizer), static_cast<wxSizer*>(stock_header_sizer)}) {
+    wxWindow* panel = header == parts_header_sizer ? parts_caption->GetParent() : stock_caption->GetParent();
+    const int need = wrapped_height(header, panel->GetClientSize().x);
+    if (header->GetSize().y != need) {
+      header->SetMinSize(wxSize(0, need));
+      panel->Layout();
+    }
+  }
 }
 
-void t_main_vorn_window::on_results_bar_size(wxSizeEvent& event) {
+void t_main_vorn_window::on_wrapping_row_size(wxSizeEvent& event) {
   event.Skip();
   // After the size is taken: the bars' heights change the layout that sized them.
-  CallAfter([this] { fit_results_bars(); });
+  CallAfter([this] { fit_wrapping_rows(); });
 }
 
 void t_main_vorn_window::on_char_hook(wxKeyEvent& event) {
@@ -218,7 +240,7 @@ void t_main_vorn_window::set_texts() {
   // Captions of another language can need more room than the data side has, and more
   // lines on the results side.
   widen_data_side();
-  fit_results_bars();
+  fit_wrapping_rows();
 
   parts_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
   stock_delete_row_item->SetItemLabel(ui_text(txt_delete_row));

@@ -188,26 +188,9 @@ TEST_F(DialogLayout, EveryButtonOfTheMainWindowShowsInEveryLanguage) {
       run_events_for(150);
       std::vector<std::string> squashed;
       find_squashed(&window(), squashed);
-      // The result buttons and check boxes wrap, so the results side needs only its widest
-      // control beside the data side's headers. Where even that is too wide (captions drawn
-      // as boxes for want of a font of their script), the data side comes first.
-      wxSplitterWindow* splitter = window().outer_splitter;
-      int widest_result = 0;
-      for (wxWindow* control : std::initializer_list<wxWindow*>{
-               window().accept_button, window().save_results_button, window().print_results_button,
-               window().statistics_button, window().piece_label_check_box,
-               window().group_identical_parts_check_box})
-        widest_result = std::max(widest_result, control->GetBestSize().x);
-      const bool both_fit = window().parts_header_sizer->GetMinSize().x + widest_result +
-                                splitter->GetSashSize() + 8 <= splitter->GetClientSize().x;
-      if (!both_fit) {
-        std::vector<std::string> data_side;
-        find_squashed(splitter->GetWindow1(), data_side);
-        find_squashed(window().start_button->GetParent(), data_side);
-        squashed = data_side;
-      }
       EXPECT_TRUE(squashed.empty()) << testing::PrintToString(squashed);
-      // The headers' buttons lie inside the data side, none under the splitter's sash.
+      // The headers' buttons lie inside the data side, none under the splitter's sash; the
+      // headers and the result rows wrap where the window is too narrow for them.
       const wxRect data_side = window().outer_splitter->GetWindow1()->GetScreenRect();
       for (wxButton* button : {window().new_parts_button, window().load_parts_button,
                                window().save_parts_button, window().save_parts_as_button,
@@ -217,8 +200,12 @@ TEST_F(DialogLayout, EveryButtonOfTheMainWindowShowsInEveryLanguage) {
         EXPECT_TRUE(data_side.Contains(button->GetScreenRect()))
             << "button reaches to " << button->GetScreenRect().GetRight() << ", the data side to "
             << data_side.GetRight();
+        wxWindow* grid = button->GetParent() == window().parts_grid->GetParent()
+                             ? static_cast<wxWindow*>(window().parts_grid)
+                             : static_cast<wxWindow*>(window().stock_grid);
+        EXPECT_GT(grid->GetScreenRect().GetTop(), button->GetScreenRect().GetBottom())
+            << "the grid lies over the button";
       }
-      if (!both_fit) continue;
       // The result buttons and check boxes lie inside their bars and the results side, one
       // line under the other where they wrap.
       const wxRect results_side = window().outer_splitter->GetWindow2()->GetScreenRect();
