@@ -13,7 +13,7 @@ extern const char kMakerWebSiteAddress[];
 extern const char kMakerWebSiteName[];
 
 class t_about_vorn_window : public wxDialog {
-public:
+ public:
   wxStaticText* title_text;
   wxStaticText* version_text;  // blanks until set_version
   wxButton* web_site_button;

@@ -6,7 +6,8 @@ namespace {
 // Room left between the text and the cell's border on each side.
 const int kMargin = 1;
 
-wxArrayString lines_in_cell(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col, int width) {
+wxArrayString lines_in_cell(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col,
+                            int width) {
   dc.SetFont(attr.GetFont());
   return cuts_text_lines(grid.GetCellValue(row, col), width - 2 * kMargin,
                          [&dc](const wxString& line) { return dc.GetTextExtent(line).x; });
@@ -42,18 +43,18 @@ void t_cuts_cell_renderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, co
   inside.Deflate(kMargin);
   int horizontal = wxALIGN_LEFT, vertical = wxALIGN_TOP;
   attr.GetAlignment(&horizontal, &vertical);
-  grid.DrawTextRectangle(dc, lines_in_cell(grid, attr, dc, row, col, rect.width), inside, horizontal,
-                         vertical);
+  grid.DrawTextRectangle(dc, lines_in_cell(grid, attr, dc, row, col, rect.width), inside,
+                         horizontal, vertical);
 }
 
-int t_cuts_cell_renderer::GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col,
-                                        int width) {
+int t_cuts_cell_renderer::GetBestHeight(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row,
+                                        int col, int width) {
   const wxArrayString lines = lines_in_cell(grid, attr, dc, row, col, width);
   return static_cast<int>(lines.size()) * dc.GetCharHeight() + 2 * kMargin;
 }
 
-int t_cuts_cell_renderer::GetBestWidth(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col,
-                                       int) {
+int t_cuts_cell_renderer::GetBestWidth(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row,
+                                       int col, int) {
   dc.SetFont(attr.GetFont());
   return dc.GetTextExtent(grid.GetCellValue(row, col)).x + 2 * kMargin;
 }

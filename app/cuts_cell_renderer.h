@@ -14,7 +14,7 @@ wxArrayString cuts_text_lines(const wxString& text, int width,
                               const std::function<int(const wxString&)>& text_width);
 
 class t_cuts_cell_renderer : public wxGridCellStringRenderer {
-public:
+ public:
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool isSelected) override;
   wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override;

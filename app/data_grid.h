@@ -18,7 +18,7 @@ class t_technical_parameters;
 typedef void (*t_grid_changed_function)(void* user_data);
 
 class t_data_grid : public wxGrid {
-public:
+ public:
   int context_row;     // row of the last right click, read by Delete row
   wxMenu* popup_menu;  // owned: "Delete row", "Copy", "Paste"
   wxMenuItem* delete_row_item;
@@ -68,7 +68,7 @@ public:
   // The parts grid's colour column; -1 for none.
   virtual int colour_column() const { return -1; }
 
-protected:
+ protected:
   t_data_grid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
               const wxString& name, int delete_row_id, int copy_id, int paste_id);
 
@@ -89,7 +89,7 @@ protected:
   // Normal or grey text, by the row's "Use it".
   void colour_row_by_use_it(int row);
 
-private:
+ private:
   const t_technical_parameters* m_parameters;
   t_grid_changed_function m_changed;
   void* m_changed_data;

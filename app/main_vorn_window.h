@@ -49,7 +49,7 @@ constexpr int kResultsButtonsHeight = 44;
 constexpr int kCheckBoxesHeight = 25;
 
 class t_main_vorn_window : public wxFrame {
-public:
+ public:
   wxStaticText* parts_file_label;  // the current parts file, under the parts caption
   // The grids' popup menus and their items; the grids own them (app/data_grid.h).
   wxMenuItem* parts_copy_item;
@@ -247,7 +247,7 @@ public:
   // ---- update check (main_window_updates.cpp)
   void on_updates_clicked(wxCommandEvent& event);
 
-private:
+ private:
   // The run of run_optimization, its results and its message.
   void run_and_report();
   void delete_results_rows();
@@ -268,7 +268,8 @@ t_string build_mixed_values_message(int decimal_item, int fraction_item,
 // The status-8 text: the catalogue's "Invalid number", ": " and the size that cannot be
 // scaled, then on a line of its own the catalogue's "Material", ": " and the material of
 // the first part or stock item in use of that size (left out when none has it).
-wxString unscalable_size_message(const t_fraction& size, const t_parts& parts, const t_stock& stock);
+wxString unscalable_size_message(const t_fraction& size, const t_parts& parts,
+                                 const t_stock& stock);
 
 // The path a results save writes: a chosen name without extension gets "csv" when
 // filter is 0 (the CSV filter of the dialog), else "xml".

@@ -28,7 +28,8 @@ void t_main_vorn_window::save_layout() {
   if (!layout) return;
   auto& widths = layout->GraphicColsWidth1D;
   if (widths.count >= 1) widths.widths[0] = results_grid->GetRowLabelSize();
-  for (int column = 0; column + 1 < widths.count && column < results_grid->GetNumberCols(); column++)
+  for (int column = 0; column + 1 < widths.count && column < results_grid->GetNumberCols();
+       column++)
     widths.widths[column + 1] = results_grid->GetColSize(column);
   layout->BasicDataWidth = outer_splitter->GetSashPosition();
   layout->PartsPanelHeight = inner_splitter->GetSashPosition();

@@ -35,14 +35,15 @@ bool answered_yes(const char* question) {
 // the screen's kind of context; for the length of a print job they are drawn with the
 // toolkit's generic ones, which draw on any context, the printer's among them.
 class t_printable_check_boxes {
-public:
+ public:
   t_printable_check_boxes()
-      : m_before(wxRendererNative::Set(new wxDelegateRendererNative(wxRendererNative::GetGeneric()))) {}
+      : m_before(
+            wxRendererNative::Set(new wxDelegateRendererNative(wxRendererNative::GetGeneric()))) {}
   ~t_printable_check_boxes() { delete wxRendererNative::Set(m_before); }
   t_printable_check_boxes(const t_printable_check_boxes&) = delete;
   t_printable_check_boxes& operator=(const t_printable_check_boxes&) = delete;
 
-private:
+ private:
   wxRendererNative* m_before;
 };
 }  // namespace

@@ -67,7 +67,8 @@ int layout_value(int32_t t_interface_layout::*field, int fallback) {
 }
 }  // namespace
 
-t_main_vorn_window::t_main_vorn_window(const wxString& title, const wxPoint& pos, const wxSize& size)
+t_main_vorn_window::t_main_vorn_window(const wxString& title, const wxPoint& pos,
+                                       const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, wxT("frame")),
       sashes_placed(false) {
   create_controls();
@@ -209,8 +210,10 @@ void t_main_vorn_window::create_controls() {
 
   // The grids check their edits against the technical parameters and tell the window
   // about every change of their data, which drops the shown results.
-  const t_technical_parameters* parameters = the_project ? the_project->technical_parameters : nullptr;
-  for (t_data_grid* grid : {static_cast<t_data_grid*>(parts_grid), static_cast<t_data_grid*>(stock_grid)}) {
+  const t_technical_parameters* parameters =
+      the_project ? the_project->technical_parameters : nullptr;
+  for (t_data_grid* grid :
+       {static_cast<t_data_grid*>(parts_grid), static_cast<t_data_grid*>(stock_grid)}) {
     grid->set_technical_parameters(parameters);
     grid->set_changed_function(&t_main_vorn_window::on_grid_data_changed, this);
   }
@@ -245,8 +248,10 @@ void t_main_vorn_window::create_controls() {
   updates_button = new_button(top_bar_panel, wxT(" "), k_picture_updates, wxTOP);
   start_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_start_clicked, this);
   project_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_project_clicked, this);
-  technical_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_technical_settings_clicked, this);
-  interface_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_interface_settings_clicked, this);
+  technical_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_technical_settings_clicked,
+                                  this);
+  interface_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_interface_settings_clicked,
+                                  this);
   about_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_about_clicked, this);
   updates_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_updates_clicked, this);
   top_bar_sizer->Add(start_button, 0, wxEXPAND | wxRIGHT, kStartButtonBorder);
@@ -262,13 +267,15 @@ void t_main_vorn_window::create_controls() {
   accept_button = new wxButton(results_buttons_panel, wxID_ANY, wxT(" "), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
   save_results_button = new_button(results_buttons_panel, wxT(" "), k_picture_save_results, wxLEFT);
-  print_results_button = new_button(results_buttons_panel, wxT(" "), k_picture_print_results, wxLEFT);
+  print_results_button =
+      new_button(results_buttons_panel, wxT(" "), k_picture_print_results, wxLEFT);
   statistics_button = new_button(results_buttons_panel, wxT(" "), k_picture_statistics, wxLEFT);
   accept_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_accept_clicked, this);
   save_results_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_results_clicked, this);
   print_results_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::OnPrintImageClicked, this);
   statistics_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_statistics_clicked, this);
-  for (wxButton* button : {accept_button, save_results_button, print_results_button, statistics_button})
+  for (wxButton* button :
+       {accept_button, save_results_button, print_results_button, statistics_button})
     results_buttons_sizer->Add(button, 0, wxEXPAND);
   results_buttons_panel->SetSizer(results_buttons_sizer);
   results_buttons_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
@@ -277,12 +284,12 @@ void t_main_vorn_window::create_controls() {
   check_boxes_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   piece_label_check_box = new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(), wxDefaultPosition,
                                          wxDefaultSize, 0, wxDefaultValidator, wxT("check"));
-  group_identical_parts_check_box = new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(),
-                                                   wxDefaultPosition, wxDefaultSize, 0,
-                                                   wxDefaultValidator, wxT("check"));
+  group_identical_parts_check_box =
+      new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                     wxDefaultValidator, wxT("check"));
   piece_label_check_box->Bind(wxEVT_CHECKBOX, &t_main_vorn_window::on_piece_label_clicked, this);
-  group_identical_parts_check_box->Bind(wxEVT_CHECKBOX,
-                                        &t_main_vorn_window::on_group_identical_parts_clicked, this);
+  group_identical_parts_check_box->Bind(
+      wxEVT_CHECKBOX, &t_main_vorn_window::on_group_identical_parts_clicked, this);
   check_boxes_sizer->Add(piece_label_check_box, 0, wxEXPAND);
   check_boxes_sizer->Add(group_identical_parts_check_box, 0, wxEXPAND);
   check_boxes_panel->SetSizer(check_boxes_sizer);
@@ -300,22 +307,19 @@ void t_main_vorn_window::create_controls() {
   update_accept_button();
   enable_result_buttons();
 
-  save_parts_dialog = new wxFileDialog(this, wxT("Save parts"), wxString(), wxString(),
-                                       wxT("XML files (.xml)|*.xml"),
-                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                                       wxDefaultSize, wxT("filedlg"));
+  save_parts_dialog = new wxFileDialog(
+      this, wxT("Save parts"), wxString(), wxString(), wxT("XML files (.xml)|*.xml"),
+      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
   load_parts_dialog = new wxFileDialog(this, wxT("Load parts"), wxString(), wxString(),
                                        wxT("XML files (.xml)|*.xml|Excel/CSV files (.csv)|*.csv"),
                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                                        wxDefaultSize, wxT("filedlg"));
-  open_project_dialog = new wxFileDialog(this, wxT("Open files"), wxString(), wxString(),
-                                         wxT("XML files (.xml)|*.xml"),
-                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
-                                         wxDefaultSize, wxT("filedlg"));
-  save_project_dialog = new wxFileDialog(this, wxT("Save files"), wxString(), wxString(),
-                                         wxT("XML files (.xml)|*.xml"),
-                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                                         wxDefaultSize, wxT("filedlg"));
+  open_project_dialog = new wxFileDialog(
+      this, wxT("Open files"), wxString(), wxString(), wxT("XML files (.xml)|*.xml"),
+      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+  save_project_dialog = new wxFileDialog(
+      this, wxT("Save files"), wxString(), wxString(), wxT("XML files (.xml)|*.xml"),
+      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
   save_results_dialog = new wxFileDialog(this, wxT("Save files"), wxString(), wxString(),
                                          wxT("Excel/CSV files (.csv)|*.csv|XML files (.xml)|*.xml"),
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,

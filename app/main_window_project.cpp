@@ -62,10 +62,17 @@ void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
     project_selector = new t_project_selector_window(this, wxT("Project"), wxDefaultPosition,
                                                      wxDefaultSize, frame_icon());
   switch (project_selector->choose()) {
-    case kProjectLoad: load_project(); break;
-    case kProjectSave: save_project(); break;
-    case kProjectSaveEverything: save_everything(); break;
-    default: break;
+    case kProjectLoad:
+      load_project();
+      break;
+    case kProjectSave:
+      save_project();
+      break;
+    case kProjectSaveEverything:
+      save_everything();
+      break;
+    default:
+      break;
   }
   event.Skip();
 }
@@ -112,11 +119,11 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   // The label settings a project carries are not taken over.
   t_label_print_settings demand_labels;
   t_label_print_settings inventory_labels;
-  const bool read = read_project_xml(
-      utf8_of(path).c_str(), the_project->parts, options.chosen_parts, the_project->stock,
-      options.chosen_stock, the_project->technical_parameters, options.chosen_parameters, nullptr,
-      false, the_project->bars, options.chosen_results, &settings, true, &demand_labels,
-      &inventory_labels);
+  const bool read =
+      read_project_xml(utf8_of(path).c_str(), the_project->parts, options.chosen_parts,
+                       the_project->stock, options.chosen_stock, the_project->technical_parameters,
+                       options.chosen_parameters, nullptr, false, the_project->bars,
+                       options.chosen_results, &settings, true, &demand_labels, &inventory_labels);
   // Whatever was shown before is gone; only a successful read shows loaded results, and
   // those are never accepted.
   the_drawing_view.result_state = kResultsNone;

@@ -34,7 +34,8 @@ bool write_results_csv(const char* path, const t_list& bars, bool group_identica
   t_atomic_file file(path);
   FILE* out = file.file();
   if (!out) return false;
-  std::fprintf(out, "%s;%s;%s;%s;%s\n", txt_length, txt_material, txt_quantity, txt_waste, txt_cuts);
+  std::fprintf(out, "%s;%s;%s;%s;%s\n", txt_length, txt_material, txt_quantity, txt_waste,
+               txt_cuts);
   for (const t_list_node* node = bars.head; node; node = node->next) {
     const t_bar& bar = *static_cast<const t_bar*>(node->item);
     std::fprintf(out, "%s;%s;%d;%s;%s\n", bar.length.to_string().c_str(), bar.material.c_str(),
@@ -81,8 +82,8 @@ bool t_main_vorn_window::save_results(const wxString& path) {
     written = write_results_csv(utf8.data(), *the_project->bars, flags.group_identical_parts_1d,
                                 flags.show_part_label_1d);
   } else {
-    written = write_project_xml(utf8.data(), nullptr, nullptr, nullptr, nullptr,
-                                the_project->bars, nullptr, nullptr, nullptr, nullptr);
+    written = write_project_xml(utf8.data(), nullptr, nullptr, nullptr, nullptr, the_project->bars,
+                                nullptr, nullptr, nullptr, nullptr);
   }
   if (!written) show_message_box(wxString::FromUTF8(txt_cannot_save_the_file), wxT("Info"), wxOK);
   return written;

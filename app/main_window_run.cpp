@@ -30,12 +30,15 @@ void set_cell(wxGrid* grid, int row, int column, const wxString& text) {
   if (column >= 0 && column < grid->GetNumberCols()) grid->SetCellValue(row, column, text);
 }
 
-wxString fraction_text(const t_fraction& size) { return wxString::FromUTF8(size.to_string().c_str()); }
+wxString fraction_text(const t_fraction& size) {
+  return wxString::FromUTF8(size.to_string().c_str());
+}
 
 wxString cutting_pattern(const t_bar& bar) {
   const t_display_options_1d& options = the_interface_file.interface_settings.show_info_1d;
   return wxString::FromUTF8(
-      bar.cutting_pattern_text(options.group_identical_parts_1d, options.show_part_label_1d).c_str());
+      bar.cutting_pattern_text(options.group_identical_parts_1d, options.show_part_label_1d)
+          .c_str());
 }
 
 // The material of the first part or stock item in use that has the size.
@@ -51,7 +54,9 @@ wxString material_with_size(const t_fraction& size, const t_parts& parts, const 
 
 int result_bar_count() { return the_project ? the_project->bars->count : 0; }
 
-void info_box(const wxString& text) { show_message_box(text, wxT("Info"), wxOK | wxICON_INFORMATION); }
+void info_box(const wxString& text) {
+  show_message_box(text, wxT("Info"), wxOK | wxICON_INFORMATION);
+}
 
 // "name=value " of one item of the status-10 text; empty for items that name nothing.
 std::string item_text(int item, bool is_decimal, const std::string& value, int part_count,
@@ -65,24 +70,44 @@ std::string item_text(int item, bool is_decimal, const std::string& value, int p
     name = is_decimal ? txt_an_optimization_parameter_is_a_real : txt_an_optimization_parameter_is;
   } else {
     switch (item) {
-      case k_item_rectangular_cutter_thickness: name = txt_cut_thickness; break;
-      case k_item_rectangular_maximal_cut_length: name = txt_maximal_cut_length; break;
-      case k_item_rectangular_minimal_break_width: name = txt_minimal_break_size; break;
-      case k_item_rectangular_minimal_useful_size: name = txt_minimal_useful_size; break;
-      case k_item_rectangular_size_tolerance: name = txt_tolerance_for_height; break;
-      case k_item_rectangular_edge_band_tollerance: name = txt_tolerance_for_edge_bands; break;
-      case k_item_linear_cutter_thickness: name = txt_cut_thickness; break;
-      case k_item_linear_minimal_useful_size: name = txt_minimal_useful_size; break;
+      case k_item_rectangular_cutter_thickness:
+        name = txt_cut_thickness;
+        break;
+      case k_item_rectangular_maximal_cut_length:
+        name = txt_maximal_cut_length;
+        break;
+      case k_item_rectangular_minimal_break_width:
+        name = txt_minimal_break_size;
+        break;
+      case k_item_rectangular_minimal_useful_size:
+        name = txt_minimal_useful_size;
+        break;
+      case k_item_rectangular_size_tolerance:
+        name = txt_tolerance_for_height;
+        break;
+      case k_item_rectangular_edge_band_tollerance:
+        name = txt_tolerance_for_edge_bands;
+        break;
+      case k_item_linear_cutter_thickness:
+        name = txt_cut_thickness;
+        break;
+      case k_item_linear_minimal_useful_size:
+        name = txt_minimal_useful_size;
+        break;
       case k_item_linear_waste_less_equal_to:
-      case k_item_linear_waste_greater_equal_to: name = txt_the_range_for_waste; break;
-      default: return std::string();
+      case k_item_linear_waste_greater_equal_to:
+        name = txt_the_range_for_waste;
+        break;
+      default:
+        return std::string();
     }
   }
   return name + "=" + value + " ";
 }
 }  // namespace
 
-wxString unscalable_size_message(const t_fraction& size, const t_parts& parts, const t_stock& stock) {
+wxString unscalable_size_message(const t_fraction& size, const t_parts& parts,
+                                 const t_stock& stock) {
   wxString text = ui_text(txt_invalid_number) + wxT(": ") + fraction_text(size);
   const wxString material = material_with_size(size, parts, stock);
   if (!material.empty()) text += wxT("\n") + ui_text(txt_material) + wxT(": ") + material;
@@ -96,7 +121,8 @@ t_string build_mixed_values_message(int decimal_item, int fraction_item,
   std::snprintf(decimal, sizeof decimal, "%lf", decimal_value);
   std::string text = std::string(txt_you_cannot_mix_fractional_values) + " ";
   text += item_text(decimal_item, true, decimal, part_count, stock_count);
-  text += item_text(fraction_item, false, fraction_value.to_string().c_str(), part_count, stock_count);
+  text +=
+      item_text(fraction_item, false, fraction_value.to_string().c_str(), part_count, stock_count);
   return t_string(text.c_str());
 }
 
@@ -150,11 +176,11 @@ void t_main_vorn_window::run_and_report() {
       parts_grid->mark_unplaced_parts(*the_project->bars);
       break;
     case k_run_mixed_fraction_input:
-      info_box(wxString::FromUTF8(build_mixed_values_message(status.items[0], status.items[1],
-                                                             status.sizes[0], the_project->parts->count,
-                                                             the_project->stock->count,
-                                                             status.numbers[0])
-                                      .c_str()));
+      info_box(wxString::FromUTF8(
+          build_mixed_values_message(status.items[0], status.items[1], status.sizes[0],
+                                     the_project->parts->count, the_project->stock->count,
+                                     status.numbers[0])
+              .c_str()));
       break;
     default:
       break;
@@ -174,8 +200,8 @@ void t_main_vorn_window::fill_results_grid() {
   if (!the_project) return;
   const t_cuts_columns& columns = the_interface_file.cuts_columns[1];
   int row = 0;
-  for (const t_list_node* node = the_project->bars->head; node && row < results_grid->GetNumberRows();
-       node = node->next, row++) {
+  for (const t_list_node* node = the_project->bars->head;
+       node && row < results_grid->GetNumberRows(); node = node->next, row++) {
     const t_bar& bar = *static_cast<const t_bar*>(node->item);
     set_cell(results_grid, row, columns.Length, fraction_text(bar.length));
     set_cell(results_grid, row, columns.Quantity, wxString::Format(wxT("%d"), bar.quantity));
@@ -189,8 +215,8 @@ void t_main_vorn_window::rewrite_cuts_column() {
   if (!the_project || result_bar_count() == 0) return;
   const int cuts = the_interface_file.cuts_columns[1].Cuts;
   int row = 0;
-  for (const t_list_node* node = the_project->bars->head; node && row < results_grid->GetNumberRows();
-       node = node->next, row++)
+  for (const t_list_node* node = the_project->bars->head;
+       node && row < results_grid->GetNumberRows(); node = node->next, row++)
     set_cell(results_grid, row, cuts, cutting_pattern(*static_cast<const t_bar*>(node->item)));
   results_grid->AutoSizeRows(true);
 }
@@ -241,7 +267,8 @@ void t_main_vorn_window::reset_results() {
 }
 
 void t_main_vorn_window::on_piece_label_clicked(wxCommandEvent& event) {
-  the_interface_file.interface_settings.show_info_1d.show_part_label_1d = piece_label_check_box->GetValue();
+  the_interface_file.interface_settings.show_info_1d.show_part_label_1d =
+      piece_label_check_box->GetValue();
   rewrite_cuts_column();
   event.Skip();
 }

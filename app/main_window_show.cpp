@@ -127,11 +127,16 @@ void t_main_vorn_window::widen_data_side() {
   // The panels fill the left pane inside its border.
   const int borders = std::max(0, left->GetSize().x - left->GetClientSize().x);
   const int width = outer_splitter->GetClientSize().x - outer_splitter->GetSashSize();
-  const int data_line = std::max(one_line_width(parts_header_sizer), one_line_width(stock_header_sizer)) + borders;
-  const int results_line = std::max({outer_splitter->GetMinimumPaneSize(), one_line_width(results_buttons_sizer),
-                                     one_line_width(check_boxes_sizer)}) + borders;
-  const int results_least = std::max({outer_splitter->GetMinimumPaneSize(), widest_item(results_buttons_sizer),
-                                      widest_item(check_boxes_sizer)}) + borders;
+  const int data_line =
+      std::max(one_line_width(parts_header_sizer), one_line_width(stock_header_sizer)) + borders;
+  const int results_line =
+      std::max({outer_splitter->GetMinimumPaneSize(), one_line_width(results_buttons_sizer),
+                one_line_width(check_boxes_sizer)}) +
+      borders;
+  const int results_least =
+      std::max({outer_splitter->GetMinimumPaneSize(), widest_item(results_buttons_sizer),
+                widest_item(check_boxes_sizer)}) +
+      borders;
   const int sash = outer_splitter->GetSashPosition();
   int target = sash;
   if (data_line + results_line <= width) {
@@ -142,8 +147,9 @@ void t_main_vorn_window::widen_data_side() {
     target = data_line;
   } else {
     // Both wrap; the results side still shows its widest control whole.
-    target = std::max(width - results_least, std::max(widest_item(parts_header_sizer),
-                                                      widest_item(stock_header_sizer)) + borders);
+    target = std::max(
+        width - results_least,
+        std::max(widest_item(parts_header_sizer), widest_item(stock_header_sizer)) + borders);
   }
   if (target != sash) {
     outer_splitter->SetSashPosition(target, true);
@@ -159,8 +165,10 @@ void t_main_vorn_window::fit_wrapping_rows() {
   const bool buttons_changed = fit_wrapped_bar_height(buttons, kResultsButtonsHeight);
   const bool checks_changed = fit_wrapped_bar_height(checks, kCheckBoxesHeight);
   if (buttons_changed || checks_changed) buttons->GetParent()->Layout();
-  for (wxSizer* header : {static_cast<wxSizer*>(parts_header_sizer), static_cast<wxSizer*>(stock_header_sizer)}) {
-    wxWindow* panel = header == parts_header_sizer ? parts_caption->GetParent() : stock_caption->GetParent();
+  for (wxSizer* header :
+       {static_cast<wxSizer*>(parts_header_sizer), static_cast<wxSizer*>(stock_header_sizer)}) {
+    wxWindow* panel =
+        header == parts_header_sizer ? parts_caption->GetParent() : stock_caption->GetParent();
     const int need = wrapped_height(header, panel->GetClientSize().x);
     if (header->GetSize().y != need) {
       header->SetMinSize(wxSize(0, need));
@@ -176,7 +184,8 @@ void t_main_vorn_window::on_wrapping_row_size(wxSizeEvent& event) {
 }
 
 void t_main_vorn_window::on_char_hook(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_F5 && !running_optimization && run_key.starts_run(event)) run_optimization();
+  if (event.GetKeyCode() == WXK_F5 && !running_optimization && run_key.starts_run(event))
+    run_optimization();
   event.Skip();
 }
 
@@ -186,7 +195,8 @@ void t_main_vorn_window::on_exit(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::on_results_grid_col_size(wxGridSizeEvent& event) {
-  if (event.GetRowOrCol() == the_interface_file.cuts_columns[1].Cuts) results_grid->AutoSizeRows(true);
+  if (event.GetRowOrCol() == the_interface_file.cuts_columns[1].Cuts)
+    results_grid->AutoSizeRows(true);
   event.Skip();
 }
 
@@ -270,7 +280,8 @@ void t_main_vorn_window::restore_column_widths() {
   // floor is lowered for the restore alone.
   const int acceptable = results_grid->GetColMinimalAcceptableWidth();
   results_grid->SetColMinimalAcceptableWidth(std::min(acceptable, kNarrowestRestoredColumn));
-  for (int column = 0; column + 1 < widths.count && column < results_grid->GetNumberCols(); column++) {
+  for (int column = 0; column + 1 < widths.count && column < results_grid->GetNumberCols();
+       column++) {
     // Corrected in the record too, so the layout saved at exit holds a usable width.
     if (widths.widths[column + 1] < kNarrowestRestoredColumn)
       widths.widths[column + 1] = kNarrowestRestoredColumn;

@@ -75,12 +75,17 @@ bool is_angle(const std::string& text) {
 
 wxString field_name(int field) {
   switch (field) {
-    case k_length: return ui_text(txt_length);
-    case k_quantity: return ui_text(txt_quantity);
-    case k_width: return ui_text(txt_width);
+    case k_length:
+      return ui_text(txt_length);
+    case k_quantity:
+      return ui_text(txt_quantity);
+    case k_width:
+      return ui_text(txt_width);
     case k_angle_1:
-    case k_angle_2: return ui_text(txt_angle);
-    default: return wxString();
+    case k_angle_2:
+      return ui_text(txt_angle);
+    default:
+      return wxString();
   }
 }
 

@@ -49,9 +49,12 @@ bool read_parts_file(const wxString& path, t_parts& parts, wxString* where) {
 bool write_parts_file(const wxString& path, t_parts& parts) {
   const wxScopedCharBuffer utf8 = path.utf8_str();
   switch (parts_file_format(path)) {
-    case k_parts_file_csv: return parts.export_linear_csv(utf8.data(), kPartsCsvSeparator);
-    case k_parts_file_xml: return parts.save_linear_file(utf8.data());
-    case k_parts_file_other: break;
+    case k_parts_file_csv:
+      return parts.export_linear_csv(utf8.data(), kPartsCsvSeparator);
+    case k_parts_file_xml:
+      return parts.save_linear_file(utf8.data());
+    case k_parts_file_other:
+      break;
   }
   return false;
 }
@@ -62,5 +65,6 @@ wxString parts_save_path(const wxString& chosen_path) {
 }
 
 wxString default_parts_file_name(const char* separator) {
-  return wxString::FromUTF8(txt_pieces_2) + wxString::FromUTF8(separator) + current_timestamp_text();
+  return wxString::FromUTF8(txt_pieces_2) + wxString::FromUTF8(separator) +
+         current_timestamp_text();
 }

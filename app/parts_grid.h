@@ -18,7 +18,7 @@ enum {
 };
 
 class t_parts_grid : public t_data_grid {
-public:
+ public:
   // Set by every change the user makes to the parts here, and by the owner when it puts
   // parts into the grid; cleared by the owner when the parts are saved, made new or
   // loaded. The owner asks whether to save while it is set.
@@ -54,7 +54,7 @@ public:
   int use_it_column() const override;
   int colour_column() const override;
 
-protected:
+ protected:
   bool validate_texts(t_invalid_cell& invalid) override;
   int is_valid_cell(const char* text, int column) const override;
   void after_data_changed() override { modified = true; }

@@ -5,7 +5,9 @@ const int kDefaultScreenPpi = 96;
 }
 
 t_drawing_view::t_drawing_view()
-    : result_state(kResultsNone), screen_ppi_x(kDefaultScreenPpi), screen_ppi_y(kDefaultScreenPpi) {}
+    : result_state(kResultsNone),
+      screen_ppi_x(kDefaultScreenPpi),
+      screen_ppi_y(kDefaultScreenPpi) {}
 
 // Constructed in this order and destroyed in reverse at program end. Neither needs the
 // other, nor the interface-settings object that the data model defines.

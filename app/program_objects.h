@@ -14,7 +14,7 @@ class t_choose_lang_window;
 
 // Paths of the files and folders the program works with; all empty until start-up.
 class t_file_names {
-public:
+ public:
   wxString parts_file_name;  // current parts document; empty when there is none
   wxString stock_file_name;  // stock.xml in the settings root
   wxString technical_file_name;
@@ -31,7 +31,7 @@ enum {
 };
 
 class t_drawing_view : public t_drawing {
-public:
+ public:
   int result_state;
   // The screen's pixels per inch, measured by the main window. They start at the common
   // desktop value, so a printout that scales by them never divides by zero before then.

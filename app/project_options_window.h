@@ -17,7 +17,7 @@ extern t_project_save_load_options last_project_options;
 void init_project_options_globals();
 
 class t_project_save_load_options_window : public wxDialog {
-public:
+ public:
   wxCheckBox* parts_box;
   wxCheckBox* stock_box;
   wxCheckBox* parameters_box;

@@ -17,7 +17,7 @@ enum {
 };
 
 class t_project_selector_window : public wxDialog {
-public:
+ public:
   wxButton* load_button;
   wxButton* save_button;
   wxButton* save_everything_button;
@@ -37,6 +37,6 @@ public:
   void on_char_hook(wxKeyEvent& event);
   void on_show(wxShowEvent& event);
 
-private:
+ private:
   void end_with(int result);
 };

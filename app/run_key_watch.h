@@ -13,7 +13,7 @@
 #include <wx/eventfilter.h>
 
 class t_run_key_watch : public wxEventFilter {
-public:
+ public:
   // Watches key (a toolkit key code) from now until destroyed.
   explicit t_run_key_watch(int key);
   ~t_run_key_watch() override;
@@ -24,7 +24,7 @@ public:
 
   int FilterEvent(wxEvent& event) override;
 
-private:
+ private:
   int key;
   bool held = false;
   long last_timestamp = 0;

@@ -70,7 +70,8 @@ wxString stock_backup_path(const t_file_names& names) {
 
 bool keep_stock_file_copy(const t_file_names& names, const char* reason) {
   if (!wxFileExists(names.stock_file_name)) return false;
-  const wxString stem = wxT("stock_") + wxString::FromUTF8(reason) + wxT("_") + time_part(local_now());
+  const wxString stem =
+      wxT("stock_") + wxString::FromUTF8(reason) + wxT("_") + time_part(local_now());
   wxString target = in_folder(names.backup_folder, stem + wxT(".xml"));
   for (int n = 1; wxFileExists(target); n++)
     target = in_folder(names.backup_folder, wxString::Format(wxT("%s_%d.xml"), stem, n));

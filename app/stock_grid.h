@@ -19,7 +19,7 @@ enum {
 constexpr int kSortAscending = -4;
 
 class t_stock_grid : public t_data_grid {
-public:
+ public:
   t_stock_grid(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS,
                const wxString& name = wxGridNameStr);
@@ -46,7 +46,7 @@ public:
   int length_column() const override;
   int use_it_column() const override;
 
-protected:
+ protected:
   bool validate_texts(t_invalid_cell& invalid) override;
   int is_valid_cell(const char* text, int column) const override;
 };

@@ -60,7 +60,7 @@ bool wait_for(int fd, short events, t_clock::time_point deadline) {
 }
 
 class t_socket {
-public:
+ public:
   int fd = -1;
   ~t_socket() {
     if (fd >= 0) close(fd);

@@ -62,14 +62,14 @@ bool check_for_updates(const wxString& address, const char* running_version,
 
 // The check on a thread of its own; the result goes nowhere, and no command starts it.
 class t_updates_thread : public wxThread {
-public:
+ public:
   // The address is copied; running_version must outlive the thread.
   t_updates_thread(const wxString& address, const char* running_version);
 
-protected:
+ protected:
   ExitCode Entry() override;
 
-private:
+ private:
   wxString m_address;
   const char* m_running_version;
 };

@@ -14,7 +14,7 @@ class wxStaticText;
 extern const char kMakerProductPageAddress[];
 
 class t_updates_window : public wxDialog {
-public:
+ public:
   wxStaticText* current_version_text;
   wxStaticText* new_version_text;  // drawn in red
   wxButton* download_button;

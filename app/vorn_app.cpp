@@ -52,7 +52,8 @@ void read_settings_files() {
     the_interface_file.load_file(combined.utf8_str().data());
 
   if (wxFileExists(the_file_names.technical_file_name))
-    the_project->technical_parameters->load_file(the_file_names.technical_file_name.utf8_str().data());
+    the_project->technical_parameters->load_file(
+        the_file_names.technical_file_name.utf8_str().data());
   else if (wxFileExists(combined))
     the_project->technical_parameters->load_file(combined.utf8_str().data());
 
@@ -102,10 +103,14 @@ int toolkit_message_box(const char* text_utf8, const char* title_utf8, long styl
   if (title == wxMessageBoxCaptionStr) {
     wxGenericMessageDialog box(nullptr, text, title, style);
     switch (box.ShowModal()) {
-      case wxID_YES: return wxYES;
-      case wxID_NO: return wxNO;
-      case wxID_CANCEL: return wxCANCEL;
-      default: return wxOK;
+      case wxID_YES:
+        return wxYES;
+      case wxID_NO:
+        return wxNO;
+      case wxID_CANCEL:
+        return wxCANCEL;
+      default:
+        return wxOK;
     }
   }
   return wxMessageBox(text, title, style);

@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 class t_VORN_App : public wxApp {
-public:
+ public:
   ~t_VORN_App() override;
   bool OnInit() override;
   int OnExit() override;

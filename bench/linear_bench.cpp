@@ -34,8 +34,7 @@ bool parse_int(const std::string& text, long long* value) {
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || errno != 0)
-    return false;
+  if (end == text.c_str() || *end != '\0' || errno != 0) return false;
   *value = v;
   return true;
 }
@@ -43,8 +42,7 @@ bool parse_int(const std::string& text, long long* value) {
 // Lines of whitespace-separated integers; false on anything else.
 bool read_rows(const std::string& path, std::vector<std::vector<long long>>* rows) {
   std::ifstream in(path);
-  if (!in)
-    return false;
+  if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -52,12 +50,10 @@ bool read_rows(const std::string& path, std::vector<std::vector<long long>>* row
     std::string word;
     while (words >> word) {
       long long v;
-      if (!parse_int(word, &v))
-        return false;
+      if (!parse_int(word, &v)) return false;
       row.push_back(v);
     }
-    if (!row.empty())
-      rows->push_back(row);
+    if (!row.empty()) rows->push_back(row);
   }
   return true;
 }
@@ -91,8 +87,7 @@ bool read_instance(const std::string& path, t_instance* instance, std::string* e
       return false;
     }
     const long long demand = cutting_stock ? row[1] : 1;
-    if (demand < 0 || demand > 10000000 ||
-        instance->lengths.size() + demand > 100000000) {
+    if (demand < 0 || demand > 10000000 || instance->lengths.size() + demand > 100000000) {
       *error = "bad demand";
       return false;
     }
@@ -116,8 +111,7 @@ bool find_reference(const std::filesystem::path& file, t_reference* reference) {
   for (const std::filesystem::path& table :
        {folder / "reference.tsv", folder.parent_path() / "reference.tsv"}) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(table, ec))
-      continue;
+    if (!std::filesystem::is_regular_file(table, ec)) continue;
     const std::string key = table.string();
     if (std::find(read_tables.begin(), read_tables.end(), key) == read_tables.end()) {
       read_tables.push_back(key);
@@ -126,8 +120,7 @@ bool find_reference(const std::filesystem::path& file, t_reference* reference) {
       while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string set, instance, n, capacity, l1, lp, optimum, ffd;
-        if (!(fields >> set >> instance >> n >> capacity >> l1 >> lp >> optimum >> ffd))
-          continue;
+        if (!(fields >> set >> instance >> n >> capacity >> l1 >> lp >> optimum >> ffd)) continue;
         t_reference r;
         if (!parse_int(lp, &r.lp_ceil) || !parse_int(optimum, &r.optimum) ||
             !parse_int(ffd, &r.ffd))
@@ -136,8 +129,7 @@ bool find_reference(const std::filesystem::path& file, t_reference* reference) {
       }
     }
   }
-  const std::string key =
-      folder.filename().string() + "/" + file.stem().string();
+  const std::string key = folder.filename().string() + "/" + file.stem().string();
   for (const auto& row : rows)
     if (row.first == key) {
       *reference = row.second;
@@ -194,11 +186,9 @@ t_result solve(const t_instance& instance, int level, int kerf, int seed) {
   component.set_RandomSeed(seed);
   const int n = static_cast<int>(instance.lengths.size());
   component.set_NumberOfDemandPieces(n);
-  for (int i = 0; i < n; ++i)
-    component.SetDemandPiece3(i, instance.lengths[i], 90, 90, 0, 0, i);
+  for (int i = 0; i < n; ++i) component.SetDemandPiece3(i, instance.lengths[i], 90, 90, 0, 0, i);
   component.set_NumberOfRepositoryPieces(n);
-  for (int i = 0; i < n; ++i)
-    component.SetRepositoryPiece2(i, instance.capacity, 1.0, 0, i);
+  for (int i = 0; i < n; ++i) component.SetRepositoryPiece2(i, instance.capacity, 1.0, 0, i);
   component.Optimize();
   return result;
 }
@@ -230,8 +220,9 @@ int main(int argc, char** argv) {
         usage();
         return 2;
       }
-      (is_option(argv[i], "--level") ? level : is_option(argv[i], "--kerf") ? kerf : seed) =
-          static_cast<int>(v);
+      (is_option(argv[i], "--level")  ? level
+       : is_option(argv[i], "--kerf") ? kerf
+                                      : seed) = static_cast<int>(v);
       ++i;
       continue;
     }
@@ -267,8 +258,7 @@ int main(int argc, char** argv) {
     }
     // A kerf k is a piece of l + k on a bar of L + k whose last piece may end flush.
     long long sum = 0;
-    for (int l : instance.lengths)
-      sum += l + static_cast<long long>(kerf);
+    for (int l : instance.lengths) sum += l + static_cast<long long>(kerf);
     const long long bar = instance.capacity + static_cast<long long>(kerf);
     const long long l1 = (sum + bar - 1) / bar;
     const clock_t start = clock();
@@ -280,8 +270,7 @@ int main(int argc, char** argv) {
       std::printf("%s pieces=%d bars=%d l1=%lld lp_ceil=%lld optimum=%lld ffd=%lld seconds=%.3f",
                   file.c_str(), n, result.bars, l1, reference.lp_ceil, reference.optimum,
                   reference.ffd, seconds);
-      if (methods)
-        print_methods(result, instance.capacity);
+      if (methods) print_methods(result, instance.capacity);
       std::printf("\n");
       const std::string set = std::filesystem::path(file).parent_path().filename().string();
       if (sets.empty() || sets.back().set != set) {
@@ -300,8 +289,7 @@ int main(int argc, char** argv) {
     } else {
       std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f", file.c_str(), n, result.bars, l1,
                   seconds);
-      if (methods)
-        print_methods(result, instance.capacity);
+      if (methods) print_methods(result, instance.capacity);
       std::printf("\n");
     }
     if (result.placed != n)
@@ -312,10 +300,11 @@ int main(int argc, char** argv) {
     total_seconds += seconds;
   }
   for (const t_set_totals& t : sets)
-    std::printf("set %s files=%lld bars=%lld lp_ceil=%lld optimum=%lld ffd=%lld at_lp_ceil=%lld "
-                "above_lp_ceil_by_2_or_more=%lld above_ffd=%lld\n",
-                t.set.c_str(), t.files, t.bars, t.lp_ceil, t.optimum, t.ffd, t.at_lp,
-                t.above_lp_by_more_than_one, t.above_ffd);
+    std::printf(
+        "set %s files=%lld bars=%lld lp_ceil=%lld optimum=%lld ffd=%lld at_lp_ceil=%lld "
+        "above_lp_ceil_by_2_or_more=%lld above_ffd=%lld\n",
+        t.set.c_str(), t.files, t.bars, t.lp_ceil, t.optimum, t.ffd, t.at_lp,
+        t.above_lp_by_more_than_one, t.above_ffd);
   std::printf("total files=%zu pieces=%lld bars=%lld l1=%lld seconds=%.3f\n",
               files.size() - failures, total_pieces, total_bars, total_l1, total_seconds);
   return failures ? 1 : 0;

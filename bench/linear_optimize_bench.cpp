@@ -22,12 +22,10 @@ t_job make_job(int pieces, int distinct, unsigned seed) {
   t_linear_random random;
   random.seed(seed);
   std::vector<int> sizes(distinct);
-  for (int& s : sizes)
-    s = 300 + 5 * (random.next() % 501);
+  for (int& s : sizes) s = 300 + 5 * (random.next() % 501);
   t_job job;
   job.lengths.resize(pieces);
-  for (int& l : job.lengths)
-    l = sizes[random.next() % distinct];
+  for (int& l : job.lengths) l = sizes[random.next() % distinct];
   return job;
 }
 
@@ -44,8 +42,7 @@ void BM_Optimize(benchmark::State& state) {
   const int level = static_cast<int>(state.range(2));
   const t_job job = make_job(pieces, distinct, 7);
   long long total = 0;
-  for (int l : job.lengths)
-    total += l + k_kerf;
+  for (int l : job.lengths) total += l + k_kerf;
   int bars = 0;
   for (auto _ : state) {
     TStrandex component;
@@ -55,17 +52,15 @@ void BM_Optimize(benchmark::State& state) {
     component.set_OptimizationLevel(level);
     component.set_BladeWidth(k_kerf);
     component.set_NumberOfDemandPieces(pieces);
-    for (int i = 0; i < pieces; ++i)
-      component.SetDemandPiece3(i, job.lengths[i], 90, 90, 0, 0, i);
+    for (int i = 0; i < pieces; ++i) component.SetDemandPiece3(i, job.lengths[i], 90, 90, 0, 0, i);
     component.set_NumberOfRepositoryPieces(pieces);
-    for (int i = 0; i < pieces; ++i)
-      component.SetRepositoryPiece2(i, k_bar_length, 1.0, 0, i);
+    for (int i = 0; i < pieces; ++i) component.SetRepositoryPiece2(i, k_bar_length, 1.0, 0, i);
     component.Optimize();
     bars = reader.second;
   }
   state.counters["bars"] = bars;
-  state.counters["l1"] = static_cast<double>((total + k_bar_length + k_kerf - 1) /
-                                             (k_bar_length + k_kerf));
+  state.counters["l1"] =
+      static_cast<double>((total + k_bar_length + k_kerf - 1) / (k_bar_length + k_kerf));
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ std::vector<t_instance> collect(const std::vector<std::string>& paths) {
     if (fs::is_directory(path)) {
       const std::string tsv = (fs::path(path) / "reference.tsv").string();
       reference = read_reference(tsv);
-      if (reference.empty()) std::fprintf(stderr, "%s: no reference.tsv with a file column\n", path.c_str());
+      if (reference.empty())
+        std::fprintf(stderr, "%s: no reference.tsv with a file column\n", path.c_str());
       for (const auto& entry : reference) files.push_back((fs::path(path) / entry.first).string());
     } else {
       reference = read_reference((fs::path(path).parent_path() / "reference.tsv").string());
@@ -228,8 +229,8 @@ void read_outcome(void*) {
         t_check_vertex v;
         uint8_t is_arc = 0;
         int64_t vertex_data = 0;
-        c.get_result_piece_vertex(i, j, k, is_arc, v.x, v.y, v.cx, v.cy, v.direction, sheet,
-                                  part, sheet_data, part_data, vertex_data);
+        c.get_result_piece_vertex(i, j, k, is_arc, v.x, v.y, v.cx, v.cy, v.direction, sheet, part,
+                                  sheet_data, part_data, vertex_data);
         v.is_arc = is_arc != 0;
         region.outline.vertices.push_back(v);
         if (i == 0) o.max_x = std::max(o.max_x, v.x);
@@ -246,9 +247,9 @@ void read_outcome(void*) {
           t_check_vertex v;
           uint8_t is_arc = 0;
           int64_t vertex_data = 0;
-          c.get_result_piece_hole_vertex(i, j, h, k, is_arc, v.x, v.y, v.cx, v.cy,
-                                         v.direction, vertex_data, sheet, part, sheet_data,
-                                         part_data, hole_data);
+          c.get_result_piece_hole_vertex(i, j, h, k, is_arc, v.x, v.y, v.cx, v.cy, v.direction,
+                                         vertex_data, sheet, part, sheet_data, part_data,
+                                         hole_data);
           hole.vertices.push_back(v);
         }
         region.holes.push_back(hole);
@@ -283,9 +284,8 @@ t_outcome run_instance(const t_instance& instance, const t_settings& settings, i
       if (part.angles.size() == 1 && part.angles[0] == 0) {
         component.set_part(index, 0, n, holes, 0, index, 0, 0, 0, 0, 0, 0);
       } else {
-        component.set_part_with_rotations(index, 0, n, holes,
-                                          static_cast<int32_t>(part.angles.size()), 0, index, 0,
-                                          0, 0, 0, 0);
+        component.set_part_with_rotations(
+            index, 0, n, holes, static_cast<int32_t>(part.angles.size()), 0, index, 0, 0, 0, 0, 0);
         for (size_t k = 0; k < part.angles.size(); k++) {
           component.set_part_rotation(index, static_cast<int32_t>(k), part.angles[k]);
         }
@@ -297,8 +297,8 @@ t_outcome run_instance(const t_instance& instance, const t_settings& settings, i
         const auto& hole = part.holes[h];
         component.set_part_hole(index, h, 0, static_cast<int32_t>(hole.size()), 0, 0, 0, 0, h);
         for (size_t k = 0; k < hole.size(); k++) {
-          component.set_part_hole_vertex(index, h, static_cast<int32_t>(k), static_cast<int64_t>(k), hole[k].first,
-                                         hole[k].second);
+          component.set_part_hole_vertex(index, h, static_cast<int32_t>(k), static_cast<int64_t>(k),
+                                         hole[k].first, hole[k].second);
         }
       }
     }
@@ -361,16 +361,16 @@ int main(int argc, char** argv) {
     }
   }
   if (paths.empty()) {
-    std::fprintf(stderr, "usage: nesting_bench [--level N] [--resolution R] [--seed N] "
-                         "<file or folder>...\n");
+    std::fprintf(stderr,
+                 "usage: nesting_bench [--level N] [--resolution R] [--seed N] "
+                 "<file or folder>...\n");
     return 2;
   }
   const std::vector<t_instance> instances = collect(paths);
   std::printf("level %d, resolution %g, seed %d\n", settings.level, settings.resolution,
               settings.seed);
-  std::printf("%-10s %6s %9s %8s %6s %10s %10s %10s %8s %8s %s\n", "instance", "sheets",
-              "placed", "util", "first", "first_util", "length", "best_len", "prep_s",
-              "search_s", "check");
+  std::printf("%-10s %6s %9s %8s %6s %10s %10s %10s %8s %8s %s\n", "instance", "sheets", "placed",
+              "util", "first", "first_util", "length", "best_len", "prep_s", "search_s", "check");
   int all_placed = 0, valid = 0;
   long sheets_sum = 0;
   double best_known_sum = 0, seconds = 0;
@@ -389,10 +389,9 @@ int main(int argc, char** argv) {
     char placed[32];
     std::snprintf(placed, sizeof placed, "%d/%d", outcome.placed, given);
     const size_t first = outcome.pieces.empty() ? 0 : outcome.pieces[0].size();
-    std::printf("%-10s %6d %9s %8.4f %6zu %10.4f %10s %10s %8.3f %8.3f %s\n",
-                instance.name.c_str(), outcome.layouts, placed, utilisation, first,
-                outcome.first_usage, length, best, outcome.preparation_seconds,
-                outcome.search_seconds, ok ? "ok" : "FAULTS");
+    std::printf("%-10s %6d %9s %8.4f %6zu %10.4f %10s %10s %8.3f %8.3f %s\n", instance.name.c_str(),
+                outcome.layouts, placed, utilisation, first, outcome.first_usage, length, best,
+                outcome.preparation_seconds, outcome.search_seconds, ok ? "ok" : "FAULTS");
     all_placed += outcome.placed == given;
     valid += ok;
     if (instance.best_known >= 0) {
@@ -400,7 +399,8 @@ int main(int argc, char** argv) {
       best_known_sum += instance.best_known;
     }
   }
-  std::printf("summary instances=%zu all_placed=%d valid=%d sheets=%ld best_known=%g seconds=%.3f\n",
-              instances.size(), all_placed, valid, sheets_sum, best_known_sum, seconds);
+  std::printf(
+      "summary instances=%zu all_placed=%d valid=%d sheets=%ld best_known=%g seconds=%.3f\n",
+      instances.size(), all_placed, valid, sheets_sum, best_known_sum, seconds);
   return 0;
 }

@@ -93,8 +93,8 @@ int run_job(int rows, int stock_quantity) {
       "results %7.3f s  summaries %7.3f s  total %8.3f s (processor %8.3f s)  "
       "peak %7.1f MB  bars %6d  status %d  digest "
       "%016llx\n",
-      rows, static_cast<long long>(pieces), stock_quantity, check, engine, timer.seconds,
-      summaries, total, cpu, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
+      rows, static_cast<long long>(pieces), stock_quantity, check, engine, timer.seconds, summaries,
+      total, cpu, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
       static_cast<unsigned long long>(plan_digest(text)));
   std::fflush(stdout);
   return 0;

@@ -51,14 +51,13 @@ bool read_instance(const std::string& path, t_instance& instance, std::string& e
     if (!(fields >> kind)) continue;
     int64_t a = 0, b = 0, count = 0, rotate = 0;
     if (kind == "stock" && (fields >> a >> b >> count) && a > 0 && b > 0 && count >= 0) {
-      stock_lines.push_back({t_instance_stock{static_cast<int32_t>(a), static_cast<int32_t>(b)},
-                             count});
+      stock_lines.push_back(
+          {t_instance_stock{static_cast<int32_t>(a), static_cast<int32_t>(b)}, count});
     } else if (kind == "part" && (fields >> a >> b >> count >> rotate) && a > 0 && b > 0 &&
                count > 0 && count < 10000000) {
       for (int64_t i = 0; i < count; i++) {
         instance.parts.push_back(
-            t_instance_part{static_cast<int32_t>(a), static_cast<int32_t>(b),
-                            rotate != 0 ? 1 : 0});
+            t_instance_part{static_cast<int32_t>(a), static_cast<int32_t>(b), rotate != 0 ? 1 : 0});
       }
     } else {
       error = path + ":" + std::to_string(line_number) + ": cannot read \"" + line + "\"";
@@ -134,7 +133,8 @@ void on_finished(void* data) {
       const t_instance_part& part = inst.parts[p.part];
       if (part_sheet[p.part] != -1) fail(o, "part placed twice");
       part_sheet[p.part] = s;
-      if (p.x1 < 0 || p.y1 < 0 || p.x2 > st.length || p.y2 > st.width) fail(o, "piece off the sheet");
+      if (p.x1 < 0 || p.y1 < 0 || p.x2 > st.length || p.y2 > st.width)
+        fail(o, "piece off the sheet");
       if (p.rotated && !part.rotate) fail(o, "piece turned without permission");
       const int32_t along_x = p.rotated ? part.width : part.length;
       const int32_t along_y = p.rotated ? part.length : part.width;
@@ -182,8 +182,8 @@ t_outcome run(const t_instance& inst, const t_settings& settings) {
   }
   component.set_number_of_stocks(static_cast<int32_t>(inst.stocks.size()));
   for (size_t i = 0; i < inst.stocks.size(); i++) {
-    component.set_stock(static_cast<int32_t>(i), inst.stocks[i].length, inst.stocks[i].width, 0,
-                        0, 0, 0, static_cast<int64_t>(i), 1, 255, 1.0);
+    component.set_stock(static_cast<int32_t>(i), inst.stocks[i].length, inst.stocks[i].width, 0, 0,
+                        0, 0, static_cast<int64_t>(i), 1, 255, 1.0);
   }
   if (engine == 1) {
     component.optimize_engine_1();
@@ -226,9 +226,11 @@ bool collect(const std::string& path, std::vector<t_instance>& instances, std::s
     const std::vector<std::string> row = split_tabs(line);
     if (row.size() <= column["file"]) continue;
     t_instance inst;
-    inst.name = column.count("instance") && row.size() > column["instance"] ? row[column["instance"]]
-                                                                           : row[column["file"]];
-    if (column.count("area_lb") && row.size() > column["area_lb"]) inst.area_lb = row[column["area_lb"]];
+    inst.name = column.count("instance") && row.size() > column["instance"]
+                    ? row[column["instance"]]
+                    : row[column["file"]];
+    if (column.count("area_lb") && row.size() > column["area_lb"])
+      inst.area_lb = row[column["area_lb"]];
     if (column.count("best_known") && row.size() > column["best_known"]) {
       inst.best_known = row[column["best_known"]];
     }
@@ -271,8 +273,8 @@ int main(int argc, char** argv) {
       paths.push_back(arg);
     }
   }
-  if (usage || paths.empty() || settings.engine < 0 || settings.engine > 2 ||
-      settings.stages < 1 || settings.first_direction < 0 || settings.first_direction > 2) {
+  if (usage || paths.empty() || settings.engine < 0 || settings.engine > 2 || settings.stages < 1 ||
+      settings.first_direction < 0 || settings.first_direction > 2) {
     std::fprintf(stderr,
                  "usage: rectangular_bench [--engine 0|1|2] [--level N] [--seed N] "
                  "[--stages N] [--first-direction 0|1|2] [--single-piece-strips] "
@@ -298,7 +300,8 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     total_seconds += seconds;
     double part_area = 0;
-    for (const t_instance_part& p : inst.parts) part_area += static_cast<double>(p.length) * p.width;
+    for (const t_instance_part& p : inst.parts)
+      part_area += static_cast<double>(p.length) * p.width;
     const bool every_part = o.placed == static_cast<int32_t>(inst.parts.size());
     all_placed += every_part;
     valid += o.valid;
@@ -312,7 +315,8 @@ int main(int argc, char** argv) {
                 o.valid ? 1 : 0, seconds, o.valid ? "" : "\t", o.problem.c_str());
     std::fflush(stdout);
   }
-  std::printf("summary instances=%zu all_placed=%d valid=%d sheets=%lld best_known=%lld seconds=%.3f\n",
-              instances.size(), all_placed, valid, sheets, best_known, total_seconds);
+  std::printf(
+      "summary instances=%zu all_placed=%d valid=%d sheets=%lld best_known=%lld seconds=%.3f\n",
+      instances.size(), all_placed, valid, sheets, best_known, total_seconds);
   return 0;
 }

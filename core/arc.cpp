@@ -6,7 +6,6 @@
 
 namespace {
 
-
 double root(double x) { return x > 0 ? std::sqrt(x) : 0.0; }
 
 // A coordinate fails only when it lies outside [a, b] by more than eps.
@@ -36,8 +35,10 @@ int line_circle(const t_point& p1, const t_point& p2, const t_point& c, double r
   if (!(discriminant > 0) || !(length2 > 0)) return 0;
   const double s = std::sqrt(discriminant);
   const double sign = dy < 0 ? -1.0 : 1.0;
-  out[0].set(c.x + (d * dy + sign * dx * s) / length2, c.y + (-d * dx + std::fabs(dy) * s) / length2);
-  out[1].set(c.x + (d * dy - sign * dx * s) / length2, c.y + (-d * dx - std::fabs(dy) * s) / length2);
+  out[0].set(c.x + (d * dy + sign * dx * s) / length2,
+             c.y + (-d * dx + std::fabs(dy) * s) / length2);
+  out[1].set(c.x + (d * dy - sign * dx * s) / length2,
+             c.y + (-d * dx - std::fabs(dy) * s) / length2);
   return 2;
 }
 
@@ -74,9 +75,8 @@ bool on_arc(const t_arc& arc, const t_point& p, double eps, double* angle) {
 }
 
 // Candidates of the line p1 p2 on the edge q1 -> q2, each with its angle on an arc edge.
-int line_edge_candidates(const t_point& p1, const t_point& p2, const t_point& q1,
-                         const t_point& q2, const t_arc& edge, double eps, t_point out[2],
-                         double angles[2]) {
+int line_edge_candidates(const t_point& p1, const t_point& p2, const t_point& q1, const t_point& q2,
+                         const t_arc& edge, double eps, t_point out[2], double angles[2]) {
   if (!edge.is_arc) {
     if (!line_line(p1, p2, q1, q2, eps, &out[0])) return 0;
     if (!point_within_segment_extent(out[0], q1, q2, eps)) return 0;
@@ -113,7 +113,12 @@ void set_points(t_arc* arc, int arc_direction, const P& arc_center, const P& sta
 }  // namespace
 
 t_arc::t_arc()
-    : is_arc(0), direction(0), user_data(0), radius(0), start_angle(0), end_angle(0),
+    : is_arc(0),
+      direction(0),
+      user_data(0),
+      radius(0),
+      start_angle(0),
+      end_angle(0),
       sweep_angle(0) {}
 
 void t_arc::set_with_radius(int arc_direction, const t_point& arc_center, const t_point& start,
@@ -217,7 +222,8 @@ void t_arc::update_angles(double eps) {
 
 double t_arc::compute_sweep() {
   if (direction) {
-    sweep_angle = start_angle > end_angle ? start_angle - end_angle : start_angle + (360 - end_angle);
+    sweep_angle =
+        start_angle > end_angle ? start_angle - end_angle : start_angle + (360 - end_angle);
   } else {
     sweep_angle = end_angle > start_angle ? end_angle - start_angle : end_angle + 360 - start_angle;
   }
@@ -254,7 +260,9 @@ bool t_arc::contains_angle(double a, double eps) const {
   return contains_angle(start_angle, end_angle, a, eps);
 }
 
-bool t_arc::is_minor(double eps) const { return compare_with_tolerance(sweep_angle, 180, eps) <= 0; }
+bool t_arc::is_minor(double eps) const {
+  return compare_with_tolerance(sweep_angle, 180, eps) <= 0;
+}
 
 t_point t_arc::point_at_angle(double angle) const {
   const double a = angle * k_pi / 180.0;
@@ -386,9 +394,8 @@ namespace {
 
 // Candidates of this arc's circle on the edge q1 -> q2 that lie on the edge, with their
 // angles on this arc and on the edge.
-int arc_edge_candidates(const t_arc& arc, const t_point& q1, const t_point& q2,
-                        const t_arc& edge, double eps, t_point out[2], double here[2],
-                        double there[2]) {
+int arc_edge_candidates(const t_arc& arc, const t_point& q1, const t_point& q2, const t_arc& edge,
+                        double eps, t_point out[2], double here[2], double there[2]) {
   t_point found[2];
   const double r = std::fabs(arc.radius);
   int n = 0;
@@ -415,8 +422,8 @@ int arc_edge_candidates(const t_arc& arc, const t_point& q1, const t_point& q2,
 
 }  // namespace
 
-int t_arc::crossings_with_edge(const t_point& q1, const t_point& q2, const t_arc& edge,
-                               double a0, double eps, t_point out[2], double angle_here[2],
+int t_arc::crossings_with_edge(const t_point& q1, const t_point& q2, const t_arc& edge, double a0,
+                               double eps, t_point out[2], double angle_here[2],
                                double angle_other[2]) const {
   t_point found[2];
   double here[2], there[2];
@@ -432,8 +439,8 @@ int t_arc::crossings_with_edge(const t_point& q1, const t_point& q2, const t_arc
   return kept;
 }
 
-bool t_arc::intersect_with_edge(const t_point& q1, const t_point& q2, const t_arc& edge,
-                                double a0, double eps, t_point* out, double* angle_here,
+bool t_arc::intersect_with_edge(const t_point& q1, const t_point& q2, const t_arc& edge, double a0,
+                                double eps, t_point* out, double* angle_here,
                                 double* angle_other) const {
   t_point found[2];
   double here[2], there[2];
@@ -471,8 +478,8 @@ bool t_arc::intersect_with_edge_first(const t_point& q1, const t_point& q2, cons
 }
 
 int segment_crossings_with_edge(const t_point& p1, const t_point& p2, const t_point& q1,
-                                const t_point& q2, const t_arc& edge, const t_point& p0,
-                                double eps, t_point out[2], double angle[2]) {
+                                const t_point& q2, const t_arc& edge, const t_point& p0, double eps,
+                                t_point out[2], double angle[2]) {
   t_point found[2];
   double angles[2];
   const int n = line_edge_candidates(p1, p2, q1, q2, edge, eps, found, angles);

@@ -8,7 +8,7 @@
 #include "core/point.h"
 
 class t_arc {
-public:
+ public:
   uint8_t is_arc;     // 1: the edge is an arc; 0: straight, the other fields ignored
   uint8_t direction;  // 0 counter-clockwise, 1 clockwise, travelling start to end
   int64_t user_data;  // the caller's
@@ -41,11 +41,11 @@ public:
   void set_from_angles(int arc_direction, const t_vertex& arc_center, int64_t data, double r,
                        double start, double end);
   void set_from_start_angle_and_end_point(int arc_direction, const t_point& arc_center,
-                                          const t_point& end, int64_t data, double r,
-                                          double start, double eps);
+                                          const t_point& end, int64_t data, double r, double start,
+                                          double eps);
   void set_from_start_point_and_end_angle(int arc_direction, const t_point& arc_center,
-                                          const t_point& start, int64_t data, double r,
-                                          double end, double eps);
+                                          const t_point& start, int64_t data, double r, double end,
+                                          double eps);
 
   // Direction of the point seen from the centre, in degrees; radius 0 has no angle.
   static double angle_of_point(const t_point& point, const t_point& arc_center, double r,
@@ -67,8 +67,8 @@ public:
   double segment_area() const;
   double distance_to_point(const t_point& p, double eps) const;
   // The box of the edge a -> b widened by the arc's extremes.
-  void bounding_box(const t_point& a, const t_point& b, double* min_x, double* min_y,
-                    double* max_x, double* max_y) const;
+  void bounding_box(const t_point& a, const t_point& b, double* min_x, double* min_y, double* max_x,
+                    double* max_y) const;
   // Lowest point of the edge a -> b; *angle is written (270) only when the circle's bottom
   // is taken. Answers whether the point is at b's height within eps.
   bool lowest_point(const t_point& a, const t_point& b, t_point* out, double* angle,
@@ -82,8 +82,7 @@ public:
   // the arc `edge`); of two, the one met first from a0. *angle_other is -1 for a straight
   // edge.
   bool intersect_with_edge(const t_point& q1, const t_point& q2, const t_arc& edge, double a0,
-                           double eps, t_point* out, double* angle_here,
-                           double* angle_other) const;
+                           double eps, t_point* out, double* angle_here, double* angle_other) const;
   // Every crossing of this arc's circle with the edge that lies on the edge and on this arc
   // between a0 and the end angle (at most two), for callers that filter them themselves.
   int crossings_with_edge(const t_point& q1, const t_point& q2, const t_arc& edge, double a0,
@@ -115,8 +114,8 @@ bool intersect_segment_with_edge(const t_point& p1, const t_point& p2, const t_p
 // Every crossing of the line p1 p2 with the edge that lies within the extent of p0 -> p2
 // (at most two), for callers that filter them themselves.
 int segment_crossings_with_edge(const t_point& p1, const t_point& p2, const t_point& q1,
-                                const t_point& q2, const t_arc& edge, const t_point& p0,
-                                double eps, t_point out[2], double angle[2]);
+                                const t_point& q2, const t_arc& edge, const t_point& p0, double eps,
+                                t_point out[2], double angle[2]);
 // The same for the segment p1 -> p2 itself, answering the first valid crossing.
 bool intersect_segment_with_edge_first(const t_point& p1, const t_point& p2, const t_point& q1,
                                        const t_point& q2, const t_arc& edge, double eps,

@@ -171,14 +171,14 @@ bool save_bytes_atomically(const char* path, const void* bytes, size_t size) {
 
 namespace {
 class t_file_writer : public pugi::xml_writer {
-public:
+ public:
   explicit t_file_writer(FILE* file) : m_file(file) {}
   void write(const void* data, size_t size) override {
     if (fwrite(data, 1, size, m_file) != size) m_failed = true;
   }
   bool failed() const { return m_failed; }
 
-private:
+ private:
   FILE* m_file;
   bool m_failed = false;
 };

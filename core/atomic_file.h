@@ -20,7 +20,7 @@ class xml_document;
 // Used as a local: the file-size signal is held back for the thread that constructs it
 // until it is destroyed.
 class t_atomic_file {
-public:
+ public:
   // Opens a temporary file beside the file target names; file() is null when that fails.
   explicit t_atomic_file(const char* target);
   // Removes the temporary file unless commit() succeeded.
@@ -33,7 +33,7 @@ public:
   // including an earlier write error on file().
   bool commit();
 
-private:
+ private:
   void hold_file_size_signal();
   void release_file_size_signal();
 

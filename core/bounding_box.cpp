@@ -18,8 +18,8 @@ void t_bounding_box::reset() {
   max.set(-kEmptyBoxCorner, -kEmptyBoxCorner);
 }
 
-void t_bounding_box::extend(double length, double width, int rotation_code, bool swapped,
-                            double x, double y, double eps) {
+void t_bounding_box::extend(double length, double width, int rotation_code, bool swapped, double x,
+                            double y, double eps) {
   if (rotation_code >= 0 && rotation_code <= 3) {
     const double along_x = swapped ? width : length;
     const double along_y = swapped ? length : width;

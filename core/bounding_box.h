@@ -5,7 +5,7 @@
 #include "core/point.h"
 
 class t_bounding_box {
-public:
+ public:
   double L;     // extent along x (max.x - min.x once computed)
   double W;     // extent along y
   t_point min;  // lower-left corner

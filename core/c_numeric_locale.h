@@ -5,12 +5,12 @@
 #include <string>
 
 class t_c_numeric_locale {
-public:
+ public:
   t_c_numeric_locale();
   ~t_c_numeric_locale();
   t_c_numeric_locale(const t_c_numeric_locale&) = delete;
   t_c_numeric_locale& operator=(const t_c_numeric_locale&) = delete;
 
-private:
+ private:
   std::string m_previous;
 };

@@ -119,7 +119,10 @@ t_inflated_circle::t_inflated_circle()
     : inflated_min_x(0), inflated_max_x(0), inflated_min_y(0), inflated_max_y(0) {}
 
 t_inflated_circle::t_inflated_circle(const t_circle& circle)
-    : t_circle(circle), inflated_min_x(0), inflated_max_x(0), inflated_min_y(0),
+    : t_circle(circle),
+      inflated_min_x(0),
+      inflated_max_x(0),
+      inflated_min_y(0),
       inflated_max_y(0) {}
 
 t_inflated_circle& t_inflated_circle::operator=(const t_circle& circle) {
@@ -136,6 +139,7 @@ t_inflated_circle::~t_inflated_circle() {
 
 void t_inflated_circle::print(FILE* file) const {
   print_named(file);
-  std::fprintf(file, "inflated_min_x=%lf\ninflated_max_x=%lf\ninflated_min_y=%lf\ninflated_max_y=%lf\n",
+  std::fprintf(file,
+               "inflated_min_x=%lf\ninflated_max_x=%lf\ninflated_min_y=%lf\ninflated_max_y=%lf\n",
                inflated_min_x, inflated_max_x, inflated_min_y, inflated_max_y);
 }

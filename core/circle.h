@@ -11,7 +11,7 @@ class xml_node;
 }
 
 class t_circle {
-public:
+ public:
   double radius;
   double area;  // pi r^2, kept beside the radius
   t_point center;
@@ -56,7 +56,7 @@ public:
 };
 
 class t_inflated_circle : public t_circle {
-public:
+ public:
   double inflated_min_x;
   double inflated_max_x;
   double inflated_min_y;

@@ -30,16 +30,28 @@ bool contour_passes_near(const t_simple_shape& contour, const t_point& p, double
 }  // namespace
 
 t_contour_set_item::t_contour_set_item()
-    : contour(new t_simple_shape()), hidden(0), user_data(0), reserved_1(0), reserved_2(0),
+    : contour(new t_simple_shape()),
+      hidden(0),
+      user_data(0),
+      reserved_1(0),
+      reserved_2(0),
       reserved_3(0) {}
 
 t_contour_set_item::t_contour_set_item(t_simple_shape* adopted)
-    : contour(adopted ? adopted : new t_simple_shape()), hidden(0), user_data(0), reserved_1(0),
-      reserved_2(0), reserved_3(0) {}
+    : contour(adopted ? adopted : new t_simple_shape()),
+      hidden(0),
+      user_data(0),
+      reserved_1(0),
+      reserved_2(0),
+      reserved_3(0) {}
 
 t_contour_set_item::t_contour_set_item(const t_contour_set_item& other)
-    : contour(new t_simple_shape(*other.contour)), hidden(other.hidden),
-      user_data(other.user_data), reserved_1(0), reserved_2(0), reserved_3(0) {}
+    : contour(new t_simple_shape(*other.contour)),
+      hidden(other.hidden),
+      user_data(other.user_data),
+      reserved_1(0),
+      reserved_2(0),
+      reserved_3(0) {}
 
 t_contour_set_item& t_contour_set_item::operator=(const t_contour_set_item& other) {
   if (this == &other) return *this;
@@ -183,8 +195,8 @@ void t_contour_set::translate_selected(double dx, double dy) {
 
 bool t_contour_set::from_shape(const t_shape& shape) {
   clear();
-  items.append(new t_contour_set_item(
-      shape.main_shape ? new t_simple_shape(*shape.main_shape) : new t_simple_shape()));
+  items.append(new t_contour_set_item(shape.main_shape ? new t_simple_shape(*shape.main_shape)
+                                                       : new t_simple_shape()));
   if (shape.holes) {
     for (const t_list_node* node = shape.holes->head; node; node = node->next) {
       const t_simple_shape* hole = static_cast<const t_simple_shape*>(t_list::item(node));

@@ -9,7 +9,7 @@
 #include "core/simple_shape.h"
 
 class t_contour_set_item {
-public:
+ public:
   t_simple_shape* contour;  // owned
   uint8_t hidden;           // skipped by the hit test, the dump and assignment
   int64_t user_data;
@@ -25,7 +25,7 @@ public:
 };
 
 class t_contour_set {
-public:
+ public:
   t_list items;       // t_contour_set_item*, owned
   t_list* selection;  // item pointers, not owned
   int32_t counter;

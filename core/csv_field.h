@@ -8,8 +8,7 @@
 // into field (NUL-terminated, cut to capacity - 1 characters so the buffer is never
 // overrun), sets length to the number of characters scanned and returns true; the caller
 // advances by length + 1, past the separator or line feed.
-bool next_csv_field(const char* text, char separator, char* field, size_t capacity,
-                    size_t& length);
+bool next_csv_field(const char* text, char separator, char* field, size_t capacity, size_t& length);
 
 // The same for a field buffer that is an array: its capacity is taken from its type, so
 // a caller cannot hand over a buffer without its size.

@@ -21,7 +21,6 @@ constexpr double k_tolerance = 1e-6;
 // keeping terms below it keeps every product of two terms inside 128 bits.
 constexpr double k_absurd_magnitude = 1e15;
 
-
 // Whole parts that can take part in exact integer arithmetic.
 bool is_exact_integer(double w) {
   return std::isfinite(w) && std::fabs(w) < k_absurd_magnitude && std::floor(w) == w;
@@ -415,8 +414,8 @@ void t_fraction::write_text(char* buffer, size_t capacity) const {
     std::snprintf(text, sizeof text, "%.17g", whole);
   if (numerator != 0) {
     size_t used = std::strlen(text);
-    std::snprintf(text + used, sizeof text - used, " %lld/%lld",
-                  static_cast<long long>(numerator), static_cast<long long>(denominator));
+    std::snprintf(text + used, sizeof text - used, " %lld/%lld", static_cast<long long>(numerator),
+                  static_cast<long long>(denominator));
   }
   std::snprintf(buffer, capacity, "%s", text);
 }

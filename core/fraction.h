@@ -25,7 +25,7 @@ enum : int {
 };
 
 class t_fraction {
-public:
+ public:
   int64_t numerator = 0;
   int64_t denominator = 1;
   double whole = 0;
@@ -106,8 +106,8 @@ public:
   // in force) into this value and returns true. Null, empty or blank text returns true
   // and leaves the value as it was. Rejected (false): text after a number, a denominator
   // of zero or less, a negative numerator after a whole part other than 0, values that
-  // are not finite or of magnitude 1e15 or more. After a rejection the value holds 0 0/1 with only the
-  // terms that were read and sound before the fault, never a broken one.
+  // are not finite or of magnitude 1e15 or more. After a rejection the value holds 0 0/1 with only
+  // the terms that were read and sound before the fault, never a broken one.
   bool from_text(const char* text);
   bool from_wide_text(const wchar_t* text);
   // The value becomes 0 0/1, then the parse of text (its success not reported); kind is

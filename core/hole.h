@@ -7,7 +7,7 @@
 #include "core/simple_shape.h"
 
 class t_hole {
-public:
+ public:
   uint8_t AllowFillHole;   // other parts may be placed inside
   uint8_t _AllowFillHole;  // kept equal to the first by the engine's setters; never compared
   int64_t UserDefinedData;
@@ -28,7 +28,7 @@ public:
 };
 
 class t_hole_array {
-public:
+ public:
   t_hole* holes;  // made with new[], null when empty
   int32_t count;
 

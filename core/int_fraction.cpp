@@ -12,14 +12,14 @@
 
 namespace {
 
-
 int value_sign(int64_t whole) { return whole < 0 ? -1 : 1; }
 
 // The value as one improper fraction a/d (d > 0); false for a broken denominator.
 bool improper(const t_int_fraction& f, t_wide_int& a, t_wide_int& d) {
   if (f.denominator <= 0) return false;
   d = f.denominator;
-  a = static_cast<t_wide_int>(f.whole) * d + value_sign(f.whole) * static_cast<t_wide_int>(f.numerator);
+  a = static_cast<t_wide_int>(f.whole) * d +
+      value_sign(f.whole) * static_cast<t_wide_int>(f.numerator);
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 // Value rule: whole + s * numerator / denominator, s = -1 when whole < 0, else +1.
 class t_int_fraction {
-public:
+ public:
   int64_t numerator = 0;
   int64_t denominator = 1;
   int64_t whole = 0;

@@ -10,7 +10,7 @@ struct t_list_node {
 
 // Singly linked: head, tail and count.
 class t_list {
-public:
+ public:
   t_list_node* head = nullptr;
   t_list_node* tail = nullptr;
   int count = 0;
@@ -55,7 +55,7 @@ struct t_double_list_node {
 // the ring operations may be used, until the owner opens it again (tail->next and
 // head->prev back to null).
 class t_double_list {
-public:
+ public:
   t_double_list_node* head = nullptr;
   t_double_list_node* tail = nullptr;
   int count = 0;

@@ -6,7 +6,7 @@
 #include "core/text.h"
 
 class t_named_quantity {
-public:
+ public:
   unsigned char valid = 0;  // set once name and quantity came from a copy or a file
   t_string name;
   t_fraction quantity;

@@ -60,7 +60,8 @@ void t_offset_polygon::copy_inflated_box(const t_offset_polygon& other) {
 
 void t_offset_polygon::print_debug(FILE* file) const {
   write_text(file);
-  std::fprintf(file, "inflated_min_x=%lf\ninflated_min_y=%lf\ninflated_max_x=%lf\ninflated_max_y=%lf\n",
+  std::fprintf(file,
+               "inflated_min_x=%lf\ninflated_min_y=%lf\ninflated_max_x=%lf\ninflated_max_y=%lf\n",
                inflated_min.x, inflated_min.y, inflated_max.x, inflated_max.y);
 }
 
@@ -76,7 +77,7 @@ namespace {
 // --- stage files -----------------------------------------------------------------------
 
 class t_stage_files {
-public:
+ public:
   explicit t_stage_files(bool enabled) : m_enabled(enabled) {
     if (!m_enabled) return;
     m_folder = offset_debug_folder();
@@ -89,7 +90,7 @@ public:
     polygon.save_xml_file((std::filesystem::path(m_folder) / name).string().c_str());
   }
 
-private:
+ private:
   bool m_enabled;
   std::string m_folder;
 };
@@ -188,8 +189,7 @@ double interior_angle(const t_polygon& q, int i, int j, double precision) {
 // Raw offset of q: slot 2i is the offset piece of edge i, slot 2i + 1 the join around
 // vertex i + 1. outward grows to the right with round joins everywhere; inward shrinks to
 // the left with joins only at reflex corners.
-void build_raw(const t_polygon& q, double amount, double precision, bool outward,
-               t_polygon* raw) {
+void build_raw(const t_polygon& q, double amount, double precision, bool outward, t_polygon* raw) {
   const int n = q.count;
   raw->resize(2 * n);
   for (int i = 0; i < n; ++i) {
@@ -219,8 +219,8 @@ void build_raw(const t_polygon& q, double amount, double precision, bool outward
 
 // The crossing of piece a (slot m) with piece b (slot m + 2) nearest to the corner
 // between them, with the angles on arc pieces.
-bool corner_crossing(const t_polygon& raw, int m, double precision, t_point* at,
-                     double* angle_a, double* angle_b) {
+bool corner_crossing(const t_polygon& raw, int m, double precision, t_point* at, double* angle_a,
+                     double* angle_b) {
   const int count = raw.count;
   const int b = (m + 2) % count;
   const t_point a0 = raw.vertices[m].point();
@@ -240,7 +240,8 @@ bool corner_crossing(const t_polygon& raw, int m, double precision, t_point* at,
   const t_point corner((a1.x + b0.x) / 2, (a1.y + b0.y) / 2);
   int best = -1;
   for (int i = 0; i < n; ++i) {
-    if (best < 0 || point_distance(found[i], corner) < point_distance(found[best], corner)) best = i;
+    if (best < 0 || point_distance(found[i], corner) < point_distance(found[best], corner))
+      best = i;
   }
   if (best < 0) return false;
   *at = found[best];
@@ -301,9 +302,9 @@ t_walk_start find_start(const t_polygon& raw, double precision) {
     if (!a.is_arc) continue;
     t_point low;
     double angle = a.start_angle;
-    const bool at_end = a.lowest_point(raw.vertices[m].point(),
-                                       raw.vertices[(m + 1) % raw.count].point(), &low, &angle,
-                                       precision);
+    const bool at_end =
+        a.lowest_point(raw.vertices[m].point(), raw.vertices[(m + 1) % raw.count].point(), &low,
+                       &angle, precision);
     if (!at_end && compare_with_tolerance(start.point.y, low.y, precision) >= 0) {
       start.point = low;
       start.index = m;
@@ -324,10 +325,10 @@ double outline_distance(const t_polygon& outline, const t_point& p, double preci
   double best = 1e300;
   for (int i = 0; i < outline.count; ++i) {
     const t_arc& a = outline.arcs[i];
-    const double d =
-        a.is_arc ? a.distance_to_point(p, precision)
-                 : distance_point_to_segment_clamped(outline.vertices[i],
-                                                     outline.vertices[(i + 1) % outline.count], p);
+    const double d = a.is_arc
+                         ? a.distance_to_point(p, precision)
+                         : distance_point_to_segment_clamped(
+                               outline.vertices[i], outline.vertices[(i + 1) % outline.count], p);
     if (d < best) best = d;
   }
   return best;
@@ -354,9 +355,9 @@ bool find_inward_start(const t_polygon& raw, const t_polygon& outline, double am
     if (!a.is_arc) continue;
     t_point low;
     double angle = a.start_angle;
-    const bool at_end = a.lowest_point(raw.vertices[m].point(),
-                                       raw.vertices[(m + 1) % raw.count].point(), &low, &angle,
-                                       precision);
+    const bool at_end =
+        a.lowest_point(raw.vertices[m].point(), raw.vertices[(m + 1) % raw.count].point(), &low,
+                       &angle, precision);
     if (!at_end) consider(low, m, true, angle);
   }
   return found;
@@ -414,10 +415,11 @@ bool walk_boundary(const t_polygon& raw, const t_walk_start& start, double preci
         double here[2] = {0, 0}, there[2] = {-1, -1};
         int n = 0;
         if (current.is_arc) {
-          n = current.crossings_with_edge(q1, q2, raw.arcs[e], angle, precision, found, here, there);
+          n = current.crossings_with_edge(q1, q2, raw.arcs[e], angle, precision, found, here,
+                                          there);
         } else {
-          n = segment_crossings_with_edge(cur_start, cur_end, q1, q2, raw.arcs[e], point,
-                                          precision, found, there);
+          n = segment_crossings_with_edge(cur_start, cur_end, q1, q2, raw.arcs[e], point, precision,
+                                          found, there);
         }
         for (int c = 0; c < n; ++c) {
           double travel = 0;
@@ -441,8 +443,7 @@ bool walk_boundary(const t_polygon& raw, const t_walk_start& start, double preci
     if (k + 1 >= room) return false;
     // Meeting the next edge where it starts is no crossing: its vertex is exact, while a
     // near-tangent crossing there is off by the square root of the rounding.
-    if (best.found && best.edge == (cur + 1) % count &&
-        best.point.equals(cur_end, precision)) {
+    if (best.found && best.edge == (cur + 1) % count && best.point.equals(cur_end, precision)) {
       best.found = false;
     }
     t_arc& written = result->arcs[k];
@@ -562,8 +563,7 @@ t_offset_polygon* offset_polygon_outward(const t_polygon& polygon, int clear_sel
   }
   // A walk that could not close, or a contour that does not span the grown box, is
   // replaced by the grown box itself.
-  if (!closed ||
-      compare_with_tolerance(result->box.L, q.box.L + 2 * d - precision, 0) < 0 ||
+  if (!closed || compare_with_tolerance(result->box.L, q.box.L + 2 * d - precision, 0) < 0 ||
       compare_with_tolerance(result->box.W, q.box.W + 2 * d - precision, 0) < 0) {
     grown_box_rectangle(q, d, result);
   } else {

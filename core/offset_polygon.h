@@ -11,7 +11,7 @@
 // An offset outline with an inflated box that its owner fills; offsetting leaves the two
 // corners zero. Delete it as a t_offset_polygon, never through a t_polygon pointer.
 class t_offset_polygon : public t_polygon {
-public:
+ public:
   t_point inflated_min;
   t_point inflated_max;
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 template <class P>
 void rotate_xy(P* point, const t_point& center, double degrees) {
   const double a = degrees * k_pi / 180.0;
@@ -93,7 +92,9 @@ int clamp_to_int(double v) {
 
 }  // namespace
 
-bool t_point::equals(const t_point& other, double eps) const { return equals(other.x, other.y, eps); }
+bool t_point::equals(const t_point& other, double eps) const {
+  return equals(other.x, other.y, eps);
+}
 
 bool t_point::equals(double px, double py, double eps) const {
   return equal_with_tolerance(x, px, eps) && equal_with_tolerance(y, py, eps);
@@ -139,13 +140,12 @@ double distance_point_to_segment_clamped(const t_point& a, const t_point& b, con
   return distance_to_segment_clamped(a, b, p);
 }
 
-double distance_point_to_segment_clamped(const t_vertex& a, const t_vertex& b,
-                                         const t_point& p) {
+double distance_point_to_segment_clamped(const t_vertex& a, const t_vertex& b, const t_point& p) {
   return distance_to_segment_clamped(a, b, p);
 }
 
-bool intersect_segments(const t_point& p1, const t_point& p2, const t_point& p3,
-                        const t_point& p4, t_point* out, double eps) {
+bool intersect_segments(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,
+                        t_point* out, double eps) {
   return intersect(p1, p2, p3, p4, out, eps);
 }
 
@@ -204,9 +204,7 @@ int model_to_device_flipped(int a, int b, bool flip, double v, double s, double 
   return model_to_device(a, b, flip ? e - v : v, s);
 }
 
-double device_to_model(int a, int b, double s) {
-  return (static_cast<double>(a) - b) / s;
-}
+double device_to_model(int a, int b, double s) { return (static_cast<double>(a) - b) / s; }
 
 double device_to_model_flipped(int a, int b, bool flip, double s, double e) {
   const double v = device_to_model(a, b, s);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class t_point {
-public:
+ public:
   double x;
   double y;
 
@@ -27,7 +27,7 @@ public:
 // One corner of a polygon; user_data is the caller's (the nesting engine keeps the
 // vertex index there).
 class t_vertex {
-public:
+ public:
   double x;
   double y;
   int64_t user_data;
@@ -67,13 +67,12 @@ bool distance_point_to_segment(const t_vertex& a, const t_vertex& b, const t_poi
                                double* distance);
 // The same, falling back to the nearer end point when the foot is outside.
 double distance_point_to_segment_clamped(const t_point& a, const t_point& b, const t_point& p);
-double distance_point_to_segment_clamped(const t_vertex& a, const t_vertex& b,
-                                         const t_point& p);
+double distance_point_to_segment_clamped(const t_vertex& a, const t_vertex& b, const t_point& p);
 
 // Crossing of the lines P1P2 and P3P4, written to *out unless they are parallel within
 // eps; true when it lies within both segments.
-bool intersect_segments(const t_point& p1, const t_point& p2, const t_point& p3,
-                        const t_point& p4, t_point* out, double eps);
+bool intersect_segments(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,
+                        t_point* out, double eps);
 bool intersect_segments(const t_vertex& p1, const t_vertex& p2, const t_vertex& p3,
                         const t_vertex& p4, t_vertex* out, double eps);
 

@@ -391,8 +391,8 @@ void t_polygon::remove_degenerate(double eps, double eps_sweep) {
     const int j = (i + 1) % count;
     const int k = (i + 2) % count;
     if (!arcs[i].is_arc && !arcs[j].is_arc) {
-      const double o = orientation_value(vertices[i].x, vertices[i].y, vertices[j].x,
-                                         vertices[j].y, vertices[k].x, vertices[k].y);
+      const double o = orientation_value(vertices[i].x, vertices[i].y, vertices[j].x, vertices[j].y,
+                                         vertices[k].x, vertices[k].y);
       if (equal_with_tolerance(o, 0, eps)) {
         remove_vertex(this, j);
         // Removing the first vertex shifts the one being examined down by one.
@@ -410,14 +410,12 @@ bool t_polygon::is_axis_rectangle(double eps) const {
     if (arcs[i].is_arc) return false;
   }
   const t_vertex* v = vertices;
-  const bool first = equal_with_tolerance(v[0].x, v[1].x, eps) &&
-                     equal_with_tolerance(v[1].y, v[2].y, eps) &&
-                     equal_with_tolerance(v[2].x, v[3].x, eps) &&
-                     equal_with_tolerance(v[3].y, v[0].y, eps);
-  const bool second = equal_with_tolerance(v[0].y, v[1].y, eps) &&
-                      equal_with_tolerance(v[1].x, v[2].x, eps) &&
-                      equal_with_tolerance(v[2].y, v[3].y, eps) &&
-                      equal_with_tolerance(v[3].x, v[0].x, eps);
+  const bool first =
+      equal_with_tolerance(v[0].x, v[1].x, eps) && equal_with_tolerance(v[1].y, v[2].y, eps) &&
+      equal_with_tolerance(v[2].x, v[3].x, eps) && equal_with_tolerance(v[3].y, v[0].y, eps);
+  const bool second =
+      equal_with_tolerance(v[0].y, v[1].y, eps) && equal_with_tolerance(v[1].x, v[2].x, eps) &&
+      equal_with_tolerance(v[2].y, v[3].y, eps) && equal_with_tolerance(v[3].x, v[0].x, eps);
   return first || second;
 }
 
@@ -434,8 +432,7 @@ bool t_polygon::contains_point(const t_point& p) const {
   for (int i = 0, j = count - 1; i < count; j = i++) {
     const t_vertex& vi = vertices[i];
     const t_vertex& vj = vertices[j];
-    if ((p.y < vi.y) != (p.y < vj.y) &&
-        p.x < (p.y - vi.y) * (vj.x - vi.x) / (vj.y - vi.y) + vi.x) {
+    if ((p.y < vi.y) != (p.y < vj.y) && p.x < (p.y - vi.y) * (vj.x - vi.x) / (vj.y - vi.y) + vi.x) {
       inside = !inside;
     }
   }

@@ -16,7 +16,7 @@ class xml_node;
 }
 
 class t_polygon {
-public:
+ public:
   t_vertex* vertices;  // null when empty
   t_arc* arcs;         // one per vertex
   int32_t count;
@@ -93,8 +93,7 @@ public:
   int count_monotone_pieces(double eps) const;
   // Writes the vertices and split points, with one arc record per piece; the caller
   // sizes both arrays with count_monotone_pieces.
-  void split_arcs_monotone(t_point* points, t_arc* piece_arcs, int* piece_count,
-                           double eps) const;
+  void split_arcs_monotone(t_point* points, t_arc* piece_arcs, int* piece_count, double eps) const;
 
   // XML element form: `num_vertices`, then one `vertex` per vertex.
   bool write_xml(pugi::xml_node element) const;

@@ -24,8 +24,10 @@ int classify_edge(const t_polygon& p, int i, double eps, t_extreme splits[2]) {
     splits[0] = (moving_left == ccw) ? k_top : k_bottom;
     return 1;
   }
-  const bool left = compare_with_tolerance(a.x, cx, eps) < 0 && compare_with_tolerance(b.x, cx, eps) < 0;
-  const bool right = compare_with_tolerance(a.x, cx, eps) > 0 && compare_with_tolerance(b.x, cx, eps) > 0;
+  const bool left =
+      compare_with_tolerance(a.x, cx, eps) < 0 && compare_with_tolerance(b.x, cx, eps) < 0;
+  const bool right =
+      compare_with_tolerance(a.x, cx, eps) > 0 && compare_with_tolerance(b.x, cx, eps) > 0;
   if (!left && !right) return 0;
   const int rise = compare_with_tolerance(a.y, b.y, eps);  // <= 0: start not above end
   bool around = false;

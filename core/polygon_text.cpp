@@ -9,10 +9,12 @@ bool t_polygon::print(FILE* file) const {
   for (int i = 0; i < count; ++i) {
     const t_arc& a = arcs[i];
     ok = std::fprintf(file, "x = %10lf y = %10lf isarc = %d", vertices[i].x, vertices[i].y,
-                      a.is_arc) >= 0 && ok;
+                      a.is_arc) >= 0 &&
+         ok;
     if (a.is_arc) {
       ok = std::fprintf(file, " dir = %d cx = %10lf cy = %10lf radius = %10lf\n", a.direction,
-                        a.center.x, a.center.y, a.radius) >= 0 && ok;
+                        a.center.x, a.center.y, a.radius) >= 0 &&
+           ok;
     } else {
       ok = std::fprintf(file, "\n") >= 0 && ok;
     }
@@ -24,10 +26,12 @@ bool t_polygon::write_text(FILE* file) const {
   bool ok = std::fprintf(file, "%d\n", count) >= 0;
   for (int i = 0; i < count; ++i) {
     const t_arc& a = arcs[i];
-    ok = std::fprintf(file, "%d %10lf %10lf %d", i, vertices[i].x, vertices[i].y, a.is_arc) >= 0 && ok;
+    ok = std::fprintf(file, "%d %10lf %10lf %d", i, vertices[i].x, vertices[i].y, a.is_arc) >= 0 &&
+         ok;
     if (a.is_arc) {
       ok = std::fprintf(file, " %d %10lf %10lf %lf %lf %lf %lf\n", a.direction, a.center.x,
-                        a.center.y, a.radius, a.start_angle, a.end_angle, a.sweep_angle) >= 0 && ok;
+                        a.center.y, a.radius, a.start_angle, a.end_angle, a.sweep_angle) >= 0 &&
+           ok;
     } else {
       ok = std::fprintf(file, "\n") >= 0 && ok;
     }
@@ -42,13 +46,15 @@ bool t_polygon::print_from(FILE* file, int start_index) const {
   for (int n = 0; n < count; ++n, i = (i + 1) % count) {
     const t_arc& a = arcs[i];
     ok = std::fprintf(file, "index = %d x = %lf y = %lf isarc = %d", n, vertices[i].x,
-                      vertices[i].y, a.is_arc) >= 0 && ok;
+                      vertices[i].y, a.is_arc) >= 0 &&
+         ok;
     if (a.is_arc) {
       ok = std::fprintf(file,
                         " dir = %d cx = %lf cy = %lf radius = %lf start_angle = %lf "
                         "stop_angle = %lf sweep_angle = %lf\n",
                         a.direction, a.center.x, a.center.y, a.radius, a.start_angle, a.end_angle,
-                        a.sweep_angle) >= 0 && ok;
+                        a.sweep_angle) >= 0 &&
+           ok;
     } else {
       ok = std::fprintf(file, "\n") >= 0 && ok;
     }
@@ -63,7 +69,8 @@ bool t_polygon::print_stdout() const {
     ok = std::printf("[%d] %lf, %lf", i, vertices[i].x, vertices[i].y) >= 0 && ok;
     if (a.is_arc) {
       ok = std::printf(" cx=%lf, cy=%lf, r=%lf, d=%d, sweep=%lf", a.center.x, a.center.y, a.radius,
-                       a.direction, a.sweep_angle) >= 0 && ok;
+                       a.direction, a.sweep_angle) >= 0 &&
+           ok;
     }
     ok = std::printf("\n") >= 0 && ok;
   }

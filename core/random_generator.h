@@ -8,7 +8,7 @@
 constexpr int k_linear_random_max = 2147483647;
 
 class t_linear_random {
-public:
+ public:
   // Starts as the C library does before any srand: as if seeded with 1.
   t_linear_random();
 
@@ -17,7 +17,7 @@ public:
   // rand(): the next value in 0 .. k_linear_random_max.
   int next();
 
-private:
+ private:
   static constexpr int k_degree = 31;
   static constexpr int k_separation = 3;
   int32_t state[k_degree];

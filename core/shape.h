@@ -12,7 +12,7 @@ class xml_node;
 }
 
 class t_shape {
-public:
+ public:
   // Owned. A new shape has an empty element; one read without `main_shape` has none.
   t_simple_shape* main_shape;
   // Owned with its t_simple_shape* items. A new shape has an empty list; one read
@@ -48,7 +48,7 @@ public:
 };
 
 class t_shape_reference {
-public:
+ public:
   t_shape* shape;  // owned, null when the item has no shape
   t_string filename;
 

@@ -102,8 +102,8 @@ bool t_simple_shape::circles_overlap(const t_simple_shape& other, double eps) co
   return circle && other.circle && circle->overlaps(*other.circle, eps);
 }
 
-void t_simple_shape::offset_outward(t_simple_shape** grown, bool debug, double distance,
-                                    double eps, double eps_sweep) const {
+void t_simple_shape::offset_outward(t_simple_shape** grown, bool debug, double distance, double eps,
+                                    double eps_sweep) const {
   t_simple_shape* result = new t_simple_shape();
   *grown = result;
   if (polygon) {

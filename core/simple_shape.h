@@ -13,7 +13,7 @@ class xml_node;
 }
 
 class t_simple_shape {
-public:
+ public:
   t_polygon* polygon;  // owned, null when none
   t_circle* circle;    // owned, null when none
   t_bounding_box box;  // refreshed by update_bounding_box, moved by translate

@@ -84,8 +84,7 @@ t_string::t_string(const char* text)
     : m_text(text ? copy_of(text, std::strlen(text)) : empty_text()) {}
 
 t_string::t_string(const char* text, int n)
-    : m_text(text && n > 0 ? copy_of(text, strnlen(text, static_cast<size_t>(n)))
-                           : empty_text()) {}
+    : m_text(text && n > 0 ? copy_of(text, strnlen(text, static_cast<size_t>(n))) : empty_text()) {}
 
 t_string::t_string(const char* a, const char* b) : m_text(joined(a, b)) {}
 
@@ -170,9 +169,7 @@ t_string& t_string::operator=(char c) {
   return *this;
 }
 
-void t_string::set_number(int precision, double value) {
-  take(formatted_number(precision, value));
-}
+void t_string::set_number(int precision, double value) { take(formatted_number(precision, value)); }
 
 t_string t_string::operator+(const char* text) const { return t_string(m_text, text); }
 
@@ -181,9 +178,7 @@ t_string t_string::operator+(const wchar_t* text) const {
   return t_string(m_text, other.m_text);
 }
 
-t_string t_string::operator+(const t_string& other) const {
-  return t_string(m_text, other.m_text);
-}
+t_string t_string::operator+(const t_string& other) const { return t_string(m_text, other.m_text); }
 
 t_string& t_string::operator+=(const t_string& other) {
   take(joined(m_text, other.m_text));

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 class t_string {
-public:
+ public:
   t_string();
   t_string(const t_string& other);
   // A null text counts as the empty text in every constructor and operator.
@@ -85,8 +85,8 @@ public:
   // double quote.
   void quote_for_csv(char separator);
 
-private:
-  void take(char* text);                 // releases the old array and keeps text
+ private:
+  void take(char* text);  // releases the old array and keeps text
   void set_copy(const char* text, size_t n);
   char* m_text;
 };

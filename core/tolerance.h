@@ -8,9 +8,7 @@
 constexpr double k_pi = 3.141592653589793;
 
 // |a - b| <= eps. Both are inline: the engines' inner loops compare this way.
-inline bool equal_with_tolerance(double a, double b, double eps) {
-  return std::fabs(a - b) <= eps;
-}
+inline bool equal_with_tolerance(double a, double b, double eps) { return std::fabs(a - b) <= eps; }
 // 0 when equal within eps, -1 when a < b, +1 when a > b or when either is not a number.
 inline int compare_with_tolerance(double a, double b, double eps) {
   if (std::fabs(a - b) <= eps) return 0;
@@ -21,9 +19,13 @@ inline int compare_with_tolerance(double a, double b, double eps) {
 int sign_with_tolerance(double x);
 
 template <typename T>
-inline T min_value(T a, T b) { return a < b ? a : b; }
+inline T min_value(T a, T b) {
+  return a < b ? a : b;
+}
 template <typename T>
-inline T max_value(T a, T b) { return a > b ? a : b; }
+inline T max_value(T a, T b) {
+  return a > b ? a : b;
+}
 
 // Inverse sine, cosine and square root that treat arguments just outside their domain
 // (by rounding) as lying on its edge instead of returning a not-a-number.

@@ -113,7 +113,9 @@ bool t_edge_band::save_file(const char* prefix) const {
   return save_item_file(*this, prefix, k_edge_band_file_name, "edge_band");
 }
 
-void t_edge_band::save_images(const char* prefix) const { write_images(prefix, images, num_images); }
+void t_edge_band::save_images(const char* prefix) const {
+  write_images(prefix, images, num_images);
+}
 
 bool t_edge_band::load_file(const char* prefix, const char* expected_name) {
   return load_item_file(*this, prefix, k_edge_band_file_name, "edge_band", expected_name);
@@ -250,7 +252,9 @@ bool t_sheet_bar::save_file(const char* prefix) const {
   return save_item_file(*this, prefix, k_sheet_bar_file_name, "sheet_bar");
 }
 
-void t_sheet_bar::save_images(const char* prefix) const { write_images(prefix, images, num_images); }
+void t_sheet_bar::save_images(const char* prefix) const {
+  write_images(prefix, images, num_images);
+}
 
 bool t_sheet_bar::load_file(const char* prefix, const char* expected_name) {
   return load_item_file(*this, prefix, k_sheet_bar_file_name, "sheet_bar", expected_name);

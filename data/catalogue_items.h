@@ -16,7 +16,7 @@ class xml_node;
 }
 
 class t_edge_band {
-public:
+ public:
   t_string name;
   t_fraction quantity;  // length of band in stock
   t_fraction thickness;
@@ -49,7 +49,7 @@ public:
 };
 
 class t_extra_component {
-public:
+ public:
   t_string name;
   t_string unit;
   double price;
@@ -80,7 +80,7 @@ public:
 
 // A sheet or bar material of the catalogue.
 class t_sheet_bar {
-public:
+ public:
   t_string name;
   t_string label;
   t_fraction thickness;
@@ -107,7 +107,7 @@ public:
 
 // One extra component in stock.
 class t_extra_component_stock_item {
-public:
+ public:
   t_string name;
   t_string unit;
   double price;
@@ -125,7 +125,7 @@ public:
 
 // One edge band in the run controller's edge-band stock.
 class t_edge_band_stock_item {
-public:
+ public:
   t_string name;
   t_fraction quantity;  // length on hand
   t_fraction thickness;

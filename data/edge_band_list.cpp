@@ -73,8 +73,8 @@ bool t_edge_bands::export_csv(const char* path, char separator) const {
   FILE* file = out.file();
   if (!file) return false;
   fputs("\xEF\xBB\xBF", file);
-  fprintf(file, "%s%c%s%c%s%c%s%c%s\n", txt_name, separator, txt_quantity, separator,
-          txt_thickness, separator, txt_price, separator, txt_label);
+  fprintf(file, "%s%c%s%c%s%c%s%c%s\n", txt_name, separator, txt_quantity, separator, txt_thickness,
+          separator, txt_price, separator, txt_label);
   for (int i = 0; i < count; ++i) {
     const t_edge_band& band = items[i];
     char quantity[k_fraction_text_size];

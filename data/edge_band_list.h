@@ -14,7 +14,7 @@ class xml_node;
 class t_edge_band_sides;
 
 class t_edge_bands {
-public:
+ public:
   t_edge_band* items;  // owned, made at once
   int count;
   uint8_t modified;
@@ -57,7 +57,7 @@ public:
   bool save_folder(const char* folder) const;
   bool save_into_folder(const char* folder) const;
 
-private:
+ private:
   void append_copy(const t_edge_band& band);
   void add_side(const t_string& name, const t_fraction& size, int count);
 };

@@ -23,8 +23,8 @@ void save_thicknesses(pugi::xml_node element, const t_fraction& top, const t_fra
   append_fraction_value(element, "right_thick", right);
 }
 
-void load_thicknesses(pugi::xml_node element, t_fraction& top, t_fraction& left,
-                      t_fraction& bottom, t_fraction& right) {
+void load_thicknesses(pugi::xml_node element, t_fraction& top, t_fraction& left, t_fraction& bottom,
+                      t_fraction& right) {
   const t_fraction zero;
   read_fraction_value(element, "top_thick", top, zero);
   read_fraction_value(element, "left_thick", left, zero);

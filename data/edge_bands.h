@@ -14,7 +14,7 @@ class xml_node;
 }
 
 class t_edge_band_sides {
-public:
+ public:
   t_string top_name;
   t_string left_name;
   t_string bottom_name;
@@ -51,13 +51,13 @@ public:
   // top, separator, left, separator, bottom, separator, right.
   t_string names_text(char separator) const;
 
-private:
+ private:
   void turn_quarter();       // new top = old right, left = old top, ...
   void turn_quarter_back();  // new top = old left, left = old bottom, ...
 };
 
 class t_grinding {
-public:
+ public:
   t_fraction top_thick;
   t_fraction left_thick;
   t_fraction bottom_thick;
@@ -91,7 +91,7 @@ public:
 };
 
 class t_trim {
-public:
+ public:
   t_fraction top_thick;
   t_fraction left_thick;
   t_fraction bottom_thick;

@@ -18,7 +18,7 @@ bool is_safe_item_name(const char* name);
 bool make_item_folder(const char* path);
 
 class t_embedded_file {
-public:
+ public:
   t_string file_name;  // without a folder
   uint8_t* data;       // owned; null when data_length is 0
   uint64_t data_length;

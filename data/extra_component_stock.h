@@ -9,7 +9,7 @@
 #include "data/catalogue_items.h"
 
 class t_extra_component_stock {
-public:
+ public:
   int32_t count;
   int32_t capacity;
   t_extra_component_stock_item** items;  // owned; entries past count are null
@@ -41,6 +41,6 @@ public:
   // Writes every unsaved quantity into its component's file under folder + name + "/".
   void save_unsaved(const char* folder);
 
-private:
+ private:
   void ensure_room_for_one();
 };

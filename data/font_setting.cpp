@@ -16,10 +16,15 @@ char* copy_text(const char* text) {
 }
 }  // namespace
 
-t_font::t_font() : name(nullptr), size(k_default_font_points), italic(false), bold(false) { reset(); }
+t_font::t_font() : name(nullptr), size(k_default_font_points), italic(false), bold(false) {
+  reset();
+}
 
 t_font::t_font(const char* face, int32_t points, bool is_italic, bool is_bold)
-    : name(copy_text(face ? face : k_default_font_face)), size(points), italic(is_italic), bold(is_bold) {}
+    : name(copy_text(face ? face : k_default_font_face)),
+      size(points),
+      italic(is_italic),
+      bold(is_bold) {}
 
 t_font::t_font(const t_font& other)
     : name(copy_text(other.name)), size(other.size), italic(other.italic), bold(other.bold) {}

@@ -12,7 +12,7 @@ constexpr char k_default_font_face[] = "Times New Roman";
 constexpr int32_t k_default_font_points = 12;
 
 class t_font {
-public:
+ public:
   // Face name in UTF-8, owned; empty asks for the system's GUI font (see validate_font
   // beside the windows). Only release() leaves it null, and every reader treats null as
   // empty.

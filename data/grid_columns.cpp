@@ -22,7 +22,8 @@ bool save_keys(pugi::xml_node node, const t_table& table, const t_column_key<t_t
 
 template <class t_table, size_t n>
 void load_keys(pugi::xml_node node, t_table& table, const t_column_key<t_table> (&keys)[n]) {
-  for (const auto& entry : keys) table.*entry.field = read_int_value(node, entry.key, table.*entry.field);
+  for (const auto& entry : keys)
+    table.*entry.field = read_int_value(node, entry.key, table.*entry.field);
 }
 
 template <class t_table, size_t n>
@@ -60,22 +61,14 @@ const t_parts_key kPartsKeys[] = {
 
 using t_stock_key = t_column_key<t_stock_columns>;
 const t_stock_key kStockKeys[] = {
-    {"Index", &t_stock_columns::Index},
-    {"use_it", &t_stock_columns::use_it},
-    {"Shape", &t_stock_columns::Shape},
-    {"ShapeButton", &t_stock_columns::ShapeButton},
-    {"Length", &t_stock_columns::Length},
-    {"Width", &t_stock_columns::Width},
-    {"Quantity", &t_stock_columns::Quantity},
-    {"Material", &t_stock_columns::Material},
-    {"Label", &t_stock_columns::Label},
-    {"TrimTop", &t_stock_columns::TrimTop},
-    {"TrimLeft", &t_stock_columns::TrimLeft},
-    {"TrimBottom", &t_stock_columns::TrimBottom},
-    {"TrimRight", &t_stock_columns::TrimRight},
-    {"Priority", &t_stock_columns::Priority},
-    {"Price", &t_stock_columns::Price},
-    {"Grain", &t_stock_columns::Grain},
+    {"Index", &t_stock_columns::Index},         {"use_it", &t_stock_columns::use_it},
+    {"Shape", &t_stock_columns::Shape},         {"ShapeButton", &t_stock_columns::ShapeButton},
+    {"Length", &t_stock_columns::Length},       {"Width", &t_stock_columns::Width},
+    {"Quantity", &t_stock_columns::Quantity},   {"Material", &t_stock_columns::Material},
+    {"Label", &t_stock_columns::Label},         {"TrimTop", &t_stock_columns::TrimTop},
+    {"TrimLeft", &t_stock_columns::TrimLeft},   {"TrimBottom", &t_stock_columns::TrimBottom},
+    {"TrimRight", &t_stock_columns::TrimRight}, {"Priority", &t_stock_columns::Priority},
+    {"Price", &t_stock_columns::Price},         {"Grain", &t_stock_columns::Grain},
 };
 
 using t_edge_band_key = t_column_key<t_edge_band_columns>;
@@ -116,16 +109,11 @@ const t_sheet_bar_key kSheetBarKeys[] = {
 // Written with the waste keys before Cuts, and relative_cuts last.
 using t_cuts_key = t_column_key<t_cuts_columns>;
 const t_cuts_key kCutsKeys[] = {
-    {"Index", &t_cuts_columns::Index},
-    {"Length", &t_cuts_columns::Length},
-    {"Width", &t_cuts_columns::Width},
-    {"Quantity", &t_cuts_columns::Quantity},
-    {"Material", &t_cuts_columns::Material},
-    {"Label", &t_cuts_columns::Label},
-    {"Waste", &t_cuts_columns::Waste},
-    {"Waste_Percent", &t_cuts_columns::Waste_Percent},
-    {"Cuts", &t_cuts_columns::Cuts},
-    {"relative_cuts", &t_cuts_columns::relative_cuts},
+    {"Index", &t_cuts_columns::Index},       {"Length", &t_cuts_columns::Length},
+    {"Width", &t_cuts_columns::Width},       {"Quantity", &t_cuts_columns::Quantity},
+    {"Material", &t_cuts_columns::Material}, {"Label", &t_cuts_columns::Label},
+    {"Waste", &t_cuts_columns::Waste},       {"Waste_Percent", &t_cuts_columns::Waste_Percent},
+    {"Cuts", &t_cuts_columns::Cuts},         {"relative_cuts", &t_cuts_columns::relative_cuts},
 };
 
 using t_material_key = t_column_key<t_material_statistics_columns>;
@@ -156,12 +144,9 @@ const t_misc_key kMiscKeys[] = {
 
 using t_diagram_key = t_column_key<t_diagram_columns>;
 const t_diagram_key kDiagramKeys[] = {
-    {"index", &t_diagram_columns::index},
-    {"length", &t_diagram_columns::length},
-    {"width", &t_diagram_columns::width},
-    {"quantity", &t_diagram_columns::quantity},
-    {"material", &t_diagram_columns::material},
-    {"pieces", &t_diagram_columns::pieces},
+    {"index", &t_diagram_columns::index},       {"length", &t_diagram_columns::length},
+    {"width", &t_diagram_columns::width},       {"quantity", &t_diagram_columns::quantity},
+    {"material", &t_diagram_columns::material}, {"pieces", &t_diagram_columns::pieces},
     {"wastes", &t_diagram_columns::wastes},
 };
 
@@ -177,7 +162,9 @@ const t_polygon_key kPolygonKeys[] = {
 }  // namespace
 
 t_parts_columns::t_parts_columns() { set_all(*this, kPartsKeys, -1); }
-bool t_parts_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kPartsKeys); }
+bool t_parts_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kPartsKeys);
+}
 bool t_parts_columns::load_xml(pugi::xml_node node) {
   const int32_t color = Color;
   load_keys(node, *this, kPartsKeys);
@@ -186,7 +173,9 @@ bool t_parts_columns::load_xml(pugi::xml_node node) {
 }
 
 t_stock_columns::t_stock_columns() { set_all(*this, kStockKeys, -1); }
-bool t_stock_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kStockKeys); }
+bool t_stock_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kStockKeys);
+}
 bool t_stock_columns::load_xml(pugi::xml_node node) {
   load_keys(node, *this, kStockKeys);
   return true;
@@ -199,7 +188,9 @@ bool t_waste_columns::save_xml(pugi::xml_node) const { return true; }
 bool t_waste_columns::load_xml(pugi::xml_node) { return true; }
 
 t_edge_band_columns::t_edge_band_columns() { set_all(*this, kEdgeBandKeys, -1); }
-bool t_edge_band_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kEdgeBandKeys); }
+bool t_edge_band_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kEdgeBandKeys);
+}
 bool t_edge_band_columns::load_xml(pugi::xml_node node) {
   load_keys(node, *this, kEdgeBandKeys);
   return true;
@@ -215,14 +206,18 @@ bool t_extra_component_columns::load_xml(pugi::xml_node node) {
 }
 
 t_sheet_bar_columns::t_sheet_bar_columns() { set_all(*this, kSheetBarKeys, -1); }
-bool t_sheet_bar_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kSheetBarKeys); }
+bool t_sheet_bar_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kSheetBarKeys);
+}
 bool t_sheet_bar_columns::load_xml(pugi::xml_node node) {
   load_keys(node, *this, kSheetBarKeys);
   return true;
 }
 
 t_cuts_columns::t_cuts_columns() { set_all(*this, kCutsKeys, -1); }
-bool t_cuts_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kCutsKeys); }
+bool t_cuts_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kCutsKeys);
+}
 bool t_cuts_columns::load_xml(pugi::xml_node node) {
   load_keys(node, *this, kCutsKeys);
   return true;
@@ -244,14 +239,18 @@ t_misc_statistics_columns::t_misc_statistics_columns() {
   set_all(*this, kMiscKeys, -1);
   unnamed_4 = unnamed_5 = unnamed_6 = -1;
 }
-bool t_misc_statistics_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kMiscKeys); }
+bool t_misc_statistics_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kMiscKeys);
+}
 bool t_misc_statistics_columns::load_xml(pugi::xml_node node) {
   load_keys(node, *this, kMiscKeys);
   return true;
 }
 
 t_diagram_columns::t_diagram_columns() { set_all(*this, kDiagramKeys, -1); }
-bool t_diagram_columns::save_xml(pugi::xml_node node) const { return save_keys(node, *this, kDiagramKeys); }
+bool t_diagram_columns::save_xml(pugi::xml_node node) const {
+  return save_keys(node, *this, kDiagramKeys);
+}
 bool t_diagram_columns::load_xml(pugi::xml_node node) {
   load_keys(node, *this, kDiagramKeys);
   return true;
@@ -333,16 +332,24 @@ void set_default_columns() { set_default_columns(the_interface_file); }
 // Every table is exactly its positions, so the key lists above can be checked for gaps.
 static_assert(sizeof(t_parts_columns) == t_parts_columns::field_count * sizeof(int32_t), "");
 static_assert(sizeof(t_stock_columns) == t_stock_columns::field_count * sizeof(int32_t), "");
-static_assert(sizeof(t_edge_band_columns) == t_edge_band_columns::field_count * sizeof(int32_t), "");
-static_assert(sizeof(t_extra_component_columns) == t_extra_component_columns::field_count * sizeof(int32_t), "");
-static_assert(sizeof(t_sheet_bar_columns) == t_sheet_bar_columns::field_count * sizeof(int32_t), "");
+static_assert(sizeof(t_edge_band_columns) == t_edge_band_columns::field_count * sizeof(int32_t),
+              "");
+static_assert(sizeof(t_extra_component_columns) ==
+                  t_extra_component_columns::field_count * sizeof(int32_t),
+              "");
+static_assert(sizeof(t_sheet_bar_columns) == t_sheet_bar_columns::field_count * sizeof(int32_t),
+              "");
 static_assert(sizeof(t_cuts_columns) == t_cuts_columns::field_count * sizeof(int32_t), "");
 static_assert(sizeof(t_material_statistics_columns) ==
-                  t_material_statistics_columns::field_count * sizeof(int32_t), "");
-static_assert(sizeof(t_misc_statistics_columns) == t_misc_statistics_columns::field_count * sizeof(int32_t),
+                  t_material_statistics_columns::field_count * sizeof(int32_t),
+              "");
+static_assert(sizeof(t_misc_statistics_columns) ==
+                  t_misc_statistics_columns::field_count * sizeof(int32_t),
               "");
 static_assert(sizeof(t_diagram_columns) == t_diagram_columns::field_count * sizeof(int32_t), "");
-static_assert(sizeof(t_manual_polygon_columns) == t_manual_polygon_columns::field_count * sizeof(int32_t), "");
+static_assert(sizeof(t_manual_polygon_columns) ==
+                  t_manual_polygon_columns::field_count * sizeof(int32_t),
+              "");
 static_assert(sizeof kPartsKeys / sizeof kPartsKeys[0] == t_parts_columns::field_count, "");
 static_assert(sizeof kStockKeys / sizeof kStockKeys[0] == t_stock_columns::field_count, "");
 static_assert(sizeof kCutsKeys / sizeof kCutsKeys[0] == t_cuts_columns::field_count, "");

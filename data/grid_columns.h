@@ -11,7 +11,7 @@ class xml_node;
 }
 
 class t_parts_columns {
-public:
+ public:
   static constexpr int32_t field_count = 24;
   int32_t Index;
   int32_t use_it;
@@ -45,7 +45,7 @@ public:
 };
 
 class t_stock_columns {
-public:
+ public:
   static constexpr int32_t field_count = 16;
   int32_t Index;
   int32_t use_it;
@@ -71,7 +71,7 @@ public:
 
 // Nine positions without keys; the waste grids use three of them.
 class t_waste_columns {
-public:
+ public:
   static constexpr int32_t field_count = 9;
   static constexpr int32_t length_field = 2;
   static constexpr int32_t quantity_field = 4;
@@ -85,7 +85,7 @@ public:
 };
 
 class t_edge_band_columns {
-public:
+ public:
   static constexpr int32_t field_count = 8;
   int32_t index;
   int32_t name;
@@ -102,7 +102,7 @@ public:
 };
 
 class t_extra_component_columns {
-public:
+ public:
   static constexpr int32_t field_count = 8;
   int32_t index;
   int32_t name;
@@ -119,7 +119,7 @@ public:
 };
 
 class t_sheet_bar_columns {
-public:
+ public:
   static constexpr int32_t field_count = 6;
   int32_t index;
   int32_t name;
@@ -134,7 +134,7 @@ public:
 };
 
 class t_cuts_columns {
-public:
+ public:
   static constexpr int32_t field_count = 10;
   int32_t Index;
   int32_t Length;
@@ -153,7 +153,7 @@ public:
 };
 
 class t_material_statistics_columns {
-public:
+ public:
   static constexpr int32_t field_count = 12;
   int32_t Index;
   int32_t Material;
@@ -175,7 +175,7 @@ public:
 
 // In the "Other statistics" grid the positions are row indexes.
 class t_misc_statistics_columns {
-public:
+ public:
   static constexpr int32_t field_count = 12;
   int32_t Index;
   int32_t UtilizedSize;
@@ -196,7 +196,7 @@ public:
 };
 
 class t_diagram_columns {
-public:
+ public:
   static constexpr int32_t field_count = 7;
   int32_t index;
   int32_t length;
@@ -213,7 +213,7 @@ public:
 
 // The only table whose constructor gives real positions: 0 to 5 in field order.
 class t_manual_polygon_columns {
-public:
+ public:
   static constexpr int32_t field_count = 6;
   int32_t vertex_x;
   int32_t vertex_y;

@@ -12,7 +12,7 @@ class xml_node;
 }
 
 class t_history_row {
-public:
+ public:
   t_string time;
   t_string material;
   t_fraction total_used_length;
@@ -27,7 +27,7 @@ public:
 };
 
 class t_history_row_2d {
-public:
+ public:
   t_string time;
   t_string material;
   t_fraction total_used_area;
@@ -41,7 +41,7 @@ public:
 };
 
 class t_history_rows {
-public:
+ public:
   t_history_row* rows;  // owned, made at once
   int count;
 
@@ -56,7 +56,7 @@ public:
 };
 
 class t_history_rows_2d {
-public:
+ public:
   t_history_row_2d* rows;
   int count;
 

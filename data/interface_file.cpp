@@ -11,7 +11,9 @@
 #include "core/xml_values.h"
 
 namespace {
-void entry_key(char (&key)[16], int32_t k) { snprintf(key, sizeof key, "i%d", static_cast<int>(k)); }
+void entry_key(char (&key)[16], int32_t k) {
+  snprintf(key, sizeof key, "i%d", static_cast<int>(k));
+}
 
 void load_order(pugi::xml_node node, const char* key, t_import_order& order, int32_t max_count) {
   pugi::xml_node child = node.child(key);
@@ -69,7 +71,9 @@ bool t_import_order::load_xml(pugi::xml_node node, int32_t max_count) {
 
 // --- t_interface_file
 
-t_interface_file::t_interface_file() : interface_layout(nullptr), first_start(true) { reset_columns(); }
+t_interface_file::t_interface_file() : interface_layout(nullptr), first_start(true) {
+  reset_columns();
+}
 
 t_interface_file::~t_interface_file() { clear_import_orders(); }
 
@@ -109,10 +113,12 @@ void t_interface_file::load_import_orders(pugi::xml_node node) {
   // An import has no more columns to place than its grid has fields.
   load_order(node, "import_parts_order", import_parts_order, t_parts_columns::field_count);
   load_order(node, "import_stock_order", import_stock_order, t_stock_columns::field_count);
-  load_order(node, "import_edge_bands_order", import_edge_bands_order, t_edge_band_columns::field_count);
+  load_order(node, "import_edge_bands_order", import_edge_bands_order,
+             t_edge_band_columns::field_count);
   load_order(node, "import_extra_components_order", import_extra_components_order,
              t_extra_component_columns::field_count);
-  load_order(node, "import_sheets_bars_order", import_sheets_bars_order, t_sheet_bar_columns::field_count);
+  load_order(node, "import_sheets_bars_order", import_sheets_bars_order,
+             t_sheet_bar_columns::field_count);
 }
 
 bool t_interface_file::save_file(const char* path, bool linear_group, bool rectangular_group,
@@ -133,7 +139,8 @@ bool t_interface_file::save_file(const char* path, bool linear_group, bool recta
 
   if (interface_layout) {
     pugi::xml_node layout = data.append_child("interface_layout");
-    ok = ok && layout && interface_layout->save_xml(layout, linear_group, rectangular_group, shape_group);
+    ok = ok && layout &&
+         interface_layout->save_xml(layout, linear_group, rectangular_group, shape_group);
   }
   pugi::xml_node columns = data.append_child("columns");
   ok = ok && columns && save_import_orders(columns);

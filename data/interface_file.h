@@ -18,7 +18,7 @@ class xml_node;
 // For an import of parts, stock, edge bands, extra components or sheet and bar materials:
 // which field each column of the imported data goes to.
 class t_import_order {
-public:
+ public:
   int32_t* entries;  // owned, null when empty
   int32_t count;
 
@@ -38,7 +38,7 @@ public:
 };
 
 class t_interface_file {
-public:
+ public:
   t_parts_columns parts_columns[4];
   t_stock_columns stock_columns[4];
   t_waste_columns waste_columns[4];
@@ -74,7 +74,8 @@ public:
   // Writes interface.xml atomically under the "C" numeric locale: interface settings with
   // the label settings, the layout when one is attached (only the chosen key groups), the
   // import orders and first_start. False, the old file kept, when it cannot be written.
-  bool save_file(const char* path, bool linear_group, bool rectangular_group, bool shape_group) const;
+  bool save_file(const char* path, bool linear_group, bool rectangular_group,
+                 bool shape_group) const;
   // Reads what the file holds over the current values; a key the file does not mention
   // keeps or takes the value the format gives it. False, nothing changed, when the file
   // is missing, does not parse or has no root "data".

@@ -118,7 +118,8 @@ bool t_interface_layout::save_xml(pugi::xml_node node, bool linear_group, bool r
     ok = append_flag_value(node, "show_parts_angles_columns", show_parts_angles_columns) && ok;
   }
   if (rectangular_group) {
-    ok = append_flag_value(node, "show_parts_edge_bands_column", show_parts_edge_bands_column) && ok;
+    ok =
+        append_flag_value(node, "show_parts_edge_bands_column", show_parts_edge_bands_column) && ok;
     ok = append_flag_value(node, "show_parts_grinding_column", show_parts_grinding_column) && ok;
     ok = append_flag_value(node, "show_parts_grain_column", show_parts_grain_column) && ok;
   }
@@ -148,17 +149,23 @@ bool t_interface_layout::save_xml(pugi::xml_node node, bool linear_group, bool r
     ok = save_list(node, "ImportPartsColsWidth", ImportPartsColsWidth) && ok;
   }
   if (rectangular_group) {
-    ok = save_list_if_used(node, "DemandUtilizationColsWidth2D", DemandUtilizationColsWidth2D) && ok;
-    ok = save_list_if_used(node, "InventoryUtilizationColsWidth2D", InventoryUtilizationColsWidth2D) && ok;
+    ok =
+        save_list_if_used(node, "DemandUtilizationColsWidth2D", DemandUtilizationColsWidth2D) && ok;
+    ok = save_list_if_used(node, "InventoryUtilizationColsWidth2D",
+                           InventoryUtilizationColsWidth2D) &&
+         ok;
     ok = save_list_if_used(node, "ReusedWasteColsWidth2D", ReusedWasteColsWidth2D) && ok;
     ok = save_list_if_used(node, "GarbageWasteColsWidth2D", GarbageWasteColsWidth2D) && ok;
-    ok = save_list_if_used(node, "MaterialStatisticsColsWidth2D", MaterialStatisticsColsWidth2D) && ok;
+    ok = save_list_if_used(node, "MaterialStatisticsColsWidth2D", MaterialStatisticsColsWidth2D) &&
+         ok;
     ok = save_list_if_used(node, "CutsColsWidth2D", CutsColsWidth2D) && ok;
     ok = save_list_if_used(node, "MiscelColsWidth2D", MiscelColsWidth2D) && ok;
     ok = save_list_if_used(node, "DiagramColsWidth2D", DiagramColsWidth2D) && ok;
   }
   ok = save_list_if_used(node, "edge_bands_stats_cols_width", edge_bands_stats_cols_width) && ok;
-  ok = save_list_if_used(node, "extra_components_stats_cols_width", extra_components_stats_cols_width) && ok;
+  ok = save_list_if_used(node, "extra_components_stats_cols_width",
+                         extra_components_stats_cols_width) &&
+       ok;
   ok = save_list_if_used(node, "misc_extra_stats_cols_width", misc_extra_stats_cols_width) && ok;
   ok = save_list_if_used(node, "products_cols_width", products_cols_width) && ok;
   ok = save_list_if_used(node, "products_PartsColsWidth", products_PartsColsWidth) && ok;
@@ -178,7 +185,8 @@ bool t_interface_layout::load_xml(pugi::xml_node node) {
   products_panel_width = read_int_value(node, "products_panel_width", products_panel_width);
   OpenDemandFilterIndex = read_int_value(node, "OpenDemandFilterIndex", OpenDemandFilterIndex);
   SaveDemandFilterIndex = read_int_value(node, "SaveDemandFilterIndex", SaveDemandFilterIndex);
-  OpenInventoryFilterIndex = read_int_value(node, "OpenInventoryFilterIndex", OpenInventoryFilterIndex);
+  OpenInventoryFilterIndex =
+      read_int_value(node, "OpenInventoryFilterIndex", OpenInventoryFilterIndex);
 
   load_list(node, "PartsColsWidth", PartsColsWidth);
   load_list(node, "StockColsWidth", StockColsWidth);

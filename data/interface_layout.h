@@ -14,7 +14,7 @@ class xml_node;
 // column i. count never exceeds capacity and is set by the program, never by a file.
 template <int32_t capacity_value>
 class t_column_widths {
-public:
+ public:
   static constexpr int32_t capacity = capacity_value;
   int32_t count;
   int32_t widths[capacity_value];
@@ -23,7 +23,7 @@ public:
 };
 
 class t_interface_layout {
-public:
+ public:
   bool two_panels;
   int32_t PartsPanelHeight;  // splitter between the parts and the stock panel
   int32_t BasicDataWidth;    // splitter between the data panels and the results
@@ -81,7 +81,8 @@ public:
 
   // Appends the layout keys; the groups choose the keys of linear results, rectangular
   // results and shapes.
-  bool save_xml(pugi::xml_node node, bool linear_group, bool rectangular_group, bool shape_group) const;
+  bool save_xml(pugi::xml_node node, bool linear_group, bool rectangular_group,
+                bool shape_group) const;
   // Reads every key whatever the groups. A width list fills only the entries it already
   // has; a missing flag takes the value the file format gives it. Always true.
   bool load_xml(pugi::xml_node node);

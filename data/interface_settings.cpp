@@ -169,8 +169,9 @@ void t_statistics_print_options::clear() {
 }
 
 int32_t t_statistics_print_options::count_selected() const {
-  const bool flags[] = {edge_bands, extra_components, utilized_parts, utilized_stock,
-                        garbage_waste, reused_waste, materials, cuts, misc, summary, title};
+  const bool flags[] = {edge_bands,    extra_components, utilized_parts, utilized_stock,
+                        garbage_waste, reused_waste,     materials,      cuts,
+                        misc,          summary,          title};
   int32_t count = 0;
   for (bool flag : flags) count += flag ? 1 : 0;
   return count;
@@ -309,7 +310,9 @@ bool t_dxf_export_options::save_xml(pugi::xml_node node) const {
   ok = append_text_value(node, "sheet_layer_name", sheet_layer_name.c_str()) && ok;
   ok = append_text_value(node, "parts_layer_name", parts_layer_name.c_str()) && ok;
   ok = append_flag_value(node, "export_all_diagrams", export_all_diagrams) && ok;
-  ok = append_flag_value(node, "export_all_diagrams_in_one_file", export_all_diagrams_in_one_file) && ok;
+  ok =
+      append_flag_value(node, "export_all_diagrams_in_one_file", export_all_diagrams_in_one_file) &&
+      ok;
   ok = append_flag_value(node, "export_customer_name", export_customer_name) && ok;
   return ok;
 }
@@ -418,20 +421,28 @@ bool t_interface_settings::save_xml(pugi::xml_node node) const {
   ok = append_int_value(node, "line_thickness_edge_bands", line_thickness_edge_bands) && ok;
   ok = save_child(node, "show_info_1d", show_info_1d) && ok;
   ok = save_child(node, "show_info_2d", show_info_2d) && ok;
-  ok = append_flag_value(node, "display_the_size_for_small_waste", display_the_size_for_small_waste) && ok;
+  ok = append_flag_value(node, "display_the_size_for_small_waste",
+                         display_the_size_for_small_waste) &&
+       ok;
   ok = save_child(node, "font", font) && ok;
   ok = save_child(node, "font_grid", font_grid) && ok;
   ok = save_child(node, "font_print", font_print) && ok;
   ok = append_flag_value(node, "group_similar_layout", group_similar_layout) && ok;
   ok = append_flag_value(node, "show_edge_band_setting_in_new_window",
-                         show_edge_band_setting_in_new_window) && ok;
-  ok = append_flag_value(node, "show_trim_setting_in_new_window", show_trim_setting_in_new_window) && ok;
+                         show_edge_band_setting_in_new_window) &&
+       ok;
+  ok =
+      append_flag_value(node, "show_trim_setting_in_new_window", show_trim_setting_in_new_window) &&
+      ok;
   ok = append_flag_value(node, "group_parts_after_loading_from_file",
-                         group_parts_after_loading_from_file) && ok;
+                         group_parts_after_loading_from_file) &&
+       ok;
   ok = append_flag_value(node, "show_grinding_setting_in_new_window",
-                         show_grinding_setting_in_new_window) && ok;
+                         show_grinding_setting_in_new_window) &&
+       ok;
   ok = append_flag_value(node, "same_grinding_for_all_edges", same_grinding_for_all_edges) && ok;
-  ok = append_flag_value(node, "same_edge_bands_for_all_edges", same_edge_bands_for_all_edges) && ok;
+  ok =
+      append_flag_value(node, "same_edge_bands_for_all_edges", same_edge_bands_for_all_edges) && ok;
   ok = append_flag_value(node, "same_trim_for_all_edges", same_trim_for_all_edges) && ok;
   ok = append_flag_value(node, "mirror", mirror) && ok;
   ok = append_flag_value(node, "move_pieces", move_pieces) && ok;
@@ -443,12 +454,15 @@ bool t_interface_settings::save_xml(pugi::xml_node node) const {
   ok = append_int_value(node, "cell_margin", cell_margin) && ok;
   ok = append_int_value(node, "design_margin", design_margin) && ok;
   ok = append_flag_value(node, "group_identical_parts_in_a_single_row",
-                         group_identical_parts_in_a_single_row) && ok;
+                         group_identical_parts_in_a_single_row) &&
+       ok;
   ok = append_text_value(node, "language", language.c_str()) && ok;
   ok = save_child(node, "my_company", my_company) && ok;
   ok = save_child(node, "print_statistics_options_1d", print_statistics_options_1d) && ok;
   ok = save_child(node, "print_statistics_options_2d", print_statistics_options_2d) && ok;
-  ok = save_child(node, "print_statistics_options_true_shape", print_statistics_options_true_shape) && ok;
+  ok = save_child(node, "print_statistics_options_true_shape",
+                  print_statistics_options_true_shape) &&
+       ok;
   ok = save_child(node, "print_statistics_options_extra", print_statistics_options_extra) && ok;
   ok = save_child(node, "print_options", print_options) && ok;
   ok = save_child(node, "dxf_export_options", dxf_export_options) && ok;
@@ -460,15 +474,19 @@ bool t_interface_settings::load_xml(pugi::xml_node node) {
   line_thickness_edge_bands = read_int_value(node, "line_thickness_edge_bands", 1);
   load_child(node, "show_info_1d", show_info_1d);
   load_child(node, "show_info_2d", show_info_2d);
-  display_the_size_for_small_waste = read_flag_value(node, "display_the_size_for_small_waste", true);
+  display_the_size_for_small_waste =
+      read_flag_value(node, "display_the_size_for_small_waste", true);
   load_child(node, "font", font);
   load_child(node, "font_grid", font_grid);
   load_child(node, "font_print", font_print);
   group_similar_layout = read_flag_value(node, "group_similar_layout", true);
-  show_edge_band_setting_in_new_window = read_flag_value(node, "show_edge_band_setting_in_new_window", false);
+  show_edge_band_setting_in_new_window =
+      read_flag_value(node, "show_edge_band_setting_in_new_window", false);
   show_trim_setting_in_new_window = read_flag_value(node, "show_trim_setting_in_new_window", false);
-  group_parts_after_loading_from_file = read_flag_value(node, "group_parts_after_loading_from_file", false);
-  show_grinding_setting_in_new_window = read_flag_value(node, "show_grinding_setting_in_new_window", false);
+  group_parts_after_loading_from_file =
+      read_flag_value(node, "group_parts_after_loading_from_file", false);
+  show_grinding_setting_in_new_window =
+      read_flag_value(node, "show_grinding_setting_in_new_window", false);
   same_grinding_for_all_edges = read_flag_value(node, "same_grinding_for_all_edges", false);
   same_edge_bands_for_all_edges = read_flag_value(node, "same_edge_bands_for_all_edges", false);
   same_trim_for_all_edges = read_flag_value(node, "same_trim_for_all_edges", false);
@@ -480,7 +498,8 @@ bool t_interface_settings::load_xml(pugi::xml_node node) {
   save_image_filter_index = read_int_value(node, "save_image_filter_index", 0);
   save_all_images = read_flag_value(node, "save_all_images", false);
   // cell_margin and design_margin are written but never read: the record keeps its own.
-  group_identical_parts_in_a_single_row = read_flag_value(node, "group_identical_parts_in_a_single_row", false);
+  group_identical_parts_in_a_single_row =
+      read_flag_value(node, "group_identical_parts_in_a_single_row", false);
   const char* text = read_text_value(node, "language");
   language = text ? text : "English";
   load_child(node, "my_company", my_company);

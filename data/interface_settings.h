@@ -15,7 +15,7 @@ class xml_node;
 // Display options of linear results; the cutting pattern texts follow show_part_label_1d
 // and group_identical_parts_1d.
 class t_display_options_1d {
-public:
+ public:
   bool show_part_size_1d;
   bool show_part_label_1d;
   bool show_customer_name_1d;
@@ -31,7 +31,7 @@ public:
 
 // Display options of rectangular results.
 class t_display_options_2d {
-public:
+ public:
   bool show_part_size_2d;
   bool show_part_label_2d;
   bool show_customer_name_2d;
@@ -55,7 +55,7 @@ public:
 
 // Which statistics tables a printout or report includes.
 class t_statistics_print_options {
-public:
+ public:
   bool edge_bands;
   bool extra_components;
   bool utilized_parts;
@@ -81,7 +81,7 @@ public:
 
 // Page margins: the absolute ones follow from the percentages through to_pixels.
 class t_print_margins {
-public:
+ public:
   int32_t top;
   int32_t bottom;
   int32_t left;
@@ -100,7 +100,7 @@ public:
 };
 
 class t_layout_print_options {
-public:
+ public:
   int32_t sheets_per_page_horizontal;
   int32_t sheets_per_page_vertical;
   double print_magnification;  // per cent
@@ -115,7 +115,7 @@ public:
 };
 
 class t_dxf_export_options {
-public:
+ public:
   bool export_all_diagrams;
   bool export_all_diagrams_in_one_file;
   bool export_sheet_size;
@@ -138,7 +138,7 @@ public:
 };
 
 class t_company_info {
-public:
+ public:
   t_string name;
   t_string address_line1;
   t_string address_line2;
@@ -154,7 +154,7 @@ public:
 };
 
 class t_interface_settings {
-public:
+ public:
   t_string language;
   t_display_options_2d show_info_2d;
   t_display_options_1d show_info_1d;

@@ -13,7 +13,7 @@ class xml_node;
 }
 
 class t_label_print_settings {
-public:
+ public:
   bool print_1d;
   bool print_2d;
   int32_t num_rows;  // label rows per page, at least 1

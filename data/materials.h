@@ -14,7 +14,7 @@ class xml_node;
 }
 
 class t_linear_material {
-public:
+ public:
   t_string name;  // the key, compared ignoring case
   int32_t color;
   uint8_t ox_rotation_allowed;
@@ -32,7 +32,7 @@ public:
 };
 
 class t_linear_materials {
-public:
+ public:
   t_linear_material* items;  // owned, made at once
   int count;
 
@@ -54,7 +54,7 @@ public:
 };
 
 class t_materials {
-public:
+ public:
   t_sheet_bar* items;  // owned, made at once
   int count;
   uint8_t modified;
@@ -87,6 +87,6 @@ public:
   bool save_folder(const char* folder) const;
   bool save_into_folder(const char* folder) const;
 
-private:
+ private:
   void append_copy(const t_sheet_bar& item);
 };

@@ -71,8 +71,8 @@ void load_element_array(pugi::xml_node node, const char* child_name, t_element*&
 // All or nothing: replaces the array by one record per child named child_name, or, when
 // a record's reader refuses its child, leaves the array as it was and returns false.
 template <typename t_element>
-bool load_element_array_or_keep(pugi::xml_node node, const char* child_name,
-                                t_element*& array, int& count) {
+bool load_element_array_or_keep(pugi::xml_node node, const char* child_name, t_element*& array,
+                                int& count) {
   const int n = count_child_elements(node, child_name);
   t_element* read = n > 0 ? new t_element[n] : nullptr;
   int i = 0;

@@ -25,8 +25,8 @@ t_part_tally::t_part_tally(t_parts& list) : m_list(list) {
 int t_part_tally::add(const t_part& part, int quantity) {
   const uint64_t key = part_equality_key(part);
   const double length = part.length.to_double();
-  const int32_t equal = m_index.find_first(
-      key, length, [&](int32_t i) { return m_list.items[i].equals(part); });
+  const int32_t equal =
+      m_index.find_first(key, length, [&](int32_t i) { return m_list.items[i].equals(part); });
   if (equal >= 0) {
     m_list.items[equal].quantity = saturating_add(m_list.items[equal].quantity, quantity);
     m_list.clean = 0;

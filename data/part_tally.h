@@ -7,7 +7,7 @@
 #include "data/tolerant_index.h"
 
 class t_part_tally {
-public:
+ public:
   // Files the entries the list already holds.
   explicit t_part_tally(t_parts& list);
   t_part_tally(const t_part_tally&) = delete;
@@ -15,7 +15,7 @@ public:
   // The index of the entry counted into, or -1 when the list is full.
   int add(const t_part& part, int quantity);
 
-private:
+ private:
   t_parts& m_list;
   t_tolerant_index m_index;
 };

@@ -483,9 +483,7 @@ bool t_parts::has_true_shape_material(const t_string& material) const {
 
 bool t_parts::has_true_shape() const { return has_true_shape_record(*this); }
 
-int t_parts::count_linear_pieces() const {
-  return count_record_pieces(*this, &t_part::is_linear);
-}
+int t_parts::count_linear_pieces() const { return count_record_pieces(*this, &t_part::is_linear); }
 
 int t_parts::count_rectangular_pieces() const {
   return count_record_pieces(*this, &t_part::is_rectangular);
@@ -497,13 +495,13 @@ bool t_parts::round_to_fractions(int count_per_unit) {
 
 // ---- sorts ----
 
-#define TARNWELL_PART_SORT(name, expression)                                      \
-  void t_parts::sort_by_##name##_asc() {                                          \
-    sort_records(                                                                 \
+#define TARNWELL_PART_SORT(name, expression)                                        \
+  void t_parts::sort_by_##name##_asc() {                                            \
+    sort_records(                                                                   \
         *this, [](const t_part& a, const t_part& b) { return expression; }, false); \
-  }                                                                               \
-  void t_parts::sort_by_##name##_desc() {                                         \
-    sort_records(                                                                 \
+  }                                                                                 \
+  void t_parts::sort_by_##name##_desc() {                                           \
+    sort_records(                                                                   \
         *this, [](const t_part& a, const t_part& b) { return expression; }, true);  \
   }
 

@@ -24,7 +24,7 @@ enum : uint8_t {
 };
 
 class t_part {
-public:
+ public:
   uint8_t kind;  // 1 linear; 2 any other part, classified by its sizes and shape
   t_fraction length;
   t_fraction width;  // 0 for a linear part
@@ -86,12 +86,12 @@ public:
   // Replaces the rotation table by a copy of count values (none for count <= 0).
   void set_rotation_table(const double* values, int count);
 
-private:
+ private:
   bool is_rectangular_shape() const;
 };
 
 class t_parts {
-public:
+ public:
   // One array of constructed parts made with new[] and released with delete[]; capacity
   // is the number of parts it was made with, count the number in use.
   t_part* items;

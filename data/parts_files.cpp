@@ -189,9 +189,8 @@ bool t_parts::export_csv(const char* path, char separator) const {
     write_csv_size(file, part.length);
     fputc(separator, file);
     write_csv_size(file, part.width);
-    fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator,
-            part.material.c_str(), separator, part.grain, separator, part.label.c_str(),
-            separator);
+    fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator, part.material.c_str(),
+            separator, part.grain, separator, part.label.c_str(), separator);
     fprintf(file, "%s%c%s%c%s%c%s%c", part.edge_band.top_name.c_str(), separator,
             part.edge_band.left_name.c_str(), separator, part.edge_band.bottom_name.c_str(),
             separator, part.edge_band.right_name.c_str(), separator);
@@ -222,8 +221,8 @@ bool t_parts::export_true_shape_csv(const char* path, char separator) const {
     write_csv_size(file, part.width);
     fprintf(file, "%c%d%c%s%c%lf%c%d%c%s%c%s%c%d%c\n", separator, part.quantity, separator,
             part.material.c_str(), separator, part.rotation_step, separator, part.allow_mirror,
-            separator, part.label.c_str(), separator, part.customer.c_str(), separator,
-            part.color, separator);
+            separator, part.label.c_str(), separator, part.customer.c_str(), separator, part.color,
+            separator);
   }
   return out.commit();
 }

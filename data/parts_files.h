@@ -24,7 +24,7 @@ constexpr int k_csv_line_capacity = 10000;
 // Reads the records of a delimited text file: every line (or piece of a long line)
 // longer than four bytes, line feed included, is one record; shorter ones are skipped.
 class t_csv_line_reader {
-public:
+ public:
   explicit t_csv_line_reader(const char* path);
   ~t_csv_line_reader();
   t_csv_line_reader(const t_csv_line_reader&) = delete;
@@ -38,7 +38,7 @@ public:
   // end of the file.
   bool next_record(char separator, std::vector<std::string>& fields);
 
-private:
+ private:
   bool next_line();
   FILE* m_file = nullptr;
   char m_line[k_csv_line_capacity];

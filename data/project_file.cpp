@@ -62,9 +62,9 @@ void save_interface_settings_2d(pugi::xml_node data, const t_interface_settings*
 // The sections every reader shares: parts, stock, technical parameters and interface
 // settings with their label records.
 void read_common_sections(pugi::xml_node data, t_parts* parts, bool read_parts, t_stock* stock,
-                          bool read_stock, t_technical_parameters* parameters,
-                          bool read_parameters, t_interface_settings* interface_settings,
-                          bool read_interface_settings, t_label_print_settings* demand_labels,
+                          bool read_stock, t_technical_parameters* parameters, bool read_parameters,
+                          t_interface_settings* interface_settings, bool read_interface_settings,
+                          t_label_print_settings* demand_labels,
                           t_label_print_settings* inventory_labels) {
   if (read_parts && parts) {
     if (pugi::xml_node rows = data.child("parts"))
@@ -102,8 +102,7 @@ bool load_document(const char* path, pugi::xml_document& document) {
 bool write_project_xml(const char* path, const t_parts* parts, const t_stock* stock,
                        const t_technical_parameters* parameters,
                        const t_linear_materials* materials, const t_list* bars,
-                       const t_project_info* header,
-                       const t_interface_settings* interface_settings,
+                       const t_project_info* header, const t_interface_settings* interface_settings,
                        const t_label_print_settings* demand_labels,
                        const t_label_print_settings* inventory_labels) {
   if (!path) return false;
@@ -114,7 +113,8 @@ bool write_project_xml(const char* path, const t_parts* parts, const t_stock* st
     if (parts) parts->save_linear_rows(data.append_child("parts"));
     if (stock) stock->save_linear_rows(data.append_child("stock"));
     if (materials) materials->save_xml(data.append_child("materials").append_child("linear"));
-    if (parameters) parameters->save_xml(data.append_child("technical_parameters"), true, false, false);
+    if (parameters)
+      parameters->save_xml(data.append_child("technical_parameters"), true, false, false);
     if (interface_settings || demand_labels || inventory_labels) {
       pugi::xml_node element = data.append_child("interface_settings");
       if (interface_settings) interface_settings->save_xml(element);
@@ -142,7 +142,8 @@ bool read_project_xml(const char* path, t_parts* parts, bool read_parts, t_stock
                        interface_settings, read_interface_settings, demand_labels,
                        inventory_labels);
   if (read_materials && materials) {
-    if (pugi::xml_node linear = data.child("materials").child("linear")) materials->load_xml(linear);
+    if (pugi::xml_node linear = data.child("materials").child("linear"))
+      materials->load_xml(linear);
   }
   // Results from an earlier run never survive a load, whatever was chosen.
   if (bars) {
@@ -210,10 +211,10 @@ bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock*
 
 bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool write_parts,
                                   const t_stock* stock, bool write_stock,
-                                  const t_technical_parameters* parameters,
-                                  bool write_parameters, const t_materials* materials,
-                                  const t_list* boards, const t_list* bars, const t_list* sheets,
-                                  bool write_results, const t_project_info* header,
+                                  const t_technical_parameters* parameters, bool write_parameters,
+                                  const t_materials* materials, const t_list* boards,
+                                  const t_list* bars, const t_list* sheets, bool write_results,
+                                  const t_project_info* header,
                                   const t_interface_settings* interface_settings,
                                   const t_label_print_settings* demand_labels,
                                   const t_label_print_settings* inventory_labels) {
@@ -265,9 +266,9 @@ void read_board_and_bar_results(pugi::xml_node results, t_list* boards, bool rea
 }  // namespace
 
 bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                         bool read_stock, t_technical_parameters* parameters,
-                         bool read_parameters, t_materials* materials, bool read_materials,
-                         t_list* boards, bool read_boards, t_list* bars, bool read_bars,
+                         bool read_stock, t_technical_parameters* parameters, bool read_parameters,
+                         t_materials* materials, bool read_materials, t_list* boards,
+                         bool read_boards, t_list* bars, bool read_bars,
                          t_interface_settings* interface_settings, bool read_interface_settings,
                          t_label_print_settings* demand_labels,
                          t_label_print_settings* inventory_labels, t_project_info* header) {
@@ -284,12 +285,12 @@ bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_st
   return true;
 }
 
-bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts,
-                                 t_stock* stock, bool read_stock,
-                                 t_technical_parameters* parameters, bool read_parameters,
-                                 t_materials* materials, bool read_materials, t_list* boards,
-                                 bool read_boards, t_list* bars, bool read_bars, t_list* sheets,
-                                 bool read_sheets, t_interface_settings* interface_settings,
+bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
+                                 bool read_stock, t_technical_parameters* parameters,
+                                 bool read_parameters, t_materials* materials, bool read_materials,
+                                 t_list* boards, bool read_boards, t_list* bars, bool read_bars,
+                                 t_list* sheets, bool read_sheets,
+                                 t_interface_settings* interface_settings,
                                  bool read_interface_settings,
                                  t_label_print_settings* demand_labels,
                                  t_label_print_settings* inventory_labels) {
@@ -311,11 +312,10 @@ bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_par
   return true;
 }
 
-bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock,
-                          bool& has_parameters, bool& has_materials_rectangular,
-                          bool& has_materials_edge_bands, bool& has_materials_extra_components,
-                          bool& has_products, bool& has_results_rectangular,
-                          bool& has_results_linear) {
+bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
+                          bool& has_materials_rectangular, bool& has_materials_edge_bands,
+                          bool& has_materials_extra_components, bool& has_products,
+                          bool& has_results_rectangular, bool& has_results_linear) {
   has_parts = has_stock = has_parameters = false;
   has_materials_rectangular = has_materials_edge_bands = has_materials_extra_components = false;
   has_products = has_results_rectangular = has_results_linear = false;

@@ -26,8 +26,7 @@ class t_label_print_settings;
 bool write_project_xml(const char* path, const t_parts* parts, const t_stock* stock,
                        const t_technical_parameters* parameters,
                        const t_linear_materials* materials, const t_list* bars,
-                       const t_project_info* header,
-                       const t_interface_settings* interface_settings,
+                       const t_project_info* header, const t_interface_settings* interface_settings,
                        const t_label_print_settings* demand_labels,
                        const t_label_print_settings* inventory_labels);
 
@@ -60,37 +59,36 @@ bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock*
 
 bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool write_parts,
                                   const t_stock* stock, bool write_stock,
-                                  const t_technical_parameters* parameters,
-                                  bool write_parameters, const t_materials* materials,
-                                  const t_list* boards, const t_list* bars, const t_list* sheets,
-                                  bool write_results, const t_project_info* header,
+                                  const t_technical_parameters* parameters, bool write_parameters,
+                                  const t_materials* materials, const t_list* boards,
+                                  const t_list* bars, const t_list* sheets, bool write_results,
+                                  const t_project_info* header,
                                   const t_interface_settings* interface_settings,
                                   const t_label_print_settings* demand_labels,
                                   const t_label_print_settings* inventory_labels);
 
 bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                         bool read_stock, t_technical_parameters* parameters,
-                         bool read_parameters, t_materials* materials, bool read_materials,
-                         t_list* boards, bool read_boards, t_list* bars, bool read_bars,
+                         bool read_stock, t_technical_parameters* parameters, bool read_parameters,
+                         t_materials* materials, bool read_materials, t_list* boards,
+                         bool read_boards, t_list* bars, bool read_bars,
                          t_interface_settings* interface_settings, bool read_interface_settings,
                          t_label_print_settings* demand_labels,
                          t_label_print_settings* inventory_labels, t_project_info* header);
 
-bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts,
-                                 t_stock* stock, bool read_stock,
-                                 t_technical_parameters* parameters, bool read_parameters,
-                                 t_materials* materials, bool read_materials, t_list* boards,
-                                 bool read_boards, t_list* bars, bool read_bars, t_list* sheets,
-                                 bool read_sheets, t_interface_settings* interface_settings,
+bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
+                                 bool read_stock, t_technical_parameters* parameters,
+                                 bool read_parameters, t_materials* materials, bool read_materials,
+                                 t_list* boards, bool read_boards, t_list* bars, bool read_bars,
+                                 t_list* sheets, bool read_sheets,
+                                 t_interface_settings* interface_settings,
                                  bool read_interface_settings,
                                  t_label_print_settings* demand_labels,
                                  t_label_print_settings* inventory_labels);
 
-bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock,
-                          bool& has_parameters, bool& has_materials_rectangular,
-                          bool& has_materials_edge_bands, bool& has_materials_extra_components,
-                          bool& has_products, bool& has_results_rectangular,
-                          bool& has_results_linear);
+bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
+                          bool& has_materials_rectangular, bool& has_materials_edge_bands,
+                          bool& has_materials_extra_components, bool& has_products,
+                          bool& has_results_rectangular, bool& has_results_linear);
 
 // A parts document read with the row reader of every kind; a document without `parts`
 // gives an empty list. False (list unchanged) when the file does not parse or lacks

@@ -11,7 +11,7 @@ class xml_node;
 
 // A broken-down local time as localtime gives it.
 class t_date_time {
-public:
+ public:
   int32_t year;  // years since 1900
   int32_t mon;   // 0 for January
   int32_t mday;
@@ -39,7 +39,7 @@ public:
 };
 
 class t_project_info {
-public:
+ public:
   t_string demand_file_name;
   t_string inventory_file_name;
   t_string version;

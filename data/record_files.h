@@ -34,9 +34,15 @@ bool save_record_document(t_list& list, const char* path, const char* section, t
     t_c_numeric_locale c_locale;
     pugi::xml_node rows = document.append_child("data").append_child(section);
     switch (kind) {
-      case t_row_kind::linear: list.save_linear_rows(rows); break;
-      case t_row_kind::rectangular: list.save_rectangular_rows(rows); break;
-      case t_row_kind::true_shape: list.save_true_shape_rows(rows); break;
+      case t_row_kind::linear:
+        list.save_linear_rows(rows);
+        break;
+      case t_row_kind::rectangular:
+        list.save_rectangular_rows(rows);
+        break;
+      case t_row_kind::true_shape:
+        list.save_true_shape_rows(rows);
+        break;
     }
   }
   const bool saved = path && save_xml_document_atomically(document, path);

@@ -106,9 +106,8 @@ void t_waste_summary_list::add_length_if(bool qualifies, const t_fraction& lengt
   if (m_length_index) {
     const std::vector<t_waste_summary_row*>& rows = m_length_index->rows;
     const int32_t equal = m_length_index->index.find_first(
-        hash_folded_text(0, material), length.to_double(), [&](int32_t i) {
-          return rows[i]->length == length && rows[i]->material == material;
-        });
+        hash_folded_text(0, material), length.to_double(),
+        [&](int32_t i) { return rows[i]->length == length && rows[i]->material == material; });
     if (equal >= 0) {
       rows[equal]->count += count;
       return;
@@ -172,8 +171,8 @@ void t_reused_waste_list::add_rectangle(const t_waste& waste, const t_fraction& 
 }
 
 void t_garbage_waste_list::add_length(const t_fraction& length, const t_fraction& minimum,
-                                      const t_string& material, int count,
-                                      const t_fraction& width, double factor) {
+                                      const t_string& material, int count, const t_fraction& width,
+                                      double factor) {
   const bool qualifies = length < minimum && length >= k_eps;
   add_length_if(qualifies, length, material, count, width, factor);
 }
@@ -181,8 +180,7 @@ void t_garbage_waste_list::add_length(const t_fraction& length, const t_fraction
 void t_garbage_waste_list::add_rectangle(const t_waste& waste, const t_fraction& minimum,
                                          const t_string& material, int8_t grain, int count,
                                          double factor) {
-  const bool qualifies =
-      waste.length < minimum || (waste.width < minimum && waste.width > k_eps);
+  const bool qualifies = waste.length < minimum || (waste.width < minimum && waste.width > k_eps);
   add_rectangle_if(qualifies, waste, material, grain, count, factor);
 }
 

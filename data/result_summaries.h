@@ -16,7 +16,7 @@ class t_waste;
 struct t_waste_length_index;
 
 class t_waste_summary_row {
-public:
+ public:
   t_fraction length;
   t_fraction width;  // of the rectangle; for a linear waste, the width of its bar
   int32_t count;     // equal wastes in the row
@@ -35,7 +35,7 @@ public:
 
 // What both waste lists share: ownership of the rows and the search for an equal row.
 class t_waste_summary_list : public t_list {
-public:
+ public:
   t_waste_summary_list() = default;
   ~t_waste_summary_list();
   t_waste_summary_list(const t_waste_summary_list&) = delete;
@@ -51,21 +51,21 @@ public:
   // meanwhile. clear turns it off.
   void index_lengths(bool on);
 
-protected:
+ protected:
   // count is added to the row of equal sizes and material wherever it stands; otherwise a
   // new row is appended when the waste qualifies for the list.
   void add_length_if(bool qualifies, const t_fraction& length, const t_string& material, int count,
                      const t_fraction& width, double factor);
-  void add_rectangle_if(bool qualifies, const t_waste& waste, const t_string& material, int8_t grain,
-                        int count, double factor);
+  void add_rectangle_if(bool qualifies, const t_waste& waste, const t_string& material,
+                        int8_t grain, int count, double factor);
 
-private:
+ private:
   t_waste_length_index* m_length_index = nullptr;
 };
 
 // Leftovers long (and wide) enough to reuse: at least the minimum within 1e-6.
 class t_reused_waste_list : public t_waste_summary_list {
-public:
+ public:
   void add_length(const t_fraction& length, const t_fraction& minimum, const t_string& material,
                   int count, const t_fraction& width, double factor);
   // A rectangle without width counts by its length alone.
@@ -75,7 +75,7 @@ public:
 
 // Waste below the minimum by more than 1e-6, kept for the garbage statistics.
 class t_garbage_waste_list : public t_waste_summary_list {
-public:
+ public:
   void add_length(const t_fraction& length, const t_fraction& minimum, const t_string& material,
                   int count, const t_fraction& width, double factor);
   void add_rectangle(const t_waste& waste, const t_fraction& minimum, const t_string& material,
@@ -84,7 +84,7 @@ public:
 
 // Totals of one material (and, for bars, one width), every result weighted by its quantity.
 class t_material_statistics {
-public:
+ public:
   t_string material;
   t_fraction utilized;      // pieces' length / covered area
   t_fraction reused_waste;  // waste minus garbage waste
@@ -101,7 +101,7 @@ public:
 };
 
 class t_material_statistics_list : public t_list {
-public:
+ public:
   t_material_statistics_list() = default;
   ~t_material_statistics_list();
   t_material_statistics_list(const t_material_statistics_list&) = delete;

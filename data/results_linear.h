@@ -16,7 +16,7 @@ class t_part;
 class t_stock_item;
 
 class t_piece_1d {
-public:
+ public:
   t_fraction length;
   t_string label;
   double original_a1;  // end angles of the part as entered, before rotations
@@ -50,7 +50,7 @@ public:
 
 // A run of identical neighbouring pieces.
 class t_piece_1d_group {
-public:
+ public:
   t_fraction length;
   int32_t count;
   t_string label;
@@ -69,7 +69,7 @@ public:
 t_piece_1d_group* group_pieces(const t_piece_1d* pieces, int n, int& group_count);
 
 class t_bar {
-public:
+ public:
   t_fraction utilized_length;  // sum of the pieces' lengths
   t_fraction waste;            // left over after the pieces and the cuts
   t_piece_1d* pieces;          // owned, made at once with num_pieces elements

@@ -61,7 +61,7 @@ void translate_point(t_fraction_point& point, double dx, double dy) {
 // Switches LC_NUMERIC to the environment's for one CSV block and puts the previous
 // setting back, so a later XML file or grid is not left in an unexpected locale.
 class t_environment_numeric_locale {
-public:
+ public:
   t_environment_numeric_locale() {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     m_previous = previous ? previous : "C";
@@ -69,7 +69,7 @@ public:
   }
   ~t_environment_numeric_locale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
 
-private:
+ private:
   std::string m_previous;
 };
 
@@ -450,8 +450,7 @@ bool t_board::load_xml(pugi::xml_node element) {
 void t_board::export_csv(FILE* file, int with_pieces, int with_wastes, int with_cuts) const {
   if (!file) return;
   t_environment_numeric_locale locale;
-  fprintf(file, "%s;%s;%s;%s;%s;\n", txt_length, txt_width, txt_quantity, txt_label,
-          txt_priority);
+  fprintf(file, "%s;%s;%s;%s;%s;\n", txt_length, txt_width, txt_quantity, txt_label, txt_priority);
   print_size(file, sheet.length);
   print_size(file, sheet.width);
   fprintf(file, "%d;", quantity);

@@ -18,7 +18,7 @@ class t_part;
 class t_stock_item;
 
 class t_board_sheet {
-public:
+ public:
   t_fraction length;
   t_fraction width;
   t_fraction_point top;     // (0, 0)
@@ -41,7 +41,7 @@ public:
 };
 
 class t_piece_2d {
-public:
+ public:
   t_fraction length;
   t_fraction width;
   t_fraction_point top;
@@ -74,7 +74,7 @@ public:
 };
 
 class t_cut {
-public:
+ public:
   t_fraction_point top;     // start of the cut
   t_fraction_point bottom;  // its end
   t_fraction thickness;
@@ -86,7 +86,7 @@ public:
 };
 
 class t_waste {
-public:
+ public:
   t_fraction width;   // extent along y
   t_fraction length;  // extent along x
   t_fraction_point top;
@@ -100,11 +100,11 @@ public:
 };
 
 class t_board {
-public:
+ public:
   t_fraction area_covered;
-  t_cut* cuts;           // owned, made at once
-  t_waste* wastes;       // owned, made at once
-  t_piece_2d* pieces;    // owned, made at once
+  t_cut* cuts;         // owned, made at once
+  t_waste* wastes;     // owned, made at once
+  t_piece_2d* pieces;  // owned, made at once
   int32_t num_pieces;
   int32_t num_cuts;
   int32_t num_wastes;
@@ -148,14 +148,14 @@ public:
   // Default cuts and pieces of the same counts, and a single default waste.
   void reset_arrays();
 
-private:
+ private:
   void save_xml_with(pugi::xml_node element, bool short_pieces) const;
 };
 
 // A list of boards (t_board*) that the list owner deletes; grouped tells whether twins
 // are counted in one board's quantity.
 class t_board_list : public t_list {
-public:
+ public:
   uint8_t grouped = 0;
 };
 

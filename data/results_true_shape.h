@@ -20,14 +20,14 @@ class t_stock;
 class t_stock_item;
 
 class t_true_shape_piece {
-public:
+ public:
   t_simple_shape main_shape;  // outline as placed on the sheet
   double rotated_angle;       // degrees
   int8_t mirrored;
   t_string label;
   t_string customer;
-  double rotation_step;  // degrees
-  int32_t color;         // 0xRRGGBB
+  double rotation_step;       // degrees
+  int32_t color;              // 0xRRGGBB
   int32_t inside_other_part;  // pieces of the sheet in one of whose holes this one lies
   double offset_x;
   double offset_y;
@@ -59,8 +59,8 @@ public:
 };
 
 class t_true_shape_sheet {
-public:
-  double area_covered;  // share of the net area covered, as the engine reports it
+ public:
+  double area_covered;         // share of the net area covered, as the engine reports it
   t_true_shape_piece* pieces;  // owned, made at once
   int32_t num_pieces;
   int32_t piece_capacity;  // used by reset_pieces only

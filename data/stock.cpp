@@ -318,16 +318,14 @@ bool t_stock::round_to_fractions(int count_per_unit) {
 
 // ---- sorts ----
 
-#define TARNWELL_STOCK_SORT(name, expression)                                          \
-  void t_stock::sort_by_##name##_asc() {                                              \
-    sort_records(                                                                     \
-        *this, [](const t_stock_item& a, const t_stock_item& b) { return expression; }, \
-        false);                                                                       \
-  }                                                                                   \
-  void t_stock::sort_by_##name##_desc() {                                             \
-    sort_records(                                                                     \
-        *this, [](const t_stock_item& a, const t_stock_item& b) { return expression; }, \
-        true);                                                                        \
+#define TARNWELL_STOCK_SORT(name, expression)                                                   \
+  void t_stock::sort_by_##name##_asc() {                                                        \
+    sort_records(                                                                               \
+        *this, [](const t_stock_item& a, const t_stock_item& b) { return expression; }, false); \
+  }                                                                                             \
+  void t_stock::sort_by_##name##_desc() {                                                       \
+    sort_records(                                                                               \
+        *this, [](const t_stock_item& a, const t_stock_item& b) { return expression; }, true);  \
   }
 
 TARNWELL_STOCK_SORT(length, compare_size_keys(a.length, b.length))

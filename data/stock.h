@@ -15,7 +15,7 @@ class xml_node;
 }
 
 class t_stock_item {
-public:
+ public:
   uint8_t kind;  // 1 linear; 2 any other item, classified by its sizes and shape
   t_fraction length;
   t_fraction width;  // 0 for a bar
@@ -61,7 +61,7 @@ public:
 };
 
 class t_stock {
-public:
+ public:
   // One array of constructed items made with new[]; capacity is the number it was made
   // with, count the number in use. The used-stock summaries are given room first (clear,
   // then reserve) and filled with add.

@@ -35,9 +35,9 @@ bool t_stock::export_csv(const char* path, char separator) const {
   FILE* file = out.file();
   if (!file) return false;
   fputs("\xEF\xBB\xBF", file);
-  const char* titles[] = {txt_length, txt_width, txt_quantity, txt_material,
-                          txt_texture, txt_label, txt_price, txt_trim,
-                          txt_trim, txt_trim, txt_trim, txt_priority};
+  const char* titles[] = {txt_length,  txt_width, txt_quantity, txt_material,
+                          txt_texture, txt_label, txt_price,    txt_trim,
+                          txt_trim,    txt_trim,  txt_trim,     txt_priority};
   const int title_count = sizeof titles / sizeof titles[0];
   for (int i = 0; i < title_count; ++i) {
     if (i > 0) fputc(separator, file);
@@ -49,8 +49,7 @@ bool t_stock::export_csv(const char* path, char separator) const {
     write_size_field(file, item.length, separator);
     write_size_field(file, item.width, separator);
     fprintf(file, "%d%c%s%c%d%c%s%c%lf%c", item.quantity, separator, item.material.c_str(),
-            separator, item.grain, separator, item.label.c_str(), separator, item.price,
-            separator);
+            separator, item.grain, separator, item.label.c_str(), separator, item.price, separator);
     write_size_field(file, item.trim.top_thick, separator);
     write_size_field(file, item.trim.left_thick, separator);
     write_size_field(file, item.trim.bottom_thick, separator);
@@ -90,8 +89,8 @@ bool t_stock::export_price_csv_by_quantity(const char* path, char separator) con
     write_size_field(file, item.length, separator);
     fprintf(file, "%d%c", item.quantity, separator);
     write_size_field(file, item.width, separator);
-    fprintf(file, "%s%c%lf%c%s%c%d%c\n", item.material.c_str(), separator, item.price,
-            separator, item.label.c_str(), separator, item.priority, separator);
+    fprintf(file, "%s%c%lf%c%s%c%d%c\n", item.material.c_str(), separator, item.price, separator,
+            item.label.c_str(), separator, item.priority, separator);
   }
   return out.commit();
 }

@@ -23,8 +23,8 @@ t_stock_tally::t_stock_tally(t_stock& list) : m_list(list) {
 int t_stock_tally::add(const t_stock_item& item, int quantity) {
   const uint64_t key = stock_equality_key(item);
   const double length = item.length.to_double();
-  const int32_t equal = m_index.find_first(
-      key, length, [&](int32_t i) { return m_list.items[i].equals(item); });
+  const int32_t equal =
+      m_index.find_first(key, length, [&](int32_t i) { return m_list.items[i].equals(item); });
   if (equal >= 0) {
     m_list.clean = 0;
     m_list.items[equal].quantity = saturating_add(m_list.items[equal].quantity, quantity);

@@ -7,7 +7,7 @@
 #include "data/tolerant_index.h"
 
 class t_stock_tally {
-public:
+ public:
   // Files the items the list already holds.
   explicit t_stock_tally(t_stock& list);
   t_stock_tally(const t_stock_tally&) = delete;
@@ -15,7 +15,7 @@ public:
   // Returns the list's count afterwards, as t_stock::add does.
   int add(const t_stock_item& item, int quantity);
 
-private:
+ private:
   t_stock& m_list;
   t_tolerant_index m_index;
 };

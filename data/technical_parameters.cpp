@@ -49,27 +49,57 @@ bool round_up_size(t_fraction& value, int count) {
   return value.round_up_to(count) && value.to_double() != before;
 }
 
-const char* const k_linear_keys[] = {
-    "random_seed", "precision", "optimization_level", "optimization_type", "cutter_thickness",
-    "cutter_thickness_1d", "use_the_same_cutter_thickness_for_all_materials",
-    "minimal_useful_size", "minimal_useful_size_1d", "waste_less_equal_to",
-    "waste_less_equal_to_1d", "waste_greater_equal_to", "waste_greater_equal_to_1d",
-    "max_pieces_per_bar", "subtract_band_thickness_from_part_size",
-    "add_grinding_thickness_to_part_size", "force_waste_to_fractional",
-    "use_global_rotation_for_all_materials", "ox_rotation_allowed", "oy_rotation_allowed",
-    "oz_rotation_allowed", "num_threads", nullptr};
+const char* const k_linear_keys[] = {"random_seed",
+                                     "precision",
+                                     "optimization_level",
+                                     "optimization_type",
+                                     "cutter_thickness",
+                                     "cutter_thickness_1d",
+                                     "use_the_same_cutter_thickness_for_all_materials",
+                                     "minimal_useful_size",
+                                     "minimal_useful_size_1d",
+                                     "waste_less_equal_to",
+                                     "waste_less_equal_to_1d",
+                                     "waste_greater_equal_to",
+                                     "waste_greater_equal_to_1d",
+                                     "max_pieces_per_bar",
+                                     "subtract_band_thickness_from_part_size",
+                                     "add_grinding_thickness_to_part_size",
+                                     "force_waste_to_fractional",
+                                     "use_global_rotation_for_all_materials",
+                                     "ox_rotation_allowed",
+                                     "oy_rotation_allowed",
+                                     "oz_rotation_allowed",
+                                     "num_threads",
+                                     nullptr};
 
-const char* const k_rectangular_keys[] = {
-    "random_seed", "precision", "cutter_thickness", "cutter_thickness_2d",
-    "use_the_same_cutter_thickness_for_all_materials", "minimal_break_width",
-    "minimal_break_length_2d", "size_tolerance", "maximal_cut_length", "minimal_useful_size",
-    "minimal_useful_size_2d", "optimization_level", "cut_all_strips_first",
-    "first_direction_multi_stages", "number_of_stages",
-    "only_pieces_of_the_same_size_in_a_strip", "single_piece_strips", "waste_type",
-    "which_optimization_engine", "subtract_band_thickness_from_part_size",
-    "add_grinding_thickness_to_part_size", "edge_band_tollerance",
-    "trim_everything_from_beginning", "max_digits_after_comma", "force_waste_to_fractional",
-    "num_threads", nullptr};
+const char* const k_rectangular_keys[] = {"random_seed",
+                                          "precision",
+                                          "cutter_thickness",
+                                          "cutter_thickness_2d",
+                                          "use_the_same_cutter_thickness_for_all_materials",
+                                          "minimal_break_width",
+                                          "minimal_break_length_2d",
+                                          "size_tolerance",
+                                          "maximal_cut_length",
+                                          "minimal_useful_size",
+                                          "minimal_useful_size_2d",
+                                          "optimization_level",
+                                          "cut_all_strips_first",
+                                          "first_direction_multi_stages",
+                                          "number_of_stages",
+                                          "only_pieces_of_the_same_size_in_a_strip",
+                                          "single_piece_strips",
+                                          "waste_type",
+                                          "which_optimization_engine",
+                                          "subtract_band_thickness_from_part_size",
+                                          "add_grinding_thickness_to_part_size",
+                                          "edge_band_tollerance",
+                                          "trim_everything_from_beginning",
+                                          "max_digits_after_comma",
+                                          "force_waste_to_fractional",
+                                          "num_threads",
+                                          nullptr};
 
 }  // namespace
 
@@ -136,8 +166,7 @@ bool t_linear_parameters::load_xml(pugi::xml_node element) {
   max_pieces_per_bar = read_int_value(element, "max_pieces_per_bar", 0);
   read_size(element, "minimal_useful_size", "minimal_useful_size_1d", minimal_useful_size);
   read_size(element, "waste_less_equal_to", "waste_less_equal_to_1d", waste_less_equal_to);
-  read_size(element, "waste_greater_equal_to", "waste_greater_equal_to_1d",
-            waste_greater_equal_to);
+  read_size(element, "waste_greater_equal_to", "waste_greater_equal_to_1d", waste_greater_equal_to);
   precision = read_real(element, "precision", 0.001, precision);
   subtract_band_thickness_from_part_size =
       read_flag(element, "subtract_band_thickness_from_part_size", false);
@@ -339,8 +368,8 @@ bool t_technical_parameters::load_xml(pugi::xml_node element) {
   return true;
 }
 
-bool t_technical_parameters::save_file(const char* path, bool with_linear,
-                                       bool with_rectangular, bool with_true_shape) const {
+bool t_technical_parameters::save_file(const char* path, bool with_linear, bool with_rectangular,
+                                       bool with_true_shape) const {
   if (!path) return false;
   pugi::xml_document document;
   {
@@ -368,9 +397,9 @@ bool t_technical_parameters::round_to_fractions() {
   for (t_fraction* size : linear_sizes)
     if (round_up_size(*size, count)) break;
   t_fraction* rectangular_sizes[] = {
-      &rectangular.cutter_thickness,    &rectangular.minimal_break_width,
+      &rectangular.cutter_thickness,        &rectangular.minimal_break_width,
       &rectangular.minimal_break_length_2d, &rectangular.size_tolerance,
-      &rectangular.maximal_cut_length,  &rectangular.minimal_useful_size,
+      &rectangular.maximal_cut_length,      &rectangular.minimal_useful_size,
       &rectangular.edge_band_tollerance};
   for (t_fraction* size : rectangular_sizes)
     if (round_up_size(*size, count)) return true;

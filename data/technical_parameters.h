@@ -13,12 +13,12 @@ class xml_node;
 }
 
 class t_linear_parameters {
-public:
+ public:
   int32_t optimization_level;  // the engine ignores <= 0 and caps at 200
   t_fraction cutter_thickness;
   uint8_t use_the_same_cutter_thickness_for_all_materials;
-  int32_t max_pieces_per_bar;  // 0: any number
-  t_fraction minimal_useful_size;  // a waste below it is garbage, otherwise reusable
+  int32_t max_pieces_per_bar;         // 0: any number
+  t_fraction minimal_useful_size;     // a waste below it is garbage, otherwise reusable
   t_fraction waste_less_equal_to;     // the engine's maximum garbage waste
   t_fraction waste_greater_equal_to;  // the engine's minimum reused waste
   double precision;                   // integrality tolerance of the input check
@@ -43,7 +43,7 @@ public:
 };
 
 class t_rectangular_parameters {
-public:
+ public:
   t_fraction cutter_thickness;
   uint8_t use_the_same_cutter_thickness_for_all_materials;
   t_fraction minimal_break_width;
@@ -77,7 +77,7 @@ public:
 };
 
 class t_linking_parameters {
-public:
+ public:
   uint8_t allow_mix_layers;
   double linking_distance;
 
@@ -93,7 +93,7 @@ constexpr int32_t k_max_fractional_index = 4;
 constexpr int32_t k_default_fractional_index = 3;
 
 class t_technical_parameters {
-public:
+ public:
   t_linear_parameters linear;
   t_rectangular_parameters rectangular;
   t_true_shape_technical_parameters true_shape;

@@ -11,7 +11,7 @@
 #include "core/text.h"
 
 class t_tolerant_index {
-public:
+ public:
   enum t_visit { k_visit_next, k_visit_stop, k_visit_drop };
 
   void clear() { m_slots.clear(); }
@@ -72,7 +72,7 @@ public:
     for (int l = 0; l < n; ++l) slots[l]->compact();
   }
 
-private:
+ private:
   struct t_slot {
     std::vector<int32_t> positions;  // ascending; -1 where one was dropped
     size_t dropped = 0;

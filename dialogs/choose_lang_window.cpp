@@ -7,12 +7,11 @@
 #include "dialogs/dialog_fit.h"
 
 const char* const kDialogLanguageNames[kDialogLanguageCount] = {
-    "Afrikaans", "Albanian",   "Arabic",    "Bulgarian", "Croatian",  "Czech",
-    "Danish",    "Dutch",      "English",   "Estonian",  "Finnish",   "French",
-    "German",    "Greek",      "Hungarian", "Indonesian", "Italian",  "Korean",
-    "Latvian",   "Lithuanian", "Malaysian", "Norwegian", "Polish",    "Portuguese",
-    "Romana",    "Russian",    "Slovak",    "Slovenian", "Spanish",   "Swedish",
-    "Thai",      "Turkish",    "Ukrainian", "Vietnamese",
+    "Afrikaans", "Albanian",   "Arabic",     "Bulgarian", "Croatian",  "Czech",      "Danish",
+    "Dutch",     "English",    "Estonian",   "Finnish",   "French",    "German",     "Greek",
+    "Hungarian", "Indonesian", "Italian",    "Korean",    "Latvian",   "Lithuanian", "Malaysian",
+    "Norwegian", "Polish",     "Portuguese", "Romana",    "Russian",   "Slovak",     "Slovenian",
+    "Spanish",   "Swedish",    "Thai",       "Turkish",   "Ukrainian", "Vietnamese",
 };
 
 namespace {

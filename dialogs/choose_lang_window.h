@@ -14,7 +14,7 @@ extern const char* const kDialogLanguageNames[kDialogLanguageCount];
 constexpr int kDialogEnglishIndex = 8;
 
 class t_choose_lang_window : public wxDialog {
-public:
+ public:
   // The radio box is the dialog's answer: after the modal loop the opener reads the text of
   // its selected item (selected_language), however the dialog was closed.
   wxRadioBox* language_box;

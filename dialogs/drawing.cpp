@@ -73,9 +73,8 @@ t_drawing_text::t_drawing_text(const char* value, const t_font& text_font,
 }
 
 t_drawing_text::t_drawing_text(const char* value, const char* face, int font_size, bool bold,
-                               bool italic, double px, double py, double text_size,
-                               int pen_width, int pen_style, int fill_colour, int fill_style,
-                               uint8_t text_flag)
+                               bool italic, double px, double py, double text_size, int pen_width,
+                               int pen_style, int fill_colour, int fill_style, uint8_t text_flag)
     : text(copy_text(value)),
       x(px),
       y(py),
@@ -138,11 +137,7 @@ t_drawing_rectangle::t_drawing_rectangle(double x, double y, double w, double h)
     : corner(x, y), width(w), height(h) {}
 t_drawing_rectangle::t_drawing_rectangle(int pen_width, int pen_style, int fill_colour,
                                          int fill_style, double x, double y, double w, double h)
-    : corner(x, y),
-      width(w),
-      height(h),
-      pen(pen_width, pen_style),
-      fill(fill_colour, fill_style) {}
+    : corner(x, y), width(w), height(h), pen(pen_width, pen_style), fill(fill_colour, fill_style) {}
 t_drawing_rectangle::~t_drawing_rectangle() {}
 
 // ---- polygons
@@ -276,24 +271,23 @@ int t_drawing::add_rectangle(int layer, int pen_width, int pen_style, int fill_c
   return 0;
 }
 
-int t_drawing::add_circle(int layer, int pen_width, int pen_style, int fill_colour,
-                          int fill_style, double centre_x, double centre_y, double radius) {
+int t_drawing::add_circle(int layer, int pen_width, int pen_style, int fill_colour, int fill_style,
+                          double centre_x, double centre_y, double radius) {
   if (t_drawing_layer* target = layer_at(layer))
     target->add_circle(pen_width, pen_style, fill_colour, fill_style, centre_x, centre_y, radius);
   return 0;
 }
 
 int t_drawing::add_text(int layer, const char* text, const t_font& font, const t_drawing_pen& pen,
-                        const t_drawing_fill& fill, uint8_t flag, double x, double y,
-                        double size) {
+                        const t_drawing_fill& fill, uint8_t flag, double x, double y, double size) {
   if (t_drawing_layer* target = layer_at(layer))
     target->add_text(text, font, pen, fill, flag, x, y, size);
   return 0;
 }
 
 int t_drawing::add_text(int layer, const char* text, const char* face, int font_size, bool bold,
-                        bool italic, double x, double y, double size, int pen_width,
-                        int pen_style, int fill_colour, int fill_style, uint8_t flag) {
+                        bool italic, double x, double y, double size, int pen_width, int pen_style,
+                        int fill_colour, int fill_style, uint8_t flag) {
   if (t_drawing_layer* target = layer_at(layer))
     target->add_text(text, face, font_size, bold, italic, x, y, size, pen_width, pen_style,
                      fill_colour, fill_style, flag);

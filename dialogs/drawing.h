@@ -12,7 +12,7 @@
 class t_polygon;
 
 class t_drawing_point {
-public:
+ public:
   double x;
   double y;
 
@@ -24,7 +24,7 @@ public:
 };
 
 class t_drawing_pair {
-public:
+ public:
   double first;
   double second;
 
@@ -33,7 +33,7 @@ public:
 };
 
 class t_drawing_pen {
-public:
+ public:
   int width;
   int style;
 
@@ -42,7 +42,7 @@ public:
 };
 
 class t_drawing_fill {
-public:
+ public:
   int colour;  // 0xRRGGBB
   int style;
 
@@ -51,7 +51,7 @@ public:
 };
 
 class t_drawing_text {
-public:
+ public:
   char* text;  // owned, null when none
   double x;
   double y;
@@ -61,10 +61,10 @@ public:
   t_drawing_fill fill;
   uint8_t flag;
 
-  t_drawing_text();  // no text, flag 1
-  t_drawing_text(const char* value, double px, double py);                // size 0, flag 1
+  t_drawing_text();                                                           // no text, flag 1
+  t_drawing_text(const char* value, double px, double py);                    // size 0, flag 1
   t_drawing_text(const char* value, double px, double py, double text_size);  // flag 0
-  t_drawing_text(const char* value, const t_font& text_font);              // at 0, flag 0
+  t_drawing_text(const char* value, const t_font& text_font);                 // at 0, flag 0
   t_drawing_text(const char* value, const t_font& text_font, const t_drawing_pen& text_pen,
                  const t_drawing_fill& text_fill, uint8_t text_flag, double px, double py,
                  double text_size);
@@ -78,7 +78,7 @@ public:
 };
 
 class t_drawing_line {
-public:
+ public:
   t_drawing_point start;
   t_drawing_point end;
   t_drawing_pen pen;
@@ -94,7 +94,7 @@ public:
 };
 
 class t_drawing_circle {
-public:
+ public:
   t_drawing_point centre;
   double radius;
   t_drawing_pen pen;
@@ -105,14 +105,14 @@ public:
                    const t_drawing_fill& circle_fill, double r);
   t_drawing_circle(const t_drawing_point& circle_centre, double r);
   t_drawing_circle(double centre_x, double centre_y, double r);
-  t_drawing_circle(int pen_width, int pen_style, int fill_colour, int fill_style,
-                   double centre_x, double centre_y, double r);
+  t_drawing_circle(int pen_width, int pen_style, int fill_colour, int fill_style, double centre_x,
+                   double centre_y, double r);
   ~t_drawing_circle();
 };
 
 // The opposite corner is (corner.x + width, corner.y + height).
 class t_drawing_rectangle {
-public:
+ public:
   t_drawing_point corner;
   double width;
   double height;
@@ -130,7 +130,7 @@ public:
 };
 
 class t_drawing_polygon {
-public:
+ public:
   t_drawing_pen pen;
   t_drawing_fill fill;
   t_polygon* polygon;  // owned deep copy, null when none was given
@@ -146,7 +146,7 @@ public:
 
 // A named layer; its lists own their entities. `others` holds t_drawing_pair records.
 class t_drawing_layer {
-public:
+ public:
   char* name;  // owned, null when none
   t_list circles;
   t_list polygons;
@@ -172,9 +172,9 @@ public:
                  double centre_y, double radius);
   int add_text(const char* text, const t_font& font, const t_drawing_pen& pen,
                const t_drawing_fill& fill, uint8_t flag, double x, double y, double size);
-  int add_text(const char* text, const char* face, int font_size, bool bold, bool italic,
-               double x, double y, double size, int pen_width, int pen_style, int fill_colour,
-               int fill_style, uint8_t flag);
+  int add_text(const char* text, const char* face, int font_size, bool bold, bool italic, double x,
+               double y, double size, int pen_width, int pen_style, int fill_colour, int fill_style,
+               uint8_t flag);
   int add_polygon(const t_polygon* polygon, int pen_width, int pen_style, int fill_colour,
                   int fill_style);
 
@@ -190,7 +190,7 @@ public:
 };
 
 class t_drawing {
-public:
+ public:
   t_bounding_box box;
   t_list layers;  // owned t_drawing_layer
 
@@ -207,8 +207,7 @@ public:
   // The layer forms with a leading layer index; an index with no layer adds nothing. All
   // return 0.
   int add_line(int layer, double x1, double y1, double x2, double y2);
-  int add_line(int layer, int pen_width, int pen_style, double x1, double y1, double x2,
-               double y2);
+  int add_line(int layer, int pen_width, int pen_style, double x1, double y1, double x2, double y2);
   int add_rectangle(int layer, double x, double y, double width, double height);
   int add_rectangle(int layer, int pen_width, int pen_style, int fill_colour, int fill_style,
                     double x, double y, double width, double height);
@@ -216,9 +215,9 @@ public:
                  double centre_x, double centre_y, double radius);
   int add_text(int layer, const char* text, const t_font& font, const t_drawing_pen& pen,
                const t_drawing_fill& fill, uint8_t flag, double x, double y, double size);
-  int add_text(int layer, const char* text, const char* face, int font_size, bool bold,
-               bool italic, double x, double y, double size, int pen_width, int pen_style,
-               int fill_colour, int fill_style, uint8_t flag);
+  int add_text(int layer, const char* text, const char* face, int font_size, bool bold, bool italic,
+               double x, double y, double size, int pen_width, int pen_style, int fill_colour,
+               int fill_style, uint8_t flag);
   int add_polygon(int layer, const t_polygon* polygon, int pen_width, int pen_style,
                   int fill_colour, int fill_style);
 

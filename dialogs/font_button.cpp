@@ -16,7 +16,8 @@ void t_font_button::show_setting(const t_font& setting) {
   }
   m_font = wxNullFont;
   SetFont(wxNullFont);
-  SetLabel(wxString::FromUTF8(setting.face()) + wxString::Format(", %d", static_cast<int>(setting.size)));
+  SetLabel(wxString::FromUTF8(setting.face()) +
+           wxString::Format(", %d", static_cast<int>(setting.size)));
   InvalidateBestSize();
 }
 

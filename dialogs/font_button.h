@@ -7,7 +7,7 @@
 class t_font;
 
 class t_font_button : public wxButton {
-public:
+ public:
   t_font_button(wxWindow* parent, wxWindowID id);
 
   // Shows the setting. A face this system cannot build leaves the button in its own font
@@ -25,7 +25,7 @@ public:
   // font is shown; true when it was.
   bool choose_font(wxWindow* owner);
 
-private:
+ private:
   wxFont m_font;
 };
 

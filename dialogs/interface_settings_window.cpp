@@ -37,9 +37,11 @@ wxStaticBoxSizer* font_group(wxWindow* parent, const wxString& caption, wxStatic
 }
 }  // namespace
 
-t_interface_settings_vorn_window::t_interface_settings_vorn_window(
-    wxWindow* parent, t_interface_settings* settings, const wxString& title, const wxPoint& pos,
-    const wxSize& size)
+t_interface_settings_vorn_window::t_interface_settings_vorn_window(wxWindow* parent,
+                                                                   t_interface_settings* settings,
+                                                                   const wxString& title,
+                                                                   const wxPoint& pos,
+                                                                   const wxSize& size)
     : wxDialog(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_settings(settings) {
   SetIcon(wxIcon(interface_settings_window_xpm));
 
@@ -67,8 +69,8 @@ t_interface_settings_vorn_window::t_interface_settings_vorn_window(
   SetSizer(column);
   fit_height();
 
-  drawing_font_button->Bind(wxEVT_BUTTON, &t_interface_settings_vorn_window::on_drawing_font_clicked,
-                            this);
+  drawing_font_button->Bind(wxEVT_BUTTON,
+                            &t_interface_settings_vorn_window::on_drawing_font_clicked, this);
   printing_font_button->Bind(wxEVT_BUTTON,
                              &t_interface_settings_vorn_window::on_printing_font_clicked, this);
   grid_font_button->Bind(wxEVT_BUTTON, &t_interface_settings_vorn_window::on_grid_font_clicked,

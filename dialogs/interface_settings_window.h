@@ -10,7 +10,7 @@ class t_font_button;
 class t_interface_settings;
 
 class t_interface_settings_vorn_window : public wxDialog {
-public:
+ public:
   wxComboBox* language_choice;  // read-only, the offered language names
   wxStaticBox* drawing_group;
   t_font_button* drawing_font_button;
@@ -41,7 +41,7 @@ public:
   void on_printing_font_clicked(wxCommandEvent& event);
   void on_grid_font_clicked(wxCommandEvent& event);
 
-private:
+ private:
   t_interface_settings* m_settings;
   int created_width = 0;  // the width it is shown at, unless the controls need more
   // Width of the frame the window manager drew around the dialog when it was last up; a

@@ -35,7 +35,7 @@ std::vector<t_label_line> layout_label_page(const t_parts& parts,
                                             const wxString& date);
 
 class t_printout_adhesive_labels : public wxPrintout {
-public:
+ public:
   t_interface_file* interface_file;  // not owned; gave the label settings
   t_parts parts;                     // a copy of the list it was made for
   int page_count;

@@ -22,7 +22,7 @@ enum {
 };
 
 class t_adhesive_labels_window : public wxDialog {
-public:
+ public:
   wxStaticText* count_caption;
   wxStaticText* count_display;
   wxStaticText* rows_caption;
@@ -78,7 +78,7 @@ public:
   void on_show(wxShowEvent& event);
   void on_close(wxCloseEvent& event);
 
-private:
+ private:
   void end_with(int result);
 };
 

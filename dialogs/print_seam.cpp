@@ -46,9 +46,9 @@ bool preview_in_toolkit_frame(wxWindow* parent, wxPrintout* shown, wxPrintout* p
     delete preview;
     return false;
   }
-  auto* frame = new wxPreviewFrame(preview, parent, wxT("Print Preview"), wxPoint(100, 100),
-                                   wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
-                                   wxT("frame"));
+  auto* frame =
+      new wxPreviewFrame(preview, parent, wxT("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
+                         wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxT("frame"));
   frame->Centre(wxBOTH);
   frame->Initialize();
   frame->Show();

@@ -18,8 +18,8 @@ t_print_statistics_options_vorn_window::t_print_statistics_options_vorn_window(
     : wxDialog(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE, wxT("dialog")) {
   SetIcon(wxIcon(statistics_icon_xpm));
   auto new_check = [this]() {
-    return new wxCheckBox(this, wxID_ANY, wxT("Utilized Parts"), wxDefaultPosition,
-                          wxDefaultSize, 0, wxDefaultValidator, wxT("check"));
+    return new wxCheckBox(this, wxID_ANY, wxT("Utilized Parts"), wxDefaultPosition, wxDefaultSize,
+                          0, wxDefaultValidator, wxT("check"));
   };
   utilized_parts_check = new_check();
   utilized_stock_check = new_check();
@@ -31,9 +31,9 @@ t_print_statistics_options_vorn_window::t_print_statistics_options_vorn_window(
   title_check = new_check();
 
   auto* checks = new wxBoxSizer(wxVERTICAL);
-  for (wxCheckBox* check : {title_check, utilized_parts_check, utilized_stock_check,
-                            reused_waste_check, garbage_waste_check, materials_check, cuts_check,
-                            misc_check})
+  for (wxCheckBox* check :
+       {title_check, utilized_parts_check, utilized_stock_check, reused_waste_check,
+        garbage_waste_check, materials_check, cuts_check, misc_check})
     checks->Add(check, 0, wxTOP, kBorder);
   auto* outer = new wxBoxSizer(wxVERTICAL);
   outer->Add(checks, 0, wxEXPAND, 0);

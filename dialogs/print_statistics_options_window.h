@@ -8,7 +8,7 @@ class wxShowEvent;
 class t_statistics_print_options;
 
 class t_print_statistics_options_vorn_window : public wxDialog {
-public:
+ public:
   wxCheckBox* utilized_parts_check;
   wxCheckBox* utilized_stock_check;
   wxCheckBox* reused_waste_check;

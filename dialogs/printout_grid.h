@@ -15,7 +15,7 @@ class wxDC;
 class wxGrid;
 
 class t_printout_grid : public wxPrintout {
-public:
+ public:
   wxGrid* grid;    // not owned; it must outlive the printout and not change during the job
   int last_row;    // last row that is not empty, -1 when there is none
   int page_count;  // 0 until GetPageInfo has run
@@ -35,7 +35,7 @@ public:
   void draw_page(wxGrid* printed_grid, wxDC* dc, int bottom, int first_row, int last_drawn,
                  double scale, double margin);
 
-private:
+ private:
   struct t_page_frame {
     double scale;   // device pixels per screen pixel
     double margin;  // device units on every side

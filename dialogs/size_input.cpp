@@ -45,8 +45,8 @@ int parse_non_negative_input(const wxString& text, int rounding_index, t_fractio
   return parse_size(text, rounding_index, value, shown, k_non_negative, false);
 }
 
-int parse_non_negative_input_or_warn(const wxString& text, int rounding_index,
-                                     t_fraction& value, wxString& shown) {
+int parse_non_negative_input_or_warn(const wxString& text, int rounding_index, t_fraction& value,
+                                     wxString& shown) {
   return parse_size(text, rounding_index, value, shown, k_non_negative, true);
 }
 

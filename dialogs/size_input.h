@@ -21,7 +21,7 @@ int parse_non_negative_input(const wxString& text, int rounding_index, t_fractio
                              wxString& shown);
 // As above, and tell the user "Invalid number: <text>" in a box titled "Message" on
 // either rejection.
-int parse_non_negative_input_or_warn(const wxString& text, int rounding_index,
-                                     t_fraction& value, wxString& shown);
+int parse_non_negative_input_or_warn(const wxString& text, int rounding_index, t_fraction& value,
+                                     wxString& shown);
 int parse_length_input_or_warn(const wxString& text, int rounding_index, t_fraction& value,
                                wxString& shown);

@@ -229,14 +229,22 @@ int statistics_column_count(const t_interface_file& file, int page) {
 
 const char* statistics_page_caption(int page) {
   switch (page) {
-    case k_statistics_utilized_parts: return txt_utilized_parts;
-    case k_statistics_utilized_stock: return txt_utilized_bars;
-    case k_statistics_cuts: return txt_cuts;
-    case k_statistics_reused_waste: return txt_reused_waste;
-    case k_statistics_garbage_waste: return txt_disposed_scrap;
-    case k_statistics_materials: return txt_statistics_for_each_type_of_material;
-    case k_statistics_misc: return txt_other_statistics;
-    default: return "";
+    case k_statistics_utilized_parts:
+      return txt_utilized_parts;
+    case k_statistics_utilized_stock:
+      return txt_utilized_bars;
+    case k_statistics_cuts:
+      return txt_cuts;
+    case k_statistics_reused_waste:
+      return txt_reused_waste;
+    case k_statistics_garbage_waste:
+      return txt_disposed_scrap;
+    case k_statistics_materials:
+      return txt_statistics_for_each_type_of_material;
+    case k_statistics_misc:
+      return txt_other_statistics;
+    default:
+      return "";
   }
 }
 
@@ -248,14 +256,22 @@ const char* statistics_report_title(int page) {
 
 bool statistics_page_chosen(const t_statistics_print_options& options, int page) {
   switch (page) {
-    case k_statistics_utilized_parts: return options.utilized_parts;
-    case k_statistics_utilized_stock: return options.utilized_stock;
-    case k_statistics_cuts: return options.cuts;
-    case k_statistics_reused_waste: return options.reused_waste;
-    case k_statistics_garbage_waste: return options.garbage_waste;
-    case k_statistics_materials: return options.materials;
-    case k_statistics_misc: return options.misc;
-    default: return false;
+    case k_statistics_utilized_parts:
+      return options.utilized_parts;
+    case k_statistics_utilized_stock:
+      return options.utilized_stock;
+    case k_statistics_cuts:
+      return options.cuts;
+    case k_statistics_reused_waste:
+      return options.reused_waste;
+    case k_statistics_garbage_waste:
+      return options.garbage_waste;
+    case k_statistics_materials:
+      return options.materials;
+    case k_statistics_misc:
+      return options.misc;
+    default:
+      return false;
   }
 }
 

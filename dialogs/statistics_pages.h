@@ -32,7 +32,7 @@ enum t_statistics_page : int {
 
 // One table as displayed: column labels and widths, row labels and cell texts.
 class t_statistics_table {
-public:
+ public:
   std::vector<std::string> column_labels;
   // Screen widths; a column of width 0 or less is hidden and left out of the report.
   std::vector<int> column_widths;
@@ -59,8 +59,7 @@ int statistics_column_count(const t_interface_file& file, int page);
 // A page's width list in the layout (entry 0 the row-label width, entry i + 1 the width of
 // column i) and its count; null for a page outside the range.
 int32_t* statistics_layout_widths(t_interface_layout& layout, int page, int32_t& count);
-const int32_t* statistics_layout_widths(const t_interface_layout& layout, int page,
-                                        int32_t& count);
+const int32_t* statistics_layout_widths(const t_interface_layout& layout, int page, int32_t& count);
 // The page's caption once the catalogue texts are applied ("Utilized bars" for the stock).
 const char* statistics_page_caption(int page);
 // The title line of the page's block in the CSV report ("Utilized sheets" for the stock).

@@ -32,7 +32,7 @@ const int kBorder = 10;
 // Captions until the catalogue texts are applied at the first showing.
 const char* const kConstructionCaptions[k_statistics_page_count] = {
     "Utilized parts", "Utilized stock", "Cuts", "Reused waste",
-    "Garbage waste", "Materials",      "Misc"};
+    "Garbage waste",  "Materials",      "Misc"};
 const int kMiscRows = 7;
 
 wxButton* new_picture_button(wxWindow* parent, const wxString& caption, const char* const* xpm) {
@@ -43,8 +43,8 @@ wxButton* new_picture_button(wxWindow* parent, const wxString& caption, const ch
 }
 
 wxGrid* new_statistics_grid(wxWindow* parent, int rows, int columns, int column_width) {
-  auto* grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRAISED_BORDER,
-                          wxT("grid"));
+  auto* grid =
+      new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxRAISED_BORDER, wxT("grid"));
   grid->EnableEditing(false);
   grid->SetDefaultColSize(column_width);
   grid->CreateGrid(rows, std::max(columns, 0), wxGrid::wxGridSelectCells);
@@ -100,17 +100,16 @@ void t_statistics_vorn_window::create_controls() {
   save_button->Bind(wxEVT_BUTTON, &t_statistics_vorn_window::OnSaveClicked, this);
   print_button->Bind(wxEVT_BUTTON, &t_statistics_vorn_window::OnPrintClicked, this);
 
-  notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600), 0,
-                            wxT("notebook"));
-  wxGrid** grids[k_statistics_page_count] = {&utilized_parts_grid, &utilized_stock_grid,
-                                             &cuts_grid,           &reused_waste_grid,
-                                             &garbage_waste_grid,  &materials_grid,
-                                             &misc_grid};
+  notebook =
+      new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600), 0, wxT("notebook"));
+  wxGrid** grids[k_statistics_page_count] = {
+      &utilized_parts_grid, &utilized_stock_grid, &cuts_grid, &reused_waste_grid,
+      &garbage_waste_grid,  &materials_grid,      &misc_grid};
   for (int page = 0; page < k_statistics_page_count; ++page) {
     const bool misc = page == k_statistics_misc;
-    *grids[page] = new_statistics_grid(notebook, misc ? kMiscRows : 0,
-                                       statistics_column_count(the_interface_file, page),
-                                       misc ? 100 : 65);
+    *grids[page] =
+        new_statistics_grid(notebook, misc ? kMiscRows : 0,
+                            statistics_column_count(the_interface_file, page), misc ? 100 : 65);
   }
   utilized_parts_grid->SetWindowVariant(wxWINDOW_VARIANT_LARGE);
 
@@ -134,14 +133,22 @@ void t_statistics_vorn_window::create_controls() {
 
 wxGrid* t_statistics_vorn_window::page_grid(int page) const {
   switch (page) {
-    case k_statistics_utilized_parts: return utilized_parts_grid;
-    case k_statistics_utilized_stock: return utilized_stock_grid;
-    case k_statistics_cuts: return cuts_grid;
-    case k_statistics_reused_waste: return reused_waste_grid;
-    case k_statistics_garbage_waste: return garbage_waste_grid;
-    case k_statistics_materials: return materials_grid;
-    case k_statistics_misc: return misc_grid;
-    default: return nullptr;
+    case k_statistics_utilized_parts:
+      return utilized_parts_grid;
+    case k_statistics_utilized_stock:
+      return utilized_stock_grid;
+    case k_statistics_cuts:
+      return cuts_grid;
+    case k_statistics_reused_waste:
+      return reused_waste_grid;
+    case k_statistics_garbage_waste:
+      return garbage_waste_grid;
+    case k_statistics_materials:
+      return materials_grid;
+    case k_statistics_misc:
+      return misc_grid;
+    default:
+      return nullptr;
   }
 }
 

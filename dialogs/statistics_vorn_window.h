@@ -26,7 +26,7 @@ class t_project;
 class t_stock;
 
 class t_statistics_vorn_window : public wxDialog {
-public:
+ public:
   wxButton* save_button;
   wxButton* print_button;
   wxNotebook* notebook;
@@ -87,7 +87,7 @@ public:
   void OnSaveClicked(wxCommandEvent& event);
   void OnPrintClicked(wxCommandEvent& event);
 
-private:
+ private:
   // Rows of the table appended to the grid as needed, cells written, heights re-fitted.
   void show_table_rows(wxGrid* grid, const t_statistics_table& table);
 };

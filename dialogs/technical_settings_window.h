@@ -16,7 +16,7 @@ class wxTextCtrl;
 class t_technical_parameters;
 
 class t_technical_settings_vorn_window : public wxDialog {
-public:
+ public:
   wxStaticText* cutter_thickness_caption;
   wxTextCtrl* cutter_thickness_field;
   wxStaticText* minimal_useful_size_caption;
@@ -60,6 +60,6 @@ public:
   void on_ok_clicked(wxCommandEvent& event);
   void on_show(wxShowEvent& event);
 
-private:
+ private:
   wxSize created_size;  // the smallest size it is shown at
 };

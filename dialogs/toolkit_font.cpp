@@ -64,12 +64,13 @@ bool try_face_of(t_font& setting, const wxFont& font, const wxFont& base) {
 }
 
 void take_last_resort(t_font& setting, const wxFont& base) {
-  const wxFont times(k_default_font_points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                     false, k_default_font_face);
+  const wxFont times(k_default_font_points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                     wxFONTWEIGHT_NORMAL, false, k_default_font_face);
   if (try_face_of(setting, times, base)) return;
   // Systems without "Times New Roman": the toolkit's default family, then the first face
   // the system lists.
-  const wxFont plain(k_default_font_points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+  const wxFont plain(k_default_font_points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                     wxFONTWEIGHT_NORMAL);
   if (try_face_of(setting, plain, base)) return;
   const wxArrayString faces = wxFontEnumerator::GetFacenames();
   for (const wxString& face : faces) {
@@ -87,7 +88,9 @@ void take_last_resort(t_font& setting, const wxFont& base) {
 }
 }  // namespace
 
-void apply_font(wxFont& font, const t_font& setting) { apply_font_sized(font, setting, setting.size); }
+void apply_font(wxFont& font, const t_font& setting) {
+  apply_font_sized(font, setting, setting.size);
+}
 
 void apply_font_scaled(wxFont& font, const t_font& setting, double factor) {
   // The face goes over as UTF-8 like everywhere else: it is stored that way.
@@ -114,7 +117,8 @@ void validate_font_against(t_font& setting, const wxFont& gui) {
     return;
   }
   if (!size_of_use(setting.size)) {
-    setting.size = gui.IsOk() && size_of_use(gui.GetPointSize()) ? gui.GetPointSize() : k_default_font_points;
+    setting.size =
+        gui.IsOk() && size_of_use(gui.GetPointSize()) ? gui.GetPointSize() : k_default_font_points;
   }
   if (usable(setting, gui)) return;
   setting.italic = false;

@@ -22,7 +22,8 @@
 namespace {
 template <typename t_item>
 void delete_items(t_list& list) {
-  for (t_list_node* node = list.head; node; node = node->next) delete static_cast<t_item*>(node->item);
+  for (t_list_node* node = list.head; node; node = node->next)
+    delete static_cast<t_item*>(node->item);
   list.clear();
 }
 
@@ -41,7 +42,8 @@ const std::string& scratch_path(const char* suffix) {
   std::string& path = paths[suffix[0] == 'o' ? 1 : 0];
   if (path.empty()) {
     struct stat info {};
-    const char* folder = stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) ? "/dev/shm" : "/tmp";
+    const char* folder =
+        stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) ? "/dev/shm" : "/tmp";
     path = std::string(folder) + "/project_document_fuzz_" + std::to_string(getpid()) + suffix;
   }
   return path;
@@ -75,22 +77,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t_label_print_settings inventory_labels;
   t_project_info header;
 
-  if (read_project_xml(path.c_str(), &parts, true, &stock, true, &parameters, true, &linear_materials,
-                       true, &bars, true, &settings, true, &demand_labels, &inventory_labels)) {
+  if (read_project_xml(path.c_str(), &parts, true, &stock, true, &parameters, true,
+                       &linear_materials, true, &bars, true, &settings, true, &demand_labels,
+                       &inventory_labels)) {
     check_bars(bars);
-    write_project_xml(scratch_path("out.xml").c_str(), &parts, &stock, &parameters, &linear_materials,
-                      &bars, &header, &settings, &demand_labels, &inventory_labels);
+    write_project_xml(scratch_path("out.xml").c_str(), &parts, &stock, &parameters,
+                      &linear_materials, &bars, &header, &settings, &demand_labels,
+                      &inventory_labels);
   }
   read_project_xml_2d(path.c_str(), &parts, true, &stock, true, &parameters, true, &materials, true,
-                      &boards, true, &bars, true, &settings, true, &demand_labels, &inventory_labels,
-                      &header);
+                      &boards, true, &bars, true, &settings, true, &demand_labels,
+                      &inventory_labels, &header);
   check_bars(bars);
-  read_project_xml_true_shape(path.c_str(), &parts, true, &stock, true, &parameters, true, &materials,
-                              true, &boards, true, &bars, true, &sheets, true, &settings, true,
-                              &demand_labels, &inventory_labels);
-  write_project_xml_true_shape(scratch_path("out.xml").c_str(), &parts, true, &stock, true, &parameters,
-                               true, &materials, &boards, &bars, &sheets, true, &header, &settings,
-                               &demand_labels, &inventory_labels);
+  read_project_xml_true_shape(path.c_str(), &parts, true, &stock, true, &parameters, true,
+                              &materials, true, &boards, true, &bars, true, &sheets, true,
+                              &settings, true, &demand_labels, &inventory_labels);
+  write_project_xml_true_shape(scratch_path("out.xml").c_str(), &parts, true, &stock, true,
+                               &parameters, true, &materials, &boards, &bars, &sheets, true,
+                               &header, &settings, &demand_labels, &inventory_labels);
   read_parts_xml_any_kind(path.c_str(), parts);
 
   delete_items<t_bar>(bars);

@@ -38,7 +38,9 @@ void on_finished(void* data) {
     int64_t stock_id;
     c.component->get_sheet_num_pieces(s, count, stock, stock_id);
     if (stock < 0 || stock >= static_cast<int32_t>(c.lengths.size())) std::abort();
-    struct t_box { int32_t x1, y1, x2, y2; };
+    struct t_box {
+      int32_t x1, y1, x2, y2;
+    };
     std::vector<t_box> boxes;
     for (int32_t k = 0; k < count; k++) {
       t_box b;

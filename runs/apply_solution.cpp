@@ -47,7 +47,7 @@ uint64_t demand_key(const t_string& material, const t_string& label, const t_str
 // leave the index, so that Accept of a large result does not walk the whole demand for
 // every piece. The parts are taken in the same order, from the top of the list.
 class t_demand_index {
-public:
+ public:
   explicit t_demand_index(t_parts& parts) : m_parts(parts) {
     for (int i = 0; i < parts.count; ++i) {
       const t_part& part = parts.items[i];
@@ -74,7 +74,7 @@ public:
                   });
   }
 
-private:
+ private:
   t_parts& m_parts;
   t_tolerant_index m_index;
 };
@@ -89,9 +89,10 @@ t_stock_item board_leftover(const t_board& board, const t_waste& waste,
   leftover.row_index = board.sheet.stock_row_index;
   leftover.material = board.sheet.material;
   const double source_area = source.length.to_double() * source.width.to_double();
-  leftover.price = source_area > k_eps ? source.price * (waste.length.to_double() *
-                                                         waste.width.to_double()) / source_area
-                                       : 0;
+  leftover.price =
+      source_area > k_eps
+          ? source.price * (waste.length.to_double() * waste.width.to_double()) / source_area
+          : 0;
   return leftover;
 }
 
@@ -123,8 +124,8 @@ bool reaches_minimum(const t_fraction& size, const t_fraction& minimum) {
 
 // Leftovers: boards' waste rectangles first, then bars' wastes, in list order.
 void collect_leftovers(const t_list& boards, const t_list& bars, const t_stock& stock,
-                       const t_technical_parameters& parameters, bool bar_width_zero,
-                       bool board_id, std::vector<t_stock_item>& leftovers) {
+                       const t_technical_parameters& parameters, bool bar_width_zero, bool board_id,
+                       std::vector<t_stock_item>& leftovers) {
   const t_fraction& sheet_minimum = parameters.rectangular.minimal_useful_size;
   for (const t_list_node* node = boards.head; node; node = node->next) {
     const t_board& board = *static_cast<const t_board*>(node->item);
@@ -181,8 +182,8 @@ void merge_equal_stock(t_stock& stock) {
     t_stock_item& other = stock.items[j];
     const uint64_t key = stock_equality_key(other);
     const double length = other.length.to_double();
-    const int32_t i = standing.find_first(
-        key, length, [&](int32_t k) { return stock.items[k].equals(other); });
+    const int32_t i =
+        standing.find_first(key, length, [&](int32_t k) { return stock.items[k].equals(other); });
     if (i >= 0) {
       t_stock_item& first = stock.items[i];
       first.quantity = saturate_to_int32(static_cast<int64_t>(first.quantity) + other.quantity);
@@ -233,9 +234,8 @@ void t_project::apply_layouts() {
     for (int k = 0; k < sheet.num_pieces && sheet.pieces; ++k) {
       const t_true_shape_piece& piece = sheet.pieces[k];
       const t_parts& list = *parts;
-      consume(*parts, sheet.material, sheet.quantity, [&piece, &list](const t_part& part) {
-        return piece.comes_from_part(part, list);
-      });
+      consume(*parts, sheet.material, sheet.quantity,
+              [&piece, &list](const t_part& part) { return piece.comes_from_part(part, list); });
     }
   }
 

@@ -9,7 +9,7 @@
 #include "data/catalogue_items.h"
 
 class t_edge_band_stock {
-public:
+ public:
   t_edge_band_stock_item* items;  // owned array of capacity entries; the first count used
   int32_t count;
   int32_t capacity;
@@ -37,6 +37,6 @@ public:
   // file cannot be written stays unsaved and keeps the list marked changed.
   void save_unsaved(const char* folder);
 
-private:
+ private:
   void append_unsaved(const t_edge_band_stock_item& item);
 };

@@ -17,8 +17,8 @@ struct t_item_values {
 // Length and width, then four side thicknesses: top, left, right, bottom for the
 // decimal check and top, left, bottom, right for the fraction check.
 template <typename t_sides>
-t_item_values item_values(const t_fraction& length, const t_fraction& width,
-                          const t_sides& sides, bool decimal_order) {
+t_item_values item_values(const t_fraction& length, const t_fraction& width, const t_sides& sides,
+                          bool decimal_order) {
   t_item_values list;
   list.add(length);
   list.add(width);

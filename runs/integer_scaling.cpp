@@ -57,8 +57,8 @@ void add_rectangular_part_sizes(t_value_list& values, const t_part& part,
     add_sides(values, part.edge_band.top_thick, part.edge_band.left_thick,
               part.edge_band.bottom_thick, part.edge_band.right_thick);
   if (p.add_grinding_thickness_to_part_size)
-    add_sides(values, part.grinding.top_thick, part.grinding.left_thick,
-              part.grinding.bottom_thick, part.grinding.right_thick);
+    add_sides(values, part.grinding.top_thick, part.grinding.left_thick, part.grinding.bottom_thick,
+              part.grinding.right_thick);
 }
 
 void add_layout(t_value_list& values, const t_board& layout) {
@@ -150,8 +150,7 @@ bool compute_integer_scale(const t_parts& parts, const t_stock& stock,
 
 bool compute_integer_scale_for_layout_and_part(const t_board& layout, const t_part& part,
                                                const t_technical_parameters& parameters,
-                                               double& scale, int& digits,
-                                               t_fraction& failing) {
+                                               double& scale, int& digits, t_fraction& failing) {
   t_value_list values;
   add_layout(values, layout);
   add_rectangular_parameters(values, parameters.rectangular);
@@ -160,8 +159,8 @@ bool compute_integer_scale_for_layout_and_part(const t_board& layout, const t_pa
 }
 
 bool compute_integer_scale_for_layout(const t_board& layout,
-                                      const t_technical_parameters& parameters,
-                                      double& scale, int& digits, t_fraction& failing) {
+                                      const t_technical_parameters& parameters, double& scale,
+                                      int& digits, t_fraction& failing) {
   t_value_list values;
   add_layout(values, layout);
   add_rectangular_parameters(values, parameters.rectangular);

@@ -38,11 +38,10 @@ bool compute_integer_scale(const t_parts& parts, const t_stock& stock,
 // parameters, and optionally one part whatever its quantity and flag.
 bool compute_integer_scale_for_layout_and_part(const t_board& layout, const t_part& part,
                                                const t_technical_parameters& parameters,
-                                               double& scale, int& digits,
-                                               t_fraction& failing);
+                                               double& scale, int& digits, t_fraction& failing);
 bool compute_integer_scale_for_layout(const t_board& layout,
-                                      const t_technical_parameters& parameters,
-                                      double& scale, int& digits, t_fraction& failing);
+                                      const t_technical_parameters& parameters, double& scale,
+                                      int& digits, t_fraction& failing);
 // Continues from the scale given with one part, then range-checks layout and part.
 bool extend_integer_scale_for_part(const t_board& layout, const t_part& part,
                                    const t_technical_parameters& parameters, double& scale,

@@ -154,8 +154,8 @@ t_run_status t_project::optimize_linear(t_progress_function progress) {
       t_fraction failing;
       if (!compute_integer_scale(group_parts, group_stock, *technical_parameters, nullptr, 0,
                                  k_scale_kind_linear, linear_scale, linear_digits, failing) ||
-          !engine_lengths_fit(group_parts, group_stock, technical_parameters->linear,
-                              linear_scale, failing)) {
+          !engine_lengths_fit(group_parts, group_stock, technical_parameters->linear, linear_scale,
+                              failing)) {
         status.code = k_run_size_not_scalable;
         status.sizes[0] = failing;
         continue;
@@ -230,8 +230,7 @@ void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
     const int32_t length = scaled_parameter(repository_length(item), linear_scale);
     const int64_t units = handed_units(item, cap);
     for (int64_t unit = 0; unit < units; ++unit)
-      linear_engine->SetRepositoryPiece2(k++, length, item.price, item.priority,
-                                         item.row_index);
+      linear_engine->SetRepositoryPiece2(k++, length, item.price, item.priority, item.row_index);
   }
 
   if (!p.use_global_rotation_for_all_materials) {

@@ -25,7 +25,8 @@ void order_pieces(t_piece_1d* pieces, int n) {
       if (!same_angle_pair(a, b)) continue;
       const int order = compare_with_tolerance(a.length.to_double(), b.length.to_double(), k_eps);
       const bool shorter = order < 0;
-      const bool equal_but_other = order == 0 && !(a.label == b.label) && !(a.customer == b.customer);
+      const bool equal_but_other =
+          order == 0 && !(a.label == b.label) && !(a.customer == b.customer);
       if (shorter || equal_but_other) {
         t_piece_1d swap;
         swap.assign(a);
@@ -54,14 +55,12 @@ uint64_t twin_key(const t_bar& bar) {
 }  // namespace
 
 t_bar_twin_index::t_bar_twin_index(const t_list& bars) {
-  for (t_list_node* node = bars.head; node; node = node->next)
-    add(static_cast<t_bar*>(node->item));
+  for (t_list_node* node = bars.head; node; node = node->next) add(static_cast<t_bar*>(node->item));
 }
 
 t_bar* t_bar_twin_index::find_twin(const t_bar& bar) const {
-  const int32_t twin = m_index.find_first(twin_key(bar), bar.length.to_double(), [&](int32_t i) {
-    return m_bars[i]->same_layout(bar);
-  });
+  const int32_t twin = m_index.find_first(twin_key(bar), bar.length.to_double(),
+                                          [&](int32_t i) { return m_bars[i]->same_layout(bar); });
   return twin >= 0 ? m_bars[twin] : nullptr;
 }
 
@@ -206,8 +205,8 @@ void t_project::on_linear_finished(void* user_data) {
     int repository_index = -1;
     engine->GetBarStock(b, &repository_index, &engine_bar.stock_user_data);
     int64_t repository_user_data = 0;
-    engine->GetRepositoryPiece2(repository_index, &engine_bar.repository_length,
-                                &engine_bar.cost, &engine_bar.priority, &repository_user_data);
+    engine->GetRepositoryPiece2(repository_index, &engine_bar.repository_length, &engine_bar.cost,
+                                &engine_bar.priority, &repository_user_data);
     int piece_count = 0;
     int64_t stock_user_data = 0;
     engine->GetBarNumberOfPieces(b, &piece_count, &repository_index, &stock_user_data);

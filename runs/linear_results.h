@@ -22,7 +22,7 @@ struct t_engine_piece_1d {
 
 struct t_engine_bar_1d {
   int32_t pattern = -1;
-  int64_t stock_user_data = -1;  // position of the stock item in the project's stock list
+  int64_t stock_user_data = -1;   // position of the stock item in the project's stock list
   int32_t repository_length = 0;  // scaled, trims already taken off
   double cost = 0;                // the repository piece's cost: the item's price
   int32_t priority = 0;
@@ -42,7 +42,7 @@ double truncate_waste(double x, int digits);
 // new bar finds its first twin without being compared with every bar. Nothing but
 // add may change the list while the index is in use.
 class t_bar_twin_index {
-public:
+ public:
   // Files the bars the list (of t_bar*) already holds.
   explicit t_bar_twin_index(const t_list& bars);
   t_bar_twin_index(const t_bar_twin_index&) = delete;
@@ -52,7 +52,7 @@ public:
   // Files a bar just appended to the list.
   void add(t_bar* bar);
 
-private:
+ private:
   t_tolerant_index m_index;
   std::vector<t_bar*> m_bars;  // in list order
 };

@@ -54,10 +54,10 @@ void t_project::collect_linear_results() {
       cut_parts.add(part, bar.quantity);
     }
     if (bar.waste.to_double() >= p.precision) {
-      linear_garbage_waste.add_length(bar.waste, p.minimal_useful_size, bar.material,
-                                      bar.quantity, bar.width, bar.bar_price);
-      linear_reused_waste.add_length(bar.waste, p.minimal_useful_size, bar.material,
-                                     bar.quantity, bar.width, bar.bar_price);
+      linear_garbage_waste.add_length(bar.waste, p.minimal_useful_size, bar.material, bar.quantity,
+                                      bar.width, bar.bar_price);
+      linear_reused_waste.add_length(bar.waste, p.minimal_useful_size, bar.material, bar.quantity,
+                                     bar.width, bar.bar_price);
     }
     t_stock_item item;
     bar.to_stock_item(item);

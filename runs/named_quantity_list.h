@@ -10,7 +10,7 @@ class xml_node;
 }
 
 class t_named_quantity_list {
-public:
+ public:
   t_named_quantity_list();
   // Deep copy of the other list's entries, with storage of its capacity; unchanged cleared.
   t_named_quantity_list(const t_named_quantity_list& other);
@@ -49,7 +49,7 @@ public:
   void set_count(int32_t n);
   void set_array(t_named_quantity** array, int32_t n, int32_t array_capacity);
 
-private:
+ private:
   t_named_quantity** entries;  // capacity slots; the first count hold owned entries
   int32_t count;
   int32_t capacity;

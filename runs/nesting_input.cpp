@@ -49,15 +49,14 @@ void load_part_holes(t_true_shape_component& component, int32_t k, const t_shape
   int32_t h = 0;
   for (const t_list_node* node = shape.holes->head; node; node = node->next, ++h) {
     const t_contour hole = contour_of(hole_element(node));
-    component.set_part_hole(k, h, hole.type, hole.vertex_count, allow_part_in_part,
-                            hole.center_x, hole.center_y, hole.radius, h);
+    component.set_part_hole(k, h, hole.type, hole.vertex_count, allow_part_in_part, hole.center_x,
+                            hole.center_y, hole.radius, h);
     for (int32_t j = 0; j < hole.vertex_count; ++j) {
       const t_vertex& v = hole.polygon->vertices[j];
       component.set_part_hole_vertex(k, h, j, j, v.x, v.y);
       const t_arc& arc = hole.polygon->arcs[j];
       if (arc.is_arc)
-        component.set_part_hole_vertex_arc(k, h, j, arc.direction, j, arc.center.x,
-                                           arc.center.y);
+        component.set_part_hole_vertex_arc(k, h, j, arc.direction, j, arc.center.x, arc.center.y);
     }
   }
 }
@@ -87,8 +86,10 @@ void load_nesting_part(t_true_shape_component& component, int32_t k, const t_par
                        const t_nesting_part_options& options) {
   const t_shape* shape = part.shape_reference.shape;
   t_contour outline;
-  if (shape) outline = contour_of(shape->main_shape);
-  else outline.vertex_count = 4;
+  if (shape)
+    outline = contour_of(shape->main_shape);
+  else
+    outline.vertex_count = 4;
   const int32_t hole_count = shape ? shape->hole_count() : 0;
   const bool with_table =
       options.use_rotation_table && part.rotation_table && part.rotation_count > 0;
@@ -139,15 +140,14 @@ void load_nesting_sheet(t_true_shape_component& component, int32_t k, const t_st
   }
   const t_contour outline = contour_of(shape->main_shape);
   component.set_sheet(k, outline.type, outline.vertex_count, shape->hole_count(), 0,
-                      options.user_data, outline.center_x, outline.center_y, outline.radius,
-                      0);
+                      options.user_data, outline.center_x, outline.center_y, outline.radius, 0);
   for (int32_t j = 0; j < outline.vertex_count; ++j) {
     const t_vertex& v = outline.polygon->vertices[j];
     component.set_sheet_vertex(k, j, options.vertex_user_data, v.x, v.y);
     const t_arc& arc = outline.polygon->arcs[j];
     if (arc.is_arc)
-      component.set_sheet_vertex_arc(k, j, arc.direction, options.vertex_user_data,
-                                     arc.center.x, arc.center.y);
+      component.set_sheet_vertex_arc(k, j, arc.direction, options.vertex_user_data, arc.center.x,
+                                     arc.center.y);
   }
   load_sheet_holes(component, k, *shape, options);
 }

@@ -31,7 +31,7 @@
 typedef void (*t_progress_function)();
 
 class t_project {
-public:
+ public:
   // Copies taken by apply_layouts and restored by undo_apply_layouts; null when none.
   t_parts* parts_backup;
   t_stock* stock_backup;
@@ -59,8 +59,8 @@ public:
   t_true_shape_component* true_shape_engine;
   int32_t fraction_input_index;     // item of the first fraction, k_no_item when none
   int32_t non_integer_input_index;  // item of the first non-integer decimal
-  uint8_t stopped;  // 1 while no run proceeds, or once a stop has been asked for
-  double rectangular_seconds;  // processor time of the last passes
+  uint8_t stopped;                  // 1 while no run proceeds, or once a stop has been asked for
+  double rectangular_seconds;       // processor time of the last passes
   double linear_seconds;
   double true_shape_seconds;
   uint8_t boards_merged;
@@ -141,8 +141,8 @@ public:
   void set_true_shape_parameters();
   // Loads one material's units and runs the nesting; false, with nothing run, when the
   // component cannot take that many parts or sheets.
-  bool run_true_shape_engine(const t_parts& group_parts, int64_t demand,
-                             const t_stock& group_stock, int64_t supply);
+  bool run_true_shape_engine(const t_parts& group_parts, int64_t demand, const t_stock& group_stock,
+                             int64_t supply);
   // Appends one sheet holding the part at that position of `parts` and its outline
   // grown by the cutter; nothing for a position outside the list or without stock.
   void preview_true_shape(int32_t part_position);
@@ -173,7 +173,7 @@ public:
   void undo_apply_board_layouts();
   bool is_solution_applied() const { return parts_backup != nullptr; }
 
-private:
+ private:
   // While the linear pass runs: finds the twin of a new result bar without walking
   // `bars`; null otherwise.
   t_bar_twin_index* linear_twins = nullptr;

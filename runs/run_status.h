@@ -8,8 +8,8 @@
 // Status codes of a run.
 enum : int32_t {
   k_run_ok = 0,
-  k_run_size_not_scalable = 8,    // a size cannot be scaled to an engine integer
-  k_run_not_all_placed = 9,       // a group had no stock, or pieces stayed unplaced
+  k_run_size_not_scalable = 8,      // a size cannot be scaled to an engine integer
+  k_run_not_all_placed = 9,         // a group had no stock, or pieces stayed unplaced
   k_run_mixed_fraction_input = 10,  // fractions together with non-integer decimals
 };
 
@@ -31,7 +31,7 @@ enum : int32_t {
 constexpr int k_run_status_entries = 5;
 
 class t_run_status {
-public:
+ public:
   int32_t code;
   // items[0]: the non-integer decimal's item, items[1]: the fraction's (code 10).
   int32_t items[k_run_status_entries];

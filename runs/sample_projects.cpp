@@ -28,8 +28,8 @@ void set_part(t_part& part, const char* material, int length, int width, int qua
   part.label = label;
 }
 
-void set_stock_item(t_stock_item& item, const char* material, int length, int width,
-                    int quantity, const char* label) {
+void set_stock_item(t_stock_item& item, const char* material, int length, int width, int quantity,
+                    const char* label) {
   item.material = material;
   item.length = t_fraction(length);
   item.width = t_fraction(width);
@@ -161,8 +161,7 @@ void t_project::load_sample_true_shape_project() {
                                      {60, 80}, {20, 80}, {0, 60},  {0, 20}};
   static const t_corner hexagon[] = {{20, 0}, {60, 0}, {80, 35}, {60, 70}, {20, 70}, {0, 35}};
   static const t_corner corner_plate[] = {{0, 0}, {80, 0}, {80, 30}, {30, 30}, {30, 70}, {0, 70}};
-  static const t_corner sheet_outline[] = {{0, 0}, {1200, 0}, {1200, 600}, {800, 1000},
-                                           {0, 1000}};
+  static const t_corner sheet_outline[] = {{0, 0}, {1200, 0}, {1200, 600}, {800, 1000}, {0, 1000}};
   static const t_corner plate[] = {{0, 0}, {1000, 0}, {1000, 800}, {0, 800}};
   // Round ends on the bracket's sides; one bulging side on the octagon.
   static const t_arc_edge bracket_arcs[] = {{1, {100, 20}, 0}, {5, {0, 20}, 0}};

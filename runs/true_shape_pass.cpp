@@ -77,8 +77,7 @@ t_run_status t_project::optimize_true_shape(t_progress_function progress) {
     const int64_t demand = gather_nestable<t_parts, t_part>(*parts, material, group_parts);
     if (group_parts.count == 0) continue;
     t_stock group_stock;
-    const int64_t supply =
-        gather_nestable<t_stock, t_stock_item>(*stock, material, group_stock);
+    const int64_t supply = gather_nestable<t_stock, t_stock_item>(*stock, material, group_stock);
     if (group_stock.count == 0) {
       status.code = k_run_not_all_placed;
       continue;

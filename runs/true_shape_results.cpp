@@ -45,10 +45,9 @@ void read_contour(t_simple_shape& shape, uint8_t type, int32_t vertex_count, dou
   for (int32_t k = 0; k < n; ++k) {
     const t_reported_vertex& v = reported[k];
     if (!v.is_arc) continue;
-    polygon->arcs[k].set_from_points(v.direction, t_point(v.center_x, v.center_y),
-                                     polygon->vertices[k].point(),
-                                     polygon->vertices[(k + 1) % n].point(), v.user_data,
-                                     precision);
+    polygon->arcs[k].set_from_points(
+        v.direction, t_point(v.center_x, v.center_y), polygon->vertices[k].point(),
+        polygon->vertices[(k + 1) % n].point(), v.user_data, precision);
   }
   delete[] reported;
   polygon->update_bounding_box();
@@ -96,7 +95,8 @@ t_true_shape_sheet* find_twin(const t_list& sheets, const t_true_shape_sheet& fr
 // The nesting receives no stock price and nothing copies one into the sheet, so a
 // true-shape layout costs 0; the per-area rule then keeps that 0.
 void apply_price_rule(t_true_shape_sheet& sheet, const t_technical_parameters& parameters) {
-  if (parameters.price_per_what == 1) sheet.solution_cost = sheet.area_covered * sheet.solution_cost;
+  if (parameters.price_per_what == 1)
+    sheet.solution_cost = sheet.area_covered * sheet.solution_cost;
 }
 }  // namespace
 
@@ -186,9 +186,9 @@ void t_project::convert_nesting_layout(t_true_shape_sheet& sheet, int32_t layout
     int32_t piece_vertices = 0, piece_holes = 0, part_number = 0;
     double px = 0, py = 0, pr = 0;
     int64_t part_data = -1;
-    engine.get_result_piece(layout, j, piece_type, piece_vertices, px, py, pr,
-                            piece.rotated_angle, mirrored, piece_holes, piece.offset_x,
-                            piece.offset_y, sheet_index, part_number, data, part_data);
+    engine.get_result_piece(layout, j, piece_type, piece_vertices, px, py, pr, piece.rotated_angle,
+                            mirrored, piece_holes, piece.offset_x, piece.offset_y, sheet_index,
+                            part_number, data, part_data);
     piece.mirrored = static_cast<int8_t>(mirrored);
     piece.index = list_position(part_data);
     copy_part_fields(piece, *parts);
@@ -196,8 +196,8 @@ void t_project::convert_nesting_layout(t_true_shape_sheet& sheet, int32_t layout
                  [&](int32_t k, t_reported_vertex& v) {
                    int64_t vertex_data = 0;
                    engine.get_result_piece_vertex(layout, j, k, v.is_arc, v.x, v.y, v.center_x,
-                                                  v.center_y, v.direction, sheet_index,
-                                                  part_number, data, part_data, vertex_data);
+                                                  v.center_y, v.direction, sheet_index, part_number,
+                                                  data, part_data, vertex_data);
                    v.user_data = vertex_data;
                  });
     if (piece_holes <= 0) continue;
@@ -214,10 +214,9 @@ void t_project::convert_nesting_layout(t_true_shape_sheet& sheet, int32_t layout
       read_contour(piece.holes[h].shape, is_circle, count, hx, hy, hr, precision,
                    [&](int32_t k, t_reported_vertex& v) {
                      int64_t vertex_data = 0, ignored = 0;
-                     engine.get_result_piece_hole_vertex(layout, j, h, k, v.is_arc, v.x, v.y,
-                                                         v.center_x, v.center_y, v.direction,
-                                                         vertex_data, sheet_index, part_number,
-                                                         data, part_data, ignored);
+                     engine.get_result_piece_hole_vertex(
+                         layout, j, h, k, v.is_arc, v.x, v.y, v.center_x, v.center_y, v.direction,
+                         vertex_data, sheet_index, part_number, data, part_data, ignored);
                      v.user_data = vertex_data;
                    });
     }
@@ -247,15 +246,15 @@ void t_project::convert_prepared_nesting_layout(t_true_shape_sheet& sheet, int32
   int32_t vertex_count = 0, hole_count = 0;
   double cx = 0, cy = 0, radius = 0, rcx = 0, rcy = 0;
   int64_t data = -1;
-  engine.get_part(part, type, vertex_count, cx, cy, radius, hole_count, given.rotation_step,
-                  rcx, rcy, allow_mirror, data);
+  engine.get_part(part, type, vertex_count, cx, cy, radius, hole_count, given.rotation_step, rcx,
+                  rcy, allow_mirror, data);
   given.index = list_position(data);
   copy_part_fields(given, *parts);
   read_contour(given.main_shape, type, vertex_count, cx, cy, radius, precision,
                [&](int32_t k, t_reported_vertex& v) {
                  engine.get_part_vertex(part, k, v.x, v.y, v.user_data);
-                 engine.get_part_vertex_arc(part, k, v.is_arc, v.center_x, v.center_y,
-                                            v.direction, v.user_data);
+                 engine.get_part_vertex_arc(part, k, v.is_arc, v.center_x, v.center_y, v.direction,
+                                            v.user_data);
                });
 
   // Its outline grown by the cutter.

@@ -25,8 +25,7 @@ struct t_order_slot {
 
 void copy_slot(t_order_slot& target, const t_order_slot& source) {
   copy_fill_order(target.record, source.record);
-  for (int i = 0; i < source.record.kept; ++i)
-    target.rotations[i] = source.rotations[i];
+  for (int i = 0; i < source.record.kept; ++i) target.rotations[i] = source.rotations[i];
 }
 
 void random_permutation(t_fill_order& order, t_linear_random& random) {
@@ -62,17 +61,14 @@ void perturb_order(t_fill_order& trial, const t_fill_order& source, t_linear_ran
 void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_piece* rotations,
                  int* kept) {
   *kept = 0;
-  if (count <= 0)
-    return;
+  if (count <= 0) return;
   f.random.seed(static_cast<unsigned int>(f.seed));
   t_order_slot orders[k_orders];
   t_order_slot best, trial;
   for (t_order_slot* s : {&best, &trial})
-    if (!s->allocate(count))
-      return;
+    if (!s->allocate(count)) return;
   for (t_order_slot& s : orders)
-    if (!s.allocate(count))
-      return;
+    if (!s.allocate(count)) return;
 
   auto fill = [&](t_order_slot& s) {
     int n = 0;
@@ -81,13 +77,10 @@ void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_p
   auto take_as_best = [&](const t_order_slot& s) {
     copy_slot(best, s);
     const int n = best.record.kept;
-    f.waste = remaining_free_length(f.angled_last_cut, f.bar_length, f.blade, best.record,
-                                    best.rotations, n,
-                                    n > 0 ? &candidates[best.rotations[n - 1].demand_index]
-                                          : nullptr,
-                                    &f.waste_without_blade);
-    for (int i = 0; i < n; ++i)
-      rotations[i] = best.rotations[i];
+    f.waste = remaining_free_length(
+        f.angled_last_cut, f.bar_length, f.blade, best.record, best.rotations, n,
+        n > 0 ? &candidates[best.rotations[n - 1].demand_index] : nullptr, &f.waste_without_blade);
+    for (int i = 0; i < n; ++i) rotations[i] = best.rotations[i];
     *kept = n;
   };
 
@@ -97,18 +90,15 @@ void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_p
   for (int i = 1; i < k_orders; ++i) {
     random_permutation(orders[i].record, f.random);
     fill(orders[i]);
-    if (order_is_better(orders[i].record, best.record, f.precision))
-      take_as_best(orders[i]);
+    if (order_is_better(orders[i].record, best.record, f.precision)) take_as_best(orders[i]);
   }
 
   f.improved = 1;
   for (;;) {
     // Without a pass callback nothing could ever end the passes.
-    if (!f.call_pass_callback())
-      f.stop();
+    if (!f.call_pass_callback()) f.stop();
     f.improved = 0;
-    if (f.idle)
-      break;
+    if (f.idle) break;
     for (t_order_slot& order : orders) {
       perturb_order(trial.record, order.record, f.random);
       fill(trial);

@@ -7,8 +7,7 @@
 
 void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piece* demand,
                           int demand_count, const t_relayout_settings& settings) {
-  if (s.bars.count == 0)
-    return;
+  if (s.bars.count == 0) return;
   f.ox_allowed = settings.ox_allowed;
   f.oy_allowed = settings.oy_allowed;
   f.oz_allowed = settings.oz_allowed;
@@ -46,13 +45,10 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
     // priority group can still cut it.
     bool* keeps = n > 0 ? new (std::nothrow) bool[n] : nullptr;
     if (keeps) {
+      for (int i = 0; i < n; ++i) keeps[i] = false;
+      for (int j = 0; j < kept; ++j) keeps[turns[j].demand_index] = true;
       for (int i = 0; i < n; ++i)
-        keeps[i] = false;
-      for (int j = 0; j < kept; ++j)
-        keeps[turns[j].demand_index] = true;
-      for (int i = 0; i < n; ++i)
-        if (!keeps[i])
-          s.set_placement(bar.pieces[i].demand_index, -1);
+        if (!keeps[i]) s.set_placement(bar.pieces[i].demand_index, -1);
     }
     // The closing cut follows the last kept piece's right end.
     const t_demand_piece* last = kept > 0 ? &pieces[turns[kept - 1].demand_index] : nullptr;
@@ -62,8 +58,8 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
       utility += pieces[position].value;
       turns[j].demand_index = bar.pieces[position].demand_index;
     }
-    bar.waste = remaining_free_length(settings.cut_not_matched_angles, bar.length, settings.blade, record,
-                                      turns, kept, last, &bar.waste_without_blade);
+    bar.waste = remaining_free_length(settings.cut_not_matched_angles, bar.length, settings.blade,
+                                      record, turns, kept, last, &bar.waste_without_blade);
     bar.set_pieces(turns, kept);
     bar.utilized_part_length = record.part_length;
     bar.utility = utility;
@@ -71,8 +67,7 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
     s.waste += bar.waste;
     s.waste_without_blade += bar.waste_without_blade;
     s.utility += utility;
-    if (bar.waste > 1e-6)
-      s.num_wastes += 1;
+    if (bar.waste > 1e-6) s.num_wastes += 1;
     delete[] keeps;
     delete[] pieces;
     delete[] turns;
@@ -92,8 +87,7 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
     s.cost -= bar->cost;
     s.waste -= bar->waste;
     s.waste_without_blade -= bar->waste_without_blade;
-    if (bar->waste > 1e-6)
-      s.num_wastes -= 1;
+    if (bar->waste > 1e-6) s.num_wastes -= 1;
     s.set_utilized_stock(bar->stock_index, -1);
     delete bar;
     node = s.bars.remove_node(node, previous);

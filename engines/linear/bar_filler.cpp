@@ -18,8 +18,7 @@ t_bar_filler::~t_bar_filler() {
 }
 
 bool t_bar_filler::set_number_of_pieces(int n) {
-  if (!idle)
-    return false;
+  if (!idle) return false;
   delete[] pieces;
   pieces = nullptr;
   number_of_pieces = 0;
@@ -28,8 +27,7 @@ bool t_bar_filler::set_number_of_pieces(int n) {
     return true;
   }
   pieces = new (std::nothrow) t_demand_piece[n];
-  if (!pieces)
-    return false;
+  if (!pieces) return false;
   number_of_pieces = n;
   return true;
 }
@@ -45,27 +43,21 @@ void t_bar_filler::set_piece(int i, int length, double angle1, double angle2) {
 }
 
 bool t_bar_filler::get_piece(int i, int* length, double* angle1, double* angle2) const {
-  if (i < 0 || i >= number_of_pieces)
-    return false;
-  if (length)
-    *length = pieces[i].length;
-  if (angle1)
-    *angle1 = pieces[i].angle1;
-  if (angle2)
-    *angle2 = pieces[i].angle2;
+  if (i < 0 || i >= number_of_pieces) return false;
+  if (length) *length = pieces[i].length;
+  if (angle1) *angle1 = pieces[i].angle1;
+  if (angle2) *angle2 = pieces[i].angle2;
   return true;
 }
 
 bool t_bar_filler::get_piece_mark(int i, int* mark) const {
-  if (i < 0 || i >= number_of_pieces)
-    return false;
-  if (mark)
-    *mark = pieces[i].mark;
+  if (i < 0 || i >= number_of_pieces) return false;
+  if (mark) *mark = pieces[i].mark;
   return true;
 }
 
-void t_bar_filler::set_callbacks(void* user_data, t_filler_callback pass,
-                                 t_filler_callback result, void* context) {
+void t_bar_filler::set_callbacks(void* user_data, t_filler_callback pass, t_filler_callback result,
+                                 void* context) {
   callback_user_data = user_data;
   pass_callback = pass;
   result_callback = result;
@@ -73,8 +65,7 @@ void t_bar_filler::set_callbacks(void* user_data, t_filler_callback pass,
 }
 
 bool t_bar_filler::call_pass_callback() {
-  if (!pass_callback)
-    return false;
+  if (!pass_callback) return false;
   pass_callback(callback_user_data, callback_context);
   return true;
 }
@@ -83,19 +74,16 @@ bool t_bar_filler::get_repetition_piece(int k, int j, t_bar_piece* piece) const 
   if (!idle || !pieces || !repetitions || k < 0 || k >= number_of_placed || j < 0 ||
       j >= number_of_repetitions || !repetitions[j])
     return false;
-  if (piece)
-    *piece = repetitions[j][k];
+  if (piece) *piece = repetitions[j][k];
   return true;
 }
 
 void t_bar_filler::set_angled_last_cut(int v) {
-  if (idle)
-    angled_last_cut = v;
+  if (idle) angled_last_cut = v;
 }
 
 void t_bar_filler::set_reserved_setting(int v) {
-  if (idle)
-    reserved_setting = v;
+  if (idle) reserved_setting = v;
 }
 
 bool t_bar_filler::all_straight(const t_demand_piece* candidates, int count) const {
@@ -114,8 +102,7 @@ void t_bar_filler::free_pattern() {
   delete[] placed;
   placed = nullptr;
   if (repetitions) {
-    for (int r = 0; r < repetition_rows; ++r)
-      delete[] repetitions[r];
+    for (int r = 0; r < repetition_rows; ++r) delete[] repetitions[r];
     delete[] repetitions;
   }
   repetitions = nullptr;
@@ -138,8 +125,7 @@ int t_bar_filler::select_candidates(t_demand_piece* candidates, int* map) const 
   double running = 0;
   for (int i = 0; i < number_of_pieces; ++i) {
     const t_demand_piece& p = pieces[i];
-    if (i == 0 || !demand_pieces_equal(p, pieces[i - 1]))
-      running = 0;
+    if (i == 0 || !demand_pieces_equal(p, pieces[i - 1])) running = 0;
     running += p.length - mitre_loss(p, width, precision);
     // A piece without length is never cut: nothing may divide by it or loop on it.
     if (p.length > 0 && bar_length >= running) {
@@ -154,8 +140,7 @@ int t_bar_filler::select_candidates(t_demand_piece* candidates, int* map) const 
 
 bool t_bar_filler::prepare_tables() {
   const int L = bar_length;
-  if (L < 0 || L > k_max_reachable_table_positions)
-    return false;
+  if (L < 0 || L > k_max_reachable_table_positions) return false;
   if (table_length == L && reachable) {
     for (int i = 0; i < reached_count; ++i) {
       const int p = reached_positions[i];
@@ -185,8 +170,7 @@ bool t_bar_filler::prepare_tables() {
 bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
                                           t_bar_piece* pattern, int* placed_count) {
   *placed_count = 0;
-  if (!prepare_tables())
-    return false;
+  if (!prepare_tables()) return false;
   const int L = bar_length;
   reached_positions[0] = 0;
   reached_count = 1;
@@ -199,33 +183,27 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
       reachable[np] = 1;
       reached_by[np] = c;
       reached_positions[reached_count++] = static_cast<int>(np);
-      if (np > h)
-        h = static_cast<int>(np);
+      if (np > h) h = static_cast<int>(np);
     }
   };
 
   for (int c = 0; c < count && !reachable[L]; ++c) {
-    if (candidates[c].length <= 0)
-      continue;
+    if (candidates[c].length <= 0) continue;
     if (reached_count < h) {
       // Few positions reached so far: walk them, newest first, and only those found
       // before this candidate, so that it is cut at most once.
       const int known = reached_count;
-      for (int i = known - 1; i >= 0 && !reachable[L]; --i)
-        reach(reached_positions[i], c);
+      for (int i = known - 1; i >= 0 && !reachable[L]; --i) reach(reached_positions[i], c);
     } else {
       // Downward, so that positions this candidate reaches lie above the scan.
       for (int p = h; p >= 0 && !reachable[L]; --p)
-        if (reachable[p] && reached_by[p] != c)
-          reach(p, c);
+        if (reachable[p] && reached_by[p] != c) reach(p, c);
     }
   }
 
-  for (int c = 0; c < count; ++c)
-    candidates[c].mark = 0;
+  for (int c = 0; c < count; ++c) candidates[c].mark = 0;
   int e = h;
-  while (e >= 1 && (!reachable[e] || in_forbidden_band(static_cast<double>(L) - e - blade)))
-    --e;
+  while (e >= 1 && (!reachable[e] || in_forbidden_band(static_cast<double>(L) - e - blade))) --e;
   const int rest = L - e;
   waste = rest - blade > 0 ? rest - blade : 0;
   last_blade_thick = rest >= blade ? blade : rest;
@@ -235,8 +213,7 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
   int n = 0;
   while (e > 0) {
     const int c = reached_by[e];
-    if (c < 0 || c >= count)
-      break;
+    if (c < 0 || c >= count) break;
     candidates[c].mark = 1;
     pattern[n] = t_bar_piece();
     pattern[n].demand_index = c;
@@ -253,19 +230,16 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
 void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_piece* pattern,
                                   int* placed_count) {
   const int64_t L = bar_length;
-  for (int c = 0; c < count; ++c)
-    candidates[c].mark = 0;
+  for (int c = 0; c < count; ++c) candidates[c].mark = 0;
   utility = 0;
   last_blade_thick = 0;
   int64_t u = 0;
   int n = 0;
   for (int c = 0; c < count; ++c) {
     const int64_t l = candidates[c].length;
-    if (l <= 0 || candidates[c].mark)
-      continue;
+    if (l <= 0 || candidates[c].mark) continue;
     const bool room = max_pieces == 0 || n < max_pieces;
-    if (!room)
-      break;
+    if (!room) break;
     bool exact = false;
     if (u + l == L) {
       last_blade_thick = 0;
@@ -282,8 +256,7 @@ void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_p
     ++n;
     utility += candidates[c].value;
     u += l + last_blade_thick;
-    if (exact)
-      break;
+    if (exact) break;
   }
   if (n > 0 && in_forbidden_band(static_cast<double>(L - u))) {
     // One piece comes off again so that the rest leaves the band.
@@ -295,8 +268,7 @@ void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_p
     --n;
   }
   int64_t lengths = 0;
-  for (int i = 0; i < n; ++i)
-    lengths += candidates[pattern[i].demand_index].length;
+  for (int i = 0; i < n; ++i) lengths += candidates[pattern[i].demand_index].length;
   waste = static_cast<double>(L - u);
   waste_without_blade = static_cast<double>(L - lengths);
   *placed_count = n;
@@ -308,8 +280,7 @@ void t_bar_filler::find_repetitions() {
     number_of_repetitions = 0;
     return;
   }
-  for (int i = 0; i < number_of_pieces; ++i)
-    pieces[i].mark -= 1;
+  for (int i = 0; i < number_of_pieces; ++i) pieces[i].mark -= 1;
   const int rows = number_of_pieces / k + 1;
   repetitions = new (std::nothrow) t_bar_piece*[rows];
   if (!repetitions) {
@@ -317,22 +288,19 @@ void t_bar_filler::find_repetitions() {
     return;
   }
   repetition_rows = rows;
-  for (int r = 0; r < rows; ++r)
-    repetitions[r] = nullptr;
+  for (int r = 0; r < rows; ++r) repetitions[r] = nullptr;
   repetitions[0] = new (std::nothrow) t_bar_piece[k];
   if (!repetitions[0]) {
     number_of_repetitions = 0;
     return;
   }
-  for (int j = 0; j < k; ++j)
-    repetitions[0][j] = placed[j];
+  for (int j = 0; j < k; ++j) repetitions[0][j] = placed[j];
   number_of_repetitions = 1;
 
   while (number_of_repetitions < rows) {
     const int row = number_of_repetitions;
     t_bar_piece* entries = new (std::nothrow) t_bar_piece[k];
-    if (!entries)
-      return;
+    if (!entries) return;
     bool complete = true;
     for (int j = 0; j < k && complete; ++j) {
       const t_demand_piece& model = pieces[placed[j].demand_index];
@@ -356,8 +324,7 @@ void t_bar_filler::find_repetitions() {
     }
     if (!complete) {
       for (int i = 0; i < number_of_pieces; ++i)
-        if (pieces[i].mark == row)
-          pieces[i].mark = -1;
+        if (pieces[i].mark == row) pieces[i].mark = -1;
       delete[] entries;
       return;
     }
@@ -367,14 +334,12 @@ void t_bar_filler::find_repetitions() {
 }
 
 void t_bar_filler::remove_first_repetitions(int n) {
-  if (!idle || !pieces || n < 0 || n > number_of_repetitions)
-    return;
+  if (!idle || !pieces || n < 0 || n > number_of_repetitions) return;
   int kept = 0;
   for (int i = 0; i < number_of_pieces; ++i) {
     if (pieces[i].mark < 0 || pieces[i].mark >= n) {
       pieces[kept] = pieces[i];
-      if (pieces[kept].mark >= n)
-        pieces[kept].mark -= n;
+      if (pieces[kept].mark >= n) pieces[kept].mark -= n;
       ++kept;
     }
   }
@@ -383,8 +348,7 @@ void t_bar_filler::remove_first_repetitions(int n) {
 }
 
 void t_bar_filler::run() {
-  for (int i = 0; i < number_of_pieces; ++i)
-    pieces[i].mark = 0;
+  for (int i = 0; i < number_of_pieces; ++i) pieces[i].mark = 0;
   free_pattern();
   number_of_repetitions = 0;
   number_of_placed = 0;
@@ -394,11 +358,9 @@ void t_bar_filler::run() {
   t_demand_piece* candidates = n > 0 ? new (std::nothrow) t_demand_piece[n] : nullptr;
   int* map = n > 0 ? new (std::nothrow) int[n] : nullptr;
   t_bar_piece* pattern = n > 0 ? new (std::nothrow) t_bar_piece[n] : nullptr;
-  if (n > 0)
-    placed = new (std::nothrow) t_bar_piece[n];
+  if (n > 0) placed = new (std::nothrow) t_bar_piece[n];
   int count = 0;
-  if (candidates && map && pattern && placed)
-    count = select_candidates(candidates, map);
+  if (candidates && map && pattern && placed) count = select_candidates(candidates, map);
 
   int placed_count = 0;
   if (count > 0) {
@@ -409,16 +371,13 @@ void t_bar_filler::run() {
     } else if (!fill_reachable_lengths(candidates, count, pattern, &placed_count)) {
       fill_first_fit(candidates, count, pattern, &placed_count);
     } else if (max_pieces > 0 && placed_count > max_pieces) {
-      for (int c = 0; c < count; ++c)
-        candidates[c].mark = 0;
+      for (int c = 0; c < count; ++c) candidates[c].mark = 0;
       fill_first_fit(candidates, count, pattern, &placed_count);
     }
   }
 
-  for (int i = 0; i < n; ++i)
-    pieces[i].mark = 0;
-  for (int c = 0; c < count; ++c)
-    pieces[map[c]].mark = candidates[c].mark;
+  for (int i = 0; i < n; ++i) pieces[i].mark = 0;
+  for (int c = 0; c < count; ++c) pieces[map[c]].mark = candidates[c].mark;
   for (int j = 0; j < placed_count; ++j) {
     placed[j] = pattern[j];
     placed[j].demand_index = map[pattern[j].demand_index];
@@ -432,20 +391,17 @@ void t_bar_filler::run() {
   if (repeat_pattern) {
     find_repetitions();
   } else {
-    for (int i = 0; i < n; ++i)
-      pieces[i].mark -= 1;
+    for (int i = 0; i < n; ++i) pieces[i].mark -= 1;
     repetitions = new (std::nothrow) t_bar_piece*[1];
     if (repetitions) {
       repetition_rows = 1;
       repetitions[0] = new (std::nothrow) t_bar_piece[placed_count > 0 ? placed_count : 1];
       if (repetitions[0]) {
-        for (int j = 0; j < placed_count; ++j)
-          repetitions[0][j] = placed[j];
+        for (int j = 0; j < placed_count; ++j) repetitions[0][j] = placed[j];
         number_of_repetitions = 1;
       }
     }
   }
-  if (result_callback)
-    result_callback(callback_user_data, callback_context);
+  if (result_callback) result_callback(callback_user_data, callback_context);
   free_pattern();
 }

@@ -16,7 +16,7 @@ typedef void (*t_filler_callback)(void* user_data, void* context);
 constexpr int k_max_reachable_table_positions = 1 << 22;
 
 class t_bar_filler {
-public:
+ public:
   t_bar_filler();
   ~t_bar_filler();
   t_bar_filler(const t_bar_filler&) = delete;
@@ -87,7 +87,7 @@ public:
   // The pass callback of the angled search; true when it ran.
   bool call_pass_callback();
 
-private:
+ private:
   int select_candidates(t_demand_piece* candidates, int* map) const;
   // False when the tables cannot be had for this bar; the caller then uses first fit.
   bool fill_reachable_lengths(t_demand_piece* candidates, int count, t_bar_piece* pattern,

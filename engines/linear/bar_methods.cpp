@@ -9,8 +9,7 @@ namespace {
 
 bool any_unplaced(const t_solution_1d& s, const t_demand_piece* demand, int n) {
   for (int i = 0; i < n; ++i)
-    if (!s.is_placed(demand[i].index))
-      return true;
+    if (!s.is_placed(demand[i].index)) return true;
   return false;
 }
 
@@ -24,11 +23,9 @@ bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository
   int n = 0;
   for (int i = 0; i < context.demand_count; ++i) {
     const t_demand_piece& p = context.demand[i];
-    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length)
-      ++n;
+    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) ++n;
   }
-  if (n == 0)
-    return false;
+  if (n == 0) return false;
   int* map = new (std::nothrow) int[n];
   if (!map || !f.set_number_of_pieces(n)) {
     delete[] map;
@@ -102,28 +99,22 @@ void TStrandex::fill_single_length(t_solution_1d& candidate, const t_repository_
   t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
   while (order_count > 0) {
     fire(method_progress_callback);
-    if (stopped())
-      break;
+    if (stopped()) break;
     context.stock_position = candidate.bars.count;
-    if (!any_unplaced(candidate, demand, demand_count))
-      break;
+    if (!any_unplaced(candidate, demand, demand_count)) break;
     const int before = candidate.bars.count;
-    if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass, on_fill_repeated_bars))
-      break;
+    if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass, on_fill_repeated_bars)) break;
     const int given = bar_filler->get_number_of_pieces();
-    if (candidate.bars.count == before)
-      break;
-    if (t_solution_1d::bar_of(candidate.bars.tail)->num_utilized == given)
-      break;
-    if (candidate.bars.count >= order_count)
-      break;
+    if (candidate.bars.count == before) break;
+    if (t_solution_1d::bar_of(candidate.bars.tail)->num_utilized == given) break;
+    if (candidate.bars.count >= order_count) break;
   }
   finish_bar_method(candidate);
 }
 
-void TStrandex::fill_single_length_quick(t_solution_1d& candidate,
-                                         const t_repository_piece* order, int order_count,
-                                         const t_demand_piece* demand, int demand_count) {
+void TStrandex::fill_single_length_quick(t_solution_1d& candidate, const t_repository_piece* order,
+                                         int order_count, const t_demand_piece* demand,
+                                         int demand_count) {
   t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
   trial_waste = 0;
   trial_cost = 0;
@@ -134,27 +125,22 @@ void TStrandex::fill_single_length_quick(t_solution_1d& candidate,
       break;
     }
     context.stock_position = candidate.bars.count;
-    if (!any_unplaced(candidate, demand, demand_count))
-      break;
+    if (!any_unplaced(candidate, demand, demand_count)) break;
     const int before = candidate.bars.count;
     if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass_stop,
                               on_fill_repeated_bars_summing))
       break;
     const int given = bar_filler->get_number_of_pieces();
-    if (candidate.bars.count == before)
-      break;
-    if (t_solution_1d::bar_of(candidate.bars.tail)->num_utilized == given)
-      break;
-    if (candidate.bars.count >= order_count)
-      break;
+    if (candidate.bars.count == before) break;
+    if (t_solution_1d::bar_of(candidate.bars.tail)->num_utilized == given) break;
+    if (candidate.bars.count >= order_count) break;
   }
   finish_bar_method(candidate);
 }
 
-void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate,
-                                        const t_repository_piece* order, int order_count,
-                                        const t_demand_piece* demand, int demand_count,
-                                        int filler_limit) {
+void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_repository_piece* order,
+                                        int order_count, const t_demand_piece* demand,
+                                        int demand_count, int filler_limit) {
   t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
   bar_filler->set_max_table_length(filler_limit);
   int* used_by = order_count > 0 ? new (std::nothrow) int[order_count] : nullptr;
@@ -162,8 +148,7 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate,
     finish_bar_method(candidate);
     return;
   }
-  for (int i = 0; i < order_count; ++i)
-    used_by[i] = -1;
+  for (int i = 0; i < order_count; ++i) used_by[i] = -1;
 
   while (!stopped() && candidate.bars.count < order_count) {
     double best_waste = 9.223372036854775807e18;
@@ -171,16 +156,12 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate,
     bool tried = false;
     int last_length = 0;
     for (int i = 0; i < order_count; ++i) {
-      if (stopped())
-        break;
-      if (used_by[i] != -1)
-        continue;
-      if (tried && order[i].length == last_length)
-        continue;
+      if (stopped()) break;
+      if (used_by[i] != -1) continue;
+      if (tried && order[i].length == last_length) continue;
       tried = true;
       last_length = order[i].length;
-      if (!any_unplaced(candidate, demand, demand_count))
-        break;
+      if (!any_unplaced(candidate, demand, demand_count)) break;
       trial_placed = 0;
       context.stock_position = i;
       fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial);
@@ -189,13 +170,11 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate,
         chosen = i;
       }
     }
-    if (chosen < 0 || stopped())
-      break;
+    if (chosen < 0 || stopped()) break;
     context.stock_position = chosen;
     const int before = candidate.bars.count;
     fill_one_stock_piece(context, order[chosen], 0, on_fill_pass, on_fill_one_bar);
-    if (candidate.bars.count == before)
-      break;
+    if (candidate.bars.count == before) break;
     t_solution_bar* bar = t_solution_1d::bar_of(candidate.bars.tail);
     const int position = candidate.bars.count - 1;
     bar->stock_index = order[chosen].index;
@@ -216,8 +195,7 @@ void TStrandex::fill_stock_in_order(t_solution_1d& candidate, const t_repository
       candidate_usable = 0;
       break;
     }
-    if (!any_unplaced(candidate, demand, demand_count))
-      break;
+    if (!any_unplaced(candidate, demand, demand_count)) break;
     context.stock_position = position;
     const int before = candidate.bars.count;
     if (fill_one_stock_piece(context, order[position], 0, on_fill_pass, on_fill_one_bar) &&

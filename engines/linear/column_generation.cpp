@@ -7,23 +7,20 @@
 #include "engines/linear/pattern_pricing.h"
 #include "engines/linear/pattern_search.h"
 
-void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks,
-                      int stock_count, t_list& patterns, int max_garbage, int min_reused) {
+void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
+                      t_list& patterns, int max_garbage, int min_reused) {
   const bool limits = max_garbage != 0 || min_reused != 0;
   for (int i = 0; i < m; ++i) {
     const long long length = parts[i].length;
     int chosen = -1;
     for (int s = 0; s < stock_count && chosen < 0; ++s) {
-      if (stocks[s].length < length)
-        continue;
+      if (stocks[s].length < length) continue;
       const double rest = static_cast<double>(stocks[s].length - length);
       // Under waste limits a starting rest is accepted as everywhere else in the engine:
       // at most max garbage or at least min reused.
-      if (!limits || !(rest > max_garbage && rest < min_reused))
-        chosen = s;
+      if (!limits || !(rest > max_garbage && rest < min_reused)) chosen = s;
     }
-    if (chosen < 0)
-      continue;
+    if (chosen < 0) continue;
     t_pattern* p = new (std::nothrow) t_pattern(m);
     if (!p || !p->valid()) {
       delete p;
@@ -40,11 +37,9 @@ void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stock
     } else {
       for (int t = 0; t < m; ++t) {
         const int k = (i + t) % m;
-        if (parts[k].length <= 0)
-          continue;
+        if (parts[k].length <= 0) continue;
         long long c = rest / parts[k].length;
-        if (c > parts[k].count)
-          c = parts[k].count;
+        if (c > parts[k].count) c = parts[k].count;
         p->counts[k] = static_cast<int>(c);
         rest -= c * parts[k].length;
       }
@@ -64,23 +59,19 @@ void zero_repetitions(t_list& patterns) {
 
 }  // namespace
 
-void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks,
-                       int stock_count, t_list& patterns, int level, int max_garbage,
-                       int min_reused, int blade) {
-  if (m <= 0 || stock_count <= 0)
-    return;
+void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
+                       t_list& patterns, int level, int max_garbage, int min_reused, int blade) {
+  if (m <= 0 || stock_count <= 0) return;
   const bool limits = max_garbage != 0 || min_reused != 0;
   bool solve_once = false;
   if (limits || patterns.count > k_max_enumerated_patterns) {
     delete_patterns(patterns);
     initial_patterns(parts, m, stocks, stock_count, patterns, max_garbage, min_reused);
   } else if (patterns.count > 0) {
-    if (exact_pattern_search(parts, m, stocks, stock_count, patterns, level))
-      return;
+    if (exact_pattern_search(parts, m, stocks, stock_count, patterns, level)) return;
     solve_once = true;  // the search ran out of budget: the relaxation decides
   }
-  if (patterns.count == 0)
-    return;
+  if (patterns.count == 0) return;
 
   double* demand = new (std::nothrow) double[m];
   double* duals = new (std::nothrow) double[m];
@@ -88,14 +79,12 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
   t_simplex solver;
   t_knapsack_tables tables;
   if (demand && duals) {
-    for (int i = 0; i < m; ++i)
-      demand[i] = parts[i].count;
+    for (int i = 0; i < m; ++i) demand[i] = parts[i].count;
     zero_repetitions(patterns);
     for (int e = 0;; ++e) {
       delete[] costs;
       costs = new (std::nothrow) double[patterns.count];
-      if (!costs)
-        break;
+      if (!costs) break;
       int j = 0;
       for (t_list_node* node = patterns.head; node; node = node->next, ++j) {
         const int s = pattern_of(node)->merged_stock_index;
@@ -110,8 +99,8 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
         break;
       }
       int kind = 0;
-      const int s = price(duals, parts, m, stocks, stock_count, *p, &kind, max_garbage,
-                          min_reused, blade, tables);
+      const int s = price(duals, parts, m, stocks, stock_count, *p, &kind, max_garbage, min_reused,
+                          blade, tables);
       if (s < 0) {
         delete p;
         break;
@@ -119,8 +108,7 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
       p->merged_stock_index = s;
       p->repetitions = 0;
       patterns.append(p);
-      if (e == k_last_pricing_iteration)
-        break;
+      if (e == k_last_pricing_iteration) break;
       zero_repetitions(patterns);
     }
   }

@@ -14,13 +14,12 @@ constexpr int k_last_pricing_iteration = 300;
 // otherwise the enumerated patterns in the list are searched exactly (budget level x
 // 10000) and, when that runs out, their relaxation is solved once. All repetitions stay
 // 0 when a relaxation fails.
-void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks,
-                       int stock_count, t_list& patterns, int level, int max_garbage,
-                       int min_reused, int blade);
+void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
+                       t_list& patterns, int level, int max_garbage, int min_reused, int blade);
 
 // One starting pattern per part type, on the first stock type that holds it with an
 // accepted rest: without waste limits filled greedily from that type on (cyclically,
 // within the demand); with a waste limit one piece only, and the rest must lie outside
 // the band max garbage < rest < min reused.
-void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks,
-                      int stock_count, t_list& patterns, int max_garbage, int min_reused);
+void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
+                      t_list& patterns, int max_garbage, int min_reused);

@@ -43,8 +43,7 @@ struct t_value_search {
     value[0] = 0;
     bool expand = true;  // whether the node at `depth` may get children
     while (depth >= 0) {
-      if (*counter >= budget)
-        return;
+      if (*counter >= budget) return;
       if (!expand) {
         --depth;
         expand = true;
@@ -92,8 +91,7 @@ struct t_value_search {
         best_rest = rest;
         best_value = value[depth];
         best_count = depth;
-        for (int k = 0; k < depth; ++k)
-          best[k] = chosen[k];
+        for (int k = 0; k < depth; ++k) best[k] = chosen[k];
       }
       expand = grown < a && !(max_pieces != 0 && depth >= max_pieces);
     }
@@ -102,12 +100,11 @@ struct t_value_search {
 
 }  // namespace
 
-bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piece* demand,
-                                   int n, const t_repository_piece* ascending, int m) {
+bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piece* demand, int n,
+                                   const t_repository_piece* ascending, int m) {
   search_node_counter = 0;
   const int budget = optimization_level * 1000;
-  if (n <= 0 || m <= 0)
-    return true;
+  if (n <= 0 || m <= 0) return true;
   bool* used = new (std::nothrow) bool[n];
   bool* stock_used = new (std::nothrow) bool[m];
   int* order = new (std::nothrow) int[m];
@@ -119,11 +116,22 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
   int* best = new (std::nothrow) int[n + 1];
   if (used && stock_used && order && next_position && chosen && next && used_length && value &&
       best) {
-    t_value_search s{demand, n, blade_width, max_pieces_per_bar, optimization_type, precision,
-                     &search_node_counter, budget, used, chosen, next, used_length, value,
-                     best, 0};
-    for (int i = 0; i < m; ++i)
-      stock_used[i] = false;
+    t_value_search s{demand,
+                     n,
+                     blade_width,
+                     max_pieces_per_bar,
+                     optimization_type,
+                     precision,
+                     &search_node_counter,
+                     budget,
+                     used,
+                     chosen,
+                     next,
+                     used_length,
+                     value,
+                     best,
+                     0};
+    for (int i = 0; i < m; ++i) stock_used[i] = false;
     t_solution_1d fresh;
     fresh.num_stock = candidate.num_stock;
     fresh.num_parts = candidate.num_parts;
@@ -138,17 +146,14 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
       if (depth == m) {
         // A complete order: build its solution bar after bar.
         fresh.reset();
-        for (int i = 0; i < n; ++i)
-          used[i] = false;
+        for (int i = 0; i < n; ++i) used[i] = false;
         int placed = 0;
         for (int d = 0; d < m && placed < n && search_node_counter < budget; ++d) {
           const t_repository_piece& stock = ascending[order[d]];
           s.search_bar(stock.length);
-          if (s.best_count == 0)
-            continue;
+          if (s.best_count == 0) continue;
           t_solution_bar* bar = new (std::nothrow) t_solution_bar;
-          if (!bar)
-            break;
+          if (!bar) break;
           bar->stock_index = stock.index;
           bar->length = stock.length;
           bar->cost = stock.cost;
@@ -164,12 +169,11 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
             bar->utilized_part_length += piece.length;
             bar->utility += piece.value;
             b = stock.length >= b + piece.length + blade_width ? b + piece.length + blade_width
-                                                                : stock.length;
+                                                               : stock.length;
             fresh.set_placement(piece.index, stock.index);
           }
           bar->waste = static_cast<double>(stock.length - b);
-          bar->waste_without_blade =
-              static_cast<double>(bar->length - bar->utilized_part_length);
+          bar->waste_without_blade = static_cast<double>(bar->length - bar->utilized_part_length);
           const int at = fresh.add_bar(bar);
           fresh.set_utilized_stock(stock.index, at);
           fresh.utilized_part_length += bar->utilized_part_length;
@@ -178,8 +182,7 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
           fresh.cost += bar->cost;
           fresh.utility += bar->utility;
           fresh.waste_without_blade += bar->waste_without_blade;
-          if (bar->waste > 1e-6)
-            fresh.num_wastes += 1;
+          if (bar->waste > 1e-6) fresh.num_wastes += 1;
         }
         if (search_node_counter < budget &&
             is_better_solution(fresh, candidate, optimization_type, precision))
@@ -193,7 +196,7 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
       }
       int i = next_position[depth];
       while (i < m && (stock_used[i] || (i > 0 && ascending[i].length == ascending[i - 1].length &&
-                                          !stock_used[i - 1])))
+                                         !stock_used[i - 1])))
         ++i;
       if (i >= m) {
         --depth;

@@ -20,15 +20,13 @@ bool same_demand_run(const t_demand_piece& a, const t_demand_piece& b) {
 
 int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parameters,
                                int save_results) {
-  if (!path)
-    return 0;
+  if (!path) return 0;
   // Numbers carry a decimal point whatever the locale; the file replaces an old one
   // only once it is complete.
   t_c_numeric_locale c_locale;
   t_atomic_file out(path);
   FILE* f = out.file();
-  if (!f)
-    return 0;
+  if (!f) return 0;
   fprintf(f, "//DO NOT EDIT!!!\n");
   fprintf(f, "//FormatVersion 2\n");
   fprintf(f, "//ComponentVersion %s\n", version);
@@ -75,8 +73,8 @@ int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parame
         fprintf(f, "  k++;\n");
       } else {
         fprintf(f, "  for (int i = 0; i < %d; i++, k++)\n", run);
-        fprintf(f, "    Strandex1->SetRepositoryPiece2(k, %d, %lf, %d, k);\n", p.length,
-                p.cost, p.priority);
+        fprintf(f, "    Strandex1->SetRepositoryPiece2(k, %d, %lf, %d, k);\n", p.length, p.cost,
+                p.priority);
       }
       i += run;
     }
@@ -98,8 +96,7 @@ int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parame
     fprintf(f, "  Strandex1->set_MaxGarbageWaste(%d);\n", max_garbage_waste);
     fprintf(f, "  Strandex1->set_MinReusedWaste(%d);\n", min_reused_waste);
   }
-  if (function)
-    fprintf(f, "}\n");
+  if (function) fprintf(f, "}\n");
   fprintf(f, "//SaveResults %d\n", save_results);
   if (save_results) {
     fprintf(f, "//RESULTS\n");

@@ -28,17 +28,14 @@ void TStrandex::make_bars_from_rows(TStrandex& c, t_fill_context& context, int r
   t_bar_filler& f = *c.bar_filler;
   t_solution_1d& s = *context.solution;
   const int k = f.get_number_of_placed();
-  if (k <= 0)
-    return;
+  if (k <= 0) return;
   const int pattern_number = s.bars.count;
   for (int r = 0; r < rows; ++r) {
     const int position = context.stock_position + r;
-    if (position < 0 || position >= context.repository_count)
-      break;
+    if (position < 0 || position >= context.repository_count) break;
     const t_repository_piece& stock = context.repository[position];
     t_solution_bar* bar = new (std::nothrow) t_solution_bar;
-    if (!bar)
-      return;
+    if (!bar) return;
     bool complete = true;
     for (int i = 0; i < k; ++i) {
       t_bar_piece entry;
@@ -75,11 +72,9 @@ void TStrandex::make_bars_from_rows(TStrandex& c, t_fill_context& context, int r
     s.waste += bar->waste;
     s.cost += bar->cost;
     s.utility += bar->utility;
-    if (bar->waste > 0)
-      s.num_wastes += 1;
+    if (bar->waste > 0) s.num_wastes += 1;
     s.set_utilized_stock(bar->stock_index, at);
-    if (add_trial_waste)
-      c.trial_waste += bar->waste;
+    if (add_trial_waste) c.trial_waste += bar->waste;
   }
 }
 

@@ -9,24 +9,18 @@
 
 bool t_dive_node::allocate(int n) {
   clear();
-  if (n <= 0)
-    return true;
+  if (n <= 0) return true;
   fixed = new (std::nothrow) int[n];
-  if (!fixed)
-    return false;
-  for (int i = 0; i < n; ++i)
-    fixed[i] = -1;
+  if (!fixed) return false;
+  for (int i = 0; i < n; ++i) fixed[i] = -1;
   pattern_count = n;
   return true;
 }
 
 bool t_dive_node::copy_from(const t_dive_node& other) {
-  if (this == &other)
-    return true;
-  if (!allocate(other.pattern_count))
-    return false;
-  for (int i = 0; i < pattern_count; ++i)
-    fixed[i] = other.fixed[i];
+  if (this == &other) return true;
+  if (!allocate(other.pattern_count)) return false;
+  for (int i = 0; i < pattern_count; ++i) fixed[i] = other.fixed[i];
   fixed_count = other.fixed_count;
   fixed_cost = other.fixed_cost;
   return true;
@@ -99,12 +93,10 @@ bool is_fractional(double v) {
 
 bool solve_integer(t_simplex& solver, t_list& patterns, int m, const double* costs,
                    const double* demand, int limit, double* objective, double* duals) {
-  if (limit <= 0 || m <= 0)
-    return false;
+  if (limit <= 0 || m <= 0) return false;
   const int count = patterns.count;
   t_dive_arrays a;
-  if (!a.allocate(m, count))
-    return false;
+  if (!a.allocate(m, count)) return false;
   {
     int j = 0;
     for (t_list_node* node = patterns.head; node; node = node->next)
@@ -125,11 +117,10 @@ bool solve_integer(t_simplex& solver, t_list& patterns, int m, const double* cos
   while (solver.nodes.count > 0) {
     t_dive_node* node = static_cast<t_dive_node*>(solver.nodes.first_item());
     double relaxed = 0;
-    if (!solver.solve(patterns, m, costs, demand, node->fixed, node->fixed_count, &relaxed,
-                      a.duals, a.values, a.basis, a.map))
+    if (!solver.solve(patterns, m, costs, demand, node->fixed, node->fixed_count, &relaxed, a.duals,
+                      a.values, a.basis, a.map))
       break;
-    for (int i = 0; i < m; ++i)
-      a.last_duals[i] = a.duals[i];
+    for (int i = 0; i < m; ++i) a.last_duals[i] = a.duals[i];
     const int free_columns = solver.free_columns();
     if (!root_solved) {
       root_solved = true;
@@ -139,22 +130,18 @@ bool solve_integer(t_simplex& solver, t_list& patterns, int m, const double* cos
         a.root_values[i] = a.values[i];
         a.root_basis[i] = a.basis[i];
       }
-      for (int c = 0; c < free_columns; ++c)
-        a.root_map[c] = a.map[c];
+      for (int c = 0; c < free_columns; ++c) a.root_map[c] = a.map[c];
     }
     int row = -1;
     for (int i = 0; i < m && row < 0; ++i)
-      if (a.basis[i] < free_columns && a.values[i] >= k_eps && is_fractional(a.values[i]))
-        row = i;
+      if (a.basis[i] < free_columns && a.values[i] >= k_eps && is_fractional(a.values[i])) row = i;
     if (row < 0) {
       for (int i = 0; i < m; ++i)
         if (a.basis[i] < free_columns && a.values[i] >= k_eps)
           a.by_position[a.map[a.basis[i]]]->repetitions = a.values[i];
       for (int j = 0; j < node->pattern_count; ++j)
-        if (node->fixed[j] >= 0)
-          a.by_position[j]->repetitions = node->fixed[j];
-      if (objective)
-        *objective = relaxed + node->fixed_cost;
+        if (node->fixed[j] >= 0) a.by_position[j]->repetitions = node->fixed[j];
+      if (objective) *objective = relaxed + node->fixed_cost;
       integral = true;
       break;
     }
@@ -166,8 +153,7 @@ bool solve_integer(t_simplex& solver, t_list& patterns, int m, const double* cos
     solver.nodes.remove_first();
     solver.nodes.append(node);
     ++steps;
-    if (steps >= limit)
-      break;
+    if (steps >= limit) break;
   }
 
   if (!integral && root_solved) {
@@ -175,12 +161,10 @@ bool solve_integer(t_simplex& solver, t_list& patterns, int m, const double* cos
       if (a.root_basis[i] < root_free && a.root_values[i] >= k_eps)
         a.by_position[a.root_map[a.root_basis[i]]]->repetitions = a.root_values[i];
     // The objective then is the root relaxation's.
-    if (objective)
-      *objective = root_objective;
+    if (objective) *objective = root_objective;
   }
   if (root_solved && duals)
-    for (int i = 0; i < m; ++i)
-      duals[i] = a.last_duals[i];
+    for (int i = 0; i < m; ++i) duals[i] = a.last_duals[i];
   delete_dive_nodes(solver.nodes);
   return root_solved;
 }

@@ -8,23 +8,18 @@
 #include "engines/linear/sort_orders.h"
 
 void t_pattern_rounding::repair_leftovers(t_solution_1d& s, const t_part_types& parts,
-                                          const t_stock_types& stocks,
-                                          const t_demand_piece* demand,
+                                          const t_stock_types& stocks, const t_demand_piece* demand,
                                           const t_repository_piece* repository, int /*blade*/,
                                           bool best_stock_per_bar, TStrandex& component) {
   int pieces = 0, free_stock = 0;
   for (int i = 0; i < parts.count; ++i)
-    if (parts.items[i].count > 0)
-      pieces += parts.items[i].count;
+    if (parts.items[i].count > 0) pieces += parts.items[i].count;
   for (int j = 0; j < stocks.count; ++j)
-    if (stocks.items[j].count > 0)
-      free_stock += stocks.items[j].count;
-  if (pieces == 0 || free_stock == 0)
-    return;
+    if (stocks.items[j].count > 0) free_stock += stocks.items[j].count;
+  if (pieces == 0 || free_stock == 0) return;
   t_demand_array left_demand;
   t_repository_array left_stock;
-  if (!left_demand.allocate(pieces) || !left_stock.allocate(free_stock))
-    return;
+  if (!left_demand.allocate(pieces) || !left_stock.allocate(free_stock)) return;
   int k = 0;
   for (int i = 0; i < parts.count; ++i)
     for (int c = 0; c < parts.items[i].count; ++c)
@@ -41,8 +36,7 @@ void t_pattern_rounding::repair_leftovers(t_solution_1d& s, const t_part_types& 
   fresh.num_parts = s.num_parts;
   fresh.allocated_num_stock = s.allocated_num_stock;
   fresh.allocated_num_parts = s.allocated_num_parts;
-  if (!fresh.reset())
-    return;
+  if (!fresh.reset()) return;
   if (best_stock_per_bar)
     component.fill_best_stock_per_bar(fresh, left_stock.items, free_stock, left_demand.items,
                                       pieces, 1000000000);

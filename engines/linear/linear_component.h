@@ -26,7 +26,7 @@ struct t_linear_callback_slot {
 struct t_fill_context;
 
 class TStrandex {
-public:
+ public:
   TStrandex();
   ~TStrandex();
   TStrandex(const TStrandex&) = delete;
@@ -79,13 +79,12 @@ public:
   // negative value becomes 0. Note the order: angles and value before the priority.
   void set_NumberOfDemandPieces(int n);
   void get_NumberOfDemandPieces(int* n) const;
-  void SetDemandPiece3(int i, int length, double angle1, double angle2, double value,
-                       int priority, int64_t user_data);
+  void SetDemandPiece3(int i, int length, double angle1, double angle2, double value, int priority,
+                       int64_t user_data);
   void SetDemandPiece2(int i, int length, double angle1, double angle2, double value,
                        int64_t user_data);
   void SetDemandPiece(int i, int length, double angle1, double angle2, int64_t user_data);
-  void GetDemandPiece(int i, int* length, double* angle1, double* angle2,
-                      int64_t* user_data) const;
+  void GetDemandPiece(int i, int* length, double* angle1, double* angle2, int64_t* user_data) const;
   void GetDemandPiece2(int i, int* length, double* angle1, double* angle2, double* value,
                        int64_t* user_data) const;
   void GetDemandPiece3(int i, int* length, double* angle1, double* angle2, double* value,
@@ -121,8 +120,8 @@ public:
   void GetBarCost(int b, double* cost, int* stock_index, int64_t* stock_user_data);
   void GetBarUtility(int b, double* utility, int* stock_index, int64_t* stock_user_data);
   void GetBarPiece(int b, int k, int* stock_index, int* demand_index, unsigned char* rotated_ox,
-                   unsigned char* rotated_oy, unsigned char* rotated_oz,
-                   int64_t* stock_user_data, int64_t* demand_user_data);
+                   unsigned char* rotated_oy, unsigned char* rotated_oz, int64_t* stock_user_data,
+                   int64_t* demand_user_data);
   void GetBarPiecePosition(int b, int k, double* start, double* end);
   int GetBarPattern(int b);
 
@@ -143,20 +142,17 @@ public:
   // Writes source lines that rebuild the input, the parameters and (as comments) the
   // results through this interface. 1 when the file was written, 0 when it could not be
   // (an existing file is then left as it was).
-  int SaveExampleCode(const char* path, int save_input, int save_parameters,
-                      int save_results);
+  int SaveExampleCode(const char* path, int save_input, int save_parameters, int save_results);
 
   // Offered searches that no method of the driver calls: every distinct pair of stock
   // and demand orders solved by first fit when there are fewer than level x 1000 pairs
   // (the best stays in `best`; true when it ran), and the merging of two bars onto one
   // free stock piece (true when anything merged).
-  bool exhaustive_order_search(t_solution_1d& best, const t_demand_piece* demand,
-                               int demand_count, const t_repository_piece* stock,
-                               int stock_count);
-  bool merge_bars_pass(t_solution_1d& solution, const t_repository_piece* stock,
-                       int stock_count);
+  bool exhaustive_order_search(t_solution_1d& best, const t_demand_piece* demand, int demand_count,
+                               const t_repository_piece* stock, int stock_count);
+  bool merge_bars_pass(t_solution_1d& solution, const t_repository_piece* stock, int stock_count);
 
-private:
+ private:
   friend class t_pattern_rounding;
 
   // Bar cursor.
@@ -175,8 +171,8 @@ private:
   // Method driver.
   void run_methods(t_solution_1d& best, const t_demand_piece* demand, int demand_count,
                    const t_repository_piece* ascending, const t_repository_piece* descending,
-                   const t_repository_piece* by_cost,
-                   const t_repository_piece* by_cost_per_length, int stock_count);
+                   const t_repository_piece* by_cost, const t_repository_piece* by_cost_per_length,
+                   int stock_count);
   void begin_method(t_solution_1d& candidate);
   void finish_method(int m, t_solution_1d& candidate, t_solution_1d& best, int acceptance);
   void collect_bars(t_list& collected, const t_solution_1d& candidate);
@@ -194,18 +190,16 @@ private:
   void fill_single_length(t_solution_1d& candidate, const t_repository_piece* order,
                           int order_count, const t_demand_piece* demand, int demand_count);
   void fill_single_length_quick(t_solution_1d& candidate, const t_repository_piece* order,
-                                int order_count, const t_demand_piece* demand,
-                                int demand_count);
+                                int order_count, const t_demand_piece* demand, int demand_count);
   void fill_best_stock_per_bar(t_solution_1d& candidate, const t_repository_piece* order,
-                               int order_count, const t_demand_piece* demand,
-                               int demand_count, int filler_limit);
+                               int order_count, const t_demand_piece* demand, int demand_count,
+                               int filler_limit);
   void fill_stock_in_order(t_solution_1d& candidate, const t_repository_piece* order,
                            int order_count, const t_demand_piece* demand, int demand_count);
   // Loads the filler with the unplaced pieces that fit the stock piece and runs it;
   // false when no piece fits.
   bool fill_one_stock_piece(t_fill_context& context, const t_repository_piece& stock,
-                            unsigned char repeat, t_filler_callback pass,
-                            t_filler_callback result);
+                            unsigned char repeat, t_filler_callback pass, t_filler_callback result);
   void finish_bar_method(t_solution_1d& candidate);
 
   // Callbacks of the bar filler (user data: the component; context: t_fill_context).
@@ -222,9 +216,8 @@ private:
   bool column_generation_method(t_solution_1d& candidate, const t_demand_piece* demand,
                                 int demand_count, const t_repository_piece* ascending,
                                 int stock_count);
-  bool exact_value_search(t_solution_1d& candidate, const t_demand_piece* demand,
-                          int demand_count, const t_repository_piece* ascending,
-                          int stock_count);
+  bool exact_value_search(t_solution_1d& candidate, const t_demand_piece* demand, int demand_count,
+                          const t_repository_piece* ascending, int stock_count);
   bool angled_patterns_method(t_solution_1d& candidate, t_list& collected_bars,
                               const t_demand_piece* demand, int demand_count,
                               const t_repository_piece* ascending, int stock_count);

@@ -6,7 +6,7 @@
 
 template <typename T>
 class t_dense_matrix {
-public:
+ public:
   t_dense_matrix() = default;
   t_dense_matrix(int rows, int columns) { resize(rows, columns); }
   ~t_dense_matrix() { release(); }
@@ -41,14 +41,14 @@ public:
   T* operator[](int row) { return m_data[row]; }
   const T* operator[](int row) const { return m_data[row]; }
 
-protected:
+ protected:
   int m_rows = 0;
   int m_columns = 0;
   T** m_data = nullptr;
 };
 
 class t_matrix : public t_dense_matrix<double> {
-public:
+ public:
   t_matrix() = default;
   t_matrix(int rows, int columns) : t_dense_matrix<double>(rows, columns) {}
 
@@ -61,7 +61,7 @@ public:
 };
 
 class t_int_matrix : public t_dense_matrix<int> {
-public:
+ public:
   t_int_matrix() = default;
   t_int_matrix(int rows, int columns) : t_dense_matrix<int>(rows, columns) {}
 };

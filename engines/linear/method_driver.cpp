@@ -19,8 +19,7 @@ constexpr int k_unlimited_table = 1000000000;
 }  // namespace
 
 void TStrandex::fire(const t_linear_callback_slot& slot) {
-  if (slot.function)
-    slot.function(slot.user_data);
+  if (slot.function) slot.function(slot.user_data);
 }
 
 void TStrandex::begin_method(t_solution_1d& candidate) {
@@ -38,8 +37,7 @@ void TStrandex::finish_method(int m, t_solution_1d& candidate, t_solution_1d& be
       take = true;
       break;
     case accept_flag_better:
-      take = candidate_usable &&
-             is_better_solution(candidate, best, optimization_type, precision);
+      take = candidate_usable && is_better_solution(candidate, best, optimization_type, precision);
       break;
     case accept_better:
       take = is_better_solution(candidate, best, optimization_type, precision);
@@ -77,8 +75,7 @@ void TStrandex::order_straight_bars(t_solution_1d& s) {
       straight = d >= 0 && d < demand_pieces.count && demand_pieces.items[d].angle1 == 90 &&
                  demand_pieces.items[d].angle2 == 90;
     }
-    if (!straight)
-      continue;
+    if (!straight) continue;
     for (int i = 0; i < bar.num_utilized; ++i)
       for (int j = i + 1; j < bar.num_utilized; ++j)
         if (length_of(bar.pieces[j]) > length_of(bar.pieces[i])) {
@@ -92,8 +89,7 @@ void TStrandex::order_straight_bars(t_solution_1d& s) {
 
 void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, int n,
                             const t_repository_piece* ascending,
-                            const t_repository_piece* descending,
-                            const t_repository_piece* by_cost,
+                            const t_repository_piece* descending, const t_repository_piece* by_cost,
                             const t_repository_piece* by_cost_per_length, int m) {
   t_solution_1d k;
   k.num_stock = best.num_stock;
@@ -114,8 +110,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
     filler_limit = static_cast<int>(1000000000LL / (static_cast<int64_t>(lengths) * n));
 
   auto collect = [&]() {
-    if (!straight)
-      collect_bars(collected, k);
+    if (!straight) collect_bars(collected, k);
   };
 
   if (waste_limit) {
@@ -144,8 +139,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
         const int changed = reorder_for_angles(best);
         if (changed >= 0) {
           record_method_statistics(25, method_statistics, best, method_start);
-          if (changed > 0)
-            winning_method = 25;
+          if (changed > 0) winning_method = 25;
         }
       } else if (max_pieces_per_bar == 0) {
         fire(progress_callback);
@@ -288,8 +282,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
       if (!stopped()) {
         // Nothing before these sets the flag for a large demand; without it their
         // results could never fill an empty best.
-        if (large)
-          candidate_usable = 1;
+        if (large) candidate_usable = 1;
         const int64_t level = optimization_level;
         bool ended = false;
         if (level * 100 >= static_cast<int64_t>(m) + n) {
@@ -326,8 +319,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
         const int changed = reorder_for_angles(best);
         if (changed >= 0) {
           record_method_statistics(25, method_statistics, best, method_start);
-          if (changed > 0)
-            winning_method = 25;
+          if (changed > 0) winning_method = 25;
         }
       }
     }

@@ -8,9 +8,7 @@
 #include "core/tolerance.h"
 #include "engines/linear/bar_filler.h"
 
-double acute(double angle) {
-  return angle <= 90 ? angle : 180 - angle;
-}
+double acute(double angle) { return angle <= 90 ? angle : 180 - angle; }
 
 void apply_rotations(bool ox, bool oy, bool oz, double* angle1, double* angle2) {
   double a1 = *angle1;
@@ -49,8 +47,7 @@ double mitre_loss(const t_demand_piece& piece, int width, double precision) {
   double loss = 0;
   for (double angle : {piece.angle1, piece.angle2}) {
     const double a = acute(angle);
-    if (!equal_with_tolerance(a, 90, precision))
-      loss += width / std::tan(degrees_to_radians(a));
+    if (!equal_with_tolerance(a, 90, precision)) loss += width / std::tan(degrees_to_radians(a));
   }
   return loss;
 }
@@ -58,18 +55,15 @@ double mitre_loss(const t_demand_piece& piece, int width, double precision) {
 double sharpest_angle(const t_demand_piece& piece, double tolerance) {
   double s = piece.angle1;
   for (double c : {180 - piece.angle1, piece.angle2, 180 - piece.angle2})
-    if (compare_with_tolerance(s, c, tolerance) > 0)
-      s = c;
+    if (compare_with_tolerance(s, c, tolerance) > 0) s = c;
   return s;
 }
 
 bool t_fill_order::allocate(int n) {
   release();
-  if (n <= 0)
-    return true;
+  if (n <= 0) return true;
   order = new (std::nothrow) int[n];
-  if (!order)
-    return false;
+  if (!order) return false;
   size = n;
   return true;
 }
@@ -85,15 +79,13 @@ void t_fill_order::release() {
 }
 
 bool order_is_better(const t_fill_order& a, const t_fill_order& b, double precision) {
-  if (a.part_length != b.part_length)
-    return a.part_length > b.part_length;
+  if (a.part_length != b.part_length) return a.part_length > b.part_length;
   return compare_with_tolerance(a.end_position, b.end_position, precision) < 0;
 }
 
 void copy_fill_order(t_fill_order& target, const t_fill_order& source) {
   const int n = source.size < target.size ? source.size : target.size;
-  for (int i = 0; i < n; ++i)
-    target.order[i] = source.order[i];
+  for (int i = 0; i < n; ++i) target.order[i] = source.order[i];
   target.part_length = source.part_length;
   target.reverse_first = source.reverse_first;
   target.effective_length = source.effective_length;
@@ -102,8 +94,7 @@ void copy_fill_order(t_fill_order& target, const t_fill_order& source) {
 }
 
 void identity_permutation(t_fill_order& order) {
-  for (int i = 0; i < order.size; ++i)
-    order.order[i] = i;
+  for (int i = 0; i < order.size; ++i) order.order[i] = i;
 }
 
 namespace {
@@ -117,17 +108,15 @@ double angled_kerf(int blade, double e) {
 }  // namespace
 
 double remaining_free_length(int angled_last_cut, int bar_length, int blade,
-                             const t_fill_order& record, const t_bar_piece* rotations,
-                             int kept, const t_demand_piece* last_piece,
-                             double* without_blade) {
+                             const t_fill_order& record, const t_bar_piece* rotations, int kept,
+                             const t_demand_piece* last_piece, double* without_blade) {
   double closing = blade;
   if (angled_last_cut && kept > 0 && rotations && last_piece) {
     const t_bar_piece& r = rotations[kept - 1];
-    closing = angled_kerf(blade, right_angle_after_rotations(r.rotated_ox, r.rotated_oy,
-                                                             r.rotated_oz, *last_piece));
+    closing = angled_kerf(
+        blade, right_angle_after_rotations(r.rotated_ox, r.rotated_oy, r.rotated_oz, *last_piece));
   }
-  if (without_blade)
-    *without_blade = bar_length - record.effective_length;
+  if (without_blade) *without_blade = bar_length - record.effective_length;
   const double rest = bar_length - record.end_position - closing;
   return rest > 0 ? rest : 0;
 }
@@ -138,20 +127,13 @@ enum t_fill_rule { rule_fixed, rule_oy, rule_oz, rule_ox, rule_oxy, rule_oxz, ru
 
 t_fill_rule choose_rule(const t_bar_filler& f) {
   const bool x = f.ox_allowed, y = f.oy_allowed, z = f.oz_allowed;
-  if (x && y && z)
-    return rule_oxyz;
-  if (y && z)
-    return rule_oyz;
-  if (x && z)
-    return rule_oxz;
-  if (x && y)
-    return rule_oxy;
-  if (x)
-    return rule_ox;
-  if (z)
-    return rule_oz;
-  if (y)
-    return rule_oy;
+  if (x && y && z) return rule_oxyz;
+  if (y && z) return rule_oyz;
+  if (x && z) return rule_oxz;
+  if (x && y) return rule_oxy;
+  if (x) return rule_ox;
+  if (z) return rule_oz;
+  if (y) return rule_oy;
   return rule_fixed;
 }
 
@@ -178,7 +160,7 @@ struct t_join {
 };
 
 class t_rule_fill {
-public:
+ public:
   t_rule_fill(const t_bar_filler& f, t_fill_rule rule) : f(f), rule(rule) {}
 
   t_join join(const t_demand_piece& piece, const t_bar_piece& turn, double e, double end) const {
@@ -210,14 +192,22 @@ public:
                           int index) const {
     const int c = compare_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.precision);
     switch (rule) {
-      case rule_fixed: return flags(0, 0, 0, index);
-      case rule_oy: return flags(0, reverse_first, 0, index);
-      case rule_oz: return flags(0, 0, reverse_first, index);
-      case rule_ox: return flags(reverse_first, 0, 0, index);
-      case rule_oxy: return flags(0, c <= 0, 0, index);
-      case rule_oxz: return flags(c <= 0, 0, c <= 0, index);
-      case rule_oyz: return flags(0, c <= 0, 0, index);
-      case rule_oxyz: return flags(0, c < 0, 0, index);
+      case rule_fixed:
+        return flags(0, 0, 0, index);
+      case rule_oy:
+        return flags(0, reverse_first, 0, index);
+      case rule_oz:
+        return flags(0, 0, reverse_first, index);
+      case rule_ox:
+        return flags(reverse_first, 0, 0, index);
+      case rule_oxy:
+        return flags(0, c <= 0, 0, index);
+      case rule_oxz:
+        return flags(c <= 0, 0, c <= 0, index);
+      case rule_oyz:
+        return flags(0, c <= 0, 0, index);
+      case rule_oxyz:
+        return flags(0, c < 0, 0, index);
     }
     return flags(0, 0, 0, index);
   }
@@ -227,9 +217,12 @@ public:
     switch (rule) {
       case rule_fixed:
       case rule_oy:
-      case rule_oz: return flags(0, 0, 0, index);
-      case rule_oyz: return flags(0, turn, turn, index);
-      default: return flags(turn, 0, 0, index);
+      case rule_oz:
+        return flags(0, 0, 0, index);
+      case rule_oyz:
+        return flags(0, turn, turn, index);
+      default:
+        return flags(turn, 0, 0, index);
     }
   }
 
@@ -240,9 +233,14 @@ public:
         !equal_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.precision);
     switch (rule) {
       case rule_fixed:
-      case rule_ox: return false;
-      case rule_oy: *out = flags(0, 1, 0, index); return true;
-      case rule_oz: *out = flags(0, 0, 1, index); return true;
+      case rule_ox:
+        return false;
+      case rule_oy:
+        *out = flags(0, 1, 0, index);
+        return true;
+      case rule_oz:
+        *out = flags(0, 0, 1, index);
+        return true;
       case rule_oxy:
         *out = second_leans ? flags(1, 1, 0, index) : flags(0, 1, 0, index);
         return ends_differ;
@@ -257,15 +255,15 @@ public:
     return false;
   }
 
-private:
+ private:
   const t_bar_filler& f;
   t_fill_rule rule;
 };
 
 }  // namespace
 
-void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces,
-              t_fill_order& record, int* kept_out, t_bar_piece* rotations) {
+void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces, t_fill_order& record,
+              int* kept_out, t_bar_piece* rotations) {
   const t_rule_fill rule(f, choose_rule(f));
   const bool limits = f.max_garbage_waste != 0 || f.min_reused_waste != 0;
   int64_t part = 0;
@@ -279,34 +277,28 @@ void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces,
 
   for (int i = 0; i < record.size; ++i) {
     const int index = record.order[i];
-    if (index == -1)
-      break;
-    if (index < 0 || index >= count)
-      continue;
+    if (index == -1) break;
+    if (index < 0 || index >= count) continue;
     const t_demand_piece& piece = pieces[index];
     t_bar_piece turn;
     if (kept == 0) {
-      if (piece.length <= 0 || piece.length > f.bar_length)
-        continue;
+      if (piece.length <= 0 || piece.length > f.bar_length) continue;
       turn = rule.first_piece(piece, record.reverse_first, index);
       end += piece.length;
       effective += piece.length;
     } else {
-      if (f.max_pieces != 0 && kept >= f.max_pieces)
-        continue;
+      if (f.max_pieces != 0 && kept >= f.max_pieces) continue;
       const t_bar_piece turn1 = rule.orientation1(piece, e, index);
       const t_join j1 = rule.join(piece, turn1, e, end);
       t_bar_piece turn2;
       t_join j2;
-      if (rule.orientation2(piece, e, index, &turn2))
-        j2 = rule.join(piece, turn2, e, end);
+      if (rule.orientation2(piece, e, index, &turn2)) j2 = rule.join(piece, turn2, e, end);
       bool second;
-      if (!j1.fits && !j2.fits)
-        continue;
+      if (!j1.fits && !j2.fits) continue;
       if (j1.fits && j2.fits) {
         if (equal_with_tolerance(j1.growth, j2.growth, f.precision))
-          second = compare_with_tolerance(acute(piece.angle1), acute(piece.angle2),
-                                          f.precision) < 0;
+          second =
+              compare_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.precision) < 0;
         else
           second = j2.growth < j1.growth;
       } else {
@@ -337,8 +329,7 @@ void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces,
   record.effective_length = effective_r;
   record.end_position = end_r;
   record.kept = kept_r;
-  if (kept_out)
-    *kept_out = kept_r;
+  if (kept_out) *kept_out = kept_r;
 }
 
 int layout_bar_cuts(const t_bar_filler& f, int count, const t_demand_piece* pieces,
@@ -357,8 +348,7 @@ int layout_bar_cuts(const t_bar_filler& f, int count, const t_demand_piece* piec
       ends[i] = piece.length;
       end = piece.length;
     } else {
-      if (f.max_pieces != 0 && laid >= f.max_pieces)
-        continue;
+      if (f.max_pieces != 0 && laid >= f.max_pieces) continue;
       const double a = left_angle_after(r.rotated_ox, r.rotated_oy, r.rotated_oz, piece);
       const double gap = equal_with_tolerance(a + e, 180, p) ? 0 : f.space_between_cuts;
       double kerf = f.blade;
@@ -369,8 +359,7 @@ int layout_bar_cuts(const t_bar_filler& f, int count, const t_demand_piece* piec
         overlap = equal_with_tolerance(m, 90, p) ? 0 : f.width / std::tan(degrees_to_radians(m));
       }
       const double growth = kerf + piece.length - overlap + gap;
-      if (compare_with_tolerance(end + growth, f.bar_length, p) > 0)
-        continue;
+      if (compare_with_tolerance(end + growth, f.bar_length, p) > 0) continue;
       starts[i] = end + kerf - overlap + gap;
       ends[i] = end + growth;
       end = ends[i];

@@ -51,9 +51,8 @@ void identity_permutation(t_fill_order& order);
 // like the last piece's right end when `angled_last_cut` is set): max(0, L - end - kerf).
 // Writes L - effective length to `without_blade` (may be null).
 double remaining_free_length(int angled_last_cut, int bar_length, int blade,
-                             const t_fill_order& record, const t_bar_piece* rotations,
-                             int kept, const t_demand_piece* last_piece,
-                             double* without_blade);
+                             const t_fill_order& record, const t_bar_piece* rotations, int kept,
+                             const t_demand_piece* last_piece, double* without_blade);
 
 // Fills the filler's bar with `pieces` in the record's order by the rule that the
 // filler's rotation flags choose. Writes one entry per kept piece to `rotations` (the

@@ -13,8 +13,7 @@
 
 namespace {
 
-void set_counts(t_solution_1d& s, int stock, int parts, int allocated_stock,
-                int allocated_parts) {
+void set_counts(t_solution_1d& s, int stock, int parts, int allocated_stock, int allocated_parts) {
   s.num_stock = stock;
   s.num_parts = parts;
   s.allocated_num_stock = allocated_stock;
@@ -41,8 +40,7 @@ void merge_group(t_solution_1d& s, t_solution_1d& fresh) {
       s.set_placement(i, fresh.repository_index_where_a_demand_piece_is_placed[i]);
   for (int i = 0; i < fresh.allocated_num_stock; ++i) {
     const int at = fresh.utilized_stock(i);
-    if (at != -1)
-      s.set_utilized_stock(i, at + former);
+    if (at != -1) s.set_utilized_stock(i, at + former);
   }
   if (fresh.bars.count > 0) {
     s.bars.append_list(fresh.bars);
@@ -58,8 +56,7 @@ void merge_group(t_solution_1d& s, t_solution_1d& fresh) {
 
 void TStrandex::Optimize() {
   // A run inside one of its own callbacks would pull the arrays from under the outer run.
-  if (running)
-    return;
+  if (running) return;
   bar_cursor_index = -1;
   bar_cursor_node = nullptr;
   stop_requested = 0;
@@ -71,11 +68,9 @@ void TStrandex::Optimize() {
 
   {
     t_demand_array demand;
-    if (!demand.copy_from(demand_pieces.items, demand_pieces.count))
-      demand.release();
+    if (!demand.copy_from(demand_pieces.items, demand_pieces.count)) demand.release();
     random.seed(static_cast<unsigned int>(random_seed));
-    for (t_method_statistics& row : method_statistics)
-      row = t_method_statistics();
+    for (t_method_statistics& row : method_statistics) row = t_method_statistics();
     winning_method = -1;
     solution.clear();
     if (bar_filler) {
@@ -106,50 +101,41 @@ void TStrandex::Optimize() {
 }
 
 void TStrandex::run_normal_mode(t_demand_array& demand) {
-  if (demand.count > 1)
-    sort_demand_by_length(demand.items, 0, demand.count - 1);
+  if (demand.count > 1) sort_demand_by_length(demand.items, 0, demand.count - 1);
   t_repository_array ascending, descending, by_cost, by_cost_per_length;
   bool ok = true;
   all_costs_equal = prepare_repository(repository_pieces.items, repository_pieces.count,
-                                       optimization_type, precision, ascending, descending,
-                                       by_cost, by_cost_per_length, demand, &ok);
-  if (!ok)
-    return;
+                                       optimization_type, precision, ascending, descending, by_cost,
+                                       by_cost_per_length, demand, &ok);
+  if (!ok) return;
   group_repository_by_priority(ascending.items, ascending.count, &number_of_repository_groups,
                                &repository_groups);
-  set_counts(solution, ascending.count, demand.count, repository_pieces.count,
-             demand_pieces.count);
+  set_counts(solution, ascending.count, demand.count, repository_pieces.count, demand_pieces.count);
   solution.reset();
-  if (ascending.count == 0 || demand.count == 0 || number_of_repository_groups == 0)
-    return;
+  if (ascending.count == 0 || demand.count == 0 || number_of_repository_groups == 0) return;
 
   if (number_of_repository_groups == 1) {
-    solve_with_angled_pass(solution, demand.items, demand.count, ascending.items,
-                           descending.items, by_cost.items, by_cost_per_length.items,
-                           ascending.count);
+    solve_with_angled_pass(solution, demand.items, demand.count, ascending.items, descending.items,
+                           by_cost.items, by_cost_per_length.items, ascending.count);
     return;
   }
 
   t_demand_array pending;
-  if (!pending.allocate(demand.count))
-    return;
+  if (!pending.allocate(demand.count)) return;
   for (int g = 0; g < number_of_repository_groups && !stopped(); ++g) {
     int n = 0;
     for (int i = 0; i < demand.count; ++i)
-      if (!solution.is_placed(demand.items[i].index))
-        pending.items[n++] = demand.items[i];
-    if (n == 0)
-      break;
+      if (!solution.is_placed(demand.items[i].index)) pending.items[n++] = demand.items[i];
+    if (n == 0) break;
     const int first = g == 0 ? 0 : repository_groups[g - 1] + 1;
     const int count = repository_groups[g] - first + 1;
     t_solution_1d fresh;
     copy_counts(fresh, solution);
     fresh.reset();
-    solve_with_angled_pass(fresh, pending.items, n, ascending.items + first,
-                           descending.items + first,
-                           by_cost.items ? by_cost.items + first : nullptr,
-                           by_cost_per_length.items ? by_cost_per_length.items + first : nullptr,
-                           count);
+    solve_with_angled_pass(
+        fresh, pending.items, n, ascending.items + first, descending.items + first,
+        by_cost.items ? by_cost.items + first : nullptr,
+        by_cost_per_length.items ? by_cost_per_length.items + first : nullptr, count);
     merge_group(solution, fresh);
   }
 }
@@ -160,12 +146,10 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
                                        const t_repository_piece* by_cost,
                                        const t_repository_piece* by_cost_per_length, int m) {
   run_methods(s, demand, n, ascending, descending, by_cost, by_cost_per_length, m);
-  if (stopped() || all_cuts_straight(demand, n))
-    return;
+  if (stopped() || all_cuts_straight(demand, n)) return;
   int longest = 0;
   for (int i = 0; i < m; ++i)
-    if (ascending[i].length > longest)
-      longest = ascending[i].length;
+    if (ascending[i].length > longest) longest = ascending[i].length;
   t_demand_array straight;
   if (!straight_cut_copy(demand, n, blade_width, space_between_cuts, precision, longest,
                          straight) ||
@@ -205,10 +189,8 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
   set_counts(solution, n, n, n, n);
   solution.reset();
   // Without demand there is no first length and nothing to cut.
-  if (n == 0)
-    return;
-  if (!repository_pieces.allocate(n))
-    return;
+  if (n == 0) return;
+  if (!repository_pieces.allocate(n)) return;
   t_solution_1d best;
   set_counts(best, n, n, n, n);
   best.reset();
@@ -219,8 +201,7 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
     number_of_repository_groups = 1;
   }
   all_costs_equal = 1;
-  if (n > 1)
-    sort_demand_by_priority(demand.items, 0, n - 1);
+  if (n > 1) sort_demand_by_priority(demand.items, 0, n - 1);
 
   t_repository_array ascending, descending, by_cost, by_cost_per_length;
   const bool type1 = optimization_type == 1;
@@ -231,8 +212,7 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
 
   int64_t best_length = -1;
   int64_t t = demand.items[n - 1].length;
-  if (t < stock_length_minimum)
-    t = stock_length_minimum;
+  if (t < stock_length_minimum) t = stock_length_minimum;
   while (t <= stock_length_maximum && !stopped()) {
     const int length = static_cast<int>(t);
     for (int i = 0; i < n; ++i) {
@@ -258,17 +238,16 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
       // The straight-cut copy for this length, re-laid with the real angles, competes
       // with the direct result before the length is judged.
       t_demand_array copy;
-      if (straight_cut_copy(demand.items, n, blade_width, space_between_cuts, precision,
-                            length, copy) &&
+      if (straight_cut_copy(demand.items, n, blade_width, space_between_cuts, precision, length,
+                            copy) &&
           copy.count > 0) {
         t_solution_1d fresh;
         copy_counts(fresh, solution);
         fresh.reset();
-        run_methods(fresh, copy.items, copy.count, ascending.items, descending.items,
-                    by_cost.items, by_cost_per_length.items, n);
+        run_methods(fresh, copy.items, copy.count, ascending.items, descending.items, by_cost.items,
+                    by_cost_per_length.items, n);
         relayout_with_angles(fresh);
-        if (is_better_solution(fresh, solution, 0, precision))
-          solution.assign(fresh);
+        if (is_better_solution(fresh, solution, 0, precision)) solution.assign(fresh);
       }
     }
     if (is_better_solution(solution, best, 0, precision)) {
@@ -277,24 +256,19 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
     }
     idle = 1;
     fire(range_step_callback);
-    if (stop_requested)
-      break;
+    if (stop_requested) break;
     idle = 0;
     t += stock_length_step;
   }
 
   solution.assign(best);
-  if (best_length < 0)
-    return;
+  if (best_length < 0) return;
   // One stock piece per bar of the kept solution, numbered in bar order, so that the
   // bars, the maps and the repository agree.
   const int bars = solution.bars.count;
-  if (!repository_pieces.allocate(bars))
-    return;
-  for (int i = 0; i < solution.allocated_num_parts; ++i)
-    solution.set_placement(i, -1);
-  for (int i = 0; i < solution.allocated_num_stock; ++i)
-    solution.set_utilized_stock(i, -1);
+  if (!repository_pieces.allocate(bars)) return;
+  for (int i = 0; i < solution.allocated_num_parts; ++i) solution.set_placement(i, -1);
+  for (int i = 0; i < solution.allocated_num_stock; ++i) solution.set_utilized_stock(i, -1);
   int b = 0;
   for (t_list_node* node = solution.bars.head; node; node = node->next, ++b) {
     t_repository_piece& r = repository_pieces.items[b];

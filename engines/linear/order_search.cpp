@@ -19,8 +19,7 @@ int primes_up_to(int n, int* primes) {
         prime = false;
         break;
       }
-    if (prime)
-      primes[count++] = k;
+    if (prime) primes[count++] = k;
   }
   return count;
 }
@@ -29,11 +28,9 @@ int primes_up_to(int n, int* primes) {
 void add_factorial(int n, int sign, int* exponents, const int* primes, int number_of_primes,
                    int* scratch, int largest) {
   for (int k = 2; k <= n; ++k) {
-    for (int i = 0; i <= largest; ++i)
-      scratch[i] = 0;
+    for (int i = 0; i <= largest; ++i) scratch[i] = 0;
     count_prime_factors(k, scratch, primes, number_of_primes);
-    for (int i = 0; i < number_of_primes; ++i)
-      exponents[primes[i]] += sign * scratch[primes[i]];
+    for (int i = 0; i < number_of_primes; ++i) exponents[primes[i]] += sign * scratch[primes[i]];
   }
 }
 
@@ -43,8 +40,7 @@ void for_each_run(int* values, int n, F f) {
   std::sort(values, values + n);
   for (int i = 0; i < n;) {
     int j = i + 1;
-    while (j < n && values[j] == values[i])
-      ++j;
+    while (j < n && values[j] == values[i]) ++j;
     f(j - i);
     i = j;
   }
@@ -52,10 +48,9 @@ void for_each_run(int* values, int n, F f) {
 
 }  // namespace
 
-bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piece* demand,
-                                        int n, const t_repository_piece* stock, int m) {
-  if (n <= 0 || m <= 0)
-    return false;
+bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piece* demand, int n,
+                                        const t_repository_piece* stock, int m) {
+  if (n <= 0 || m <= 0) return false;
   const int largest = n > m ? n : m;
   int* primes = new (std::nothrow) int[largest + 1];
   int* exponents = new (std::nothrow) int[largest + 1]();
@@ -69,10 +64,8 @@ bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piec
     // through the prime exponents, multiplied out only as far as the bound.
     add_factorial(n, 1, exponents, primes, number_of_primes, scratch, largest);
     add_factorial(m, 1, exponents, primes, number_of_primes, scratch, largest);
-    for (int i = 0; i < n; ++i)
-      demand_runs[i] = demand[i].length;
-    for (int j = 0; j < m; ++j)
-      stock_runs[j] = stock[j].length;
+    for (int i = 0; i < n; ++i) demand_runs[i] = demand[i].length;
+    for (int j = 0; j < m; ++j) stock_runs[j] = stock[j].length;
     auto take_off = [&](int run) {
       add_factorial(run, -1, exponents, primes, number_of_primes, scratch, largest);
     };
@@ -81,8 +74,7 @@ bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piec
     const double bound = static_cast<double>(optimization_level) * 1000.0;
     double pairs = 1;
     for (int i = 0; i < number_of_primes && pairs < bound; ++i)
-      for (int e = 0; e < exponents[primes[i]] && pairs < bound; ++e)
-        pairs *= primes[i];
+      for (int e = 0; e < exponents[primes[i]] && pairs < bound; ++e) pairs *= primes[i];
     if (bound > pairs) {
       ran = true;
       // Distinct orders are the permutations of the run keys (lengths), in order; each
@@ -100,8 +92,7 @@ bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piec
           for (int k = 0; k < m; ++k) {
             int taken = 0;
             for (int t = 0; t < k; ++t)
-              if (stock_runs[t] == stock_runs[k])
-                ++taken;
+              if (stock_runs[t] == stock_runs[k]) ++taken;
             for (int p = 0; p < m; ++p)
               if (stock[p].length == stock_runs[k] && taken-- == 0) {
                 stock_order.items[k] = stock[p];
@@ -110,13 +101,11 @@ bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piec
           }
           std::sort(demand_runs, demand_runs + n);
           do {
-            if (stop_pending())
-              break;
+            if (stop_pending()) break;
             for (int k = 0; k < n; ++k) {
               int taken = 0;
               for (int t = 0; t < k; ++t)
-                if (demand_runs[t] == demand_runs[k])
-                  ++taken;
+                if (demand_runs[t] == demand_runs[k]) ++taken;
               for (int p = 0; p < n; ++p)
                 if (demand[p].length == demand_runs[k] && taken-- == 0) {
                   demand_order.items[k] = demand[p];
@@ -147,8 +136,7 @@ int64_t pieces_length(const t_solution_bar& bar, const t_demand_piece* demand, i
   int64_t sum = 0;
   for (int i = 0; i < bar.num_utilized; ++i) {
     const int d = bar.pieces[i].demand_index;
-    if (d >= 0 && d < count)
-      sum += demand[d].length;
+    if (d >= 0 && d < count) sum += demand[d].length;
   }
   return sum;
 }
@@ -163,15 +151,12 @@ bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stoc
     merged = false;
     for (t_list_node* a = s.bars.head; a && !merged; a = a->next) {
       t_solution_bar& first = *t_solution_1d::bar_of(a);
-      if (first.num_utilized == 0 || first.waste <= precision)
-        continue;
+      if (first.num_utilized == 0 || first.waste <= precision) continue;
       for (t_list_node* b = s.bars.head; b && !merged; b = b->next) {
         t_solution_bar& other = *t_solution_1d::bar_of(b);
-        if (b == a || other.num_utilized == 0)
-          continue;
+        if (b == a || other.num_utilized == 0) continue;
         const int pieces = first.num_utilized + other.num_utilized;
-        if (max_pieces_per_bar != 0 && pieces > max_pieces_per_bar)
-          continue;
+        if (max_pieces_per_bar != 0 && pieces > max_pieces_per_bar) continue;
         const int64_t parts =
             pieces_length(first, demand, count) + pieces_length(other, demand, count);
         // The last piece may end flush with the bar: one kerf fewer than pieces.
@@ -179,22 +164,21 @@ bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stoc
         for (int j = 0; j < m && !merged; ++j) {
           const t_repository_piece& piece = stock[j];
           if (s.utilized_stock(piece.index) != -1 ||
-              static_cast<int64_t>(piece.length) >= static_cast<int64_t>(first.length) + other.length ||
+              static_cast<int64_t>(piece.length) >=
+                  static_cast<int64_t>(first.length) + other.length ||
               needed > piece.length)
             continue;
           t_solution_bar* bar = new (std::nothrow) t_solution_bar;
-          if (!bar)
-            return merged_any;
+          if (!bar) return merged_any;
           bool ok = true;
-          for (int i = 0; i < other.num_utilized && ok; ++i)
-            ok = bar->add_piece(other.pieces[i]);
-          for (int i = 0; i < first.num_utilized && ok; ++i)
-            ok = bar->add_piece(first.pieces[i]);
+          for (int i = 0; i < other.num_utilized && ok; ++i) ok = bar->add_piece(other.pieces[i]);
+          for (int i = 0; i < first.num_utilized && ok; ++i) ok = bar->add_piece(first.pieces[i]);
           if (!ok) {
             delete bar;
             return merged_any;
           }
-          const int64_t rest = piece.length - parts - static_cast<int64_t>(pieces - 1) * blade_width;
+          const int64_t rest =
+              piece.length - parts - static_cast<int64_t>(pieces - 1) * blade_width;
           bar->stock_index = piece.index;
           bar->length = piece.length;
           bar->utilized_part_length = parts;
@@ -234,10 +218,8 @@ bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stoc
     delete bar;
     node = s.bars.remove_node(node, previous);
   }
-  for (int i = 0; i < s.allocated_num_stock; ++i)
-    s.set_utilized_stock(i, -1);
-  for (int i = 0; i < s.allocated_num_parts; ++i)
-    s.set_placement(i, -1);
+  for (int i = 0; i < s.allocated_num_stock; ++i) s.set_utilized_stock(i, -1);
+  for (int i = 0; i < s.allocated_num_parts; ++i) s.set_placement(i, -1);
   int at = 0;
   for (t_list_node* node = s.bars.head; node; node = node->next, ++at) {
     const t_solution_bar* bar = t_solution_1d::bar_of(node);

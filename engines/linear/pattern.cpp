@@ -18,17 +18,14 @@ t_pattern::~t_pattern() { delete[] counts; }
 t_pattern::t_pattern(const t_pattern& other) { *this = other; }
 
 t_pattern& t_pattern::operator=(const t_pattern& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   if (number_of_part_types != other.number_of_part_types || !counts) {
     delete[] counts;
-    counts = other.number_of_part_types > 0
-                 ? new (std::nothrow) int[other.number_of_part_types]
-                 : nullptr;
+    counts = other.number_of_part_types > 0 ? new (std::nothrow) int[other.number_of_part_types]
+                                            : nullptr;
     number_of_part_types = counts ? other.number_of_part_types : 0;
   }
-  for (int i = 0; i < number_of_part_types; ++i)
-    counts[i] = other.counts[i];
+  for (int i = 0; i < number_of_part_types; ++i) counts[i] = other.counts[i];
   merged_stock_index = other.merged_stock_index;
   repetitions = other.repetitions;
   waste = other.waste;
@@ -43,13 +40,11 @@ void t_pattern::reset() {
   waste = 0;
   utilized_part_length = 0;
   shadow_cost = 0;
-  for (int i = 0; i < number_of_part_types; ++i)
-    counts[i] = 0;
+  for (int i = 0; i < number_of_part_types; ++i) counts[i] = 0;
 }
 
 void t_pattern::dump(FILE* file, const char* title) const {
-  if (!file)
-    return;
+  if (!file) return;
   t_c_numeric_locale c_locale;
   fprintf(file, "%s\n", title ? title : "");
   fprintf(file, "merged stock index = %d\n", merged_stock_index);
@@ -57,8 +52,7 @@ void t_pattern::dump(FILE* file, const char* title) const {
   fprintf(file, "shadow cost = %lf\n", shadow_cost);
   fprintf(file, "utilized_part_length = %lf\n", utilized_part_length);
   fprintf(file, "parts_quantity = ");
-  for (int i = 0; i < number_of_part_types; ++i)
-    fprintf(file, "%d, ", counts[i]);
+  for (int i = 0; i < number_of_part_types; ++i) fprintf(file, "%d, ", counts[i]);
   fprintf(file, "\n");
 }
 
@@ -68,16 +62,14 @@ bool patterns_equal(const t_pattern& a, const t_pattern& b) {
       a.number_of_part_types != b.number_of_part_types)
     return false;
   for (int i = 0; i < a.number_of_part_types; ++i)
-    if (a.counts[i] != b.counts[i])
-      return false;
+    if (a.counts[i] != b.counts[i]) return false;
   return true;
 }
 
 bool patterns_differ(const t_pattern& a, const t_pattern& b) { return !patterns_equal(a, b); }
 
 void delete_patterns(t_list& patterns) {
-  for (t_list_node* node = patterns.head; node; node = node->next)
-    delete pattern_of(node);
+  for (t_list_node* node = patterns.head; node; node = node->next) delete pattern_of(node);
   patterns.clear();
 }
 

@@ -21,11 +21,11 @@ struct t_stock_type {
   int length = 0;  // stock length plus blade
   int count = 0;   // pieces still free
   double cost = 0;
-  int first = 0;   // position in the repository array of the first free piece
+  int first = 0;  // position in the repository array of the first free piece
 };
 
 class t_pattern {
-public:
+ public:
   explicit t_pattern(int number_of_part_types);
   ~t_pattern();
   t_pattern(const t_pattern& other);
@@ -53,7 +53,7 @@ bool patterns_differ(const t_pattern& a, const t_pattern& b);
 
 // A pattern made from a bar of a solution; it owns the bar.
 class t_bar_pattern : public t_pattern {
-public:
+ public:
   t_bar_pattern(int number_of_part_types, t_solution_bar* owned_bar)
       : t_pattern(number_of_part_types), bar(owned_bar) {}
   ~t_bar_pattern() { delete bar; }

@@ -7,8 +7,7 @@
 #include "engines/linear/sort_orders.h"
 
 bool t_knapsack_tables::reserve(int n) {
-  if (n <= size)
-    return true;
+  if (n <= size) return true;
   release();
   best = new (std::nothrow) double[n];
   from = new (std::nothrow) int[n];
@@ -51,11 +50,9 @@ long long greatest_common_divisor(long long a, long long b) {
 
 bool price_greedy(const double* y, const t_part_type* parts, int m, const t_stock_type& stock,
                   t_pattern& pattern) {
-  if (m <= 0 || pattern.number_of_part_types < m)
-    return false;
+  if (m <= 0 || pattern.number_of_part_types < m) return false;
   t_ratio* ratios = new (std::nothrow) t_ratio[m];
-  if (!ratios)
-    return false;
+  if (!ratios) return false;
   for (int i = 0; i < m; ++i) {
     ratios[i].value = parts[i].length > 0 ? y[i] / parts[i].length : 0;
     ratios[i].key = i;
@@ -68,8 +65,7 @@ bool price_greedy(const double* y, const t_part_type* parts, int m, const t_stoc
   for (int k = 0; k < m && used < L; ++k) {
     const int i = ratios[k].key;
     const long long length = parts[i].length;
-    if (length <= 0 || L < used + length || compare_with_tolerance(y[i], 0, 1e-6) <= 0)
-      continue;
+    if (length <= 0 || L < used + length || compare_with_tolerance(y[i], 0, 1e-6) <= 0) continue;
     const long long count = (L - used) / length;
     pattern.counts[i] = static_cast<int>(count);
     value += static_cast<double>(count) * y[i];
@@ -82,21 +78,18 @@ bool price_greedy(const double* y, const t_part_type* parts, int m, const t_stoc
   return value > stock.cost + 1e-6;
 }
 
-bool price_knapsack_dp(const double* y, const t_part_type* parts, int m,
-                       const t_stock_type& stock, t_pattern& pattern, int max_garbage,
-                       int min_reused, int blade, t_knapsack_tables& t) {
-  if (m <= 0 || pattern.number_of_part_types < m || stock.length <= 0)
-    return false;
+bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t_stock_type& stock,
+                       t_pattern& pattern, int max_garbage, int min_reused, int blade,
+                       t_knapsack_tables& t) {
+  if (m <= 0 || pattern.number_of_part_types < m || stock.length <= 0) return false;
   pattern.reset();
   // Every reachable length is a multiple of the active lengths' greatest common
   // divisor: the tables run over those multiples only, which reaches the same lengths
   // in the same order with the same values.
   long long unit = 0;
   for (int j = 0; j < m; ++j)
-    if (y[j] > 1e-6 && parts[j].length > 0)
-      unit = greatest_common_divisor(parts[j].length, unit);
-  if (unit <= 0)
-    return false;
+    if (y[j] > 1e-6 && parts[j].length > 0) unit = greatest_common_divisor(parts[j].length, unit);
+  if (unit <= 0) return false;
   const long long L = stock.length;
   const long long positions = L / unit;
   if (positions + 1 > k_max_knapsack_positions || !t.reserve(static_cast<int>(positions) + 1))
@@ -108,14 +101,12 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m,
   int h = -1;
   double best_value = 0;
   for (int j = 0; j < m; ++j) {
-    if (!(y[j] > 1e-6) || parts[j].length <= 0)
-      continue;
+    if (!(y[j] > 1e-6) || parts[j].length <= 0) continue;
     const int step = static_cast<int>(parts[j].length / unit);
     // The walk takes in the lengths it appends, so a type can be used many times.
     for (int k = 0; k < t.reached_count; ++k) {
       const int p = t.reached[k];
-      if (p > last - step)
-        continue;
+      if (p > last - step) continue;
       const int q = p + step;
       if (equal_with_tolerance(t.best[q], -1, 1e-6))
         t.reached[t.reached_count++] = q;
@@ -164,16 +155,14 @@ int price(const double* duals, const t_part_type* parts, int m, const t_stock_ty
     for (int s = stock_count - 1; s >= 0; --s)
       if (price_greedy(duals, parts, m, stocks[s], pattern)) {
         pattern.merged_stock_index = s;
-        if (kind)
-          *kind = 0;
+        if (kind) *kind = 0;
         return s;
       }
   for (int s = stock_count - 1; s >= 0; --s)
     if (price_knapsack_dp(duals, parts, m, stocks[s], pattern, max_garbage, min_reused, blade,
                           tables)) {
       pattern.merged_stock_index = s;
-      if (kind)
-        *kind = 1;
+      if (kind) *kind = 1;
       return s;
     }
   return -1;

@@ -8,7 +8,7 @@
 // Reusable tables of the knapsack: one double and two ints per length unit. Kept
 // between calls so that only the positions a call reached are reset for the next.
 class t_knapsack_tables {
-public:
+ public:
   t_knapsack_tables() = default;
   ~t_knapsack_tables() { release(); }
   t_knapsack_tables(const t_knapsack_tables&) = delete;
@@ -39,8 +39,8 @@ int price(const double* duals, const t_part_type* parts, int m, const t_stock_ty
 // Part types by dual per length, descending (equal ratios within 1e-10: lower index
 // first), each taken as often as it fits; true when the value exceeds the stock's cost
 // by more than 1e-6.
-bool price_greedy(const double* duals, const t_part_type* parts, int m,
-                  const t_stock_type& stock, t_pattern& pattern);
+bool price_greedy(const double* duals, const t_part_type* parts, int m, const t_stock_type& stock,
+                  t_pattern& pattern);
 
 // Unbounded knapsack over the reachable lengths of the stock; the best length must not
 // leave a rest L - q - blade inside the band max garbage < rest < min reused. True when

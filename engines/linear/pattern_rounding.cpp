@@ -16,15 +16,13 @@ constexpr double k_whole_tolerance = 1e-6;
 
 int whole_repetitions(double r) {
   const double w = std::floor(r + k_whole_tolerance);
-  if (w <= 0)
-    return 0;
+  if (w <= 0) return 0;
   return w > 2147483647.0 ? 2147483647 : static_cast<int>(w);
 }
 
 bool any_whole_repetition_left(const t_list& patterns) {
   for (t_list_node* node = patterns.head; node; node = node->next)
-    if (whole_repetitions(pattern_of(node)->repetitions) >= 1)
-      return true;
+    if (whole_repetitions(pattern_of(node)->repetitions) >= 1) return true;
   return false;
 }
 
@@ -34,41 +32,34 @@ void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types&
                                    t_stock_types& stocks, const t_demand_piece* demand,
                                    const t_repository_piece* repository, int blade,
                                    const t_solution_bar* source, t_pass_flags& flags) {
-  if (p.merged_stock_index < 0 || p.merged_stock_index >= stocks.count)
-    return;
+  if (p.merged_stock_index < 0 || p.merged_stock_index >= stocks.count) return;
   t_stock_type& S = stocks.items[p.merged_stock_index];
   const int m = parts.count < p.number_of_part_types ? parts.count : p.number_of_part_types;
   int v = whole_repetitions(p.repetitions);
-  if (v > S.count)
-    v = S.count;
+  if (v > S.count) v = S.count;
   int pieces = 0;
   for (int i = 0; i < m; ++i) {
     const int c = p.counts[i];
-    if (c <= 0)
-      continue;
+    if (c <= 0) continue;
     pieces += c;
     if (static_cast<long long>(parts.items[i].count) < static_cast<long long>(v) * c)
       v = parts.items[i].count / c;
   }
-  if (v <= 0)
-    return;
+  if (v <= 0) return;
   const int pattern_number = s.bars.count;
   // Position within the bar of each part type's next piece, for copies of a source bar.
   int* taken = source ? new (std::nothrow) int[m] : nullptr;
-  if (source && !taken)
-    return;
+  if (source && !taken) return;
   int made = 0;
   for (int k = 0; k < v; ++k) {
     const t_repository_piece& stock = repository[S.first + k];
     t_solution_bar* bar = new (std::nothrow) t_solution_bar;
-    if (!bar)
-      break;
+    if (!bar) break;
     bool ok = true;
     double utility = 0;
     if (source) {
       ok = bar->assign(*source);
-      for (int i = 0; i < m; ++i)
-        taken[i] = 0;
+      for (int i = 0; i < m; ++i) taken[i] = 0;
       for (int t = 0; t < bar->num_utilized && ok; ++t) {
         const int d = bar->pieces[t].demand_index;
         const int i = d >= 0 && d < parts.map_size ? parts.map[d] : -1;
@@ -115,25 +106,21 @@ void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types&
     s.cost += bar->cost;
     s.utility += bar->utility;
     s.waste_without_blade += bar->waste_without_blade;
-    if (bar->waste > 1e-6)
-      s.num_wastes += 1;
+    if (bar->waste > 1e-6) s.num_wastes += 1;
     ++made;
   }
   delete[] taken;
   for (int i = 0; i < m; ++i) {
     const int c = p.counts[i];
-    if (c <= 0)
-      continue;
+    if (c <= 0) continue;
     parts.items[i].first += made * c;
     parts.items[i].count -= made * c;
-    if (parts.items[i].count == 0)
-      flags.part_exhausted = true;
+    if (parts.items[i].count == 0) flags.part_exhausted = true;
   }
   p.repetitions -= made;
   S.count -= made;
   S.first += made;
-  if (S.count == 0)
-    flags.stock_exhausted = true;
+  if (S.count == 0) flags.stock_exhausted = true;
 }
 
 void t_pattern_rounding::reduce_types(t_part_types& parts, t_stock_types& stocks,
@@ -143,8 +130,7 @@ void t_pattern_rounding::reduce_types(t_part_types& parts, t_stock_types& stocks
   for (int j = 0; j < stocks.count; ++j)
     if (stocks.items[j].count > 0) {
       stock_left = true;
-      if (stocks.items[j].length > longest_stock)
-        longest_stock = stocks.items[j].length;
+      if (stocks.items[j].length > longest_stock) longest_stock = stocks.items[j].length;
     }
   bool demand_left = false;
   int shortest_demanded = 0;
@@ -175,9 +161,8 @@ void t_pattern_rounding::reduce_types(t_part_types& parts, t_stock_types& stocks
 
 void t_pattern_rounding::round_patterns(t_solution_1d& s, const t_demand_piece* demand,
                                         int demand_count, const t_repository_piece* repository,
-                                        int repository_count, int blade, int level,
-                                        int max_garbage, int min_reused,
-                                        TStrandex& component) {
+                                        int repository_count, int blade, int level, int max_garbage,
+                                        int min_reused, TStrandex& component) {
   t_part_types parts;
   t_stock_types stocks;
   if (!build_part_types(demand, demand_count, blade, parts) ||
@@ -190,24 +175,20 @@ void t_pattern_rounding::round_patterns(t_solution_1d& s, const t_demand_piece* 
   bool repair = true;
   for (;;) {
     delete_patterns(patterns);
-    if (limits || !exact_cover_search(parts.items, parts.count, stocks.items, stocks.count,
-                                      patterns, level))
+    if (limits ||
+        !exact_cover_search(parts.items, parts.count, stocks.items, stocks.count, patterns, level))
       column_generation(parts.items, parts.count, stocks.items, stocks.count, patterns, level,
                         max_garbage, min_reused, blade);
-    if (patterns.count == 0)
-      break;
+    if (patterns.count == 0) break;
     const int64_t before = s.utilized_part_length;
     t_pass_flags flags;
     for (t_list_node* node = patterns.head; node; node = node->next)
       if (whole_repetitions(pattern_of(node)->repetitions) >= 1)
-        make_bars(s, *pattern_of(node), parts, stocks, demand, repository, blade, nullptr,
-                  flags);
-    if (s.utilized_part_length == before)
-      break;
+        make_bars(s, *pattern_of(node), parts, stocks, demand, repository, blade, nullptr, flags);
+    if (s.utilized_part_length == before) break;
     if (!any_whole_repetition_left(patterns)) {
       delete_patterns(patterns);
-      if (used_up_before)
-        break;
+      if (used_up_before) break;
       used_up_before = true;
     }
     reduce_types(parts, stocks, flags);
@@ -218,8 +199,7 @@ void t_pattern_rounding::round_patterns(t_solution_1d& s, const t_demand_piece* 
     }
   }
   delete_patterns(patterns);
-  if (repair)
-    repair_leftovers(s, parts, stocks, demand, repository, blade, limits, component);
+  if (repair) repair_leftovers(s, parts, stocks, demand, repository, blade, limits, component);
 }
 
 bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& stocks,
@@ -233,8 +213,7 @@ bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& 
     t_bar_pattern* p = s >= 0 ? new (std::nothrow) t_bar_pattern(m, bar) : nullptr;
     if (!p || !p->valid()) {
       // A bar that cannot become a pattern is dropped with the list.
-      if (p)
-        p->bar = nullptr;
+      if (p) p->bar = nullptr;
       delete p;
       delete bar;
       continue;
@@ -260,8 +239,7 @@ bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& 
     patterns.append(static_cast<t_pattern*>(p));
   }
   bars.clear();
-  if (patterns.count == 0 || m == 0)
-    return false;
+  if (patterns.count == 0 || m == 0) return false;
   double* costs = new (std::nothrow) double[patterns.count];
   double* demand = new (std::nothrow) double[m];
   double* duals = new (std::nothrow) double[m];
@@ -270,8 +248,7 @@ bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& 
     int j = 0;
     for (t_list_node* node = patterns.head; node; node = node->next, ++j)
       costs[j] = stocks.items[pattern_of(node)->merged_stock_index].cost;
-    for (int i = 0; i < m; ++i)
-      demand[i] = parts.items[i].count;
+    for (int i = 0; i < m; ++i) demand[i] = parts.items[i].count;
     t_simplex solver;
     double objective = 0;
     solved = solve_integer(solver, patterns, m, costs, demand, 1, &objective, duals);
@@ -283,8 +260,7 @@ bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& 
 }
 
 void t_pattern_rounding::round_bar_patterns(t_solution_1d& s, const t_demand_piece* demand,
-                                            int demand_count,
-                                            const t_repository_piece* repository,
+                                            int demand_count, const t_repository_piece* repository,
                                             int repository_count, int blade, int /*level*/,
                                             int /*max_garbage*/, int /*min_reused*/,
                                             TStrandex& component, t_list& bars) {
@@ -294,8 +270,7 @@ void t_pattern_rounding::round_bar_patterns(t_solution_1d& s, const t_demand_pie
                      build_stock_types(repository, repository_count, blade, stocks) &&
                      parts.count > 0 && stocks.count > 0;
   if (!built || bars.count == 0) {
-    for (t_list_node* node = bars.head; node; node = node->next)
-      delete t_solution_1d::bar_of(node);
+    for (t_list_node* node = bars.head; node; node = node->next) delete t_solution_1d::bar_of(node);
     bars.clear();
     return;
   }
@@ -309,8 +284,7 @@ void t_pattern_rounding::round_bar_patterns(t_solution_1d& s, const t_demand_pie
         make_bars(s, *p, parts, stocks, demand, repository, blade, p->bar, flags);
     }
     if (s.utilized_part_length != before) {
-      if (!any_whole_repetition_left(patterns))
-        delete_bar_patterns(patterns);
+      if (!any_whole_repetition_left(patterns)) delete_bar_patterns(patterns);
       reduce_types(parts, stocks, flags);
     }
   }

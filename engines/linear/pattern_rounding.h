@@ -14,15 +14,15 @@ class TStrandex;
 
 // The working object of the conversion; it holds no state.
 class t_pattern_rounding {
-public:
+ public:
   void round_patterns(t_solution_1d& solution, const t_demand_piece* demand, int demand_count,
                       const t_repository_piece* repository, int repository_count, int blade,
                       int level, int max_garbage, int min_reused, TStrandex& component);
   // Takes over the bars of the list (the list is left empty).
-  void round_bar_patterns(t_solution_1d& solution, const t_demand_piece* demand,
-                          int demand_count, const t_repository_piece* repository,
-                          int repository_count, int blade, int level, int max_garbage,
-                          int min_reused, TStrandex& component, t_list& bars);
+  void round_bar_patterns(t_solution_1d& solution, const t_demand_piece* demand, int demand_count,
+                          const t_repository_piece* repository, int repository_count, int blade,
+                          int level, int max_garbage, int min_reused, TStrandex& component,
+                          t_list& bars);
   // One t_bar_pattern per bar of the list (taken over), then the relaxation solved once
   // with the stock costs and the part counts as demand. False when no pattern could be
   // made or the relaxation failed.
@@ -40,10 +40,10 @@ public:
   // column generation.
   void make_bars(t_solution_1d& solution, t_pattern& pattern, t_part_types& parts,
                  t_stock_types& stocks, const t_demand_piece* demand,
-                 const t_repository_piece* repository, int blade,
-                 const t_solution_bar* source, t_pass_flags& flags);
+                 const t_repository_piece* repository, int blade, const t_solution_bar* source,
+                 t_pass_flags& flags);
 
-private:
+ private:
   // Drops the part types without demand or longer than every stock left, and, when a
   // stock type ran out, the stock types without pieces or shorter than every piece
   // still demanded.
@@ -53,6 +53,6 @@ private:
   // fit over all stock otherwise.
   void repair_leftovers(t_solution_1d& solution, const t_part_types& parts,
                         const t_stock_types& stocks, const t_demand_piece* demand,
-                        const t_repository_piece* repository, int blade,
-                        bool best_stock_per_bar, TStrandex& component);
+                        const t_repository_piece* repository, int blade, bool best_stock_per_bar,
+                        TStrandex& component);
 };

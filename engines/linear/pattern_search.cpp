@@ -12,11 +12,9 @@ int ceil_div(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 // Patterns of the list by position.
 t_pattern** pattern_array(const t_list& patterns) {
   t_pattern** array = new (std::nothrow) t_pattern*[patterns.count > 0 ? patterns.count : 1];
-  if (!array)
-    return nullptr;
+  if (!array) return nullptr;
   int k = 0;
-  for (t_list_node* node = patterns.head; node; node = node->next)
-    array[k++] = pattern_of(node);
+  for (t_list_node* node = patterns.head; node; node = node->next) array[k++] = pattern_of(node);
   return array;
 }
 
@@ -24,10 +22,8 @@ t_pattern** pattern_array(const t_list& patterns) {
 
 void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* stocks,
                         int stock_count, t_list& patterns, int* last_use) {
-  for (int i = 0; i < m; ++i)
-    last_use[i] = -1;
-  if (m <= 0)
-    return;
+  for (int i = 0; i < m; ++i) last_use[i] = -1;
+  if (m <= 0) return;
   int* counts = new (std::nothrow) int[m];
   long long* rest_before = new (std::nothrow) long long[m];
   if (!counts || !rest_before) {
@@ -52,8 +48,8 @@ void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* sto
         rest_before[t + 1] = rest_before[t];
       }
       counts[m - 1] = most(m - 1, rest_before[m - 1]);
-      const long long rest = rest_before[m - 1] - static_cast<long long>(counts[m - 1]) *
-                                                      parts[m - 1].length;
+      const long long rest =
+          rest_before[m - 1] - static_cast<long long>(counts[m - 1]) * parts[m - 1].length;
       t_pattern* p = new (std::nothrow) t_pattern(m);
       if (!p || !p->valid()) {
         delete p;
@@ -61,23 +57,19 @@ void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* sto
         break;
       }
       p->merged_stock_index = s;
-      for (int i = 0; i < m; ++i)
-        p->counts[i] = counts[i];
+      for (int i = 0; i < m; ++i) p->counts[i] = counts[i];
       p->utilized_part_length = static_cast<double>(L - rest);
       p->waste = static_cast<double>(rest);
       patterns.append(p);
       for (int i = 0; i < m; ++i)
-        if (counts[i] > 0)
-          last_use[i] = patterns.count - 1;
+        if (counts[i] > 0) last_use[i] = patterns.count - 1;
       if (patterns.count > k_max_enumerated_patterns) {
         full = true;  // the walk ends here, not only the adding
         break;
       }
       int t = m - 2;
-      while (t >= 0 && counts[t] >= most(t, rest_before[t]))
-        --t;
-      if (t < 0)
-        break;
+      while (t >= 0 && counts[t] >= most(t, rest_before[t])) --t;
+      if (t < 0) break;
       counts[t] += 1;
       rest_before[t + 1] = rest_before[t] - static_cast<long long>(counts[t]) * parts[t].length;
       from = t + 1;
@@ -105,15 +97,13 @@ struct t_cover_search {
 
   void record() {
     best = cost;
-    for (int k = 0; k < count; ++k)
-      patterns[k]->repetitions = chosen[k];
+    for (int k = 0; k < count; ++k) patterns[k]->repetitions = chosen[k];
   }
 
   void apply(const t_pattern& p, int r, int sign) {
     for (int i = 0; i < m; ++i) {
       const int c = p.counts[i];
-      if (c == 0)
-        continue;
+      if (c == 0) continue;
       const int before = remaining[i];
       remaining[i] -= sign * r * c;
       if (before > 0 && remaining[i] <= 0)
@@ -126,28 +116,21 @@ struct t_cover_search {
   void search(int k) {
     // With no negative cost a path already as dear as the best cannot record anything:
     // cutting it short gives the very same result.
-    if (costs_not_negative && cost > best - 1e-6)
-      return;
+    if (costs_not_negative && cost > best - 1e-6) return;
     if (uncovered == 0) {
-      if (cost <= best - 1e-6)
-        record();
+      if (cost <= best - 1e-6) record();
       return;
     }
-    if (k >= count)
-      return;
+    if (k >= count) return;
     const t_pattern& p = *patterns[k];
     int upper = 0, lower = 0;
     for (int i = 0; i < m; ++i) {
-      if (p.counts[i] <= 0)
-        continue;
+      if (p.counts[i] <= 0) continue;
       const int need = ceil_div(remaining[i], p.counts[i]);
-      if (need > upper)
-        upper = need;
-      if (last_use[i] == k && need > lower)
-        lower = need;
+      if (need > upper) upper = need;
+      if (last_use[i] == k && need > lower) lower = need;
     }
-    if (lower > upper)
-      return;
+    if (lower > upper) return;
     const double stock_cost = stocks[p.merged_stock_index].cost;
     for (int r = lower; r <= upper; ++r) {
       chosen[k] = r;
@@ -165,11 +148,9 @@ struct t_cover_search {
 
 bool exact_cover_search(const t_part_type* parts, int m, const t_stock_type* stocks,
                         int stock_count, t_list& patterns, int level) {
-  if (m <= 0)
-    return false;
+  if (m <= 0) return false;
   int* last_use = new (std::nothrow) int[m];
-  if (!last_use)
-    return false;
+  if (!last_use) return false;
   enumerate_patterns(parts, m, stocks, stock_count, patterns, last_use);
   bool done = false;
   if (patterns.count <= k_max_enumerated_patterns) {
@@ -182,26 +163,24 @@ bool exact_cover_search(const t_part_type* parts, int m, const t_stock_type* sto
       for (int i = 0; i < m; ++i)
         if (p.counts[i] > 0) {
           const int need = ceil_div(parts[i].count, p.counts[i]);
-          if (need > c)
-            c = need;
+          if (need > c) c = need;
         }
       size *= c + 1.0;
       small = size <= limit;
     }
     t_pattern** array = small ? pattern_array(patterns) : nullptr;
     int* remaining = small ? new (std::nothrow) int[m] : nullptr;
-    int* chosen = small ? new (std::nothrow) int[patterns.count > 0 ? patterns.count : 1]() : nullptr;
+    int* chosen =
+        small ? new (std::nothrow) int[patterns.count > 0 ? patterns.count : 1]() : nullptr;
     if (array && remaining && chosen) {
-      t_cover_search s{parts, m, stocks, array, patterns.count, last_use, remaining, chosen,
-                       0, 0, 1.7e308, true};
+      t_cover_search s{parts,     m,      stocks, array, patterns.count, last_use,
+                       remaining, chosen, 0,      0,     1.7e308,        true};
       for (int i = 0; i < m; ++i) {
         remaining[i] = parts[i].count;
-        if (remaining[i] > 0)
-          ++s.uncovered;
+        if (remaining[i] > 0) ++s.uncovered;
       }
       for (int j = 0; j < stock_count; ++j)
-        if (stocks[j].cost < 0)
-          s.costs_not_negative = false;
+        if (stocks[j].cost < 0) s.costs_not_negative = false;
       s.search(0);
       done = true;
     }
@@ -239,8 +218,7 @@ struct t_placement_search {
       if (c > 0 || (c == 0 && compare_with_tolerance(cost, best_cost, 1e-6) < 0)) {
         best_placed = placed;
         best_cost = cost;
-        for (int j = 0; j < count; ++j)
-          patterns[j]->repetitions = chosen[j];
+        for (int j = 0; j < count; ++j) patterns[j]->repetitions = chosen[j];
       }
       return leaves < budget;
     }
@@ -251,17 +229,14 @@ struct t_placement_search {
     for (int i = 0; i < m; ++i)
       if (p.counts[i] > 0) {
         const long long r = remaining[i] / p.counts[i];
-        if (r < most)
-          most = r;
+        if (r < most) most = r;
         length += static_cast<double>(p.counts[i]) * parts[i].length;
       }
-    if (stock_free[s] < most)
-      most = stock_free[s];
+    if (stock_free[s] < most) most = stock_free[s];
     const double stock_cost = stocks[s].cost;
     for (int r = 0; r <= most; ++r) {
       chosen[k] = r;
-      for (int i = 0; i < m; ++i)
-        remaining[i] -= r * p.counts[i];
+      for (int i = 0; i < m; ++i) remaining[i] -= r * p.counts[i];
       stock_free[s] -= r;
       placed += r * length;
       cost += r * stock_cost;
@@ -269,8 +244,7 @@ struct t_placement_search {
       placed -= r * length;
       cost -= r * stock_cost;
       stock_free[s] += r;
-      for (int i = 0; i < m; ++i)
-        remaining[i] += r * p.counts[i];
+      for (int i = 0; i < m; ++i) remaining[i] += r * p.counts[i];
       if (!go_on) {
         chosen[k] = 0;
         return false;
@@ -285,12 +259,10 @@ struct t_placement_search {
 
 bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* stocks,
                           int stock_count, t_list& patterns, int level) {
-  if (m <= 0 || stock_count <= 0)
-    return false;
+  if (m <= 0 || stock_count <= 0) return false;
   for (t_list_node* node = patterns.head; node; node = node->next) {
     const int s = pattern_of(node)->merged_stock_index;
-    if (s < 0 || s >= stock_count)
-      return false;
+    if (s < 0 || s >= stock_count) return false;
   }
   t_pattern** array = pattern_array(patterns);
   int* remaining = new (std::nothrow) int[m];
@@ -298,14 +270,15 @@ bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* s
   int* chosen = new (std::nothrow) int[patterns.count > 0 ? patterns.count : 1]();
   bool finished = false;
   if (array && remaining && stock_free && chosen) {
-    for (int i = 0; i < m; ++i)
-      remaining[i] = parts[i].count;
-    for (int j = 0; j < stock_count; ++j)
-      stock_free[j] = stocks[j].count;
-    t_placement_search s{parts,  m,          array, patterns.count,
-                         remaining, stock_free, chosen, 0,
-                         0,      -1,         0,     stocks,
-                         0,      static_cast<long long>(level) * 10000};
+    for (int i = 0; i < m; ++i) remaining[i] = parts[i].count;
+    for (int j = 0; j < stock_count; ++j) stock_free[j] = stocks[j].count;
+    t_placement_search s{parts,     m,
+                         array,     patterns.count,
+                         remaining, stock_free,
+                         chosen,    0,
+                         0,         -1,
+                         0,         stocks,
+                         0,         static_cast<long long>(level) * 10000};
     finished = s.search(0);
   }
   delete[] array;

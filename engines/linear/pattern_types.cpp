@@ -27,8 +27,7 @@ template <typename Piece>
 int map_size_for(const Piece* pieces, int n) {
   int largest = -1;
   for (int i = 0; i < n; ++i)
-    if (pieces[i].index > largest)
-      largest = pieces[i].index;
+    if (pieces[i].index > largest) largest = pieces[i].index;
   return largest + 1;
 }
 
@@ -36,8 +35,7 @@ int map_size_for(const Piece* pieces, int n) {
 
 bool build_part_types(const t_demand_piece* demand, int n, int blade, t_part_types& types) {
   types.release();
-  if (n <= 0)
-    return true;
+  if (n <= 0) return true;
   const int size = map_size_for(demand, n);
   types.items = new (std::nothrow) t_part_type[n];
   types.map = size > 0 ? new (std::nothrow) int[size] : nullptr;
@@ -46,8 +44,7 @@ bool build_part_types(const t_demand_piece* demand, int n, int blade, t_part_typ
     return false;
   }
   types.map_size = size;
-  for (int i = 0; i < size; ++i)
-    types.map[i] = -1;
+  for (int i = 0; i < size; ++i) types.map[i] = -1;
   for (int i = 0; i < n; ++i) {
     const t_demand_piece& p = demand[i];
     if (i == 0 || !demand_pieces_equal(p, demand[i - 1])) {
@@ -60,19 +57,15 @@ bool build_part_types(const t_demand_piece* demand, int n, int blade, t_part_typ
     } else {
       types.items[types.count - 1].count += 1;
     }
-    if (p.index >= 0)
-      types.map[p.index] = types.count - 1;
+    if (p.index >= 0) types.map[p.index] = types.count - 1;
   }
-  for (int t = 0; t < types.count; ++t)
-    types.items[t].length += blade;
+  for (int t = 0; t < types.count; ++t) types.items[t].length += blade;
   return true;
 }
 
-bool build_stock_types(const t_repository_piece* stock, int n, int blade,
-                       t_stock_types& types) {
+bool build_stock_types(const t_repository_piece* stock, int n, int blade, t_stock_types& types) {
   types.release();
-  if (n <= 0)
-    return true;
+  if (n <= 0) return true;
   const int size = map_size_for(stock, n);
   types.items = new (std::nothrow) t_stock_type[n];
   types.map = size > 0 ? new (std::nothrow) int[size] : nullptr;
@@ -81,8 +74,7 @@ bool build_stock_types(const t_repository_piece* stock, int n, int blade,
     return false;
   }
   types.map_size = size;
-  for (int i = 0; i < size; ++i)
-    types.map[i] = -1;
+  for (int i = 0; i < size; ++i) types.map[i] = -1;
   for (int i = 0; i < n; ++i) {
     const t_repository_piece& p = stock[i];
     if (i == 0 || !repository_pieces_equal(p, stock[i - 1])) {
@@ -94,10 +86,8 @@ bool build_stock_types(const t_repository_piece* stock, int n, int blade,
     } else {
       types.items[types.count - 1].count += 1;
     }
-    if (p.index >= 0)
-      types.map[p.index] = types.count - 1;
+    if (p.index >= 0) types.map[p.index] = types.count - 1;
   }
-  for (int t = 0; t < types.count; ++t)
-    types.items[t].length += blade;
+  for (int t = 0; t < types.count; ++t) types.items[t].length += blade;
   return true;
 }

@@ -36,5 +36,4 @@ struct t_stock_types {
 // False when storage cannot be had.
 bool build_part_types(const t_demand_piece* demand, int n, int blade, t_part_types& types);
 // The same over the stock with repository_pieces_equal.
-bool build_stock_types(const t_repository_piece* stock, int n, int blade,
-                       t_stock_types& types);
+bool build_stock_types(const t_repository_piece* stock, int n, int blade, t_stock_types& types);

@@ -8,8 +8,7 @@ struct t_permutation_table {
   int rows[k_permutation_rows][k_permutation_width];
 
   t_permutation_table() {
-    for (int j = 0; j < k_permutation_width; ++j)
-      rows[0][j] = j;
+    for (int j = 0; j < k_permutation_width; ++j) rows[0][j] = j;
     int count = 1;  // (k - 1)!
     for (int k = 2; k <= k_permutation_width; ++k) {
       const int previous = count;
@@ -18,10 +17,8 @@ struct t_permutation_table {
         for (int r = 0; r < previous; ++r) {
           int* row = rows[count++];
           int from = 0;
-          for (int place = 0; place < k; ++place)
-            row[place] = place == p ? k - 1 : rows[r][from++];
-          for (int place = k; place < k_permutation_width; ++place)
-            row[place] = place;
+          for (int place = 0; place < k; ++place) row[place] = place == p ? k - 1 : rows[r][from++];
+          for (int place = k; place < k_permutation_width; ++place) row[place] = place;
         }
     }
   }
@@ -32,7 +29,6 @@ const t_permutation_table k_table;
 }  // namespace
 
 const int* permutation_row(int r) {
-  if (r < 0 || r >= k_permutation_rows)
-    return k_table.rows[0];
+  if (r < 0 || r >= k_permutation_rows) return k_table.rows[0];
   return k_table.rows[r];
 }

@@ -9,20 +9,16 @@
 
 bool t_demand_array::allocate(int n) {
   release();
-  if (n <= 0)
-    return true;
+  if (n <= 0) return true;
   items = new (std::nothrow) t_demand_piece[n];
-  if (!items)
-    return false;
+  if (!items) return false;
   count = n;
   return true;
 }
 
 bool t_demand_array::copy_from(const t_demand_piece* source, int n) {
-  if (!allocate(n))
-    return false;
-  for (int i = 0; i < count; ++i)
-    items[i] = source[i];
+  if (!allocate(n)) return false;
+  for (int i = 0; i < count; ++i) items[i] = source[i];
   return true;
 }
 
@@ -34,20 +30,16 @@ void t_demand_array::release() {
 
 bool t_repository_array::allocate(int n) {
   release();
-  if (n <= 0)
-    return true;
+  if (n <= 0) return true;
   items = new (std::nothrow) t_repository_piece[n];
-  if (!items)
-    return false;
+  if (!items) return false;
   count = n;
   return true;
 }
 
 bool t_repository_array::copy_from(const t_repository_piece* source, int n) {
-  if (!allocate(n))
-    return false;
-  for (int i = 0; i < count; ++i)
-    items[i] = source[i];
+  if (!allocate(n)) return false;
+  for (int i = 0; i < count; ++i) items[i] = source[i];
   return true;
 }
 
@@ -68,17 +60,14 @@ bool all_cuts_straight(const t_demand_piece* pieces, int count) {
 bool single_stock_length(const t_repository_piece* pieces, int count, int* runs) {
   int n = 0;
   for (int i = 0; i < count; ++i)
-    if (i == 0 || pieces[i].length != pieces[i - 1].length)
-      ++n;
-  if (runs)
-    *runs = n;
+    if (i == 0 || pieces[i].length != pieces[i - 1].length) ++n;
+  if (runs) *runs = n;
   return n == 1;
 }
 
 bool all_same_length(const t_demand_piece* pieces, int count) {
   for (int i = 1; i < count; ++i)
-    if (pieces[i].length != pieces[0].length)
-      return false;
+    if (pieces[i].length != pieces[0].length) return false;
   return true;
 }
 
@@ -98,8 +87,7 @@ void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz) {
 }
 
 void random_swaps(int* array, int modulus, int n, int* pairs, t_linear_random& random) {
-  if (modulus <= 0)
-    return;
+  if (modulus <= 0) return;
   for (int i = 0; i < n; ++i) {
     const int a = random.next() % modulus;
     const int b = random.next() % modulus;
@@ -124,8 +112,7 @@ void undo_swaps(int* array, int n, const int* pairs) {
 void count_prime_factors(int number, int* counts, const int* primes, int number_of_primes) {
   for (int i = 0; i < number_of_primes && number > 1; ++i) {
     const int p = primes[i];
-    if (p < 2)
-      continue;
+    if (p < 2) continue;
     while (number % p == 0) {
       counts[p] += 1;
       number /= p;

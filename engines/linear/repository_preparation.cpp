@@ -13,10 +13,8 @@ namespace {
 
 // Drops the first n pieces of the array, keeping the order of the rest.
 void drop_front(t_demand_array& demand, int n) {
-  if (n <= 0)
-    return;
-  for (int i = n; i < demand.count; ++i)
-    demand.items[i - n] = demand.items[i];
+  if (n <= 0) return;
+  for (int i = n; i < demand.count; ++i) demand.items[i - n] = demand.items[i];
   demand.count -= n;
 }
 
@@ -24,11 +22,9 @@ void drop_front(t_demand_array& demand, int n) {
 // kept pieces and out of the count.
 void drop_surplus_stock(t_repository_array& order, int keep) {
   const int n = order.count;
-  if (n == 0)
-    return;
+  if (n == 0) return;
   t_repository_piece* surplus = new (std::nothrow) t_repository_piece[n];
-  if (!surplus)
-    return;  // keeping the surplus costs time, not correctness
+  if (!surplus) return;  // keeping the surplus costs time, not correctness
   int kept = 0, dropped = 0, run = 0;
   for (int i = 0; i < n; ++i) {
     const t_repository_piece& p = order.items[i];
@@ -41,8 +37,7 @@ void drop_surplus_stock(t_repository_array& order, int keep) {
     else
       surplus[dropped++] = p;
   }
-  for (int i = 0; i < dropped; ++i)
-    order.items[kept + i] = surplus[i];
+  for (int i = 0; i < dropped; ++i) order.items[kept + i] = surplus[i];
   order.count = kept;
   delete[] surplus;
 }
@@ -57,8 +52,7 @@ double ceil_p(double x, double precision) {
 bool prepare_repository(const t_repository_piece* repository, int repository_count, int type,
                         double precision, t_repository_array& ascending,
                         t_repository_array& descending, t_repository_array& by_cost,
-                        t_repository_array& by_cost_per_length, t_demand_array& demand,
-                        bool* ok) {
+                        t_repository_array& by_cost_per_length, t_demand_array& demand, bool* ok) {
   *ok = true;
   const bool cost_is_length = type == 0 || type == 2;
   if (!ascending.copy_from(repository, repository_count)) {
@@ -66,15 +60,12 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
     return true;
   }
   if (cost_is_length)
-    for (int i = 0; i < ascending.count; ++i)
-      ascending.items[i].cost = ascending.items[i].length;
-  if (ascending.count > 1)
-    sort_stock_by_length(ascending.items, 0, ascending.count - 1, precision);
+    for (int i = 0; i < ascending.count; ++i) ascending.items[i].cost = ascending.items[i].length;
+  if (ascending.count > 1) sort_stock_by_length(ascending.items, 0, ascending.count - 1, precision);
 
   // The demand arrives sorted by length ascending: pieces without length lead.
   int empty = 0;
-  while (empty < demand.count && demand.items[empty].length <= 0)
-    ++empty;
+  while (empty < demand.count && demand.items[empty].length <= 0) ++empty;
   drop_front(demand, empty);
 
   if (demand.count > 0 && ascending.count > 0) {
@@ -83,14 +74,12 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
       --ascending.count;
     if (ascending.count > 0) {
       const int longest = ascending.items[0].length;
-      while (demand.count > 0 && demand.items[demand.count - 1].length > longest)
-        --demand.count;
+      while (demand.count > 0 && demand.items[demand.count - 1].length > longest) --demand.count;
     }
   }
   drop_surplus_stock(ascending, demand.count);
 
-  if (demand.count > 1)
-    sort_demand_by_priority(demand.items, 0, demand.count - 1);
+  if (demand.count > 1) sort_demand_by_priority(demand.items, 0, demand.count - 1);
 
   if (!descending.copy_from(ascending.items, ascending.count)) {
     *ok = false;
@@ -98,8 +87,7 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
   }
   if (descending.count > 1)
     sort_stock_descending(descending.items, 0, descending.count - 1, precision);
-  if (ascending.count > 1)
-    sort_stock_ascending(ascending.items, 0, ascending.count - 1, precision);
+  if (ascending.count > 1) sort_stock_ascending(ascending.items, 0, ascending.count - 1, precision);
 
   bool all_equal = true;
   by_cost.release();
@@ -116,11 +104,9 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
                                     precision);
     }
     for (int i = 1; i < by_cost.count; ++i)
-      if (by_cost.items[i].cost != by_cost.items[i - 1].cost)
-        all_equal = false;
+      if (by_cost.items[i].cost != by_cost.items[i - 1].cost) all_equal = false;
   }
-  if (type == 2 && demand.count > 1)
-    sort_demand_by_value(demand.items, 0, demand.count - 1);
+  if (type == 2 && demand.count > 1) sort_demand_by_value(demand.items, 0, demand.count - 1);
   return all_equal;
 }
 
@@ -128,19 +114,15 @@ void group_repository_by_priority(const t_repository_piece* order, int count, in
                                   int** last_positions) {
   *groups = 0;
   *last_positions = nullptr;
-  if (count <= 0)
-    return;
+  if (count <= 0) return;
   int runs = 0;
   for (int i = 0; i < count; ++i)
-    if (i == count - 1 || order[i + 1].priority != order[i].priority)
-      ++runs;
+    if (i == count - 1 || order[i + 1].priority != order[i].priority) ++runs;
   int* last = new (std::nothrow) int[runs];
-  if (!last)
-    return;
+  if (!last) return;
   int g = 0;
   for (int i = 0; i < count; ++i)
-    if (i == count - 1 || order[i + 1].priority != order[i].priority)
-      last[g++] = i;
+    if (i == count - 1 || order[i + 1].priority != order[i].priority) last[g++] = i;
   *groups = runs;
   *last_positions = last;
 }
@@ -148,8 +130,7 @@ void group_repository_by_priority(const t_repository_piece* order, int count, in
 bool straight_cut_copy(const t_demand_piece* demand, int count, int blade,
                        double space_between_cuts, double precision, int longest_stock,
                        t_demand_array& copy) {
-  if (!copy.allocate(count))
-    return false;
+  if (!copy.allocate(count)) return false;
   int n = 0;
   for (int i = 0; i < count; ++i) {
     const t_demand_piece& piece = demand[i];
@@ -160,8 +141,7 @@ bool straight_cut_copy(const t_demand_piece* demand, int count, int blade,
     }
     // In double: a very sharp mitre makes the kerf along the bar enormous.
     const double length = piece.length + growth;
-    if (!(length <= longest_stock) || length > INT_MAX)
-      continue;
+    if (!(length <= longest_stock) || length > INT_MAX) continue;
     t_demand_piece& square = copy.items[n++];
     square = piece;
     square.angle1 = 90;

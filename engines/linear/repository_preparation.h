@@ -13,8 +13,7 @@
 bool prepare_repository(const t_repository_piece* repository, int repository_count, int type,
                         double precision, t_repository_array& ascending,
                         t_repository_array& descending, t_repository_array& by_cost,
-                        t_repository_array& by_cost_per_length, t_demand_array& demand,
-                        bool* ok);
+                        t_repository_array& by_cost_per_length, t_demand_array& demand, bool* ok);
 
 // The runs of equal priority of a stock order sorted by priority: their number and the
 // position of each run's last piece (an array the caller releases with delete[]).

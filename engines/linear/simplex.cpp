@@ -28,8 +28,7 @@ int nonzero_runs(const double* row, int width, int* runs) {
       continue;
     }
     runs[n++] = j;
-    while (j < width && row[j] != 0)
-      ++j;
+    while (j < width && row[j] != 0) ++j;
     runs[n++] = j;
   }
   return n;
@@ -38,8 +37,8 @@ int nonzero_runs(const double* row, int width, int* runs) {
 // r[j] -= f * pivot[j] over the runs. Each entry is one multiplication and one
 // subtraction, whether two of them go together or one goes alone, so the numbers are
 // those of the plain loop.
-void subtract_runs(double* __restrict r, const double* __restrict pivot, double f,
-                   const int* runs, int n) {
+void subtract_runs(double* __restrict r, const double* __restrict pivot, double f, const int* runs,
+                   int n) {
 #ifdef __SSE2__
   const __m128d factor = _mm_set1_pd(f);
 #endif
@@ -52,8 +51,7 @@ void subtract_runs(double* __restrict r, const double* __restrict pivot, double 
       _mm_storeu_pd(r + j, _mm_sub_pd(_mm_loadu_pd(r + j), product));
     }
 #endif
-    for (; j < end; ++j)
-      r[j] -= f * pivot[j];
+    for (; j < end; ++j) r[j] -= f * pivot[j];
   }
 }
 
@@ -67,8 +65,7 @@ t_simplex::~t_simplex() {
 
 void t_simplex::release() {
   if (m_tableau)
-    for (int i = 0; i < m_rows; ++i)
-      delete[] m_tableau[i];
+    for (int i = 0; i < m_rows; ++i) delete[] m_tableau[i];
   delete[] m_tableau;
   m_tableau = nullptr;
   delete[] m_counts;
@@ -100,8 +97,7 @@ bool t_simplex::allocate(int m, int n) {
   }
   m_tableau = new (std::nothrow) double*[m];
   if (m_tableau)
-    for (int i = 0; i < m; ++i)
-      m_tableau[i] = nullptr;
+    for (int i = 0; i < m; ++i) m_tableau[i] = nullptr;
   m_counts = new (std::nothrow) const int*[n + 1];
   m_types = new (std::nothrow) int[n + 1];
   m_nonzero = new (std::nothrow) int[2 * width + 2];
@@ -116,14 +112,11 @@ bool t_simplex::allocate(int m, int n) {
 
 double t_simplex::initial_entry(int i, int c) const {
   if (c < m_free) {
-    if (m_dense_rows)
-      return m_dense_rows[i][c];
+    if (m_dense_rows) return m_dense_rows[i][c];
     return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
   }
-  if (c == m_free + i)
-    return -1;  // surplus
-  if (c == m_free + m_rows + i)
-    return 1;  // artificial
+  if (c == m_free + i) return -1;          // surplus
+  if (c == m_free + m_rows + i) return 1;  // artificial
   return 0;
 }
 
@@ -132,16 +125,14 @@ double t_simplex::entry(int i, int c) const {
 }
 
 double* t_simplex::row_of(int i) {
-  if (m_tableau[i])
-    return m_tableau[i];
+  if (m_tableau[i]) return m_tableau[i];
   const int n = m_free, m = m_rows;
   double* row = new (std::nothrow) double[n + 2 * m]();
   if (!row) {
     m_out_of_memory = true;
     return nullptr;
   }
-  for (int c = 0; c < n; ++c)
-    row[c] = initial_entry(i, c);
+  for (int c = 0; c < n; ++c) row[c] = initial_entry(i, c);
   row[n + i] = -1;
   row[n + m + i] = 1;
   m_tableau[i] = row;
@@ -167,18 +158,14 @@ void t_simplex::set_up_rest(const double* demand) {
 bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const double* demand,
                       const int* fixed, int /*fixed_count*/, double* objective, double* duals,
                       double* values, int* basis, int* column_map) {
-  if (m <= 0 || !demand || !costs)
-    return false;
+  if (m <= 0 || !demand || !costs) return false;
   double* d = new (std::nothrow) double[m];
-  if (!d)
-    return false;
-  for (int i = 0; i < m; ++i)
-    d[i] = demand[i];
+  if (!d) return false;
+  for (int i = 0; i < m; ++i) d[i] = demand[i];
   int n = 0;
   int j = 0;
   for (t_list_node* node = patterns.head; node; node = node->next, ++j)
-    if (!fixed || fixed[j] == -1)
-      ++n;
+    if (!fixed || fixed[j] == -1) ++n;
   bool solved = false;
   if (allocate(m, n)) {
     double* obj = (*m_objective_row)[0];
@@ -190,18 +177,15 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
       const int types = p.number_of_part_types < m ? p.number_of_part_types : m;
       if (!fixed || fixed[j] == -1) {
         double sum = 0;
-        for (int i = 0; i < types; ++i)
-          sum += p.counts[i];
+        for (int i = 0; i < types; ++i) sum += p.counts[i];
         m_counts[c] = p.counts;
         m_types[c] = types;
         obj[c] = sum;
         second[c] = costs[j];
-        if (column_map)
-          column_map[c] = j;
+        if (column_map) column_map[c] = j;
         ++c;
       } else {
-        for (int i = 0; i < types; ++i)
-          d[i] -= static_cast<double>(fixed[j]) * p.counts[i];
+        for (int i = 0; i < types; ++i) d[i] -= static_cast<double>(fixed[j]) * p.counts[i];
       }
     }
     set_up_rest(d);
@@ -214,11 +198,9 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
 
 bool t_simplex::solve_dense(int n, int m, const double* costs, const double* const* rows,
                             double* objective, double* duals, double* values, int* basis) {
-  if (m <= 0 || n < 0 || !rows || (n > 0 && !costs))
-    return false;
+  if (m <= 0 || n < 0 || !rows || (n > 0 && !costs)) return false;
   double* d = new (std::nothrow) double[m];
-  if (!d)
-    return false;
+  if (!d) return false;
   bool solved = false;
   if (allocate(m, n)) {
     double* obj = (*m_objective_row)[0];
@@ -226,13 +208,11 @@ bool t_simplex::solve_dense(int n, int m, const double* costs, const double* con
     m_dense_rows = rows;
     for (int c = 0; c < n; ++c) {
       double sum = 0;
-      for (int i = 0; i < m; ++i)
-        sum += rows[i][c];
+      for (int i = 0; i < m; ++i) sum += rows[i][c];
       obj[c] = sum;
       second[c] = costs[c];
     }
-    for (int i = 0; i < m; ++i)
-      d[i] = rows[i][n];
+    for (int i = 0; i < m; ++i) d[i] = rows[i][n];
     set_up_rest(d);
     solved = run_phases(objective, duals, values, basis);
   }
@@ -265,15 +245,12 @@ int t_simplex::iterate(bool maximise) {
       }
     }
   }
-  if (column < 0)
-    return step_optimal;
+  if (column < 0) return step_optimal;
   const int row = ratio_test(column);
-  if (row < 0)
-    return step_unbounded;
+  if (row < 0) return step_unbounded;
   pivot(row, column);
   // Storage for a row could not be had: the phase ends here and the solve fails.
-  if (m_out_of_memory)
-    return step_unbounded;
+  if (m_out_of_memory) return step_unbounded;
   return step_pivoted;
 }
 
@@ -282,8 +259,7 @@ int t_simplex::ratio_test(int column) const {
   double smallest = 1.7e308;
   for (int i = 0; i < m_rows; ++i) {
     const double a = entry(i, column);
-    if (a < k_eps)
-      continue;
+    if (a < k_eps) continue;
     const double ratio = m_rhs[i][0] / a;
     if (smallest - ratio >= k_eps) {
       smallest = ratio;
@@ -300,8 +276,7 @@ int t_simplex::ratio_test(int column) const {
 
 void t_simplex::pivot(int row, int column) {
   double* pivot_row = row_of(row);
-  if (!pivot_row)
-    return;
+  if (!pivot_row) return;
   m_basis[0][row] = column;
   const double p = pivot_row[column];
   const double pivot_rhs = m_rhs[row][0];
@@ -311,17 +286,13 @@ void t_simplex::pivot(int row, int column) {
   // the update goes through two at a time.
   const int runs = nonzero_runs(pivot_row, m_width, m_nonzero);
   for (int k = 0; k < m_rows; ++k) {
-    if (k == row)
-      continue;
+    if (k == row) continue;
     const double a = entry(k, column);
-    if (a == 0)
-      continue;  // its factor is 0
+    if (a == 0) continue;  // its factor is 0
     const double f = a / p;
-    if (f == 0)
-      continue;
+    if (f == 0) continue;
     double* r = row_of(k);
-    if (!r)
-      return;
+    if (!r) return;
     subtract_runs(r, pivot_row, f, m_nonzero, runs);
     m_rhs[k][0] -= f * pivot_rhs;
   }
@@ -342,8 +313,7 @@ void t_simplex::pivot(int row, int column) {
     }
   }
   for (int t = 0; t < runs; t += 2)
-    for (int j = m_nonzero[t]; j < m_nonzero[t + 1]; ++j)
-      pivot_row[j] /= p;
+    for (int j = m_nonzero[t]; j < m_nonzero[t + 1]; ++j) pivot_row[j] /= p;
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;
 }
@@ -352,16 +322,12 @@ bool t_simplex::run_phases(double* objective, double* duals, double* values, int
   const int m = m_rows, n = m_free;
   // At most k_pivot_limit + 1 pivots a phase; a phase stopped there counts as optimal.
   for (int count = 0;; ++count)
-    if (iterate(true) != step_pivoted || count >= k_pivot_limit)
-      break;
-  if (m_out_of_memory)
-    return false;
+    if (iterate(true) != step_pivoted || count >= k_pivot_limit) break;
+  if (m_out_of_memory) return false;
   const double infeasibility = m_rhs[m + 1][0];
-  if (infeasibility > k_eps || infeasibility < -k_eps)
-    return false;
+  if (infeasibility > k_eps || infeasibility < -k_eps) return false;
   for (int i = 0; i < m; ++i)
-    if (m_basis[0][i] >= n + m)
-      return false;
+    if (m_basis[0][i] >= n + m) return false;
 
   m_width = n + m;  // the artificial columns are dropped
   t_matrix* swap = m_objective_row;
@@ -370,21 +336,15 @@ bool t_simplex::run_phases(double* objective, double* duals, double* values, int
   m_rhs[m + 1][0] = m_rhs[m][0];
 
   for (int count = 0;; ++count)
-    if (iterate(false) != step_pivoted || count >= k_pivot_limit)
-      break;
-  if (m_out_of_memory)
-    return false;
+    if (iterate(false) != step_pivoted || count >= k_pivot_limit) break;
+  if (m_out_of_memory) return false;
 
   const double* obj = (*m_objective_row)[0];
   for (int i = 0; i < m; ++i) {
-    if (duals)
-      duals[i] = obj[n + i];
-    if (values)
-      values[i] = m_rhs[i][0];
-    if (basis)
-      basis[i] = m_basis[0][i];
+    if (duals) duals[i] = obj[n + i];
+    if (values) values[i] = m_rhs[i][0];
+    if (basis) basis[i] = m_basis[0][i];
   }
-  if (objective)
-    *objective = -m_rhs[m + 1][0];
+  if (objective) *objective = -m_rhs[m + 1][0];
   return true;
 }

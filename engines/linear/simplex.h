@@ -8,7 +8,7 @@
 #include "engines/linear/matrix.h"
 
 class t_simplex {
-public:
+ public:
   t_simplex() = default;
   // Frees the open nodes of the integer dive with their arrays.
   ~t_simplex();
@@ -22,11 +22,11 @@ public:
   // -> pattern position; room for every pattern). False on an infeasible relaxation;
   // then nothing is written. The demand is not changed.
   bool solve(const t_list& patterns, int m, const double* costs, const double* demand,
-             const int* fixed, int fixed_count, double* objective, double* duals,
-             double* values, int* basis, int* column_map);
+             const int* fixed, int fixed_count, double* objective, double* duals, double* values,
+             int* basis, int* column_map);
   // The same over a dense m x (n + 1) array of rows whose last column is the demand.
-  bool solve_dense(int n, int m, const double* costs, const double* const* rows,
-                   double* objective, double* duals, double* values, int* basis);
+  bool solve_dense(int n, int m, const double* costs, const double* const* rows, double* objective,
+                   double* duals, double* values, int* basis);
 
   // Free columns of the last set-up: a basic column below this is a pattern.
   int free_columns() const { return m_free; }
@@ -38,7 +38,7 @@ public:
 
   static constexpr int k_pivot_limit = 200;  // a phase stops after k_pivot_limit + 1
 
-private:
+ private:
   bool allocate(int m, int n);
   void set_up_rest(const double* demand);
   // One step: 0 the phase is optimal, 1 unbounded, 2 pivoted.

@@ -30,23 +30,18 @@ bool t_solution_bar::set_pieces(const t_bar_piece* entries, int count) {
   pieces = nullptr;
   capacity = 0;
   num_utilized = 0;
-  if (count <= 0)
-    return true;
+  if (count <= 0) return true;
   pieces = new (std::nothrow) t_bar_piece[count];
-  if (!pieces)
-    return false;
-  for (int i = 0; i < count; ++i)
-    pieces[i] = entries[i];
+  if (!pieces) return false;
+  for (int i = 0; i < count; ++i) pieces[i] = entries[i];
   capacity = count;
   num_utilized = count;
   return true;
 }
 
 bool t_solution_bar::assign(const t_solution_bar& other) {
-  if (this == &other)
-    return true;
-  if (!set_pieces(other.pieces, other.num_utilized))
-    return false;
+  if (this == &other) return true;
+  if (!set_pieces(other.pieces, other.num_utilized)) return false;
   stock_index = other.stock_index;
   length = other.length;
   utilized_part_length = other.utilized_part_length;
@@ -63,10 +58,8 @@ bool t_solution_bar::add_piece(const t_bar_piece& piece) {
   if (num_utilized == capacity) {
     const int grown = capacity < 4 ? 4 : capacity * 2;
     t_bar_piece* larger = new (std::nothrow) t_bar_piece[grown];
-    if (!larger)
-      return false;
-    for (int i = 0; i < num_utilized; ++i)
-      larger[i] = pieces[i];
+    if (!larger) return false;
+    for (int i = 0; i < num_utilized; ++i) larger[i] = pieces[i];
     delete[] pieces;
     pieces = larger;
     capacity = grown;
@@ -75,17 +68,12 @@ bool t_solution_bar::add_piece(const t_bar_piece& piece) {
   return true;
 }
 
-t_solution_1d::~t_solution_1d() {
-  clear();
-}
+t_solution_1d::~t_solution_1d() { clear(); }
 
-void t_solution_1d::init() {
-  clear();
-}
+void t_solution_1d::init() { clear(); }
 
 void t_solution_1d::delete_bars() {
-  for (t_list_node* node = bars.head; node; node = node->next)
-    delete bar_of(node);
+  for (t_list_node* node = bars.head; node; node = node->next) delete bar_of(node);
   bars.clear();
   touch();
 }
@@ -104,7 +92,8 @@ bool t_solution_1d::reset() {
   const int stock = allocated_num_stock > 0 ? allocated_num_stock : 0;
   if (!repository_index_where_a_demand_piece_is_placed || placement_size != parts) {
     delete[] repository_index_where_a_demand_piece_is_placed;
-    repository_index_where_a_demand_piece_is_placed = parts ? new (std::nothrow) int[parts] : nullptr;
+    repository_index_where_a_demand_piece_is_placed =
+        parts ? new (std::nothrow) int[parts] : nullptr;
     placement_size = repository_index_where_a_demand_piece_is_placed ? parts : 0;
     ok = ok && placement_size == parts;
   }
@@ -114,10 +103,8 @@ bool t_solution_1d::reset() {
     stock_map_size = utilized_stocks ? stock : 0;
     ok = ok && stock_map_size == stock;
   }
-  for (int i = 0; i < placement_size; ++i)
-    repository_index_where_a_demand_piece_is_placed[i] = -1;
-  for (int i = 0; i < stock_map_size; ++i)
-    utilized_stocks[i] = -1;
+  for (int i = 0; i < placement_size; ++i) repository_index_where_a_demand_piece_is_placed[i] = -1;
+  for (int i = 0; i < stock_map_size; ++i) utilized_stocks[i] = -1;
   return ok;
 }
 
@@ -143,8 +130,7 @@ void t_solution_1d::clear() {
 }
 
 bool t_solution_1d::assign(const t_solution_1d& other) {
-  if (this == &other)
-    return true;
+  if (this == &other) return true;
   clear();
   bool ok = true;
   for (t_list_node* node = other.bars.head; node; node = node->next) {
@@ -182,8 +168,7 @@ bool t_solution_1d::assign(const t_solution_1d& other) {
     utilized_stocks = new (std::nothrow) int[other.stock_map_size];
     if (utilized_stocks) {
       stock_map_size = other.stock_map_size;
-      for (int i = 0; i < stock_map_size; ++i)
-        utilized_stocks[i] = other.utilized_stocks[i];
+      for (int i = 0; i < stock_map_size; ++i) utilized_stocks[i] = other.utilized_stocks[i];
     } else {
       ok = false;
     }
@@ -251,8 +236,7 @@ double largest_bar_waste(const t_solution_1d& s) {
   double largest = 0;
   for (t_list_node* node = s.bars.head; node; node = node->next) {
     const double w = t_solution_1d::bar_of(node)->waste;
-    if (w > largest)
-      largest = w;
+    if (w > largest) largest = w;
   }
   return largest;
 }
@@ -261,43 +245,31 @@ double largest_bar_waste(const t_solution_1d& s) {
 
 bool is_better_solution(const t_solution_1d& c, const t_solution_1d& b, int type,
                         double precision) {
-  if (c.bars.count == 0)
-    return false;
-  if (b.bars.count == 0)
-    return true;
-  if (c.utilized_part_length < b.utilized_part_length)
-    return false;
-  if (c.utilized_part_length > b.utilized_part_length)
-    return true;
+  if (c.bars.count == 0) return false;
+  if (b.bars.count == 0) return true;
+  if (c.utilized_part_length < b.utilized_part_length) return false;
+  if (c.utilized_part_length > b.utilized_part_length) return true;
   if (type == 1) {
     const int k = compare_with_tolerance(c.cost, b.cost, precision);
-    if (k != 0)
-      return k < 0;
+    if (k != 0) return k < 0;
   } else if (type == 2) {
     const int k = compare_with_tolerance(c.utility, b.utility, precision);
-    if (k != 0)
-      return k > 0;
+    if (k != 0) return k > 0;
   }
-  if (c.utilized_stock_length < b.utilized_stock_length)
-    return true;
-  if (c.utilized_stock_length > b.utilized_stock_length)
-    return false;
+  if (c.utilized_stock_length < b.utilized_stock_length) return true;
+  if (c.utilized_stock_length > b.utilized_stock_length) return false;
   {
     const int k = compare_with_tolerance(c.waste, b.waste, precision);
-    if (k != 0)
-      return k > 0;
+    if (k != 0) return k > 0;
   }
-  if (c.num_wastes < b.num_wastes)
-    return true;
-  if (c.num_wastes > b.num_wastes)
-    return false;
+  if (c.num_wastes < b.num_wastes) return true;
+  if (c.num_wastes > b.num_wastes) return false;
   return compare_with_tolerance(largest_bar_waste(c), largest_bar_waste(b), precision) > 0;
 }
 
-void record_method_statistics(int m, t_method_statistics* statistics,
-                              const t_solution_1d& solution, clock_t start) {
-  if (m < 0 || m >= k_number_of_methods || !statistics)
-    return;
+void record_method_statistics(int m, t_method_statistics* statistics, const t_solution_1d& solution,
+                              clock_t start) {
+  if (m < 0 || m >= k_number_of_methods || !statistics) return;
   t_method_statistics& row = statistics[m];
   const double seconds = static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
   auto add = [](double& field, double v) {
@@ -320,14 +292,12 @@ void record_method_statistics(int m, t_method_statistics* statistics,
 }
 
 bool save_solution_debug(const t_solution_1d& s, const char* path) {
-  if (!path)
-    return false;
+  if (!path) return false;
   // A decimal point whatever the locale; an old dump is replaced only by a complete one.
   t_c_numeric_locale c_locale;
   t_atomic_file out(path);
   FILE* f = out.file();
-  if (!f)
-    return false;
+  if (!f) return false;
   fprintf(f, "utilized_part_length=%" PRId64 "\n", s.utilized_part_length);
   fprintf(f, "utilized_stock_length=%" PRId64 "\n", s.utilized_stock_length);
   fprintf(f, "num_wastes=%d\n", s.num_wastes);
@@ -345,15 +315,13 @@ bool save_solution_debug(const t_solution_1d& s, const char* path) {
       fprintf(f, "%d, %d\n", i, s.repository_index_where_a_demand_piece_is_placed[i]);
   fprintf(f, "utilized_stocks=\n");
   if (s.utilized_stocks)
-    for (int i = 0; i < s.allocated_num_stock; ++i)
-      fprintf(f, "%d, %d\n", i, s.utilized_stocks[i]);
+    for (int i = 0; i < s.allocated_num_stock; ++i) fprintf(f, "%d, %d\n", i, s.utilized_stocks[i]);
   int b = 0;
   for (t_list_node* node = s.bars.head; node; node = node->next, ++b) {
     const t_solution_bar* bar = t_solution_1d::bar_of(node);
     fprintf(f, "---------------Bar %d-------------------------\n", b);
     fprintf(f, "num_utilized=%d\n", bar->num_utilized);
-    for (int k = 0; k < bar->num_utilized; ++k)
-      fprintf(f, "%d,", bar->pieces[k].demand_index);
+    for (int k = 0; k < bar->num_utilized; ++k) fprintf(f, "%d,", bar->pieces[k].demand_index);
     fprintf(f, "\n");
     fprintf(f, "stock_index=%d\n", bar->stock_index);
     fprintf(f, "length=%d\n", bar->length);

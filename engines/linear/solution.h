@@ -36,12 +36,12 @@ struct t_solution_bar {
   // Replaces the pieces by a copy of `count` entries.
   bool set_pieces(const t_bar_piece* entries, int count);
 
-private:
+ private:
   int capacity = 0;
 };
 
 class t_solution_1d {
-public:
+ public:
   // Lengths add up over many bars: at a fine scale the sums pass 2^31.
   int64_t utilized_part_length = 0;
   int64_t utilized_stock_length = 0;
@@ -96,7 +96,7 @@ public:
   unsigned generation() const { return change_count; }
   void touch() { ++change_count; }
 
-private:
+ private:
   int placement_size = 0;  // entries of the two maps as made
   int stock_map_size = 0;
   unsigned change_count = 0;
@@ -110,8 +110,8 @@ bool is_better_solution(const t_solution_1d& candidate, const t_solution_1d& bes
 
 // Row m from a solution: set when the row holds -1, otherwise added; the seconds from the
 // process clock since `start`.
-void record_method_statistics(int m, t_method_statistics* statistics,
-                              const t_solution_1d& solution, clock_t start);
+void record_method_statistics(int m, t_method_statistics* statistics, const t_solution_1d& solution,
+                              clock_t start);
 
 // A text dump of name=value lines; false when the file cannot be written.
 bool save_solution_debug(const t_solution_1d& solution, const char* path);

@@ -16,10 +16,8 @@ void quick_sort(T* a, int first, int last, Compare compare, int* alongside = nul
     int i = first;
     int j = last;
     while (i <= j) {
-      while (i < last && compare(a[i], pivot) < 0)
-        ++i;
-      while (j > first && compare(a[j], pivot) > 0)
-        --j;
+      while (i < last && compare(a[i], pivot) < 0) ++i;
+      while (j > first && compare(a[j], pivot) > 0) --j;
       if (i <= j) {
         const T t = a[i];
         a[i] = a[j];
@@ -61,18 +59,15 @@ void sort_demand_by_length(t_demand_piece* pieces, int first, int last) {
 
 void sort_demand_by_priority(t_demand_piece* pieces, int first, int last) {
   quick_sort(pieces, first, last, [](const t_demand_piece& a, const t_demand_piece& b) {
-    if (int c = ascending(a.priority, b.priority))
-      return c;
-    if (int c = ascending(b.length, a.length))
-      return c;
+    if (int c = ascending(a.priority, b.priority)) return c;
+    if (int c = ascending(b.length, a.length)) return c;
     return ascending(a.index, b.index);
   });
 }
 
 void sort_demand_by_value(t_demand_piece* pieces, int first, int last) {
   quick_sort(pieces, first, last, [](const t_demand_piece& a, const t_demand_piece& b) {
-    if (int c = ascending(a.priority, b.priority))
-      return c;
+    if (int c = ascending(a.priority, b.priority)) return c;
     return compare_with_tolerance(b.value, a.value, 1e-6);
   });
 }
@@ -80,10 +75,8 @@ void sort_demand_by_value(t_demand_piece* pieces, int first, int last) {
 void sort_stock_ascending(t_repository_piece* pieces, int first, int last, double precision) {
   quick_sort(pieces, first, last,
              [precision](const t_repository_piece& a, const t_repository_piece& b) {
-               if (int c = ascending(a.priority, b.priority))
-                 return c;
-               if (int c = ascending(a.length, b.length))
-                 return c;
+               if (int c = ascending(a.priority, b.priority)) return c;
+               if (int c = ascending(a.length, b.length)) return c;
                return compare_with_tolerance(a.cost, b.cost, precision);
              });
 }
@@ -91,10 +84,8 @@ void sort_stock_ascending(t_repository_piece* pieces, int first, int last, doubl
 void sort_stock_descending(t_repository_piece* pieces, int first, int last, double precision) {
   quick_sort(pieces, first, last,
              [precision](const t_repository_piece& a, const t_repository_piece& b) {
-               if (int c = ascending(a.priority, b.priority))
-                 return c;
-               if (int c = ascending(b.length, a.length))
-                 return c;
+               if (int c = ascending(a.priority, b.priority)) return c;
+               if (int c = ascending(b.length, a.length)) return c;
                return compare_with_tolerance(a.cost, b.cost, precision);
              });
 }
@@ -102,8 +93,7 @@ void sort_stock_descending(t_repository_piece* pieces, int first, int last, doub
 void sort_stock_by_length(t_repository_piece* pieces, int first, int last, double precision) {
   quick_sort(pieces, first, last,
              [precision](const t_repository_piece& a, const t_repository_piece& b) {
-               if (int c = ascending(b.length, a.length))
-                 return c;
+               if (int c = ascending(b.length, a.length)) return c;
                return compare_with_tolerance(a.cost, b.cost, precision);
              });
 }
@@ -111,33 +101,28 @@ void sort_stock_by_length(t_repository_piece* pieces, int first, int last, doubl
 void sort_stock_by_cost(t_repository_piece* pieces, int first, int last, double precision) {
   quick_sort(pieces, first, last,
              [precision](const t_repository_piece& a, const t_repository_piece& b) {
-               if (int c = ascending(a.priority, b.priority))
-                 return c;
-               if (int c = compare_with_tolerance(a.cost, b.cost, precision))
-                 return c;
+               if (int c = ascending(a.priority, b.priority)) return c;
+               if (int c = compare_with_tolerance(a.cost, b.cost, precision)) return c;
                return ascending(a.length, b.length);
              });
 }
 
 void sort_stock_by_cost_per_length(t_repository_piece* pieces, int first, int last,
                                    double precision) {
-  quick_sort(pieces, first, last,
-             [precision](const t_repository_piece& a, const t_repository_piece& b) {
-               if (int c = ascending(a.priority, b.priority))
-                 return c;
-               if (int c = compare_with_tolerance(cost_per_length(a), cost_per_length(b),
-                                                  precision))
-                 return c;
-               return ascending(a.length, b.length);
-             });
+  quick_sort(
+      pieces, first, last, [precision](const t_repository_piece& a, const t_repository_piece& b) {
+        if (int c = ascending(a.priority, b.priority)) return c;
+        if (int c = compare_with_tolerance(cost_per_length(a), cost_per_length(b), precision))
+          return c;
+        return ascending(a.length, b.length);
+      });
 }
 
 void sort_ratios(t_ratio* ratios, int* alongside, int first, int last) {
   quick_sort(
       ratios, first, last,
       [](const t_ratio& a, const t_ratio& b) {
-        if (int c = compare_with_tolerance(b.value, a.value, 1e-10))
-          return c;
+        if (int c = compare_with_tolerance(b.value, a.value, 1e-10)) return c;
         return ascending(a.key, b.key);
       },
       alongside);

@@ -28,8 +28,8 @@ void set_waste(t_rect_waste& w, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
 }
 
 // The decoder's cut records are reused between decodings, so every field is written.
-int32_t add_cut(t_rect_cut* cuts, int32_t& count, int32_t x1, int32_t y1, int32_t x2,
-                int32_t y2, int32_t thickness, int32_t inside_block, int32_t level) {
+int32_t add_cut(t_rect_cut* cuts, int32_t& count, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                int32_t thickness, int32_t inside_block, int32_t level) {
   t_rect_cut& c = cuts[count];
   c.x1 = x1;
   c.y1 = y1;
@@ -44,18 +44,22 @@ int32_t add_cut(t_rect_cut* cuts, int32_t& count, int32_t x1, int32_t y1, int32_
 
 int32_t* cut_refs(t_rect_waste& w, int side) {
   switch (side) {
-    case 0: return &w.top_cut;
-    case 1: return &w.left_cut;
-    case 2: return &w.bottom_cut;
-    default: return &w.right_cut;
+    case 0:
+      return &w.top_cut;
+    case 1:
+      return &w.left_cut;
+    case 2:
+      return &w.bottom_cut;
+    default:
+      return &w.right_cut;
   }
 }
 
 // Removes cut `removed` (the last cut takes its slot) and keeps every free rectangle's
 // references true: references to the removed cut become -1, those to the moved one
 // follow it.
-void remove_cut(t_rect_cut* cuts, int32_t& cut_count, t_rect_waste* wastes,
-                int32_t waste_slots, int32_t removed) {
+void remove_cut(t_rect_cut* cuts, int32_t& cut_count, t_rect_waste* wastes, int32_t waste_slots,
+                int32_t removed) {
   if (removed < 0 || removed >= cut_count) return;
   const int32_t last = cut_count - 1;
   for (int32_t i = 0; i < waste_slots; i++) {
@@ -76,12 +80,8 @@ bool valid_cut(int32_t ref, int32_t cut_count) { return ref >= 0 && ref < cut_co
 
 bool within_kerf(int64_t gap, int32_t kerf) { return gap >= 0 && gap <= kerf; }
 
-bool same_x_range(const t_rect_cut& a, const t_rect_cut& b) {
-  return a.x1 == b.x1 && a.x2 == b.x2;
-}
-bool same_y_range(const t_rect_cut& a, const t_rect_cut& b) {
-  return a.y1 == b.y1 && a.y2 == b.y2;
-}
+bool same_x_range(const t_rect_cut& a, const t_rect_cut& b) { return a.x1 == b.x1 && a.x2 == b.x2; }
+bool same_y_range(const t_rect_cut& a, const t_rect_cut& b) { return a.y1 == b.y1 && a.y2 == b.y2; }
 
 void empty_waste(t_rect_waste& w) {
   set_waste(w, w.x1, w.y1, w.x1, w.y1);
@@ -270,8 +270,7 @@ bool t_optimization_engine_0::choose_free_rectangle_by_gene(
 void t_optimization_engine_0::decode(t_block_individual& individual, const t_rect_part* parts,
                                      const t_rect_stock& sheet, const t_divisor_table& divisors,
                                      const t_rect_technical_parameters& parameters,
-                                     t_rect_piece* pieces, t_rect_cut* cuts,
-                                     t_rect_waste* wastes) {
+                                     t_rect_piece* pieces, t_rect_cut* cuts, t_rect_waste* wastes) {
   const int32_t L = sheet.length;
   const int32_t W = sheet.width;
   const int32_t kerf = parameters.cutter_thickness;
@@ -358,8 +357,7 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
       most = std::min<int64_t>(most, individual.run_same[t]);
       most = std::min<int64_t>(most, capacity - piece_count);
       if (most < 1) continue;
-      const bool turn_allowed = may_turn &&
-                                individual.run_same[t] <= individual.run_rotatable[t] &&
+      const bool turn_allowed = may_turn && individual.run_same[t] <= individual.run_rotatable[t] &&
                                 part.length != part.width;
       bool accepted_here = false;
       const int32_t lowest = std::max(1, candidate.best_count);
@@ -371,8 +369,8 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
           const int32_t q = entry->pairs[d].quotient;
           for (int turned = 0; turned < 2; turned++) {
             if (turned == 0 && !(p <= nx && q <= ny)) continue;
-            if (turned == 1 && !(p <= tx && q <= ty && (!accepted_here || individual.twin) &&
-                                 turn_allowed)) {
+            if (turned == 1 &&
+                !(p <= tx && q <= ty && (!accepted_here || individual.twin) && turn_allowed)) {
               continue;
             }
             const int64_t pitch_x = turned ? v : u;
@@ -383,11 +381,10 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
             if (rect.length > limit && rect.width > limit) continue;
             // The block starts after the offsets it is laid at, which a break can make
             // larger than the trim itself.
-            if (!fits_with_breaks(static_cast<int32_t>(bl), static_cast<int32_t>(bw), 0,
-                                  as_int_rect(rect), L, W, top_requirement, trim.left_thick,
-                                  trim.bottom_thick, trim.right_thick,
-                                  parameters.minimal_break_width,
-                                  parameters.minimal_break_length_2d, kerf)) {
+            if (!fits_with_breaks(
+                    static_cast<int32_t>(bl), static_cast<int32_t>(bw), 0, as_int_rect(rect), L, W,
+                    top_requirement, trim.left_thick, trim.bottom_thick, trim.right_thick,
+                    parameters.minimal_break_width, parameters.minimal_break_length_2d, kerf)) {
               continue;
             }
             const bool replaced =
@@ -395,10 +392,9 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
                     ? choose_free_rectangle_by_area(rect, static_cast<int32_t>(bl),
                                                     static_cast<int32_t>(bw), parameters, k,
                                                     candidate, p, q)
-                    : choose_free_rectangle_by_gene(rect, static_cast<int32_t>(bl),
-                                                    static_cast<int32_t>(bw), parameters, k,
-                                                    candidate, p, q,
-                                                    individual.cut_direction[part_index]);
+                    : choose_free_rectangle_by_gene(
+                          rect, static_cast<int32_t>(bl), static_cast<int32_t>(bw), parameters, k,
+                          candidate, p, q, individual.cut_direction[part_index]);
             if (replaced) {
               accepted_here = true;
               candidate.left_offset = lo;
@@ -459,8 +455,8 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
 
     for (int32_t i = 0; i < p; i++) {
       if (i > 0) {
-        add_cut(cuts, cut_count, bx + i * lu + (i - 1) * kerf, by,
-                bx + i * lu + (i - 1) * kerf, by + bw, kerf, 1, 0);
+        add_cut(cuts, cut_count, bx + i * lu + (i - 1) * kerf, by, bx + i * lu + (i - 1) * kerf,
+                by + bw, kerf, 1, 0);
       }
       for (int32_t j = 0; j < q; j++) {
         if (j > 0) {
@@ -491,7 +487,8 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
       margin = k;
       set_waste(margin, k.x1, k.y1, lo - kerf, by + bw);
       margin.index = -1;
-      add_cut(cuts, cut_count, lo - kerf, k.y1, lo - kerf, by + bw, kerf, 0, direction == 1 ? 2 : 0);
+      add_cut(cuts, cut_count, lo - kerf, k.y1, lo - kerf, by + bw, kerf, 0,
+              direction == 1 ? 2 : 0);
     }
     if (to > 0) {
       t_rect_waste& margin = wastes[waste_count++];

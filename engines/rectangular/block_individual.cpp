@@ -2,9 +2,7 @@
 
 #include "engines/rectangular/part_runs.h"
 
-void t_block_individual::init() {
-  *this = t_block_individual();
-}
+void t_block_individual::init() { *this = t_block_individual(); }
 
 void t_block_individual::allocate(int32_t n) {
   const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
@@ -25,9 +23,7 @@ void t_block_individual::allocate_best(int32_t n, int32_t c) {
   wastes.assign(static_cast<size_t>(block_waste_capacity(piece_capacity)), t_rect_waste());
 }
 
-void t_block_individual::release() {
-  init();
-}
+void t_block_individual::release() { init(); }
 
 void t_block_individual::compute_runs(const t_rect_part* parts) {
   if (number_of_parts <= 0) return;
@@ -85,8 +81,8 @@ void t_block_individual::write_to_layout(t_working_layout& layout) const {
   for (int32_t i = 0; layout.part_slot && i < number_of_parts && i < layout.num_parts; i++) {
     layout.part_slot[i] = placed[i] == 0 ? 0 : -1;
   }
-  const int32_t piece_count = number_of_pieces < layout.num_parts ? number_of_pieces
-                                                                  : layout.num_parts;
+  const int32_t piece_count =
+      number_of_pieces < layout.num_parts ? number_of_pieces : layout.num_parts;
   for (int32_t i = 0; i < piece_count; i++) layout.pieces[i] = pieces[i];
   const int64_t cut_room = block_cut_capacity(layout.num_parts);
   const int32_t cut_count =

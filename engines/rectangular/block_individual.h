@@ -9,7 +9,7 @@
 #include "engines/rectangular/working_layout.h"
 
 class t_block_individual {
-public:
+ public:
   int32_t length = 0;  // the sheet's extent along x
   int32_t width = 0;   // along y
   int32_t number_of_parts = 0;
@@ -22,9 +22,9 @@ public:
   int32_t number_of_wastes = 0;
   uint8_t waste_type = 0;
   int32_t piece_capacity = 0;
-  std::vector<int32_t> order;        // part table indexes in decoding order
-  std::vector<uint8_t> rotated;      // by part: its width lies along x
-  std::vector<int8_t> placed;        // by part: -1 not placed, 0 placed
+  std::vector<int32_t> order;    // part table indexes in decoding order
+  std::vector<uint8_t> rotated;  // by part: its width lies along x
+  std::vector<int8_t> placed;    // by part: -1 not placed, 0 placed
   double covered_area = 0;
   double covered_area_percent_value = 0;
   double waste_area = 0;

@@ -77,7 +77,8 @@ void t_optimization_engine_0::mutate(t_block_individual& individual, const t_rec
       std::swap(individual.order[p], individual.order[q]);
     }
     int32_t i = random.next_int(0, n - 1);
-    if (parts[i].allow_rotation) individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
+    if (parts[i].allow_rotation)
+      individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
     i = random.next_int(0, n - 1);
     individual.cut_direction[i] = static_cast<uint8_t>(1 - individual.cut_direction[i]);
   }
@@ -149,8 +150,8 @@ void t_optimization_engine_0::sort_population(int32_t e) {
   for (int32_t i = e; i <= total - e - 1; i++) population[i] = std::move(sorted[i - e]);
 }
 
-void t_optimization_engine_0::evolve(t_working_layout& layout, const t_rect_part* parts,
-                                     int32_t n, const t_rect_stock& sheet, int32_t sort_order_k,
+void t_optimization_engine_0::evolve(t_working_layout& layout, const t_rect_part* parts, int32_t n,
+                                     const t_rect_stock& sheet, int32_t sort_order_k,
                                      int32_t capacity, t_divisor_table& divisors,
                                      const t_rect_callback& progress) {
   if (capacity <= 0 || n <= 0 || !parts) return;

@@ -19,8 +19,8 @@ struct t_divisor_entry {
 };
 
 class t_divisor_table {
-public:
-  int32_t limit;             // the largest n covered; 0 when empty
+ public:
+  int32_t limit;              // the largest n covered; 0 when empty
   t_divisor_entry** entries;  // limit + 1 pointers; entry 0 is none
 
   t_divisor_table() : limit(0), entries(nullptr) {}

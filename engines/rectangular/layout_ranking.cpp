@@ -47,8 +47,7 @@ int compare_sheets(const t_sheet_layout& a, const t_sheet_layout& b, uint8_t eng
 
   const int covered =
       by_covered_area
-          ? compare_with_tolerance(a.covered_area_by_parts_full, b.covered_area_by_parts_full,
-                                   0.01)
+          ? compare_with_tolerance(a.covered_area_by_parts_full, b.covered_area_by_parts_full, 0.01)
           : compare_with_tolerance(a.covered_area_percent, b.covered_area_percent, 0.01);
   if (covered != 0) return -covered;
 
@@ -71,10 +70,9 @@ int compare_sheets(const t_sheet_layout& a, const t_sheet_layout& b, uint8_t eng
 
 }  // namespace
 
-int t_sheet_layout::compare_by_coverage_percent(const t_sheet_layout& a,
-                                                const t_sheet_layout& b, uint8_t engine_0_ran,
-                                                uint8_t engine_1_ran, uint8_t waste_type,
-                                                uint8_t first_direction) {
+int t_sheet_layout::compare_by_coverage_percent(const t_sheet_layout& a, const t_sheet_layout& b,
+                                                uint8_t engine_0_ran, uint8_t engine_1_ran,
+                                                uint8_t waste_type, uint8_t first_direction) {
   return compare_sheets(a, b, engine_0_ran, engine_1_ran, waste_type, first_direction, false);
 }
 
@@ -85,8 +83,8 @@ int t_sheet_layout::compare_by_covered_area(const t_sheet_layout& a, const t_she
 }
 
 bool is_better_rectangular_solution(const t_layout_solution& a, const t_layout_solution& b,
-                                    uint8_t engine_0_ran, uint8_t engine_1_ran,
-                                    uint8_t waste_type, uint8_t first_direction) {
+                                    uint8_t engine_0_ran, uint8_t engine_1_ran, uint8_t waste_type,
+                                    uint8_t first_direction) {
   if (b.num_pieces == 0) return a.num_pieces != 0;
   if (a.num_pieces == 0) return false;
 
@@ -95,12 +93,10 @@ bool is_better_rectangular_solution(const t_layout_solution& a, const t_layout_s
 
   // Smaller uncovered area by more than 0.001 wins, larger by more than 0.01 loses; in
   // between the later criteria decide.
-  if (compare_with_tolerance(a.waste_plus_cuts_coverage, b.waste_plus_cuts_coverage, 0.001) <
-      0) {
+  if (compare_with_tolerance(a.waste_plus_cuts_coverage, b.waste_plus_cuts_coverage, 0.001) < 0) {
     return true;
   }
-  if (compare_with_tolerance(a.waste_plus_cuts_coverage, b.waste_plus_cuts_coverage, 0.01) !=
-      0) {
+  if (compare_with_tolerance(a.waste_plus_cuts_coverage, b.waste_plus_cuts_coverage, 0.01) != 0) {
     return false;
   }
 
@@ -110,10 +106,9 @@ bool is_better_rectangular_solution(const t_layout_solution& a, const t_layout_s
       return min_value(a.last_sheet_last_x, a.last_sheet_last_y) <
              min_value(b.last_sheet_last_x, b.last_sheet_last_y);
     }
-    const int extent = compare_extents(a.last_sheet_last_x, a.last_sheet_last_y,
-                                       b.last_sheet_last_x, b.last_sheet_last_y,
-                                       a.last_sheet_Length, a.last_sheet_Width, engine_0_or_1,
-                                       first_direction);
+    const int extent = compare_extents(
+        a.last_sheet_last_x, a.last_sheet_last_y, b.last_sheet_last_x, b.last_sheet_last_y,
+        a.last_sheet_Length, a.last_sheet_Width, engine_0_or_1, first_direction);
     if (extent != 0) return extent < 0;
   }
 

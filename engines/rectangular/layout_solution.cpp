@@ -11,9 +11,7 @@ t_layout_solution::t_layout_solution()
   zero_totals();
 }
 
-t_layout_solution::~t_layout_solution() {
-  clear();
-}
+t_layout_solution::~t_layout_solution() { clear(); }
 
 void t_layout_solution::delete_sheets() {
   for (t_list_node* node = sheets.head; node; node = node->next) {
@@ -91,9 +89,8 @@ void t_layout_solution::assign(const t_layout_solution& other) {
   if (num_stocks > 0) {
     sheet_index_of_a_repository_piece = new int32_t[num_stocks];
     for (int32_t i = 0; i < num_stocks; i++) {
-      sheet_index_of_a_repository_piece[i] = other.sheet_index_of_a_repository_piece
-                                                 ? other.sheet_index_of_a_repository_piece[i]
-                                                 : -1;
+      sheet_index_of_a_repository_piece[i] =
+          other.sheet_index_of_a_repository_piece ? other.sheet_index_of_a_repository_piece[i] : -1;
     }
   }
   covered_area = other.covered_area;

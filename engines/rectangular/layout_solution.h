@@ -9,7 +9,7 @@
 #include "engines/rectangular/sheet_layout.h"
 
 class t_layout_solution {
-public:
+ public:
   t_list sheets;  // of t_sheet_layout, owned (made with new)
   double waste;   // total area of the waste rectangles
   double surfmax1, surfmax2, surfmax3;
@@ -53,7 +53,7 @@ public:
   // Debug text of every sheet and the totals; false when the file cannot be written.
   bool dump(const char* path) const;
 
-private:
+ private:
   void delete_sheets();
   void zero_totals();
 };

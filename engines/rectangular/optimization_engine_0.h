@@ -29,7 +29,7 @@ struct t_block_candidate {
 };
 
 class t_optimization_engine_0 {
-public:
+ public:
   uint8_t release_best;
   t_block_individual best;
   uint8_t stopped;
@@ -70,11 +70,11 @@ public:
   static bool choose_free_rectangle_by_area(const t_rect_waste& rect, int32_t block_length,
                                             int32_t block_width,
                                             const t_rect_technical_parameters& parameters,
-                                            int32_t k, t_block_candidate& candidate,
-                                            int32_t p, int32_t q);
+                                            int32_t k, t_block_candidate& candidate, int32_t p,
+                                            int32_t q);
   static bool choose_free_rectangle_by_gene(const t_rect_waste& rect, int32_t block_length,
                                             int32_t block_width,
                                             const t_rect_technical_parameters& parameters,
-                                            int32_t k, t_block_candidate& candidate,
-                                            int32_t p, int32_t q, int32_t gene);
+                                            int32_t k, t_block_candidate& candidate, int32_t p,
+                                            int32_t q, int32_t gene);
 };

@@ -46,7 +46,7 @@ struct t_profiles {
 };
 
 class t_optimization_engine_1 {
-public:
+ public:
   std::vector<t_profile_individual> population;
   std::vector<t_profile_individual> swapped_population;
   t_profile_individual swapped_best;
@@ -111,7 +111,7 @@ public:
                                        const t_rect_stock& working_sheet, int32_t bound,
                                        int32_t kerf, t_profile_position& position);
 
-private:
+ private:
   // One search over the population, from the first decoding to the last generation.
   void search(std::vector<t_profile_individual>& individuals, t_profile_individual& winner,
               const t_rect_part* parts, int32_t n, const t_rect_stock& working_sheet, int32_t size,

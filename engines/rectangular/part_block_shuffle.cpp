@@ -10,8 +10,7 @@ void shuffle_part_blocks(const t_rect_part* parts, int32_t* order, int32_t n, t_
   std::vector<int32_t> start;
   std::vector<int32_t> size;
   for (int32_t i = 0; i < n; i++) {
-    if (i == 0 || parts[i].length != parts[i - 1].length ||
-        parts[i].width != parts[i - 1].width) {
+    if (i == 0 || parts[i].length != parts[i - 1].length || parts[i].width != parts[i - 1].width) {
       start.push_back(i);
       size.push_back(0);
     }

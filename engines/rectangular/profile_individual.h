@@ -11,7 +11,7 @@
 #include "engines/rectangular/working_layout.h"
 
 class t_profile_individual {
-public:
+ public:
   int32_t length = 0;  // the working area's extent along x
   int32_t width = 0;   // along y
   int32_t number_of_parts = 0;

@@ -15,13 +15,13 @@ double uncovered(const t_profile_individual& x) {
 
 // Puts the sheet record's trims back however the run ends.
 class t_trim_keeper {
-public:
+ public:
   explicit t_trim_keeper(t_rect_stock& sheet) : sheet_(sheet), kept_(sheet.trim) {}
   ~t_trim_keeper() { sheet_.trim = kept_; }
   t_trim_keeper(const t_trim_keeper&) = delete;
   t_trim_keeper& operator=(const t_trim_keeper&) = delete;
 
-private:
+ private:
   t_rect_stock& sheet_;
   t_rect_trim kept_;
 };

@@ -20,8 +20,8 @@ t_rect_stock_type::t_rect_stock_type()
     : length(0), width(0), grain(kRectNoGrain), quantity(1), price(0), first_position(0) {}
 
 void t_rect_stock_type::print(FILE* file) const {
-  std::fprintf(file, "width = %d height = %d quantity = %d cost = %lf\n", length, width,
-               quantity, price);
+  std::fprintf(file, "width = %d height = %d quantity = %d cost = %lf\n", length, width, quantity,
+               price);
 }
 
 void t_rect_stock_type_list::clear() {
@@ -101,8 +101,8 @@ bool group_runs(const t_records& records, t_types& types, int32_t*& map, int32_t
 
 }  // namespace
 
-bool group_rect_parts(const t_rect_part_list& parts, t_rect_part_type_list& types,
-                      int32_t*& map, int32_t& map_size) {
+bool group_rect_parts(const t_rect_part_list& parts, t_rect_part_type_list& types, int32_t*& map,
+                      int32_t& map_size) {
   return group_runs(parts, types, map, map_size,
                     [](t_rect_part_type& type, const t_rect_part& part) {
                       type.length = part.length;

@@ -10,7 +10,7 @@
 #include "engines/rectangular/rect_trim.h"
 
 class t_rect_part_type {
-public:
+ public:
   int32_t length;
   int32_t width;
   int32_t quantity;
@@ -23,7 +23,7 @@ public:
 };
 
 class t_rect_part_type_list {
-public:
+ public:
   t_rect_part_type* items;
   int32_t count;
 
@@ -35,7 +35,7 @@ public:
 };
 
 class t_rect_stock_type {
-public:
+ public:
   int32_t length;
   int32_t width;
   uint8_t grain;
@@ -49,7 +49,7 @@ public:
 };
 
 class t_rect_stock_type_list {
-public:
+ public:
   t_rect_stock_type* items;
   int32_t count;
 
@@ -64,8 +64,8 @@ public:
 // becomes a new array of map_size = largest part index + 1 entries (none without parts)
 // holding each part's type number by the part's index, -1 where no part has that index;
 // the caller frees it with delete[]. False, with everything empty, when memory runs out.
-bool group_rect_parts(const t_rect_part_list& parts, t_rect_part_type_list& types,
-                      int32_t*& map, int32_t& map_size);
+bool group_rect_parts(const t_rect_part_list& parts, t_rect_part_type_list& types, int32_t*& map,
+                      int32_t& map_size);
 // The same for stocks (t_rect_stock::operator==), the map indexed by the stock's index.
 bool group_rect_stocks(const t_rect_stock_list& stocks, t_rect_stock_type_list& types,
                        int32_t*& map, int32_t& map_size);

@@ -13,8 +13,8 @@ double area_of(int32_t length, int32_t width) {
 
 bool stock_before(const t_rect_stock& a, const t_rect_stock& b) {
   if (a.priority != b.priority) return a.priority < b.priority;
-  const int area = compare_with_tolerance(area_of(a.length, a.width), area_of(b.length, b.width),
-                                          1e-4);
+  const int area =
+      compare_with_tolerance(area_of(a.length, a.width), area_of(b.length, b.width), 1e-4);
   if (area != 0) return area < 0;
   return a.index < b.index;
 }
@@ -23,8 +23,7 @@ bool part_before(const t_rect_part& a, const t_rect_part& b) {
   if (a.fitting_stock_count != b.fitting_stock_count) {
     return a.fitting_stock_count < b.fitting_stock_count;
   }
-  return compare_with_tolerance(area_of(a.length, a.width), area_of(b.length, b.width), 0.001) >
-         0;
+  return compare_with_tolerance(area_of(a.length, a.width), area_of(b.length, b.width), 0.001) > 0;
 }
 
 }  // namespace

@@ -6,13 +6,9 @@
 
 namespace {
 
-bool in_range(int32_t v, int32_t lo, int32_t hi) {
-  return lo <= v && v <= hi;
-}
+bool in_range(int32_t v, int32_t lo, int32_t hi) { return lo <= v && v <= hi; }
 
-bool strictly_in_range(int32_t v, int32_t lo, int32_t hi) {
-  return lo < v && v < hi;
-}
+bool strictly_in_range(int32_t v, int32_t lo, int32_t hi) { return lo < v && v < hi; }
 
 int32_t read_int(pugi::xml_node row, const char* key, int32_t missing) {
   const pugi::xml_node child = row.child(key);
@@ -152,8 +148,8 @@ bool t_rect_layout::operator==(const t_rect_layout& other) const {
 }
 
 void print_rect_cut(const t_rect_cut& cut, FILE* file) {
-  std::fprintf(file, "topX = %d topY = %d BottomX = %d BottomY = %d thick = %d\n", cut.x1,
-               cut.y1, cut.x2, cut.y2, cut.thickness);
+  std::fprintf(file, "topX = %d topY = %d BottomX = %d BottomY = %d thick = %d\n", cut.x1, cut.y1,
+               cut.x2, cut.y2, cut.thickness);
 }
 
 void print_rect_waste(const t_rect_waste& waste, FILE* file) {

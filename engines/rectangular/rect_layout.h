@@ -12,8 +12,8 @@ class xml_node;
 
 struct t_rect_piece {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int32_t length = 0;  // x2 - x1
-  int32_t width = 0;   // y2 - y1
+  int32_t length = 0;   // x2 - x1
+  int32_t width = 0;    // y2 - y1
   uint8_t rotated = 0;  // the part's length lies along y
   int32_t part_index = 0;
   int64_t user_id = 0;
@@ -61,7 +61,7 @@ struct t_rect_waste {
 
 // Owns its three arrays (made with new[]). Copy with assign.
 class t_rect_layout {
-public:
+ public:
   int32_t L;
   int32_t W;
   int32_t num_parts;  // parts offered for the sheet; sizes a working layout's arrays

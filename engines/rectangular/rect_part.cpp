@@ -22,8 +22,8 @@ void t_rect_part::assign(const t_rect_part& other) {
 }
 
 bool t_rect_part::operator==(const t_rect_part& other) const {
-  return length == other.length && width == other.width &&
-         allow_rotation == other.allow_rotation && grain == other.grain;
+  return length == other.length && width == other.width && allow_rotation == other.allow_rotation &&
+         grain == other.grain;
 }
 
 bool t_rect_part::write_xml(pugi::xml_node row) const {
@@ -36,9 +36,7 @@ bool t_rect_part::write_xml(pugi::xml_node row) const {
   return true;
 }
 
-bool t_rect_part::read_xml(pugi::xml_node) {
-  return true;
-}
+bool t_rect_part::read_xml(pugi::xml_node) { return true; }
 
 t_rect_part_list::t_rect_part_list(const t_rect_part_list& other) : items(nullptr), count(0) {
   *this = other;

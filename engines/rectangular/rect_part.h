@@ -10,13 +10,13 @@ class xml_node;
 constexpr uint8_t kRectNoGrain = 255;
 
 class t_rect_part {
-public:
-  int32_t length;  // along x when not turned
-  int32_t width;   // along y when not turned
-  uint8_t allow_rotation;  // nonzero: may be turned by 90 degrees
-  uint8_t pre_rotated;     // the entry holds the part turned (sheet part tables only)
-  int32_t index;           // position in the caller's part array
-  int64_t user_id;         // carried to every piece cut for the part
+ public:
+  int32_t length;               // along x when not turned
+  int32_t width;                // along y when not turned
+  uint8_t allow_rotation;       // nonzero: may be turned by 90 degrees
+  uint8_t pre_rotated;          // the entry holds the part turned (sheet part tables only)
+  int32_t index;                // position in the caller's part array
+  int64_t user_id;              // carried to every piece cut for the part
   int32_t fitting_stock_count;  // stocks that hold the part either way
   uint8_t grain;                // kRectNoGrain: none
 
@@ -34,7 +34,7 @@ public:
 
 // Owns its array; copies are deep.
 class t_rect_part_list {
-public:
+ public:
   t_rect_part* items;
   int32_t count;
 

@@ -13,13 +13,9 @@ double area_of(const t_rect_part& part) {
   return static_cast<double>(part.length) * static_cast<double>(part.width);
 }
 
-int32_t long_side(const t_rect_part& part) {
-  return std::max(part.length, part.width);
-}
+int32_t long_side(const t_rect_part& part) { return std::max(part.length, part.width); }
 
-int32_t short_side(const t_rect_part& part) {
-  return std::min(part.length, part.width);
-}
+int32_t short_side(const t_rect_part& part) { return std::min(part.length, part.width); }
 
 bool by_area(const t_rect_part& a, const t_rect_part& b) {
   if (a.fitting_stock_count != b.fitting_stock_count) {
@@ -148,11 +144,22 @@ bool order_part_groups_by_count(const t_rect_part* parts, int32_t* positions, in
 void order_parts_by_sort_order(const t_rect_part* parts, int32_t* positions, int32_t count,
                                int32_t k) {
   switch (k) {
-    case 0: order_parts_by_area(parts, positions, 0, count - 1); break;
-    case 1: order_part_groups_by_count(parts, positions, count); break;
-    case 2: order_part_groups_by_area(parts, positions, count); break;
-    case 3: order_parts_by_long_side(parts, positions, 0, count - 1); break;
-    case 4: order_parts_by_short_side(parts, positions, 0, count - 1); break;
-    default: break;
+    case 0:
+      order_parts_by_area(parts, positions, 0, count - 1);
+      break;
+    case 1:
+      order_part_groups_by_count(parts, positions, count);
+      break;
+    case 2:
+      order_part_groups_by_area(parts, positions, count);
+      break;
+    case 3:
+      order_parts_by_long_side(parts, positions, 0, count - 1);
+      break;
+    case 4:
+      order_parts_by_short_side(parts, positions, 0, count - 1);
+      break;
+    default:
+      break;
   }
 }

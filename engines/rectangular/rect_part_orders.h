@@ -9,8 +9,7 @@
 
 // Sort positions[first..last] by the parts they point at: fitting_stock_count ascending,
 // then the key descending.
-void order_parts_by_area(const t_rect_part* parts, int32_t* positions, int32_t first,
-                         int32_t last);
+void order_parts_by_area(const t_rect_part* parts, int32_t* positions, int32_t first, int32_t last);
 void order_parts_by_long_side(const t_rect_part* parts, int32_t* positions, int32_t first,
                               int32_t last);
 void order_parts_by_short_side(const t_rect_part* parts, int32_t* positions, int32_t first,

@@ -6,9 +6,7 @@ const uint32_t kDefaultWord = 987654321u;
 
 }  // namespace
 
-void t_random::seed_default() {
-  z1 = z2 = z3 = z4 = kDefaultWord;
-}
+void t_random::seed_default() { z1 = z2 = z3 = z4 = kDefaultWord; }
 
 void t_random::seed(int32_t s) {
   const uint32_t word = kDefaultWord + static_cast<uint32_t>(s);

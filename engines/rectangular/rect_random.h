@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class t_random {
-public:
+ public:
   t_random() { seed_default(); }
 
   // All four words 987654321.

@@ -32,12 +32,9 @@ bool t_rect_stock::write_xml(pugi::xml_node row) const {
   return true;
 }
 
-bool t_rect_stock::read_xml(pugi::xml_node) {
-  return true;
-}
+bool t_rect_stock::read_xml(pugi::xml_node) { return true; }
 
-t_rect_stock_list::t_rect_stock_list(const t_rect_stock_list& other)
-    : items(nullptr), count(0) {
+t_rect_stock_list::t_rect_stock_list(const t_rect_stock_list& other) : items(nullptr), count(0) {
   *this = other;
 }
 

@@ -11,7 +11,7 @@ class xml_node;
 }
 
 class t_rect_stock {
-public:
+ public:
   int32_t length;  // along x
   int32_t width;   // along y
   int64_t user_id;
@@ -36,7 +36,7 @@ public:
 
 // Owns its array; copies are deep.
 class t_rect_stock_list {
-public:
+ public:
   t_rect_stock* items;
   int32_t count;
 

@@ -7,7 +7,7 @@ class xml_node;
 }
 
 class t_rect_trim {
-public:
+ public:
   int32_t top_thick;
   int32_t left_thick;
   int32_t bottom_thick;

@@ -7,9 +7,7 @@
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
 
-t_2d_component::t_2d_component() {
-  std::strcpy(version, "4.7.3.4");
-}
+t_2d_component::t_2d_component() { std::strcpy(version, "4.7.3.4"); }
 
 // Parameters ------------------------------------------------------------------------------
 
@@ -33,9 +31,7 @@ void t_2d_component::set_optimization_level(int32_t value) {
   optimizer.parameters.optimization_level = value <= 0 ? 1 : value;
 }
 
-void t_2d_component::set_random_seed(int32_t value) {
-  optimizer.parameters.random_seed = value;
-}
+void t_2d_component::set_random_seed(int32_t value) { optimizer.parameters.random_seed = value; }
 
 void t_2d_component::set_cut_all_strips_first(int32_t value) {
   if (!is_idle()) return;
@@ -83,9 +79,7 @@ void t_2d_component::set_waste_type(int32_t value) {
   if (value == 0 || value == 1) optimizer.parameters.waste_type = static_cast<uint8_t>(value);
 }
 
-void t_2d_component::set_mutation_rate(double value) {
-  optimizer.mutation_rate = value;
-}
+void t_2d_component::set_mutation_rate(double value) { optimizer.mutation_rate = value; }
 
 void t_2d_component::get_cutter_thickness(int32_t& value) const {
   value = optimizer.parameters.cutter_thickness;
@@ -172,8 +166,8 @@ void t_2d_component::set_part(int32_t i, int32_t length, int32_t width, int32_t 
   part.grain = kRectNoGrain;
 }
 
-void t_2d_component::set_part_with_grain(int32_t i, int32_t length, int32_t width,
-                                         int32_t grain, int64_t user_id) {
+void t_2d_component::set_part_with_grain(int32_t i, int32_t length, int32_t width, int32_t grain,
+                                         int64_t user_id) {
   const t_rect_part_list& parts = optimizer.parts;
   if (!is_idle() || !parts.items || i < 0 || i >= parts.count) return;
   t_rect_part& part = parts.items[i];
@@ -201,9 +195,8 @@ void t_2d_component::set_stock(int32_t i, int32_t length, int32_t width, int32_t
   stock.index = i;
 }
 
-void t_2d_component::get_part(int32_t i, int32_t& length, int32_t& width,
-                              uint8_t& allow_rotation, int64_t& user_id,
-                              int32_t& reserved) const {
+void t_2d_component::get_part(int32_t i, int32_t& length, int32_t& width, uint8_t& allow_rotation,
+                              int64_t& user_id, int32_t& reserved) const {
   const t_rect_part_list& parts = optimizer.parts;
   if (!parts.items || i < 0 || i >= parts.count) return;
   const t_rect_part& part = parts.items[i];
@@ -214,9 +207,8 @@ void t_2d_component::get_part(int32_t i, int32_t& length, int32_t& width,
   reserved = 0;
 }
 
-void t_2d_component::get_part_with_grain(int32_t i, int32_t& length, int32_t& width,
-                                         uint8_t& grain, int64_t& user_id,
-                                         int32_t& reserved) const {
+void t_2d_component::get_part_with_grain(int32_t i, int32_t& length, int32_t& width, uint8_t& grain,
+                                         int64_t& user_id, int32_t& reserved) const {
   const t_rect_part_list& parts = optimizer.parts;
   if (!parts.items || i < 0 || i >= parts.count) return;
   const t_rect_part& part = parts.items[i];
@@ -246,13 +238,9 @@ void t_2d_component::get_stock(int32_t i, int32_t& length, int32_t& width, int32
   price = stock.price;
 }
 
-void t_2d_component::get_number_of_parts(int32_t& n) const {
-  n = optimizer.parts.count;
-}
+void t_2d_component::get_number_of_parts(int32_t& n) const { n = optimizer.parts.count; }
 
-void t_2d_component::get_number_of_stocks(int32_t& n) const {
-  n = optimizer.stocks.count;
-}
+void t_2d_component::get_number_of_stocks(int32_t& n) const { n = optimizer.stocks.count; }
 
 // Runs ------------------------------------------------------------------------------------
 
@@ -263,21 +251,13 @@ void t_2d_component::run(uint8_t t_rectangular_optimizer::*engine_flag) {
   if (engine_flag) optimizer.*engine_flag = 0;
 }
 
-void t_2d_component::optimize_engine_0() {
-  run(&t_rectangular_optimizer::use_engine_0);
-}
+void t_2d_component::optimize_engine_0() { run(&t_rectangular_optimizer::use_engine_0); }
 
-void t_2d_component::optimize_engine_1() {
-  run(&t_rectangular_optimizer::use_engine_1);
-}
+void t_2d_component::optimize_engine_1() { run(&t_rectangular_optimizer::use_engine_1); }
 
-void t_2d_component::optimize_engine_2() {
-  run(&t_rectangular_optimizer::use_engine_2);
-}
+void t_2d_component::optimize_engine_2() { run(&t_rectangular_optimizer::use_engine_2); }
 
-void t_2d_component::optimize() {
-  run(nullptr);
-}
+void t_2d_component::optimize() { run(nullptr); }
 
 int32_t t_2d_component::get_which_optimization_engine() const {
   if (optimizer.use_engine_0) return 0;
@@ -286,15 +266,11 @@ int32_t t_2d_component::get_which_optimization_engine() const {
   return -1;
 }
 
-void t_2d_component::stop_optimization() {
-  optimizer.idle = 1;
-}
+void t_2d_component::stop_optimization() { optimizer.idle = 1; }
 
 // Results ---------------------------------------------------------------------------------
 
-int32_t t_2d_component::result_sheet_count() const {
-  return optimizer.best_solution.sheet_count();
-}
+int32_t t_2d_component::result_sheet_count() const { return optimizer.best_solution.sheet_count(); }
 
 bool t_2d_component::sheet_in_range(int32_t sheet) const {
   return sheet >= 0 && sheet < result_sheet_count();
@@ -326,8 +302,7 @@ void t_2d_component::get_number_of_placed_pieces(int32_t& count) const {
   count = is_idle() ? optimizer.total_placed_pieces : 0;
 }
 
-void t_2d_component::get_sheet_stock(int32_t sheet, int32_t& stock_index,
-                                     int64_t& stock_id) const {
+void t_2d_component::get_sheet_stock(int32_t sheet, int32_t& stock_index, int64_t& stock_id) const {
   const t_sheet_layout* layout = idle_sheet(sheet);
   if (!layout) return;
   stock_of(*layout, stock_index, stock_id);
@@ -365,8 +340,8 @@ void t_2d_component::get_sheet_num_wastes(int32_t sheet, int32_t& count, int32_t
   stock_of(*layout, stock_index, stock_id);
 }
 
-void t_2d_component::get_sheet_num_output_cuts(int32_t sheet, int32_t& count,
-                                               int32_t& stock_index, int64_t& stock_id) const {
+void t_2d_component::get_sheet_num_output_cuts(int32_t sheet, int32_t& count, int32_t& stock_index,
+                                               int64_t& stock_id) const {
   const t_sheet_layout* layout = counted_sheet(sheet, count);
   if (!layout) return;
   count = layout->output_cuts ? layout->num_output_cuts : 0;
@@ -375,8 +350,8 @@ void t_2d_component::get_sheet_num_output_cuts(int32_t sheet, int32_t& count,
 
 void t_2d_component::get_sheet_piece(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
                                      int32_t& x2, int32_t& y2, uint8_t& rotated,
-                                     int32_t& stock_index, int32_t& part_index,
-                                     int64_t& stock_id, int64_t& part_user_id) const {
+                                     int32_t& stock_index, int32_t& part_index, int64_t& stock_id,
+                                     int64_t& part_user_id) const {
   const t_sheet_layout* layout = idle_sheet(sheet);
   if (!layout || !layout->pieces || k < 0 || k >= layout->num_pieces) return;
   const t_rect_piece& piece = layout->pieces[k];
@@ -397,10 +372,9 @@ const t_rect_cut* t_2d_component::find_cut(int32_t sheet, int32_t k,
   return &layout->cuts[k];
 }
 
-void t_2d_component::get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
-                                   int32_t& x2, int32_t& y2, int32_t& thickness,
-                                   int32_t& level, int32_t& stock_index,
-                                   int64_t& stock_id) const {
+void t_2d_component::get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
+                                   int32_t& y2, int32_t& thickness, int32_t& level,
+                                   int32_t& stock_index, int64_t& stock_id) const {
   const t_sheet_layout* layout = nullptr;
   const t_rect_cut* cut = find_cut(sheet, k, layout);
   if (!cut) return;
@@ -414,8 +388,8 @@ void t_2d_component::get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_
 }
 
 void t_2d_component::get_sheet_cut_ex(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
-                                      int32_t& x2, int32_t& y2, int32_t& thickness,
-                                      int32_t& level, int32_t& stock_index, int64_t& stock_id,
+                                      int32_t& x2, int32_t& y2, int32_t& thickness, int32_t& level,
+                                      int32_t& stock_index, int64_t& stock_id,
                                       int32_t& inside_block) const {
   const t_sheet_layout* layout = nullptr;
   const t_rect_cut* cut = find_cut(sheet, k, layout);
@@ -424,10 +398,9 @@ void t_2d_component::get_sheet_cut_ex(int32_t sheet, int32_t k, int32_t& x1, int
   inside_block = cut->inside_block;
 }
 
-void t_2d_component::get_sheet_cut_thickness(int32_t sheet, int32_t k, int32_t& x1,
-                                             int32_t& y1, int32_t& x2, int32_t& y2,
-                                             int32_t& thickness, int32_t& stock_index,
-                                             int64_t& stock_id) const {
+void t_2d_component::get_sheet_cut_thickness(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                             int32_t& x2, int32_t& y2, int32_t& thickness,
+                                             int32_t& stock_index, int64_t& stock_id) const {
   int32_t level = 0;
   get_sheet_cut(sheet, k, x1, y1, x2, y2, thickness, level, stock_index, stock_id);
 }
@@ -461,10 +434,9 @@ void t_2d_component::get_sheet_waste(int32_t sheet, int32_t k, int32_t& x1, int3
   stock_of(*layout, stock_index, stock_id);
 }
 
-void t_2d_component::get_sheet_waste_with_grain(int32_t sheet, int32_t k, int32_t& x1,
-                                                int32_t& y1, int32_t& x2, int32_t& y2,
-                                                int32_t& stock_index, int64_t& stock_id,
-                                                uint8_t& grain) const {
+void t_2d_component::get_sheet_waste_with_grain(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
+                                                int32_t& x2, int32_t& y2, int32_t& stock_index,
+                                                int64_t& stock_id, uint8_t& grain) const {
   const t_sheet_layout* layout = idle_sheet(sheet);
   if (!layout || !layout->wastes || k < 0 || k >= layout->num_wastes) return;
   get_sheet_waste(sheet, k, x1, y1, x2, y2, stock_index, stock_id);
@@ -520,8 +492,7 @@ void t_2d_component::get_sheet_covered_area(int32_t sheet, double& area, int32_t
 }
 
 void t_2d_component::get_sheet_covered_area_percent(int32_t sheet, double& percent,
-                                                    int32_t& stock_index,
-                                                    int64_t& stock_id) const {
+                                                    int32_t& stock_index, int64_t& stock_id) const {
   const t_sheet_layout* layout = find_sheet(sheet);
   if (!layout) {
     percent = 0;
@@ -578,8 +549,7 @@ void t_2d_component::get_part_placement(int32_t i, int32_t& sheet_index, int32_t
   stock_id = stocks.items[s].user_id;
 }
 
-void t_2d_component::get_stock_placement(int32_t i, int32_t& sheet_index,
-                                         int64_t& stock_id) const {
+void t_2d_component::get_stock_placement(int32_t i, int32_t& sheet_index, int64_t& stock_id) const {
   const t_rect_stock_list& stocks = optimizer.stocks;
   if (!stocks.items || i < 0 || i >= stocks.count) {
     sheet_index = result_sheet_count();

@@ -15,7 +15,7 @@
 #include "engines/rectangular/rectangular_optimizer.h"
 
 class t_2d_component {
-public:
+ public:
   // Written by the owner directly after construction; called with their user data only.
   t_rect_callback progress_callback;
   t_rect_callback finished_callback;
@@ -28,21 +28,21 @@ public:
   const char* get_version() const { return version; }
 
   // Parameters. Byte-sized ones keep the low 8 bits of their argument.
-  void set_cutter_thickness(int32_t value);         // negative becomes 0
-  void set_minimal_break_width(int32_t value);      // negative becomes 0
-  void set_minimal_break_length(int32_t value);     // negative becomes 0
-  void set_optimization_level(int32_t value);       // 0 or less becomes 1
-  void set_random_seed(int32_t value);              // also during a run
+  void set_cutter_thickness(int32_t value);      // negative becomes 0
+  void set_minimal_break_width(int32_t value);   // negative becomes 0
+  void set_minimal_break_length(int32_t value);  // negative becomes 0
+  void set_optimization_level(int32_t value);    // 0 or less becomes 1
+  void set_random_seed(int32_t value);           // also during a run
   void set_cut_all_strips_first(int32_t value);
   void set_first_direction_multi_stages(int32_t value);  // above 2 becomes 2
-  void set_size_tolerance(int32_t value);           // negative becomes 0
-  void set_maximal_cut_length(int32_t value);       // 0 or less: limit off (0)
+  void set_size_tolerance(int32_t value);                // negative becomes 0
+  void set_maximal_cut_length(int32_t value);            // 0 or less: limit off (0)
   void set_minimal_useful_size(int32_t value);
-  void set_number_of_stages(int32_t value);         // 0 or less becomes 2
+  void set_number_of_stages(int32_t value);                         // 0 or less becomes 2
   void set_only_pieces_of_the_same_size_in_a_strip(int32_t value);  // stored as 0 or 1
   void set_single_piece_strips(int32_t value);
-  void set_waste_type(int32_t value);               // only 0 and 1 are taken
-  void set_mutation_rate(double value);             // also during a run
+  void set_waste_type(int32_t value);    // only 0 and 1 are taken
+  void set_mutation_rate(double value);  // also during a run
 
   void get_cutter_thickness(int32_t& value) const;
   void get_minimal_break_width(int32_t& value) const;   // 0 while "not set"
@@ -63,8 +63,7 @@ public:
   void set_number_of_parts(int32_t n);
   void set_number_of_stocks(int32_t n);
   // Grain "none"; allow_rotation keeps its low 8 bits.
-  void set_part(int32_t i, int32_t length, int32_t width, int32_t allow_rotation,
-                int64_t user_id);
+  void set_part(int32_t i, int32_t length, int32_t width, int32_t allow_rotation, int64_t user_id);
   // Leaves the rotation permission as it was (allowed in a fresh array).
   void set_part_with_grain(int32_t i, int32_t length, int32_t width, int32_t grain,
                            int64_t user_id);
@@ -76,9 +75,9 @@ public:
                 int64_t& user_id, int32_t& reserved) const;
   void get_part_with_grain(int32_t i, int32_t& length, int32_t& width, uint8_t& grain,
                            int64_t& user_id, int32_t& reserved) const;
-  void get_stock(int32_t i, int32_t& length, int32_t& width, int32_t& top_trim,
-                 int32_t& left_trim, int32_t& bottom_trim, int32_t& right_trim,
-                 int64_t& user_id, int32_t& priority, uint8_t& grain, double& price) const;
+  void get_stock(int32_t i, int32_t& length, int32_t& width, int32_t& top_trim, int32_t& left_trim,
+                 int32_t& bottom_trim, int32_t& right_trim, int64_t& user_id, int32_t& priority,
+                 uint8_t& grain, double& price) const;
   void get_number_of_parts(int32_t& n) const;
   void get_number_of_stocks(int32_t& n) const;
 
@@ -109,11 +108,11 @@ public:
                             int64_t& stock_id) const;
   void get_sheet_num_output_cuts(int32_t sheet, int32_t& count, int32_t& stock_index,
                                  int64_t& stock_id) const;
-  void get_sheet_piece(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
-                       int32_t& y2, uint8_t& rotated, int32_t& stock_index, int32_t& part_index,
+  void get_sheet_piece(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2,
+                       uint8_t& rotated, int32_t& stock_index, int32_t& part_index,
                        int64_t& stock_id, int64_t& part_user_id) const;
-  void get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
-                     int32_t& y2, int32_t& thickness, int32_t& level, int32_t& stock_index,
+  void get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2,
+                     int32_t& thickness, int32_t& level, int32_t& stock_index,
                      int64_t& stock_id) const;
   void get_sheet_cut_ex(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
                         int32_t& y2, int32_t& thickness, int32_t& level, int32_t& stock_index,
@@ -122,13 +121,13 @@ public:
                                int32_t& y2, int32_t& thickness, int32_t& stock_index,
                                int64_t& stock_id) const;
   void get_sheet_output_cut(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
-                            int32_t& y2, int32_t& thickness, int32_t& level,
-                            int32_t& stock_index, int64_t& stock_id) const;
-  void get_sheet_waste(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
-                       int32_t& y2, int32_t& stock_index, int64_t& stock_id) const;
-  void get_sheet_waste_with_grain(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1,
-                                  int32_t& x2, int32_t& y2, int32_t& stock_index,
-                                  int64_t& stock_id, uint8_t& grain) const;
+                            int32_t& y2, int32_t& thickness, int32_t& level, int32_t& stock_index,
+                            int64_t& stock_id) const;
+  void get_sheet_waste(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2,
+                       int32_t& stock_index, int64_t& stock_id) const;
+  void get_sheet_waste_with_grain(int32_t sheet, int32_t k, int32_t& x1, int32_t& y1, int32_t& x2,
+                                  int32_t& y2, int32_t& stock_index, int64_t& stock_id,
+                                  uint8_t& grain) const;
   void get_sheet_waste_surface(int32_t sheet, double& area, int32_t& stock_index,
                                int64_t& stock_id) const;
   void get_sheet_cut_length(int32_t sheet, double& length, int32_t& stock_index,
@@ -158,7 +157,7 @@ public:
   // (an existing file is then left as it was).
   bool save_input_xml(const char* path) const;
 
-private:
+ private:
   // Lets tests put a result in place and watch the sheet cursor.
   friend struct t_2d_component_probe;
 

@@ -32,9 +32,7 @@ t_rectangular_optimizer::t_rectangular_optimizer()
   parameters.number_of_stages = 2;
 }
 
-t_rectangular_optimizer::~t_rectangular_optimizer() {
-  clear_input();
-}
+t_rectangular_optimizer::~t_rectangular_optimizer() { clear_input(); }
 
 void t_rectangular_optimizer::clear_input() {
   stocks.clear();
@@ -160,8 +158,8 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   std::vector<int32_t> stock_order(stocks.count);
   std::vector<int32_t> part_order(parts.count);
   std::vector<int32_t> part_position(parts.count);
-  sort_rect_input(stocks, parts, sorted_stocks, sorted_parts, stock_order.data(),
-                  part_order.data(), part_position.data());
+  sort_rect_input(stocks, parts, sorted_stocks, sorted_parts, stock_order.data(), part_order.data(),
+                  part_position.data());
   // The sorted copies carry the caller's positions, which every result refers to.
   for (int32_t k = 0; k < sorted_stocks.count; k++) sorted_stocks.items[k].index = stock_order[k];
   for (int32_t k = 0; k < sorted_parts.count; k++) sorted_parts.items[k].index = part_order[k];
@@ -193,8 +191,8 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   t_divisor_table divisors;
 
   auto keep_better = [this]() {
-    if (is_better_rectangular_solution(working_solution, best_solution, use_engine_0,
-                                       use_engine_1, parameters.waste_type,
+    if (is_better_rectangular_solution(working_solution, best_solution, use_engine_0, use_engine_1,
+                                       parameters.waste_type,
                                        parameters.first_direction_multi_stages)) {
       best_solution.assign(working_solution);
     }
@@ -516,10 +514,10 @@ void t_rectangular_optimizer::collect_sheet_layout(t_sheet_layout& target, int32
     s.get_piece(k, repeat, piece);
     piece.length = piece.x2 - piece.x1;
     piece.width = piece.y2 - piece.y1;
-    piece.part_index = piece.part_index >= 0 &&
-                               piece.part_index < static_cast<int32_t>(table_to_part.size())
-                           ? table_to_part[piece.part_index]
-                           : -1;
+    piece.part_index =
+        piece.part_index >= 0 && piece.part_index < static_cast<int32_t>(table_to_part.size())
+            ? table_to_part[piece.part_index]
+            : -1;
     target.pieces[k] = piece;
   }
   for (int32_t k = 0; k < stats.num_wastes; k++) {

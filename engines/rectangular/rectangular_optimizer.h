@@ -14,7 +14,7 @@
 #include "engines/rectangular/sheet_optimizer.h"
 
 class t_rectangular_optimizer {
-public:
+ public:
   int32_t sheets_at_step_start;
   int32_t current_stock;
   int32_t number_of_sort_orders;

@@ -9,7 +9,7 @@ class xml_node;
 }
 
 class t_rect_technical_parameters {
-public:
+ public:
   int32_t cutter_thickness;
   int32_t minimal_break_width;      // -1 in the optimiser's copy means "not set"
   int32_t minimal_break_length_2d;  // likewise
@@ -17,7 +17,7 @@ public:
   uint8_t cut_all_strips_first;
   uint8_t first_direction_multi_stages;  // 0, 1 or 2
   int32_t size_tolerance;
-  int32_t maximal_cut_length;  // 0 switches the limit off
+  int32_t maximal_cut_length;   // 0 switches the limit off
   int32_t minimal_useful_size;  // smaller waste counts as garbage
   int32_t number_of_stages;
   uint8_t only_pieces_of_the_same_size_in_a_strip;

@@ -8,14 +8,14 @@
 #include "engines/rectangular/rect_layout.h"
 
 class t_sheet_layout : public t_rect_layout {
-public:
+ public:
   int32_t last_x;  // extent of the used part of the sheet, as the search reports it
   int32_t last_y;
   double covered_area_by_parts_full;
-  double covered_area_percent;  // 100 x covered area / (L x W)
+  double covered_area_percent;             // 100 x covered area / (L x W)
   double area_max1, area_max2, area_max3;  // the three largest waste rectangles
-  double cut_waste;      // sum of cut length x thickness
-  double garbage_waste;  // waste rectangles narrower than the minimal useful size
+  double cut_waste;                        // sum of cut length x thickness
+  double garbage_waste;                    // waste rectangles narrower than the minimal useful size
   double waste_surface;
   double cut_length;
   int32_t index_repository;  // the input stock the sheet was cut from; -1 none
@@ -48,8 +48,8 @@ public:
                                          uint8_t engine_0_ran, uint8_t engine_1_ran,
                                          uint8_t waste_type, uint8_t first_direction);
   static int compare_by_covered_area(const t_sheet_layout& a, const t_sheet_layout& b,
-                                     uint8_t engine_0_ran, uint8_t engine_1_ran,
-                                     uint8_t waste_type, uint8_t first_direction);
+                                     uint8_t engine_0_ran, uint8_t engine_1_ran, uint8_t waste_type,
+                                     uint8_t first_direction);
 };
 
 // print_sheet_layout followed by the sheet's statistics.

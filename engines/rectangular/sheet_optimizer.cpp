@@ -122,7 +122,7 @@ void t_sheet_optimizer::stop() {
 
 int32_t t_sheet_optimizer::table_count() const {
   return part_count < static_cast<int32_t>(parts.size()) ? part_count
-                                                          : static_cast<int32_t>(parts.size());
+                                                         : static_cast<int32_t>(parts.size());
 }
 
 void t_sheet_optimizer::prepare_layout(std::vector<t_rect_part>& chosen, int32_t& n,
@@ -288,8 +288,8 @@ void t_sheet_optimizer::run_engine_1(int32_t sort_order, t_divisor_table& diviso
     engine_1.evolve(local, chosen.data(), n, whole, sheet, sort_order, estimate, divisors,
                     progress);
     take_search_result(local, chosen, n);
-    while (engine_1.fill_leftovers(layout, parts.data(), table_count(), sort_order, sheet,
-                                   divisors, progress)) {
+    while (engine_1.fill_leftovers(layout, parts.data(), table_count(), sort_order, sheet, divisors,
+                                   progress)) {
     }
   }
 

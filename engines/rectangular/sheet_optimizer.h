@@ -24,7 +24,7 @@ struct t_repeat_piece {
 };
 
 class t_sheet_optimizer {
-public:
+ public:
   t_rect_technical_parameters parameters;  // optimization_level holds the population size
   t_optimization_engine_0 engine_0;
   t_optimization_engine_2 engine_2;
@@ -80,35 +80,34 @@ public:
   void start_engine_0(int32_t sort_order, t_divisor_table& divisors) {
     run_engine_0(sort_order, divisors, progress_callback, finished_callback);
   }
-  void run_engine_0(int32_t sort_order, t_divisor_table& divisors,
-                    const t_rect_callback& progress, const t_rect_callback& finished);
+  void run_engine_0(int32_t sort_order, t_divisor_table& divisors, const t_rect_callback& progress,
+                    const t_rect_callback& finished);
   void start_engine_1(int32_t sort_order, t_divisor_table& divisors) {
     run_engine_1(sort_order, divisors, progress_callback, finished_callback);
   }
   // The profile search keeps the sheet's trims where they are and records no cuts; the
   // leftover refill runs again as long as it places something.
-  void run_engine_1(int32_t sort_order, t_divisor_table& divisors,
-                    const t_rect_callback& progress, const t_rect_callback& finished);
+  void run_engine_1(int32_t sort_order, t_divisor_table& divisors, const t_rect_callback& progress,
+                    const t_rect_callback& finished);
   void start_engine_2(int32_t sort_order, t_divisor_table& divisors) {
     run_engine_2(sort_order, divisors, progress_callback, finished_callback);
   }
-  void run_engine_2(int32_t sort_order, t_divisor_table& divisors,
-                    const t_rect_callback& progress, const t_rect_callback& finished);
+  void run_engine_2(int32_t sort_order, t_divisor_table& divisors, const t_rect_callback& progress,
+                    const t_rect_callback& finished);
   // The strip layout's cuts in cutting order: from the sheet's borders when all strips
   // are cut first, else completed in the first direction and ordered over the sheet;
   // left in the search's order on a sheet with a top or left trim.
   void finish_strip_cuts();
   void mark_repeated_sheets();
 
-private:
+ private:
   // The steps engines 0 and 2 share: the cut length default, the parts chosen for the
   // sheet, trims laid at the far edges during the search, the cleaned and ordered cuts,
   // the repeat count and the finished callback. engine is 0 or 2.
   void run_guillotine_search(int32_t engine, int32_t sort_order, t_divisor_table& divisors,
                              const t_rect_callback& progress, const t_rect_callback& finished);
 
-public:
-
+ public:
   // Results, valid inside the finished callback.
   const t_working_layout& get_statistics() const { return layout; }
   int32_t number_of_pieces() const { return idle ? layout.num_pieces : 0; }
@@ -118,7 +117,7 @@ public:
   bool get_piece(int32_t k, int32_t r, t_rect_piece& piece) const;
   int32_t part_repeat(int32_t i) const;
 
-private:
+ private:
   // The part table's size as far as the table holds it.
   int32_t table_count() const;
   // A fresh layout for the part table over the sheet, and the parts chosen for it.

@@ -13,8 +13,7 @@ namespace {
 // One axis of the fit test: usable is the rectangle's extent less the near trim.
 bool fits_along(int64_t size, int64_t usable, int64_t far_trim, int64_t kerf,
                 int64_t minimal_break) {
-  const int64_t leftover_needed =
-      far_trim > kerf + minimal_break ? far_trim : kerf + minimal_break;
+  const int64_t leftover_needed = far_trim > kerf + minimal_break ? far_trim : kerf + minimal_break;
   if (size <= usable - leftover_needed) return true;
   // A rest narrower than one kerf is cut away with the piece, but it must not reach into
   // the far trim.
@@ -55,8 +54,8 @@ std::vector<t_run> find_runs(const t_rect_part* parts, int32_t n, const t_int_re
            (turned || parts[end].allow_rotation == p.allow_rotation)) {
       end++;
     }
-    runs.push_back(t_run{a, end - a, turned,
-                         static_cast<double>(p.length) * static_cast<double>(p.width)});
+    runs.push_back(
+        t_run{a, end - a, turned, static_cast<double>(p.length) * static_cast<double>(p.width)});
     a = end;
   }
   return runs;
@@ -64,9 +63,8 @@ std::vector<t_run> find_runs(const t_rect_part* parts, int32_t n, const t_int_re
 
 }  // namespace
 
-bool piece_fits_in_waste(int32_t length, int32_t width, const t_int_rect& rect,
-                         int32_t orientation, const t_rect_stock& sheet,
-                         const t_rect_technical_parameters& parameters) {
+bool piece_fits_in_waste(int32_t length, int32_t width, const t_int_rect& rect, int32_t orientation,
+                         const t_rect_stock& sheet, const t_rect_technical_parameters& parameters) {
   const int32_t sx = orientation == 0 ? length : width;
   const int32_t sy = orientation == 0 ? width : length;
   if (sx > rect.length || sy > rect.width) return false;

@@ -15,9 +15,8 @@
 // touches the sheet's edge. Beyond the piece, along each axis, the rectangle must leave
 // either at least a kerf plus the minimal break (or the far trim when larger), or less
 // than one kerf that still keeps clear of the far trim.
-bool piece_fits_in_waste(int32_t length, int32_t width, const t_int_rect& rect,
-                         int32_t orientation, const t_rect_stock& sheet,
-                         const t_rect_technical_parameters& parameters);
+bool piece_fits_in_waste(int32_t length, int32_t width, const t_int_rect& rect, int32_t orientation,
+                         const t_rect_stock& sheet, const t_rect_technical_parameters& parameters);
 
 // The fit test with its edge requirements given apart: the trims of the edges the
 // rectangle touches, a near-edge requirement of at least a kerf plus the minimal break

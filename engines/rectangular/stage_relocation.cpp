@@ -37,9 +37,9 @@ void move(T& e, int32_t d, bool along_x) {
 }
 
 template <typename T>
-void shift_elements(T* elements, int32_t count, const t_int_rect& a_rect,
-                    const t_int_rect& b_rect, int32_t a_shift, int32_t b_shift, bool along_x,
-                    int32_t e, int32_t i, int32_t n, bool are_cuts) {
+void shift_elements(T* elements, int32_t count, const t_int_rect& a_rect, const t_int_rect& b_rect,
+                    int32_t a_shift, int32_t b_shift, bool along_x, int32_t e, int32_t i, int32_t n,
+                    bool are_cuts) {
   for (int32_t k = 0; k < count; k++) {
     if (are_cuts && (k == e || k == i || k == n)) continue;
     if (element_lies_in(elements[k], a_rect)) {
@@ -83,8 +83,7 @@ int32_t max_piece_y_in_rect(const t_rect_piece* pieces, int32_t count, const t_i
   return best;
 }
 
-bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i,
-                         const t_int_rect& rect) {
+bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i, const t_int_rect& rect) {
   if (!cuts || i < 0 || i >= count) return false;
   const t_int_rect rest = make_rect(cuts[i].x1, cuts[i].y1, rect.x2, rect.y2);
   for (int32_t k = 0; k < count; k++) {
@@ -96,16 +95,16 @@ bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i,
 }
 
 void shift_rect_contents(t_rect_layout& layout, int32_t a, int32_t b, bool along_x,
-                         const t_int_rect& a_rect, const t_int_rect& b_rect, int32_t e,
-                         int32_t i, int32_t n, int32_t kerf) {
+                         const t_int_rect& a_rect, const t_int_rect& b_rect, int32_t e, int32_t i,
+                         int32_t n, int32_t kerf) {
   const int32_t a_shift = b + kerf;
   const int32_t b_shift = -(a + kerf);
-  shift_elements(layout.pieces, layout.num_pieces, a_rect, b_rect, a_shift, b_shift, along_x,
-                 e, i, n, false);
-  shift_elements(layout.wastes, layout.num_wastes, a_rect, b_rect, a_shift, b_shift, along_x,
-                 e, i, n, false);
-  shift_elements(layout.cuts, layout.num_cuts, a_rect, b_rect, a_shift, b_shift, along_x, e, i,
-                 n, true);
+  shift_elements(layout.pieces, layout.num_pieces, a_rect, b_rect, a_shift, b_shift, along_x, e, i,
+                 n, false);
+  shift_elements(layout.wastes, layout.num_wastes, a_rect, b_rect, a_shift, b_shift, along_x, e, i,
+                 n, false);
+  shift_elements(layout.cuts, layout.num_cuts, a_rect, b_rect, a_shift, b_shift, along_x, e, i, n,
+                 true);
 }
 
 void t_working_layout::relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1, int32_t x2,
@@ -166,8 +165,7 @@ void t_working_layout::relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1
       if (axis == 1 && horizontal) {
         l = max_piece_x_in_rect(pieces, num_pieces, make_rect(x1, s0, x2, cut.y1)) -
             static_cast<int64_t>(x1);
-        m = max_piece_x_in_rect(pieces, num_pieces,
-                                make_rect(cut.x1, cut.y1 + k, far_x, far_y)) -
+        m = max_piece_x_in_rect(pieces, num_pieces, make_rect(cut.x1, cut.y1 + k, far_x, far_y)) -
             static_cast<int64_t>(cut.x1);
       } else if (axis == 1) {
         l = std::llabs(static_cast<int64_t>(s0) - cut.x1);
@@ -175,8 +173,7 @@ void t_working_layout::relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1
       } else if (!horizontal) {
         l = max_piece_y_in_rect(pieces, num_pieces, make_rect(s0, y1, cut.x1, y2)) -
             static_cast<int64_t>(y1);
-        m = max_piece_y_in_rect(pieces, num_pieces,
-                                make_rect(cut.x1 + k, cut.y1, far_x, far_y)) -
+        m = max_piece_y_in_rect(pieces, num_pieces, make_rect(cut.x1 + k, cut.y1, far_x, far_y)) -
             static_cast<int64_t>(cut.y1);
       } else {
         l = std::llabs(static_cast<int64_t>(s0) - cut.y1);

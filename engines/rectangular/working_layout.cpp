@@ -98,9 +98,7 @@ void t_working_layout::forget_arrays() {
   waste_capacity = 0;
 }
 
-void t_working_layout::remove_empty_wastes() {
-  ::remove_empty_wastes(wastes, num_wastes);
-}
+void t_working_layout::remove_empty_wastes() { ::remove_empty_wastes(wastes, num_wastes); }
 
 void t_working_layout::grow_wastes(int32_t k) {
   if (k <= 0) return;

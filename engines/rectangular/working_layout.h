@@ -9,7 +9,7 @@
 #include "engines/rectangular/rect_layout.h"
 
 class t_working_layout : public t_rect_layout {
-public:
+ public:
   int32_t last_x;  // extent of the used part of the sheet, as the search reports it
   int32_t last_y;
   double covered_area;
@@ -64,7 +64,7 @@ public:
   void relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                            int32_t deepest_level, int32_t axis);
 
-private:
+ private:
   void order_cuts_in_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, t_rect_cut* output,
                           char* visited, int32_t& output_count);
 };
@@ -85,10 +85,9 @@ int32_t max_piece_y_in_rect(const t_rect_piece* pieces, int32_t count, const t_i
 // Whether the rest of a stage rectangle after cut i counts as a strip: the first cut
 // lying inside the rectangle from cut i's start to the rectangle's far corner decides,
 // by that rectangle having extent along both axes; false with no such cut.
-bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i,
-                         const t_int_rect& rect);
+bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i, const t_int_rect& rect);
 // Moves everything lying in rectangle a_rect by b + kerf and everything lying in b_rect by
 // -(a + kerf), along x when along_x, else along y; the cuts e, i and n (-1 for none) stay.
 void shift_rect_contents(t_rect_layout& layout, int32_t a, int32_t b, bool along_x,
-                         const t_int_rect& a_rect, const t_int_rect& b_rect, int32_t e,
-                         int32_t i, int32_t n, int32_t kerf);
+                         const t_int_rect& a_rect, const t_int_rect& b_rect, int32_t e, int32_t i,
+                         int32_t n, int32_t kerf);

@@ -13,8 +13,7 @@ bool takes_part(const std::vector<uint8_t>& choices, int32_t j, int32_t pass) {
   return pass == 0 ? flag == 1 : flag == 0;
 }
 
-t_raster_shape* entry_raster(const t_nesting_part& part, const t_raster_array& rasters,
-                             int32_t j) {
+t_raster_shape* entry_raster(const t_nesting_part& part, const t_raster_array& rasters, int32_t j) {
   if (!part.index_grid || j >= part.num_positions_1x) return nullptr;
   return rasters.at(part.index_grid[j].grid_index);
 }
@@ -36,9 +35,8 @@ struct t_choice {
 };
 
 bool choose_circle(const t_raster_shape& sheet, const t_nesting_part& part,
-                   const t_raster_array& rasters, const std::vector<uint8_t>& choices,
-                   double step, double sheet_height, int32_t pass, double precision,
-                   t_choice& c) {
+                   const t_raster_array& rasters, const std::vector<uint8_t>& choices, double step,
+                   double sheet_height, int32_t pass, double precision, t_choice& c) {
   c.best_y = sheet_height;
   for (int32_t j = 0; j < part.num_positions_1x; j++) {
     t_raster_shape* p = entry_raster(part, rasters, j);
@@ -57,8 +55,8 @@ bool choose_circle(const t_raster_shape& sheet, const t_nesting_part& part,
 bool choose_orientation_by_bottom(const t_raster_shape& sheet, bool is_circle,
                                   const t_nesting_part& part, const t_raster_array& rasters,
                                   const std::vector<uint8_t>& choices, double step,
-                                  double sheet_height, int32_t pass, double precision,
-                                  int32_t* x, int32_t* row, int32_t* entry) {
+                                  double sheet_height, int32_t pass, double precision, int32_t* x,
+                                  int32_t* row, int32_t* entry) {
   t_choice c;
   if (is_circle) {
     choose_circle(sheet, part, rasters, choices, step, sheet_height, pass, precision, c);
@@ -99,8 +97,8 @@ bool choose_orientation_by_bottom(const t_raster_shape& sheet, bool is_circle,
 bool choose_orientation_by_top(const t_raster_shape& sheet, bool is_circle,
                                const t_nesting_part& part, const t_raster_array& rasters,
                                const std::vector<uint8_t>& choices, double step,
-                               double sheet_height, int32_t pass, double precision,
-                               int32_t* x, int32_t* row, int32_t* entry) {
+                               double sheet_height, int32_t pass, double precision, int32_t* x,
+                               int32_t* row, int32_t* entry) {
   t_choice c;
   if (is_circle) {
     choose_circle(sheet, part, rasters, choices, step, sheet_height, pass, precision, c);
@@ -197,11 +195,10 @@ void place_parts_in_order(t_candidate_solution& candidate, const t_nesting_part_
   int32_t shift_rows = 0, shift_x = 0;
   if (parameters.cutter_type == 1) {
     const double n = std::trunc(parameters.cutter_diameter / parameters.resolution);
-    const double h =
-        equal_with_tolerance(n * parameters.resolution, parameters.cutter_diameter,
-                             parameters.precision)
-            ? n
-            : n + 1;
+    const double h = equal_with_tolerance(n * parameters.resolution, parameters.cutter_diameter,
+                                          parameters.precision)
+                         ? n
+                         : n + 1;
     shift_rows = static_cast<int32_t>(h);
     shift_x = static_cast<int32_t>(std::trunc(h * setup.scale * parameters.resolution));
   }
@@ -223,20 +220,20 @@ void place_parts_in_order(t_candidate_solution& candidate, const t_nesting_part_
       bool found = false;
       if (candidate.direction == 0) {
         found = choose_orientation_by_bottom(working, circle, part, search, choices, setup.step,
-                                             sheet_height, pass, parameters.precision, &x,
-                                             &row, &entry);
+                                             sheet_height, pass, parameters.precision, &x, &row,
+                                             &entry);
       } else if (candidate.direction == 1) {
-        found = choose_orientation_by_top(working, circle, part, search, choices, setup.step,
-                                          sheet_height, pass, parameters.precision, &x, &row,
-                                          &entry);
+        found =
+            choose_orientation_by_top(working, circle, part, search, choices, setup.step,
+                                      sheet_height, pass, parameters.precision, &x, &row, &entry);
       }
       if (!found) continue;
       const double y = row * setup.step;
       if (!(y < sheet_height)) continue;
       const t_grid_position& position_entry = part.index_grid[entry];
-      record_placed_piece(part, position_entry.relative_rotation_index,
-                          position_entry.mirrored, candidate.pieces[candidate.placed_count], x,
-                          parameters, y, setup.scale, candidate.layout_box);
+      record_placed_piece(part, position_entry.relative_rotation_index, position_entry.mirrored,
+                          candidate.pieces[candidate.placed_count], x, parameters, y, setup.scale,
+                          candidate.layout_box);
       candidate.placed_count++;
       candidate.placed_area += part.area;
       const t_raster_shape* merged = grown.at(position_entry.grid_index);

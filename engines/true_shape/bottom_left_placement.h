@@ -29,13 +29,13 @@ struct t_placement_setup {
 bool choose_orientation_by_bottom(const t_raster_shape& sheet, bool is_circle,
                                   const t_nesting_part& part, const t_raster_array& rasters,
                                   const std::vector<uint8_t>& choices, double step,
-                                  double sheet_height, int32_t pass, double precision,
-                                  int32_t* x, int32_t* row, int32_t* entry);
+                                  double sheet_height, int32_t pass, double precision, int32_t* x,
+                                  int32_t* row, int32_t* entry);
 bool choose_orientation_by_top(const t_raster_shape& sheet, bool is_circle,
                                const t_nesting_part& part, const t_raster_array& rasters,
                                const std::vector<uint8_t>& choices, double step,
-                               double sheet_height, int32_t pass, double precision,
-                               int32_t* x, int32_t* row, int32_t* entry);
+                               double sheet_height, int32_t pass, double precision, int32_t* x,
+                               int32_t* row, int32_t* entry);
 
 // Places the candidate's order on the sheet; fills pieces, placed_count, placed_area and
 // layout_box. selected maps selected positions to part indices. working is the working

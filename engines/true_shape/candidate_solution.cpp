@@ -73,20 +73,19 @@ void shuffle_order(int32_t* values, int32_t n, t_linear_random& random) {
 }
 
 void make_candidate_order(t_candidate_solution& candidate, const t_nesting_part_list& parts,
-                          int32_t index, const int32_t* selected, int32_t count,
-                          double precision, t_linear_random& random) {
+                          int32_t index, const int32_t* selected, int32_t count, double precision,
+                          t_linear_random& random) {
   for (int32_t j = 0; j < candidate.part_count; j++) {
     candidate.order[j] = j;
     candidate.spare_bits[j] = static_cast<uint8_t>(random.next() % 2);
   }
   if (index < kFirstRandomCandidate) {
-    choose_rotations(parts, selected, count, index % 14, candidate.rotation_choices,
-                     precision, random);
+    choose_rotations(parts, selected, count, index % 14, candidate.rotation_choices, precision,
+                     random);
     candidate.direction = index > 13 ? 1 : 0;
   } else {
     shuffle_order(candidate.order.data(), candidate.part_count, random);
-    choose_rotations(parts, selected, count, 14, candidate.rotation_choices, precision,
-                     random);
+    choose_rotations(parts, selected, count, 14, candidate.rotation_choices, precision, random);
     candidate.direction = static_cast<uint8_t>(random.next() % 2);
   }
 }
@@ -110,8 +109,8 @@ int compare_to_pivot(const t_candidate_solution& c, const t_pivot& pivot, double
 
 }  // namespace
 
-void sort_candidates(std::vector<t_candidate_solution>& population, int32_t first,
-                     int32_t last, double precision) {
+void sort_candidates(std::vector<t_candidate_solution>& population, int32_t first, int32_t last,
+                     double precision) {
   if (first >= last) return;
   const t_candidate_solution& middle = population[(first + last) / 2];
   const t_pivot pivot{middle.placed_count, middle.placed_area, middle.layout_box.max.y};

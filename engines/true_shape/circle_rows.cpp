@@ -10,8 +10,7 @@ bool pack_equal_circles(t_candidate_solution& candidate, const t_nesting_part_li
   if (count <= 0) return false;
   for (int32_t i = 0; i + 1 < count; i++) {
     if (!parts.parts[selected[i]].same_shape(parts.parts[selected[i + 1]],
-                                             parameters.rotation_center,
-                                             parameters.precision)) {
+                                             parameters.rotation_center, parameters.precision)) {
       return false;
     }
   }
@@ -42,10 +41,9 @@ void pack_circle_rows(t_candidate_solution& candidate, const t_nesting_part_list
   double across = sheet.initial_polygon->box.W;
   if (parameters.starting_direction == 1) std::swap(along, across);
   const double size = type == 0 ? 2 * (r + c) : 2 * r + c;
-  const double pitch =
-      square ? size
-             : (type == 0 ? (r + c) * 0.7320508075688772 + (r + c)
-                          : (2 * r + c) * 1.7320508075688772 * 0.5);
+  const double pitch = square ? size
+                              : (type == 0 ? (r + c) * 0.7320508075688772 + (r + c)
+                                           : (2 * r + c) * 1.7320508075688772 * 0.5);
   const double shift = type == 0 ? r + c : r;
   double x = 0, y = 0;
   bool row_shifted = false;
@@ -65,9 +63,8 @@ void pack_circle_rows(t_candidate_solution& candidate, const t_nesting_part_list
     piece.type = first.type;
     piece.offset_x = x;
     piece.offset_y = y;
-    candidate.layout_box.extend(2 * r, 2 * r,
-                                parameters.starting_corner, parameters.starting_direction != 0,
-                                x, y, parameters.precision);
+    candidate.layout_box.extend(2 * r, 2 * r, parameters.starting_corner,
+                                parameters.starting_direction != 0, x, y, parameters.precision);
     candidate.placed_count++;
     candidate.placed_area += first.area;
     x += size;

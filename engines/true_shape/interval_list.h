@@ -11,7 +11,7 @@ struct t_interval {
 };
 
 class t_interval_list {
-public:
+ public:
   t_interval* head;
   t_interval* tail;  // appends take constant time
   int32_t count;
@@ -35,6 +35,6 @@ public:
   void remove_at(int32_t index);
   void remove_all();
 
-private:
+ private:
   t_interval* insert_after(t_interval* previous, int32_t start, int32_t end);
 };

@@ -10,8 +10,8 @@ t_point sheet_origin(const t_nesting_sheet& sheet) {
 
 }  // namespace
 
-void fill_layout_from_candidate(const t_candidate_solution& candidate,
-                                t_nesting_solution& solution, const t_nesting_part_list& parts,
+void fill_layout_from_candidate(const t_candidate_solution& candidate, t_nesting_solution& solution,
+                                const t_nesting_part_list& parts,
                                 const t_nesting_sheet_list& sheets, t_nesting_layout& layout,
                                 int32_t s, const t_true_shape_technical_parameters& parameters,
                                 uint8_t transform_mirrors, uint8_t transform_swaps_axes) {
@@ -109,7 +109,7 @@ void fill_layout_from_candidate(const t_candidate_solution& candidate,
       }
     }
   }
-  layout.piece_count = candidate.placed_count < layout.piece_count ? candidate.placed_count
-                                                                   : layout.piece_count;
+  layout.piece_count =
+      candidate.placed_count < layout.piece_count ? candidate.placed_count : layout.piece_count;
   layout.used_area = candidate.placed_area;
 }

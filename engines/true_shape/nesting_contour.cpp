@@ -42,7 +42,8 @@ bool normalize_polygon_contour(t_polygon& polygon, double precision) {
   polygon.update_bounding_box();
   polygon.compute_area();
   polygon.compute_perimeter();
-  return std::isfinite(polygon.area) && compare_with_tolerance(std::fabs(polygon.area), 0, precision) > 0 &&
+  return std::isfinite(polygon.area) &&
+         compare_with_tolerance(std::fabs(polygon.area), 0, precision) > 0 &&
          has_extent(polygon.box, precision);
 }
 

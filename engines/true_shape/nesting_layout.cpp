@@ -17,9 +17,7 @@ t_nesting_layout& t_nesting_layout::operator=(const t_nesting_layout& other) {
   return *this;
 }
 
-t_nesting_layout::~t_nesting_layout() {
-  clear();
-}
+t_nesting_layout::~t_nesting_layout() { clear(); }
 
 void t_nesting_layout::allocate_pieces() {
   delete[] pieces;

@@ -13,7 +13,7 @@ class t_nesting_solution;
 class t_true_shape_technical_parameters;
 
 class t_nesting_layout {
-public:
+ public:
   t_nesting_piece* pieces;  // piece_count, or none
   int32_t piece_count;
   int32_t sheet_index;  // the sheet this layout fills; -1 at construction
@@ -40,6 +40,6 @@ public:
                                         const t_true_shape_technical_parameters& parameters,
                                         const int32_t* sheet_order) const;
 
-private:
+ private:
   void copy_from(const t_nesting_layout& other);
 };

@@ -46,9 +46,7 @@ t_nesting_part& t_nesting_part::operator=(const t_nesting_part& other) {
   return *this;
 }
 
-t_nesting_part::~t_nesting_part() {
-  clear();
-}
+t_nesting_part::~t_nesting_part() { clear(); }
 
 void t_nesting_part::clear() {
   delete[] initial_holes;
@@ -221,6 +219,4 @@ void t_nesting_part::init_grid_positions() {
   index_grid_2x = num_positions_2x > 0 ? new t_grid_position_pair[num_positions_2x] : nullptr;
 }
 
-void t_nesting_part::init_grid_positions_circle() {
-  init_grid_positions();
-}
+void t_nesting_part::init_grid_positions_circle() { init_grid_positions(); }

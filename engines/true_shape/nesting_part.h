@@ -22,8 +22,8 @@ constexpr uint8_t kNestingCircle = 1;
 constexpr uint8_t kNestingNoShape = 255;
 
 class t_nesting_part {
-public:
-  uint8_t type;  // kNestingPolygon, kNestingCircle or kNestingNoShape
+ public:
+  uint8_t type;           // kNestingPolygon, kNestingCircle or kNestingNoShape
   t_hole* initial_holes;  // num_holes, as supplied
   t_hole* second_holes;   // num_holes, after the starting-corner transform
   int32_t num_holes;
@@ -32,27 +32,27 @@ public:
   t_hole_array* offsetted_holes;
   t_polygon* initial_polygon;
   t_polygon* second_polygon;
-  t_polygon* normalized_polygons;         // one per kept rotation
-  t_offset_polygon* offsetted_polygons;   // one per kept rotation, grown by the cutter
+  t_polygon* normalized_polygons;        // one per kept rotation
+  t_offset_polygon* offsetted_polygons;  // one per kept rotation, grown by the cutter
   t_circle* initial_circle;
   t_circle* second_circle;
   t_circle* normalized_circle;
   t_inflated_circle* offsetted_circle;
-  t_grid_position* index_grid;  // num_rotations x (allow_mirror + 1)
+  t_grid_position* index_grid;          // num_rotations x (allow_mirror + 1)
   t_grid_position_pair* index_grid_2x;  // num_positions_2x
-  uint8_t allow_mirror;  // 0 or 1
+  uint8_t allow_mirror;                 // 0 or 1
   int64_t UserDefinedData;
   // Rotation candidates before the preparation, distinct kept rotations after it.
   int32_t num_rotations;
   int32_t num_positions_1x;
   int32_t num_positions_2x;
-  int32_t index;  // position in the component's part list
+  int32_t index;                    // position in the component's part list
   double* absolute_rotation_index;  // angle of each kept rotation, degrees
   double* rotation_angles;          // the candidates as set
   int32_t num_rotation_angles;      // entries of rotation_angles
-  double area;                // net: outline minus holes
-  double area_without_holes;  // signed area of the outline, or pi r^2
-  double rotation_step;       // degrees between candidates; 0: none
+  double area;                      // net: outline minus holes
+  double area_without_holes;        // signed area of the outline, or pi r^2
+  double rotation_step;             // degrees between candidates; 0: none
   double perimeter;
   t_point rot_center;
   // Set by normalize (and by a preparation that finds no usable rotation centre or
@@ -111,7 +111,7 @@ public:
   int32_t read_xml(pugi::xml_node row);
   void print_debug(FILE* file) const;
 
-private:
+ private:
   void copy_from(const t_nesting_part& other, bool with_grid_positions);
   // Frees what a preparation made (rotations, per-rotation shapes and holes, grid
   // positions), keeping the part as described.

@@ -59,8 +59,8 @@ bool t_nesting_part::is_duplicate_rotation(int32_t k, double tolerance) const {
   if (!normalized_polygons || k <= 0) return false;
   for (int32_t i = 0; i < k; i++) {
     if (!normalized_polygons[k].equals(normalized_polygons[i], tolerance)) continue;
-    if (!normalized_holes || same_rotation_holes(normalized_holes[k], normalized_holes[i],
-                                                 tolerance)) {
+    if (!normalized_holes ||
+        same_rotation_holes(normalized_holes[k], normalized_holes[i], tolerance)) {
       return true;
     }
   }
@@ -78,8 +78,8 @@ bool t_nesting_part::is_duplicate_circle_rotation(int32_t k, double tolerance) c
   return false;
 }
 
-bool t_nesting_part::find_opposite_rotation(int32_t rotation, int32_t count,
-                                            int32_t* out_position, double tolerance) const {
+bool t_nesting_part::find_opposite_rotation(int32_t rotation, int32_t count, int32_t* out_position,
+                                            double tolerance) const {
   if (!index_grid || !absolute_rotation_index || rotation < 0 || rotation >= num_rotations) {
     return false;
   }

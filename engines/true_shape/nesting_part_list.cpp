@@ -78,8 +78,7 @@ void t_nesting_part_list::write_part_rows_xml(pugi::xml_node node, int32_t rotat
   int32_t first = 0;
   while (first < count) {
     int32_t next = first + 1;
-    while (next < count &&
-           parts[next].same_shape(parts[first], rotation_center_mode, tolerance)) {
+    while (next < count && parts[next].same_shape(parts[first], rotation_center_mode, tolerance)) {
       next++;
     }
     parts[first].write_xml(node.append_child("row"), next - first);

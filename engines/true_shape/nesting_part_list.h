@@ -13,7 +13,7 @@ class xml_node;
 class t_nesting_sheet_list;
 
 class t_nesting_part_list {
-public:
+ public:
   int32_t count;
   t_nesting_part* parts;
   int32_t* group;  // per order position: its run of identical parts

@@ -14,8 +14,7 @@ bool comes_before(const t_part_sort_key& key, const t_part_sort_key& pivot, doub
   return key.a < pivot.a;
 }
 
-bool comes_before(const t_group_sort_key& key, const t_group_sort_key& pivot,
-                  double tolerance) {
+bool comes_before(const t_group_sort_key& key, const t_group_sort_key& pivot, double tolerance) {
   if (key.a != pivot.a) return key.a < pivot.a;
   const int order = compare_with_tolerance(key.v, pivot.v, tolerance);
   if (order != 0) return order < 0;
@@ -53,7 +52,7 @@ void quicksort(Key* keys, int32_t* order, int32_t* second_order, int32_t lo, int
 }
 
 double box_area_of(const t_nesting_part& part) {
-  const t_bounding_box* box = part.initial_polygon ? &part.initial_polygon->box
+  const t_bounding_box* box = part.initial_polygon  ? &part.initial_polygon->box
                               : part.initial_circle ? &part.initial_circle->box
                                                     : nullptr;
   // A part without a usable shape has no area to sort by.

@@ -29,9 +29,7 @@ int32_t t_nesting_part::write_xml(pugi::xml_node row, int32_t quantity) const {
   return 1;
 }
 
-int32_t t_nesting_part::read_xml(pugi::xml_node) {
-  return 1;
-}
+int32_t t_nesting_part::read_xml(pugi::xml_node) { return 1; }
 
 namespace {
 
@@ -105,7 +103,6 @@ void t_nesting_part::print_debug(FILE* file) const {
   std::fprintf(file, " area_without_holes = % lf \n ", area_without_holes);
   std::fprintf(file, " rotation_step = % lf \n ", rotation_step);
   std::fprintf(file, " perimeter = % lf \n ", perimeter);
-  std::fprintf(file, " rot_center_x = % lf \n rot_center_y = % lf \n ", rot_center.x,
-               rot_center.y);
+  std::fprintf(file, " rot_center_x = % lf \n rot_center_y = % lf \n ", rot_center.x, rot_center.y);
   print_dashes(file, "done part parameters");
 }

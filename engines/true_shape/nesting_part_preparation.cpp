@@ -81,8 +81,7 @@ t_hole* transformed_holes(t_hole* initial_holes, t_hole* second_holes, int32_t n
   return base;
 }
 
-void allocate_rotation_holes(t_hole_array& normalized, t_hole_array& offsetted,
-                             int32_t num_holes) {
+void allocate_rotation_holes(t_hole_array& normalized, t_hole_array& offsetted, int32_t num_holes) {
   if (num_holes < 1) return;
   normalized.holes = new t_hole[num_holes];
   normalized.count = num_holes;
@@ -112,8 +111,8 @@ void copy_moved_holes(const t_hole_array& source, t_hole_array& target, double d
 void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& parameters,
                                      uint8_t transform_mirrors, bool debug_dump) {
   free_preparation();
-  const int32_t candidates = num_rotations < num_rotation_angles ? num_rotations
-                                                                 : num_rotation_angles;
+  const int32_t candidates =
+      num_rotations < num_rotation_angles ? num_rotations : num_rotation_angles;
   if (unplaceable || type != kNestingPolygon || !initial_polygon || candidates < 1) {
     num_rotations = 0;
     return;
@@ -215,8 +214,8 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
 
 void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& parameters) {
   free_preparation();
-  const int32_t candidates = num_rotations < num_rotation_angles ? num_rotations
-                                                                 : num_rotation_angles;
+  const int32_t candidates =
+      num_rotations < num_rotation_angles ? num_rotations : num_rotation_angles;
   if (unplaceable || type != kNestingCircle || !initial_circle || candidates < 1) {
     num_rotations = 0;
     return;

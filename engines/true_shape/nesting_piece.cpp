@@ -32,9 +32,7 @@ t_nesting_piece& t_nesting_piece::operator=(const t_nesting_piece& other) {
   return *this;
 }
 
-t_nesting_piece::~t_nesting_piece() {
-  clear();
-}
+t_nesting_piece::~t_nesting_piece() { clear(); }
 
 void t_nesting_piece::clear() {
   delete polygon;

@@ -39,9 +39,7 @@ t_nesting_sheet& t_nesting_sheet::operator=(const t_nesting_sheet& other) {
   return *this;
 }
 
-t_nesting_sheet::~t_nesting_sheet() {
-  clear();
-}
+t_nesting_sheet::~t_nesting_sheet() { clear(); }
 
 void t_nesting_sheet::clear() {
   delete initial_polygon;

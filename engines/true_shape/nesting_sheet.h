@@ -17,10 +17,10 @@ class xml_node;
 }
 
 class t_nesting_sheet {
-public:
+ public:
   uint8_t type;  // kNestingPolygon, kNestingCircle or kNestingNoShape
   t_polygon* initial_polygon;
-  t_polygon* second_polygon;  // after the starting-corner transform
+  t_polygon* second_polygon;             // after the starting-corner transform
   t_offset_polygon* normalized_polygon;  // box minimum at the origin
   t_offset_polygon* offsetted_polygon;   // not used for sheets
   t_circle* initial_circle;
@@ -72,7 +72,7 @@ public:
   bool write_xml(pugi::xml_node row) const;
   void print(FILE* file) const;
 
-private:
+ private:
   void copy_from(const t_nesting_sheet& other);
   void prepare_holes(const t_true_shape_technical_parameters& parameters, double move_x,
                      double move_y);

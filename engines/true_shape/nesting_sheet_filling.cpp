@@ -36,8 +36,8 @@ void t_true_shape_optimizer::fill_sheets(const int32_t* order_of_parts,
     call_run_function(progress);
     if (stop_requested) return;
     stopped = 0;
-    select_parts_for_sheet(solution, parts, sheets, order_of_parts, order_of_sheets, a,
-                           precision, selection);
+    select_parts_for_sheet(solution, parts, sheets, order_of_parts, order_of_sheets, a, precision,
+                           selection);
     const t_nesting_sheet& sheet = sheets.sheets[order_of_sheets[a]];
     if (selection.count == 0 || sheet.unusable) {
       a = after_sheet_group(sheets, a);

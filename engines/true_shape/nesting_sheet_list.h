@@ -7,7 +7,7 @@
 #include "engines/true_shape/nesting_sheet.h"
 
 class t_nesting_sheet_list {
-public:
+ public:
   int32_t count;
   t_nesting_sheet* sheets;
   int32_t* group;  // per order position: its run of identical sheets

@@ -36,9 +36,7 @@ t_nesting_solution& t_nesting_solution::operator=(const t_nesting_solution& othe
   return *this;
 }
 
-t_nesting_solution::~t_nesting_solution() {
-  clear();
-}
+t_nesting_solution::~t_nesting_solution() { clear(); }
 
 void t_nesting_solution::delete_layouts() {
   for (t_list_node* node = layouts.head; node; node = node->next) {
@@ -73,9 +71,7 @@ void t_nesting_solution::reset_for_run() {
   used_area = 0;
 }
 
-void t_nesting_solution::append_layout(t_nesting_layout* layout) {
-  layouts.append(layout);
-}
+void t_nesting_solution::append_layout(t_nesting_layout* layout) { layouts.append(layout); }
 
 t_nesting_layout* t_nesting_solution::layout_at(int32_t i) const {
   return static_cast<t_nesting_layout*>(t_list::item(layouts.node_at(i)));

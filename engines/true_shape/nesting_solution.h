@@ -11,14 +11,14 @@ class xml_node;
 }
 
 class t_nesting_solution {
-public:
-  int32_t placed_count;  // pieces over all layouts
-  int32_t* part_sheet;   // per part: its sheet; sheet_count means unplaced
+ public:
+  int32_t placed_count;   // pieces over all layouts
+  int32_t* part_sheet;    // per part: its sheet; sheet_count means unplaced
   int32_t* sheet_layout;  // per sheet: its layout; sheet_count means none
   int32_t sheet_count;
   int32_t part_count;
-  double used_area;  // sum of the layouts' used areas
-  t_list layouts;    // t_nesting_layout*, owned
+  double used_area;             // sum of the layouts' used areas
+  t_list layouts;               // t_nesting_layout*, owned
   double optimization_seconds;  // processor time of the sheet filling
 
   t_nesting_solution();
@@ -36,6 +36,6 @@ public:
   // One sheet_true_shape element per layout, in list order.
   bool write_xml(pugi::xml_node node) const;
 
-private:
+ private:
   void delete_layouts();
 };

@@ -6,7 +6,7 @@
 #include "engines/true_shape/raster_shape.h"
 
 class t_raster_array {
-public:
+ public:
   t_raster_shape* rasters;
   int32_t count;
 
@@ -18,13 +18,11 @@ public:
   // Frees the old rasters, then makes n constructed ones (none for n <= 0).
   void resize(int32_t n);
   void free();
-  t_raster_shape* at(int32_t i) const {
-    return i >= 0 && i < count ? &rasters[i] : nullptr;
-  }
+  t_raster_shape* at(int32_t i) const { return i >= 0 && i < count ? &rasters[i] : nullptr; }
 };
 
 class t_raster_bank {
-public:
+ public:
   // Slot 0: one raster per part orientation; slot 1: pair rasters.
   t_raster_array slots[2];
   int32_t raster_count;  // only the debug dump reads it

@@ -7,8 +7,7 @@ bool stop_here(const t_raster_setup& setup) {
   return setup.stop_requested && *setup.stop_requested;
 }
 
-void rasterize_sheet(t_nesting_sheet& sheet, t_raster_shape& raster,
-                     const t_raster_setup& setup) {
+void rasterize_sheet(t_nesting_sheet& sheet, t_raster_shape& raster, const t_raster_setup& setup) {
   bool made = false;
   if (!sheet.unusable) {
     const bool circle = sheet.type == kNestingCircle;
@@ -25,10 +24,10 @@ void rasterize_sheet(t_nesting_sheet& sheet, t_raster_shape& raster,
 
 enum class t_part_shapes { grown, plain };
 
-bool rasterize_parts(t_nesting_part_list& parts, const int32_t* order,
-                     t_raster_array& rasters, const t_raster_setup& setup,
-                     int32_t rotation_center, uint8_t starting_direction,
-                     t_part_shapes shapes, bool build_rasters, double max_width) {
+bool rasterize_parts(t_nesting_part_list& parts, const int32_t* order, t_raster_array& rasters,
+                     const t_raster_setup& setup, int32_t rotation_center,
+                     uint8_t starting_direction, t_part_shapes shapes, bool build_rasters,
+                     double max_width) {
   int32_t n = 0;
   for (int32_t i = 0; order && i < parts.count; i++) {
     t_nesting_part& part = parts.parts[order[i]];
@@ -68,8 +67,8 @@ bool rasterize_parts(t_nesting_part_list& parts, const int32_t* order,
           polygon = circle || !part.normalized_polygons ? nullptr : &part.normalized_polygons[j];
           disc = part.normalized_circle;
         }
-        raster.rasterize(polygon, disc, circle, hole_list, hole_count, setup.step,
-                         setup.tolerance, setup.scale, kRasterPartMode, max_width);
+        raster.rasterize(polygon, disc, circle, hole_list, hole_count, setup.step, setup.tolerance,
+                         setup.scale, kRasterPartMode, max_width);
         raster.update_max_x();
         if (part.allow_mirror) {
           t_raster_shape& mirror = rasters.rasters[n + 1];
@@ -93,8 +92,8 @@ bool rasterize_parts(t_nesting_part_list& parts, const int32_t* order,
 
 }  // namespace
 
-bool rasterize_sheets(t_nesting_sheet_list& sheets, const int32_t* order,
-                      t_raster_array& rasters, const t_raster_setup& setup) {
+bool rasterize_sheets(t_nesting_sheet_list& sheets, const int32_t* order, t_raster_array& rasters,
+                      const t_raster_setup& setup) {
   if (!order || sheets.count <= 0 || rasters.count <= 0) return true;
   int32_t used = 0;
   rasterize_sheet(sheets.sheets[order[0]], rasters.rasters[0], setup);
@@ -125,8 +124,7 @@ bool rasterize_sheets(t_nesting_sheet_list& sheets, const int32_t* order,
 
 bool rasterize_offset_parts(t_nesting_part_list& parts, const int32_t* order,
                             t_raster_array& rasters, const t_raster_setup& setup,
-                            int32_t rotation_center, uint8_t starting_direction,
-                            double max_width) {
+                            int32_t rotation_center, uint8_t starting_direction, double max_width) {
   return rasterize_parts(parts, order, rasters, setup, rotation_center, starting_direction,
                          t_part_shapes::grown, true, max_width);
 }

@@ -10,9 +10,9 @@
 #include "engines/true_shape/raster_bank.h"
 
 struct t_raster_setup {
-  double step;       // band height: the resolution
-  double tolerance;  // the precision
-  double scale;      // raster x units per shape unit
+  double step;                      // band height: the resolution
+  double tolerance;                 // the precision
+  double scale;                     // raster x units per shape unit
   t_nesting_run_function progress;  // may be null
   const uint8_t* stop_requested;    // polled between two rasters
 };
@@ -20,8 +20,8 @@ struct t_raster_setup {
 // Sheets in order; each sheet's index_grid names its raster. A sheet whose raster cannot
 // be built (more bands than kMaxRasterBands, or too large) is marked unusable, with the
 // identical sheets that share the raster. False when a stop request ended the loop.
-bool rasterize_sheets(t_nesting_sheet_list& sheets, const int32_t* order,
-                      t_raster_array& rasters, const t_raster_setup& setup);
+bool rasterize_sheets(t_nesting_sheet_list& sheets, const int32_t* order, t_raster_array& rasters,
+                      const t_raster_setup& setup);
 
 // Slot 0 of the bank and every part's index_grid, in part order. The offset bank holds
 // the cutter-grown shapes; the contour bank the plain normalised ones, and only its
@@ -31,8 +31,7 @@ bool rasterize_sheets(t_nesting_sheet_list& sheets, const int32_t* order,
 // is 1, else left-right. False when a stop request ended the loop.
 bool rasterize_offset_parts(t_nesting_part_list& parts, const int32_t* order,
                             t_raster_array& rasters, const t_raster_setup& setup,
-                            int32_t rotation_center, uint8_t starting_direction,
-                            double max_width);
+                            int32_t rotation_center, uint8_t starting_direction, double max_width);
 bool rasterize_part_contours(t_nesting_part_list& parts, const int32_t* order,
                              t_raster_array& rasters, const t_raster_setup& setup,
                              int32_t rotation_center, uint8_t starting_direction,

@@ -16,8 +16,8 @@ int32_t shifted(int32_t a, int32_t b) {
 
 }  // namespace
 
-bool t_raster_shape::overlaps_at(const t_raster_shape& p, int32_t x, int32_t row,
-                                 int32_t* next_x, int32_t* row_skip) const {
+bool t_raster_shape::overlaps_at(const t_raster_shape& p, int32_t x, int32_t row, int32_t* next_x,
+                                 int32_t* row_skip) const {
   auto no_room_in_row = [&]() {
     *row_skip = 1;
     *next_x = 0;
@@ -74,8 +74,7 @@ bool t_raster_shape::find_bottom_left_position(t_raster_shape& p, int32_t* x, in
     if (cx < 0) cx = 0;
     while (cx <= x_end) {
       int32_t next_x = 0, row_skip = 0;
-      if (!overlaps_at(p, static_cast<int32_t>(cx), static_cast<int32_t>(r), &next_x,
-                       &row_skip)) {
+      if (!overlaps_at(p, static_cast<int32_t>(cx), static_cast<int32_t>(r), &next_x, &row_skip)) {
         *x = static_cast<int32_t>(cx);
         *row = static_cast<int32_t>(r);
         p.LowerBoundX = *x;

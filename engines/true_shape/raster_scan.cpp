@@ -105,8 +105,7 @@ double piece_x_at(const t_chain& chain, int32_t i, int32_t j, bool forward, doub
   const t_point& a = chain.points[first];
   const t_point& b = chain.points[(first + 1) % n];
   double x = 0;
-  if (a.y != b.y && edge_x_at_y(a, b, chain.pieces[first], y, tolerance, &x) &&
-      std::isfinite(x)) {
+  if (a.y != b.y && edge_x_at_y(a, b, chain.pieces[first], y, tolerance, &x) && std::isfinite(x)) {
     return x;
   }
   return std::fabs(y - a.y) <= std::fabs(y - b.y) ? a.x : b.x;
@@ -175,8 +174,8 @@ void collect_crossings(const t_chain& chain, const t_scan& scan,
     if (equal_with_tolerance(pt[p].y, scan.y, tol)) continue;   // handled at p
     if (equal_with_tolerance(pt[c].y, scan.y, tol)) {
       int32_t last = c;  // the last of the points from c on that stay on the line
-      for (int32_t steps = 0;
-           steps < n && equal_with_tolerance(pt[(last + 1) % n].y, pt[c].y, tol); steps++) {
+      for (int32_t steps = 0; steps < n && equal_with_tolerance(pt[(last + 1) % n].y, pt[c].y, tol);
+           steps++) {
         last = (last + 1) % n;
       }
       const int32_t k = (last + 1) % n;
@@ -258,8 +257,7 @@ int32_t to_raster(double v, double scale) {
 
 // The intervals of one side of a line. upper picks the side.
 void line_intervals(const std::vector<t_raster_crossing>& records, bool upper, uint8_t mode,
-                    double scale, int32_t raster_width, double sheet_width,
-                    t_interval_list& out) {
+                    double scale, int32_t raster_width, double sheet_width, t_interval_list& out) {
   struct t_range {
     double lo;
     double hi;
@@ -328,8 +326,8 @@ t_extent polygon_extent(const t_polygon& polygon) {
     e.max_y = std::max(e.max_y, v.y);
     if (!polygon.arcs[i].is_arc) continue;
     double x0, y0, x1, y1;
-    polygon.arcs[i].bounding_box(v.point(), polygon.vertices[(i + 1) % polygon.count].point(),
-                                 &x0, &y0, &x1, &y1);
+    polygon.arcs[i].bounding_box(v.point(), polygon.vertices[(i + 1) % polygon.count].point(), &x0,
+                                 &y0, &x1, &y1);
     e.min_x = std::min(e.min_x, x0);
     e.max_x = std::max(e.max_x, x1);
     e.min_y = std::min(e.min_y, y0);
@@ -347,10 +345,9 @@ int32_t row_of_height(double h, double step, double tolerance) {
 
 }  // namespace
 
-bool t_raster_shape::rasterize(const t_polygon* polygon, const t_circle* circle,
-                               bool is_circle, const t_hole* holes, int32_t hole_count,
-                               double step_, double tolerance, double scale_, uint8_t mode,
-                               double max_width) {
+bool t_raster_shape::rasterize(const t_polygon* polygon, const t_circle* circle, bool is_circle,
+                               const t_hole* holes, int32_t hole_count, double step_,
+                               double tolerance, double scale_, uint8_t mode, double max_width) {
   clear();
   scale = scale_;
   step = step_;
@@ -444,8 +441,7 @@ bool t_raster_shape::rasterize(const t_polygon* polygon, const t_circle* circle,
   for (const t_chain& c : chains) reserve += 3 * c.points.size();
   records.reserve(reserve);
   for (int32_t t = 0; t <= num_rows; t++) {
-    const t_scan scan{base + t * step, base + (t + 1) * step, base + (t - 1) * step,
-                      tolerance};
+    const t_scan scan{base + t * step, base + (t + 1) * step, base + (t - 1) * step, tolerance};
     records.clear();
     for (const t_chain& c : chains) collect_crossings(c, scan, records);
     if (records.empty()) continue;

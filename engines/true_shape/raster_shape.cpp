@@ -19,9 +19,7 @@ t_raster_shape::t_raster_shape()
       unplaceable(0),
       allocated_rows(0) {}
 
-t_raster_shape::t_raster_shape(const t_raster_shape& other) : t_raster_shape() {
-  *this = other;
-}
+t_raster_shape::t_raster_shape(const t_raster_shape& other) : t_raster_shape() { *this = other; }
 
 void t_raster_shape::clear() {
   delete[] rows;
@@ -102,8 +100,7 @@ void t_raster_shape::mirror_rows(const t_raster_shape& source) {
   const int32_t n = num_rows;
   // When the height is not a whole number of bands, the mirrored shape's band i spans
   // the top of source band n - 2 - i as well as the bottom of band n - 1 - i.
-  const bool partial = source.height > 0 && n > 0 &&
-                       source.height < n * source.step * (1 - 1e-12);
+  const bool partial = source.height > 0 && n > 0 && source.height < n * source.step * (1 - 1e-12);
   for (int32_t i = 0; i < n; i++) {
     rows[i] = source.rows[n - 1 - i];
     if (partial && n - 2 - i >= 0) rows[i].merge_shifted(source.rows[n - 2 - i], 0);

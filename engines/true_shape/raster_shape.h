@@ -27,18 +27,18 @@ constexpr uint8_t kRasterPartMode = 1;
 constexpr double kMaxRasterBands = 2e6;
 
 class t_raster_shape {
-public:
+ public:
   t_interval_list* rows;  // band i is rows[i]
   int32_t num_rows;
   t_raster_node* polygon_nodes;
   int32_t node_count;
-  int32_t L;  // width in raster units
-  int32_t W;  // height in raster units; only printed
+  int32_t L;            // width in raster units
+  int32_t W;            // height in raster units; only printed
   int32_t LowerBoundX;  // search cache of placement; -1 unset
   int32_t LowerBoundY;
-  double step;   // band height in shape units
-  double scale;  // raster x units per shape unit
-  double max_x;  // largest interval end over all bands
+  double step;    // band height in shape units
+  double scale;   // raster x units per shape unit
+  double max_x;   // largest interval end over all bands
   double height;  // the shape's height in shape units (0 when not rasterised)
   // Set when the shape could not be given a raster: wider than any sheet, too large for
   // the raster's integers, or needing more than kMaxRasterBands bands. Such a raster has
@@ -92,7 +92,7 @@ public:
   void print(FILE* file) const;
   bool append_to_file(const char* path) const;
 
-private:
+ private:
   int32_t allocated_rows;
   void allocate(int32_t bands, int32_t nodes);
   void copy_sizes(const t_raster_shape& source);

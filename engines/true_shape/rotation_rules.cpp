@@ -49,8 +49,7 @@ void flag_entry(const t_nesting_part& part, std::vector<uint8_t>& flags, int32_t
   flag(flags, e);
   if (!with_mirror || !valid_entry(part, e) || !valid_entry(part, e + 1)) return;
   const t_grid_position& next = part.index_grid[e + 1];
-  if (next.relative_rotation_index == part.index_grid[e].relative_rotation_index &&
-      next.mirrored) {
+  if (next.relative_rotation_index == part.index_grid[e].relative_rotation_index && next.mirrored) {
     flag(flags, e + 1);
   }
 }
@@ -61,8 +60,8 @@ void flag_half_turn(const t_nesting_part& part, std::vector<uint8_t>& flags, int
   flag_entry(part, flags, entry_turned_by(part, start, 180, precision), with_mirror);
 }
 
-void flag_quarter_turns(const t_nesting_part& part, std::vector<uint8_t>& flags,
-                        int32_t start, bool with_mirror, double precision) {
+void flag_quarter_turns(const t_nesting_part& part, std::vector<uint8_t>& flags, int32_t start,
+                        bool with_mirror, double precision) {
   flag_entry(part, flags, start, with_mirror);
   int32_t last = start;
   for (int32_t n = 0; n < 3; n++) {
@@ -93,10 +92,9 @@ int32_t entry_turned_by(const t_nesting_part& part, int32_t a, double turn, doub
   return -1;
 }
 
-void choose_rotations(const t_nesting_part_list& parts, const int32_t* selected,
-                      int32_t count, int32_t rule,
-                      std::vector<std::vector<uint8_t>>& rotation_choices, double precision,
-                      t_linear_random& random) {
+void choose_rotations(const t_nesting_part_list& parts, const int32_t* selected, int32_t count,
+                      int32_t rule, std::vector<std::vector<uint8_t>>& rotation_choices,
+                      double precision, t_linear_random& random) {
   const int32_t r = ((rule % 15) + 15) % 15;
   for (int32_t i = 0; i < count; i++) {
     const t_nesting_part& part = parts.parts[selected[i]];
@@ -105,17 +103,39 @@ void choose_rotations(const t_nesting_part_list& parts, const int32_t* selected,
     const int32_t low = lowest_rotation_entry(part, precision);
     const int32_t narrow = narrowest_rotation_entry(part, precision);
     switch (r) {
-      case 1: flag_entry(part, flags, low, true); break;
-      case 2: flag_entry(part, flags, narrow, false); break;
-      case 3: flag_entry(part, flags, narrow, true); break;
-      case 4: flag_half_turn(part, flags, low, false, precision); break;
-      case 5: flag_half_turn(part, flags, low, true, precision); break;
-      case 6: flag_half_turn(part, flags, narrow, false, precision); break;
-      case 7: flag_half_turn(part, flags, narrow, true, precision); break;
-      case 8: flag_quarter_turns(part, flags, low, false, precision); break;
-      case 9: flag_quarter_turns(part, flags, low, true, precision); break;
-      case 10: flag_quarter_turns(part, flags, narrow, false, precision); break;
-      case 11: flag_quarter_turns(part, flags, narrow, true, precision); break;
+      case 1:
+        flag_entry(part, flags, low, true);
+        break;
+      case 2:
+        flag_entry(part, flags, narrow, false);
+        break;
+      case 3:
+        flag_entry(part, flags, narrow, true);
+        break;
+      case 4:
+        flag_half_turn(part, flags, low, false, precision);
+        break;
+      case 5:
+        flag_half_turn(part, flags, low, true, precision);
+        break;
+      case 6:
+        flag_half_turn(part, flags, narrow, false, precision);
+        break;
+      case 7:
+        flag_half_turn(part, flags, narrow, true, precision);
+        break;
+      case 8:
+        flag_quarter_turns(part, flags, low, false, precision);
+        break;
+      case 9:
+        flag_quarter_turns(part, flags, low, true, precision);
+        break;
+      case 10:
+        flag_quarter_turns(part, flags, narrow, false, precision);
+        break;
+      case 11:
+        flag_quarter_turns(part, flags, narrow, true, precision);
+        break;
       case 12:
         for (size_t e = 0; e < flags.size(); e++) {
           if (valid_entry(part, static_cast<int32_t>(e)) && !part.index_grid[e].mirrored) {
@@ -129,7 +149,9 @@ void choose_rotations(const t_nesting_part_list& parts, const int32_t* selected,
       case 14:
         for (uint8_t& f : flags) f = static_cast<uint8_t>(random.next() % 2);
         break;
-      default: flag_entry(part, flags, low, false); break;
+      default:
+        flag_entry(part, flags, low, false);
+        break;
     }
   }
 }

@@ -19,7 +19,6 @@ int32_t entry_turned_by(const t_nesting_part& part, int32_t a, double turn, doub
 
 // Sets every selected part's flags by rule (taken modulo 15); rule 14 draws one bit per
 // entry, part by part.
-void choose_rotations(const t_nesting_part_list& parts, const int32_t* selected,
-                      int32_t count, int32_t rule,
-                      std::vector<std::vector<uint8_t>>& rotation_choices, double precision,
-                      t_linear_random& random);
+void choose_rotations(const t_nesting_part_list& parts, const int32_t* selected, int32_t count,
+                      int32_t rule, std::vector<std::vector<uint8_t>>& rotation_choices,
+                      double precision, t_linear_random& random);

@@ -12,8 +12,7 @@ bool still_to_place(const t_nesting_solution& solution, const t_nesting_part& pa
 
 }  // namespace
 
-void select_parts_for_sheet(const t_nesting_solution& solution,
-                            const t_nesting_part_list& parts,
+void select_parts_for_sheet(const t_nesting_solution& solution, const t_nesting_part_list& parts,
                             const t_nesting_sheet_list& sheets, const int32_t* part_order,
                             const int32_t* sheet_order, int32_t position, double precision,
                             t_sheet_selection& out) {

@@ -17,8 +17,7 @@ struct t_sheet_selection {
 
 // A part that was never prepared (nothing to place) counts as neither placed nor to be
 // placed: it is never selected and never decides the flags.
-void select_parts_for_sheet(const t_nesting_solution& solution,
-                            const t_nesting_part_list& parts,
+void select_parts_for_sheet(const t_nesting_solution& solution, const t_nesting_part_list& parts,
                             const t_nesting_sheet_list& sheets, const int32_t* part_order,
                             const int32_t* sheet_order, int32_t position, double precision,
                             t_sheet_selection& out);

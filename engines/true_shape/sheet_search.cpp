@@ -33,9 +33,9 @@ struct t_search {
 // mutations stays where it is.
 void run_random_multistart(const t_search_context& context, t_candidate_solution& best,
                            uint8_t& converged) {
-  const int32_t level =
-      context.setup.parameters->optimization_level < 1 ? 1
-                                                       : context.setup.parameters->optimization_level;
+  const int32_t level = context.setup.parameters->optimization_level < 1
+                            ? 1
+                            : context.setup.parameters->optimization_level;
   t_search s{context, t_raster_shape(), context.setup.parameters->precision};
   t_linear_random& random = *context.random;
   converged = 0;

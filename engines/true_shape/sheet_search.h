@@ -11,8 +11,7 @@
 #include "engines/true_shape/candidate_solution.h"
 #include "engines/true_shape/nesting_callback.h"
 
-typedef void (*t_place_function)(t_candidate_solution& candidate,
-                                 const t_nesting_part_list& parts,
+typedef void (*t_place_function)(t_candidate_solution& candidate, const t_nesting_part_list& parts,
                                  const t_nesting_sheet& sheet, const int32_t* selected,
                                  const t_placement_setup& setup, t_raster_shape& working);
 

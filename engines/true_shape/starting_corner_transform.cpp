@@ -36,39 +36,67 @@ t_step inverse(const t_step& step) {
 void apply(t_polygon& polygon, const t_step& step) {
   const t_point origin;
   switch (step.kind) {
-    case t_step_kind::turn: polygon.rotate(origin, step.degrees); break;
-    case t_step_kind::mirror_x: polygon.mirror_x(); break;
-    case t_step_kind::mirror_y: polygon.mirror_y(); break;
-    case t_step_kind::none: break;
+    case t_step_kind::turn:
+      polygon.rotate(origin, step.degrees);
+      break;
+    case t_step_kind::mirror_x:
+      polygon.mirror_x();
+      break;
+    case t_step_kind::mirror_y:
+      polygon.mirror_y();
+      break;
+    case t_step_kind::none:
+      break;
   }
 }
 
 void apply(t_circle& circle, const t_step& step) {
   const t_point origin;
   switch (step.kind) {
-    case t_step_kind::turn: circle.rotate(origin, step.degrees); break;
-    case t_step_kind::mirror_x: circle.mirror_x(); break;
-    case t_step_kind::mirror_y: circle.mirror_y(); break;
-    case t_step_kind::none: break;
+    case t_step_kind::turn:
+      circle.rotate(origin, step.degrees);
+      break;
+    case t_step_kind::mirror_x:
+      circle.mirror_x();
+      break;
+    case t_step_kind::mirror_y:
+      circle.mirror_y();
+      break;
+    case t_step_kind::none:
+      break;
   }
 }
 
 void apply(t_hole& hole, const t_step& step) {
   const t_point origin;
   switch (step.kind) {
-    case t_step_kind::turn: hole.rotate(origin, step.degrees); break;
-    case t_step_kind::mirror_x: hole.mirror_x(); break;
-    case t_step_kind::mirror_y: hole.mirror_y(); break;
-    case t_step_kind::none: break;
+    case t_step_kind::turn:
+      hole.rotate(origin, step.degrees);
+      break;
+    case t_step_kind::mirror_x:
+      hole.mirror_x();
+      break;
+    case t_step_kind::mirror_y:
+      hole.mirror_y();
+      break;
+    case t_step_kind::none:
+      break;
   }
 }
 
 void apply(t_point& point, const t_step& step) {
   switch (step.kind) {
-    case t_step_kind::turn: rotate_point_deg(&point, t_point(), step.degrees); break;
-    case t_step_kind::mirror_x: point.x = -point.x; break;
-    case t_step_kind::mirror_y: point.y = -point.y; break;
-    case t_step_kind::none: break;
+    case t_step_kind::turn:
+      rotate_point_deg(&point, t_point(), step.degrees);
+      break;
+    case t_step_kind::mirror_x:
+      point.x = -point.x;
+      break;
+    case t_step_kind::mirror_y:
+      point.y = -point.y;
+      break;
+    case t_step_kind::none:
+      break;
   }
 }
 

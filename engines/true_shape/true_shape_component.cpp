@@ -78,9 +78,7 @@ void t_true_shape_component::get_precision(double& value) const {
   value = optimizer.parameters.precision;
 }
 
-double t_true_shape_component::get_precision() const {
-  return optimizer.parameters.precision;
-}
+double t_true_shape_component::get_precision() const { return optimizer.parameters.precision; }
 
 void t_true_shape_component::get_cutter_diameter(double& value) const {
   value = optimizer.parameters.cutter_diameter;
@@ -170,9 +168,7 @@ bool plan_stepped_rotations(double step, double precision, t_rotation_plan& plan
   return true;
 }
 
-bool is_shape_type(uint8_t type) {
-  return type == kNestingPolygon || type == kNestingCircle;
-}
+bool is_shape_type(uint8_t type) { return type == kNestingPolygon || type == kNestingCircle; }
 
 // Makes the part's shape, hole arrays and rotation candidates after it was cleared.
 // False when memory runs out; the part is then left cleared.
@@ -226,8 +222,7 @@ void set_vertex_arc(t_polygon* polygon, int32_t k, uint8_t direction, int64_t us
   arc.center.set(center_x, center_y);
 }
 
-void get_vertex(const t_polygon* polygon, int32_t k, double& x, double& y,
-                int64_t& user_data) {
+void get_vertex(const t_polygon* polygon, int32_t k, double& x, double& y, int64_t& user_data) {
   if (!vertex_in_range(polygon, k)) return;
   const t_vertex& vertex = polygon->vertices[k];
   x = vertex.x;
@@ -305,10 +300,10 @@ void t_true_shape_component::set_number_of_parts(int32_t n) {
 }
 
 void t_true_shape_component::set_part(int32_t index, uint8_t type, int32_t vertex_count,
-                                      int32_t hole_count, uint8_t allow_mirror,
-                                      int64_t user_data, double center_x, double center_y,
-                                      double radius, double rotation_step,
-                                      double rotation_center_x, double rotation_center_y) {
+                                      int32_t hole_count, uint8_t allow_mirror, int64_t user_data,
+                                      double center_x, double center_y, double radius,
+                                      double rotation_step, double rotation_center_x,
+                                      double rotation_center_y) {
   t_nesting_part* part = input_part(index);
   if (!is_idle() || !part || vertex_count < 0 || hole_count < 0) return;
   t_rotation_plan plan;
@@ -335,9 +330,9 @@ void t_true_shape_component::set_part(int32_t index, uint8_t type, int32_t verte
 }
 
 void t_true_shape_component::set_part_with_rotations(
-    int32_t index, uint8_t type, int32_t vertex_count, int32_t hole_count,
-    int32_t number_of_angles, uint8_t allow_mirror, int64_t user_data, double center_x,
-    double center_y, double radius, double rotation_center_x, double rotation_center_y) {
+    int32_t index, uint8_t type, int32_t vertex_count, int32_t hole_count, int32_t number_of_angles,
+    uint8_t allow_mirror, int64_t user_data, double center_x, double center_y, double radius,
+    double rotation_center_x, double rotation_center_y) {
   t_nesting_part* part = input_part(index);
   if (!is_idle() || !part || vertex_count < 0 || hole_count < 0) return;
   t_rotation_plan plan;
@@ -368,8 +363,8 @@ void t_true_shape_component::set_part_rotation(int32_t index, int32_t k, double 
   part->rotation_angles[k] = angle;
 }
 
-void t_true_shape_component::set_part_vertex(int32_t index, int32_t k, int64_t user_data,
-                                             double x, double y) {
+void t_true_shape_component::set_part_vertex(int32_t index, int32_t k, int64_t user_data, double x,
+                                             double y) {
   t_nesting_part* part = input_part(index);
   if (!is_idle() || !part) return;
   set_vertex(part->initial_polygon, k, user_data, x, y);
@@ -460,8 +455,8 @@ void t_true_shape_component::set_sheet(int32_t index, uint8_t type, int32_t vert
   sheet->TrimMargin = trim_margin;
 }
 
-void t_true_shape_component::set_sheet_vertex(int32_t index, int32_t k, int64_t user_data,
-                                              double x, double y) {
+void t_true_shape_component::set_sheet_vertex(int32_t index, int32_t k, int64_t user_data, double x,
+                                              double y) {
   t_nesting_sheet* sheet = input_sheet(index);
   if (!is_idle() || !sheet) return;
   set_vertex(sheet->initial_polygon, k, user_data, x, y);
@@ -504,19 +499,15 @@ void t_true_shape_component::set_sheet_hole_vertex_arc(int32_t index, int32_t h,
                                                        double center_x, double center_y) {
   t_nesting_sheet* sheet = input_sheet(index);
   if (!is_idle() || !sheet) return;
-  set_vertex_arc(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, direction,
-                 user_data, center_x, center_y);
+  set_vertex_arc(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, direction, user_data,
+                 center_x, center_y);
 }
 
 // Input read back -------------------------------------------------------------------------
 
-void t_true_shape_component::get_number_of_parts(int32_t& n) const {
-  n = optimizer.parts.count;
-}
+void t_true_shape_component::get_number_of_parts(int32_t& n) const { n = optimizer.parts.count; }
 
-void t_true_shape_component::get_number_of_sheets(int32_t& n) const {
-  n = optimizer.sheets.count;
-}
+void t_true_shape_component::get_number_of_sheets(int32_t& n) const { n = optimizer.sheets.count; }
 
 void t_true_shape_component::get_part(int32_t index, uint8_t& type, int32_t& vertex_count,
                                       double& center_x, double& center_y, double& radius,
@@ -560,8 +551,8 @@ void t_true_shape_component::get_part_vertex_arc(int32_t index, int32_t k, uint8
 
 void t_true_shape_component::get_part_hole(int32_t index, int32_t h, uint8_t& is_circle,
                                            int32_t& vertex_count, double& center_x,
-                                           double& center_y, double& radius,
-                                           int64_t& user_data, uint8_t& allow_fill) const {
+                                           double& center_y, double& radius, int64_t& user_data,
+                                           uint8_t& allow_fill) const {
   const t_nesting_part* part = input_part(index);
   if (!is_idle() || !part || !part->initial_holes || h < 0 || h >= part->num_holes) return;
   const t_hole& hole = part->initial_holes[h];
@@ -570,9 +561,8 @@ void t_true_shape_component::get_part_hole(int32_t index, int32_t h, uint8_t& is
   allow_fill = hole.AllowFillHole;
 }
 
-void t_true_shape_component::get_part_hole_vertex(int32_t index, int32_t h, int32_t k,
-                                                  double& x, double& y,
-                                                  int64_t& user_data) const {
+void t_true_shape_component::get_part_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
+                                                  double& y, int64_t& user_data) const {
   const t_nesting_part* part = input_part(index);
   if (!is_idle() || !part) return;
   get_vertex(polygon_of(part->initial_holes, part->num_holes, h), k, x, y, user_data);
@@ -584,19 +574,19 @@ void t_true_shape_component::get_part_hole_vertex_arc(int32_t index, int32_t h, 
                                                       int64_t& user_data) const {
   const t_nesting_part* part = input_part(index);
   if (!is_idle() || !part) return;
-  get_vertex_arc(polygon_of(part->initial_holes, part->num_holes, h), k, is_arc, center_x,
-                 center_y, direction, user_data);
+  get_vertex_arc(polygon_of(part->initial_holes, part->num_holes, h), k, is_arc, center_x, center_y,
+                 direction, user_data);
 }
 
 void t_true_shape_component::get_sheet(int32_t index, uint8_t& type, int32_t& vertex_count,
                                        double& center_x, double& center_y, double& radius,
-                                       int32_t& hole_count, double& trim_margin,
-                                       int32_t& priority, int64_t& user_data) const {
+                                       int32_t& hole_count, double& trim_margin, int32_t& priority,
+                                       int64_t& user_data) const {
   const t_nesting_sheet* sheet = input_sheet(index);
   if (!sheet) return;
   type = sheet->type;
-  get_shape(sheet->initial_polygon, sheet->initial_circle, sheet->type, vertex_count,
-            center_x, center_y, radius);
+  get_shape(sheet->initial_polygon, sheet->initial_circle, sheet->type, vertex_count, center_x,
+            center_y, radius);
   hole_count = sheet->num_holes;
   trim_margin = sheet->TrimMargin;
   priority = sheet->priority;
@@ -612,8 +602,7 @@ void t_true_shape_component::get_sheet_vertex(int32_t index, int32_t k, double& 
 
 void t_true_shape_component::get_sheet_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
                                                   double& center_x, double& center_y,
-                                                  uint8_t& direction,
-                                                  int64_t& user_data) const {
+                                                  uint8_t& direction, int64_t& user_data) const {
   const t_nesting_sheet* sheet = input_sheet(index);
   if (!is_idle() || !sheet) return;
   get_vertex_arc(sheet->initial_polygon, k, is_arc, center_x, center_y, direction, user_data);
@@ -621,8 +610,8 @@ void t_true_shape_component::get_sheet_vertex_arc(int32_t index, int32_t k, uint
 
 void t_true_shape_component::get_sheet_hole(int32_t index, int32_t h, uint8_t& is_circle,
                                             int32_t& vertex_count, double& center_x,
-                                            double& center_y, double& radius,
-                                            int64_t& user_data, double& trim) const {
+                                            double& center_y, double& radius, int64_t& user_data,
+                                            double& trim) const {
   const t_nesting_sheet* sheet = input_sheet(index);
   if (!is_idle() || !sheet || !sheet->initial_holes || h < 0 || h >= sheet->num_holes) return;
   const t_hole& hole = sheet->initial_holes[h];
@@ -631,9 +620,8 @@ void t_true_shape_component::get_sheet_hole(int32_t index, int32_t h, uint8_t& i
   trim = hole.trim;
 }
 
-void t_true_shape_component::get_sheet_hole_vertex(int32_t index, int32_t h, int32_t k,
-                                                   double& x, double& y,
-                                                   int64_t& user_data) const {
+void t_true_shape_component::get_sheet_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
+                                                   double& y, int64_t& user_data) const {
   const t_nesting_sheet* sheet = input_sheet(index);
   if (!is_idle() || !sheet) return;
   get_vertex(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, x, y, user_data);
@@ -666,9 +654,8 @@ void t_true_shape_component::get_part_bounding_box(int32_t index, double& min_x,
   get_box(part->initial_polygon, part->initial_circle, min_x, min_y, max_x, max_y);
 }
 
-void t_true_shape_component::get_sheet_bounding_box(int32_t index, double& min_x,
-                                                    double& min_y, double& max_x,
-                                                    double& max_y) const {
+void t_true_shape_component::get_sheet_bounding_box(int32_t index, double& min_x, double& min_y,
+                                                    double& max_x, double& max_y) const {
   const t_nesting_sheet* sheet = input_sheet(index);
   if (!sheet) return;
   get_box(sheet->initial_polygon, sheet->initial_circle, min_x, min_y, max_x, max_y);
@@ -682,28 +669,23 @@ void t_true_shape_component::optimize(t_nesting_run_function progress,
   optimizer.run(progress, finished, on_progress, on_finish, on_preparation_done);
 }
 
-void t_true_shape_component::stop_optimization() {
-  optimizer.stop_requested = 1;
-}
+void t_true_shape_component::stop_optimization() { optimizer.stop_requested = 1; }
 
-void t_true_shape_component::prepare_shapes() {
-  optimizer.prepare_shapes_only(on_shapes_prepared);
-}
+void t_true_shape_component::prepare_shapes() { optimizer.prepare_shapes_only(on_shapes_prepared); }
 
 // Results ---------------------------------------------------------------------------------
 // A piece never has a second shape, so the two getters of it write nothing.
 
-void t_true_shape_component::get_result_piece_second_shape(int32_t, int32_t, uint8_t&,
-                                                           int32_t&, double&, double&, double&,
-                                                           double&, uint8_t&, int32_t&,
-                                                           double&, double&, int32_t&,
-                                                           int32_t&, int64_t&, int64_t&) const {}
+void t_true_shape_component::get_result_piece_second_shape(int32_t, int32_t, uint8_t&, int32_t&,
+                                                           double&, double&, double&, double&,
+                                                           uint8_t&, int32_t&, double&, double&,
+                                                           int32_t&, int32_t&, int64_t&,
+                                                           int64_t&) const {}
 
-void t_true_shape_component::get_result_piece_second_vertex(int32_t, int32_t, int32_t,
-                                                            uint8_t&, double&, double&, double&,
-                                                            double&, uint8_t&, int32_t&,
-                                                            int32_t&, int64_t&, int64_t&,
-                                                            int64_t&) const {}
+void t_true_shape_component::get_result_piece_second_vertex(int32_t, int32_t, int32_t, uint8_t&,
+                                                            double&, double&, double&, double&,
+                                                            uint8_t&, int32_t&, int32_t&, int64_t&,
+                                                            int64_t&, int64_t&) const {}
 
 void t_true_shape_component::get_preparation_time(double& seconds) const {
   seconds = optimizer.preparation_seconds;
@@ -720,9 +702,8 @@ void t_true_shape_component::get_progress_counters(int32_t& first, int32_t& seco
 
 // Prepared shapes -------------------------------------------------------------------------
 
-void t_true_shape_component::get_prepared_part(int32_t index, uint8_t& type,
-                                               int32_t& vertex_count, double& center_x,
-                                               double& center_y, double& radius,
+void t_true_shape_component::get_prepared_part(int32_t index, uint8_t& type, int32_t& vertex_count,
+                                               double& center_x, double& center_y, double& radius,
                                                double& inflated_min_x, double& inflated_min_y,
                                                int64_t& user_data) const {
   const t_nesting_part* part = input_part(index);
@@ -745,10 +726,9 @@ void t_true_shape_component::get_prepared_part(int32_t index, uint8_t& type,
   user_data = part->UserDefinedData;
 }
 
-void t_true_shape_component::get_prepared_part_vertex(int32_t index, int32_t k,
-                                                      uint8_t& is_arc, double& x, double& y,
-                                                      double& center_x, double& center_y,
-                                                      uint8_t& direction,
+void t_true_shape_component::get_prepared_part_vertex(int32_t index, int32_t k, uint8_t& is_arc,
+                                                      double& x, double& y, double& center_x,
+                                                      double& center_y, uint8_t& direction,
                                                       int64_t& user_data) const {
   const t_nesting_part* part = input_part(index);
   if (!part || !part->offsetted_polygons || part->num_rotations <= 0) return;
@@ -795,8 +775,7 @@ void t_true_shape_component::get_prepared_rotation_vertex(int32_t index, int32_t
 
 void t_true_shape_component::get_prepared_rotation_arc(int32_t index, int32_t r, int32_t k,
                                                        uint8_t& is_arc, double& center_x,
-                                                       double& center_y,
-                                                       uint8_t& direction) const {
+                                                       double& center_y, uint8_t& direction) const {
   const t_nesting_part* part = input_part(index);
   if (!part || !part->offsetted_polygons || r < 0 || r >= part->num_rotations) return;
   const t_polygon& grown = part->offsetted_polygons[r];

@@ -16,10 +16,10 @@
 #include "engines/true_shape/true_shape_optimizer.h"
 
 class t_true_shape_component {
-public:
+ public:
   // Written by the owner directly after construction; an empty slot is skipped.
-  t_nesting_callback on_progress;  // from inside the sheet search; may stop the run
-  t_nesting_callback on_finish;    // once per run with input, while the result exists
+  t_nesting_callback on_progress;               // from inside the sheet search; may stop the run
+  t_nesting_callback on_finish;                 // once per run with input, while the result exists
   t_nesting_time_callback on_preparation_done;  // once per run, with the seconds spent
   t_nesting_callback on_shapes_prepared;        // at the end of prepare_shapes
 
@@ -74,10 +74,9 @@ public:
                 double rotation_center_y);
   // An explicit list of number_of_angles candidates, to be filled by set_part_rotation.
   void set_part_with_rotations(int32_t index, uint8_t type, int32_t vertex_count,
-                               int32_t hole_count, int32_t number_of_angles,
-                               uint8_t allow_mirror, int64_t user_data, double center_x,
-                               double center_y, double radius, double rotation_center_x,
-                               double rotation_center_y);
+                               int32_t hole_count, int32_t number_of_angles, uint8_t allow_mirror,
+                               int64_t user_data, double center_x, double center_y, double radius,
+                               double rotation_center_x, double rotation_center_y);
   void set_part_rotation(int32_t index, int32_t k, double angle);
   void set_part_vertex(int32_t index, int32_t k, int64_t user_data, double x, double y);
   // The edge from vertex k becomes an arc; direction 0 counter-clockwise, 1 clockwise.
@@ -119,8 +118,7 @@ public:
                 int64_t& user_data) const;
   // 0 for a k without an angle.
   void get_part_rotation(int32_t index, int32_t k, double& angle) const;
-  void get_part_vertex(int32_t index, int32_t k, double& x, double& y,
-                       int64_t& user_data) const;
+  void get_part_vertex(int32_t index, int32_t k, double& x, double& y, int64_t& user_data) const;
   void get_part_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc, double& center_x,
                            double& center_y, uint8_t& direction,
                            int64_t& user_data) const;  // idle
@@ -135,8 +133,7 @@ public:
   void get_sheet(int32_t index, uint8_t& type, int32_t& vertex_count, double& center_x,
                  double& center_y, double& radius, int32_t& hole_count, double& trim_margin,
                  int32_t& priority, int64_t& user_data) const;
-  void get_sheet_vertex(int32_t index, int32_t k, double& x, double& y,
-                        int64_t& user_data) const;
+  void get_sheet_vertex(int32_t index, int32_t k, double& x, double& y, int64_t& user_data) const;
   void get_sheet_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc, double& center_x,
                             double& center_y, uint8_t& direction,
                             int64_t& user_data) const;  // idle
@@ -176,39 +173,36 @@ public:
                               int64_t& sheet_user_data) const;
   void get_result_piece(int32_t i, int32_t j, uint8_t& part_type, int32_t& vertex_count,
                         double& center_x, double& center_y, double& radius, double& angle,
-                        uint8_t& mirrored, int32_t& hole_count, double& offset_x,
-                        double& offset_y, int32_t& sheet_index, int32_t& part_index,
-                        int64_t& sheet_user_data, int64_t& part_user_data) const;  // idle
+                        uint8_t& mirrored, int32_t& hole_count, double& offset_x, double& offset_y,
+                        int32_t& sheet_index, int32_t& part_index, int64_t& sheet_user_data,
+                        int64_t& part_user_data) const;  // idle
   void get_result_piece_vertex(int32_t i, int32_t j, int32_t k, uint8_t& is_arc, double& x,
-                               double& y, double& center_x, double& center_y,
-                               uint8_t& direction, int32_t& sheet_index, int32_t& part_index,
-                               int64_t& sheet_user_data, int64_t& part_user_data,
+                               double& y, double& center_x, double& center_y, uint8_t& direction,
+                               int32_t& sheet_index, int32_t& part_index, int64_t& sheet_user_data,
+                               int64_t& part_user_data,
                                int64_t& vertex_user_data) const;  // idle
   void get_result_piece_hole(int32_t i, int32_t j, int32_t h, uint8_t& is_circle,
                              int32_t& vertex_count, double& center_x, double& center_y,
                              double& radius, int32_t& sheet_index, int32_t& part_index,
                              int64_t& sheet_user_data, int64_t& part_user_data,
                              int64_t& hole_user_data) const;  // idle
-  void get_result_piece_hole_vertex(int32_t i, int32_t j, int32_t h, int32_t k,
-                                    uint8_t& is_arc, double& x, double& y, double& center_x,
-                                    double& center_y, uint8_t& direction,
-                                    int64_t& vertex_user_data, int32_t& sheet_index,
-                                    int32_t& part_index, int64_t& sheet_user_data,
-                                    int64_t& part_user_data,
+  void get_result_piece_hole_vertex(int32_t i, int32_t j, int32_t h, int32_t k, uint8_t& is_arc,
+                                    double& x, double& y, double& center_x, double& center_y,
+                                    uint8_t& direction, int64_t& vertex_user_data,
+                                    int32_t& sheet_index, int32_t& part_index,
+                                    int64_t& sheet_user_data, int64_t& part_user_data,
                                     int64_t& hole_user_data) const;  // idle
   // The engine gives a piece no second shape, so these two write nothing.
   void get_result_piece_second_shape(int32_t i, int32_t j, uint8_t& part_type,
-                                     int32_t& vertex_count, double& center_x,
-                                     double& center_y, double& radius, double& angle,
-                                     uint8_t& mirrored, int32_t& hole_count, double& offset_x,
-                                     double& offset_y, int32_t& sheet_index,
-                                     int32_t& part_index, int64_t& sheet_user_data,
-                                     int64_t& part_user_data) const;
-  void get_result_piece_second_vertex(int32_t i, int32_t j, int32_t k, uint8_t& is_arc,
-                                      double& x, double& y, double& center_x, double& center_y,
-                                      uint8_t& direction, int32_t& sheet_index,
-                                      int32_t& part_index, int64_t& sheet_user_data,
-                                      int64_t& part_user_data,
+                                     int32_t& vertex_count, double& center_x, double& center_y,
+                                     double& radius, double& angle, uint8_t& mirrored,
+                                     int32_t& hole_count, double& offset_x, double& offset_y,
+                                     int32_t& sheet_index, int32_t& part_index,
+                                     int64_t& sheet_user_data, int64_t& part_user_data) const;
+  void get_result_piece_second_vertex(int32_t i, int32_t j, int32_t k, uint8_t& is_arc, double& x,
+                                      double& y, double& center_x, double& center_y,
+                                      uint8_t& direction, int32_t& sheet_index, int32_t& part_index,
+                                      int64_t& sheet_user_data, int64_t& part_user_data,
                                       int64_t& vertex_user_data) const;
   // Idle. An unplaced part gives the sheet count as layout and sheet index and leaves
   // sheet_user_data as it was.
@@ -227,13 +221,12 @@ public:
 
   // Prepared shapes, readable inside on_shapes_prepared: the cutter-grown outline of the
   // first kept rotation (polygon parts) or the grown circle (circle parts).
-  void get_prepared_part(int32_t index, uint8_t& type, int32_t& vertex_count,
-                         double& center_x, double& center_y, double& radius,
-                         double& inflated_min_x, double& inflated_min_y,
-                         int64_t& user_data) const;
-  void get_prepared_part_vertex(int32_t index, int32_t k, uint8_t& is_arc, double& x,
-                                double& y, double& center_x, double& center_y,
-                                uint8_t& direction, int64_t& user_data) const;
+  void get_prepared_part(int32_t index, uint8_t& type, int32_t& vertex_count, double& center_x,
+                         double& center_y, double& radius, double& inflated_min_x,
+                         double& inflated_min_y, int64_t& user_data) const;
+  void get_prepared_part_vertex(int32_t index, int32_t k, uint8_t& is_arc, double& x, double& y,
+                                double& center_x, double& center_y, uint8_t& direction,
+                                int64_t& user_data) const;
   // Kept rotation r of a prepared part: its grown outline (type 0, vertex count) or grown
   // circle (type 1), then a vertex and the arc from it. Untouched outputs for a part or
   // rotation that does not exist.
@@ -243,8 +236,7 @@ public:
   void get_prepared_rotation_vertex(int32_t index, int32_t r, int32_t k, double& x,
                                     double& y) const;
   void get_prepared_rotation_arc(int32_t index, int32_t r, int32_t k, uint8_t& is_arc,
-                                 double& center_x, double& center_y,
-                                 uint8_t& direction) const;
+                                 double& center_x, double& center_y, uint8_t& direction) const;
 
   // The engine's export document: the input (parts, stock), the parameters and the
   // results. Written before optimize it holds the input, inside on_finish the results
@@ -273,7 +265,7 @@ public:
   // written.
   bool save_debug_dump(const char* path, const t_debug_dump_flags& flags) const;
 
-private:
+ private:
   char version[24];
   t_true_shape_optimizer optimizer;
   mutable t_list_cursor cursor;  // moved by the const result getters

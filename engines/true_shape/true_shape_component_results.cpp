@@ -19,8 +19,7 @@ void t_true_shape_component::get_number_of_placed_parts(int32_t& count) const {
   count = optimizer.solution.placed_count;
 }
 
-void t_true_shape_component::get_result_sheet(int32_t i, uint8_t& sheet_type,
-                                              int32_t& sheet_index,
+void t_true_shape_component::get_result_sheet(int32_t i, uint8_t& sheet_type, int32_t& sheet_index,
                                               int64_t& sheet_user_data) const {
   if (!is_idle()) return;
   const t_nesting_layout* layout = result_layout(i);
@@ -49,8 +48,7 @@ void t_true_shape_component::get_result_sheet_pieces(int32_t i, int32_t& count,
   sheet_user_data = sheet->UserDefinedData;
 }
 
-void t_true_shape_component::get_result_sheet_usage(int32_t i, double& usage,
-                                                    int32_t& sheet_index,
+void t_true_shape_component::get_result_sheet_usage(int32_t i, double& usage, int32_t& sheet_index,
                                                     int64_t& sheet_user_data) const {
   const t_nesting_layout* layout = result_layout(i);
   const t_nesting_sheet* sheet = layout ? input_sheet(layout->sheet_index) : nullptr;
@@ -145,8 +143,8 @@ bool has_vertex(const t_polygon* polygon, int32_t k) {
   return polygon && polygon->vertices && polygon->arcs && k >= 0 && k < polygon->count;
 }
 
-void read_contour_vertex(const t_polygon& polygon, int32_t k, uint8_t& is_arc, double& x,
-                         double& y, double& center_x, double& center_y, uint8_t& direction) {
+void read_contour_vertex(const t_polygon& polygon, int32_t k, uint8_t& is_arc, double& x, double& y,
+                         double& center_x, double& center_y, uint8_t& direction) {
   const t_vertex& vertex = polygon.vertices[k];
   const t_arc& arc = polygon.arcs[k];
   is_arc = arc.is_arc;
@@ -175,8 +173,7 @@ void t_true_shape_component::get_result_piece_vertex(
     int64_t& sheet_user_data, int64_t& part_user_data, int64_t& vertex_user_data) const {
   t_result_piece found;
   if (!is_idle() || !result_piece(i, j, found)) return;
-  const t_polygon* polygon = found.piece->type == kNestingPolygon ? found.piece->polygon
-                                                                   : nullptr;
+  const t_polygon* polygon = found.piece->type == kNestingPolygon ? found.piece->polygon : nullptr;
   if (!has_vertex(polygon, k)) return;
   read_contour_vertex(*polygon, k, is_arc, x, y, center_x, center_y, direction);
   sheet_index = found.sheet_index;
@@ -186,14 +183,10 @@ void t_true_shape_component::get_result_piece_vertex(
   vertex_user_data = polygon->vertices[k].user_data;
 }
 
-void t_true_shape_component::get_result_piece_hole(int32_t i, int32_t j, int32_t h,
-                                                   uint8_t& is_circle, int32_t& vertex_count,
-                                                   double& center_x, double& center_y,
-                                                   double& radius, int32_t& sheet_index,
-                                                   int32_t& part_index,
-                                                   int64_t& sheet_user_data,
-                                                   int64_t& part_user_data,
-                                                   int64_t& hole_user_data) const {
+void t_true_shape_component::get_result_piece_hole(
+    int32_t i, int32_t j, int32_t h, uint8_t& is_circle, int32_t& vertex_count, double& center_x,
+    double& center_y, double& radius, int32_t& sheet_index, int32_t& part_index,
+    int64_t& sheet_user_data, int64_t& part_user_data, int64_t& hole_user_data) const {
   t_result_piece found;
   if (!is_idle() || !result_piece(i, j, found)) return;
   const t_nesting_piece& piece = *found.piece;
@@ -217,8 +210,8 @@ void t_true_shape_component::get_result_piece_hole(int32_t i, int32_t j, int32_t
 void t_true_shape_component::get_result_piece_hole_vertex(
     int32_t i, int32_t j, int32_t h, int32_t k, uint8_t& is_arc, double& x, double& y,
     double& center_x, double& center_y, uint8_t& direction, int64_t& vertex_user_data,
-    int32_t& sheet_index, int32_t& part_index, int64_t& sheet_user_data,
-    int64_t& part_user_data, int64_t& hole_user_data) const {
+    int32_t& sheet_index, int32_t& part_index, int64_t& sheet_user_data, int64_t& part_user_data,
+    int64_t& hole_user_data) const {
   t_result_piece found;
   if (!is_idle() || !result_piece(i, j, found)) return;
   const t_nesting_piece& piece = *found.piece;

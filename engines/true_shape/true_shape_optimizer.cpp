@@ -172,8 +172,7 @@ bool t_true_shape_optimizer::rasterize_all(t_nesting_run_function progress) {
   call_run_function(progress);
   if (stop_requested) return false;
   if (!rasterize_offset_parts(parts, part_order, offset_bank.slots[0], setup,
-                              parameters.rotation_center, parameters.starting_direction,
-                              longest)) {
+                              parameters.rotation_center, parameters.starting_direction, longest)) {
     return false;
   }
   call_run_function(progress);
@@ -187,8 +186,7 @@ bool t_true_shape_optimizer::rasterize_all(t_nesting_run_function progress) {
   return !stop_requested;
 }
 
-void t_true_shape_optimizer::run(t_nesting_run_function progress,
-                                 t_nesting_run_function finished,
+void t_true_shape_optimizer::run(t_nesting_run_function progress, t_nesting_run_function finished,
                                  const t_nesting_callback& on_progress,
                                  const t_nesting_callback& on_finish,
                                  const t_nesting_time_callback& on_preparation_done) {
@@ -199,8 +197,7 @@ void t_true_shape_optimizer::run(t_nesting_run_function progress,
   random.seed(static_cast<unsigned>(parameters.random_seed));
   const std::clock_t preparation_start = std::clock();
   prepare(progress);
-  preparation_seconds =
-      static_cast<double>(std::clock() - preparation_start) / CLOCKS_PER_SEC;
+  preparation_seconds = static_cast<double>(std::clock() - preparation_start) / CLOCKS_PER_SEC;
 
   // The result arrays exist as soon as the input is kept, so that a stop requested in
   // the callback below still leaves every result getter something to read.

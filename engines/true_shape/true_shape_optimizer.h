@@ -16,16 +16,16 @@
 #include "engines/true_shape/true_shape_technical_parameters.h"
 
 class t_true_shape_optimizer {
-public:
+ public:
   t_true_shape_technical_parameters parameters;
   int32_t progress_counters[3];  // kept at 0
   uint8_t run_lock;              // while set, runs return at once; nothing sets it
-  t_raster_bank offset_bank;   // rasters of the cutter-grown part shapes
-  t_raster_bank contour_bank;  // rasters of the plain contours, only for cutter type 1
+  t_raster_bank offset_bank;     // rasters of the cutter-grown part shapes
+  t_raster_bank contour_bank;    // rasters of the plain contours, only for cutter type 1
   t_raster_array sheet_rasters;  // one per run of identical sheets
-  int32_t* sheet_order;  // order position -> sheet index
-  int32_t* part_order;   // order position -> part index
-  double scale;          // raster x units per shape unit
+  int32_t* sheet_order;          // order position -> sheet index
+  int32_t* part_order;           // order position -> part index
+  double scale;                  // raster x units per shape unit
   double preparation_seconds;
   t_nesting_part_list parts;
   t_nesting_sheet_list sheets;
@@ -60,8 +60,7 @@ public:
   // set.
   void prepare(t_nesting_run_function progress);
   // False when a stop request ended the loop (the caller aborts).
-  bool prepare_parts(t_nesting_run_function progress, bool with_grid_positions,
-                     bool debug_dump);
+  bool prepare_parts(t_nesting_run_function progress, bool with_grid_positions, bool debug_dump);
   bool prepare_sheets(t_nesting_run_function progress);
   // The transform flags of the starting corner and direction.
   void set_mirror_flags();
@@ -82,7 +81,7 @@ public:
   void clear();
   void free_orders();
 
-private:
+ private:
   // Set by the preparation when no sheet can take a part (every sheet unusable): the run
   // then ends like a run without sheets, its input kept.
   bool no_usable_sheet = false;

@@ -9,7 +9,7 @@ class xml_node;
 }
 
 class t_true_shape_technical_parameters {
-public:
+ public:
   int32_t optimization_level;  // candidate layouts per sheet
   double precision;            // tolerance of every length, angle and area comparison
   double cleaning_tolerance;   // degrees; handed to the offsetting's clean-up, never stored

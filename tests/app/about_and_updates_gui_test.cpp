@@ -45,7 +45,7 @@ bool record_page(const wxString& address) {
 }
 
 class AboutAndUpdates : public testing::Test {
-protected:
+ protected:
   wxFrame* frame = nullptr;
   t_updates_window* updates = nullptr;
 
@@ -252,10 +252,10 @@ TEST_F(AboutAndUpdates, WebPagesGoThroughTheSeam) {
 namespace {
 // Collects whatever the toolkit logs.
 class t_log_recorder : public wxLog {
-public:
+ public:
   std::vector<std::string> messages;
 
-protected:
+ protected:
   void DoLogTextAtLevel(wxLogLevel, const wxString& text) override {
     messages.push_back(text.ToStdString());
   }

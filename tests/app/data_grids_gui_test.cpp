@@ -35,7 +35,7 @@ int record_message(const char* text_utf8, const char* title_utf8, long) {
 void count_change(void* user_data) { ++*static_cast<int*>(user_data); }
 
 class DataGrids : public testing::Test {
-protected:
+ protected:
   t_interface_layout layout;
   t_technical_parameters parameters;
   wxFrame* frame = nullptr;

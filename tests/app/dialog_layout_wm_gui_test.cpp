@@ -48,8 +48,9 @@ void find_squashed(wxWindow* window, std::vector<std::string>& squashed) {
         squashed.push_back(text_of(wxString(child->GetClassInfo()->GetClassName())) + " \"" +
                            text_of(child->GetLabel()) + "\" " + std::to_string(size.x) + "x" +
                            std::to_string(size.y) + " < " + std::to_string(best.x) + "x" +
-                           std::to_string(best.y) + " at " + std::to_string(child->GetPosition().x) +
-                           " in " + std::to_string(child->GetParent()->GetClientSize().x));
+                           std::to_string(best.y) + " at " +
+                           std::to_string(child->GetPosition().x) + " in " +
+                           std::to_string(child->GetParent()->GetClientSize().x));
     }
     find_squashed(child, squashed);
   }
@@ -65,7 +66,7 @@ struct t_expected_dialog {
 };
 
 class DialogLayout : public ProgramTest {
-protected:
+ protected:
   void SetUp() override {
     ProgramTest::SetUp();
     ASSERT_TRUE(start());
@@ -78,11 +79,11 @@ protected:
 
   // The dialog as it is on screen against what it must be; the caller opens it after this.
   static void look_at_next_dialog(const t_expected_dialog& expected) {
-    show_next_dialog_for_real([expected](wxDialog* dialog) { look_at(dialog, expected); }, wxID_CANCEL,
-                              250);
+    show_next_dialog_for_real([expected](wxDialog* dialog) { look_at(dialog, expected); },
+                              wxID_CANCEL, 250);
   }
 
-public:
+ public:
   static void look_at(wxDialog* dialog, const t_expected_dialog& expected) {
     SCOPED_TRACE(expected.what);
     std::vector<std::string> squashed;
@@ -118,7 +119,7 @@ public:
     EXPECT_NEAR(rect.y + rect.height / 2, screen.y + screen.height / 2, 60) << "not centred";
   }
 
-protected:
+ protected:
   static std::string catalogue(const char* text) { return text; }
 };
 
@@ -128,7 +129,8 @@ TEST_F(DialogLayout, EveryDialogShowsEveryControlWholeInEveryLanguage) {
   const std::string english_technical = txt_technical;
   for (const char* name : kDialogLanguageNames) {
     set_language(name);
-    if (std::string(name) == "English" || english_technical != txt_technical) languages.push_back(name);
+    if (std::string(name) == "English" || english_technical != txt_technical)
+      languages.push_back(name);
   }
   ASSERT_GT(languages.size(), 1u);
 
@@ -138,14 +140,16 @@ TEST_F(DialogLayout, EveryDialogShowsEveryControlWholeInEveryLanguage) {
     set_language(language);
     window().set_texts();
 
-    look_at_next_dialog({"technical settings", [] { return catalogue(txt_settings); }, 450, 340, false});
+    look_at_next_dialog(
+        {"technical settings", [] { return catalogue(txt_settings); }, 450, 340, false});
     click(window().technical_settings_button);
 
     look_at_next_dialog(
         {"interface settings", [] { return catalogue(txt_interface_settings); }, 450, -1, true});
     click(window().interface_settings_button);
 
-    look_at_next_dialog({"adhesive labels", [] { return catalogue(txt_adhesive_labels); }, -1, -1, false});
+    look_at_next_dialog(
+        {"adhesive labels", [] { return catalogue(txt_adhesive_labels); }, -1, -1, false});
     click(window().labels_button);
 
     look_at_next_dialog({"about", nullptr, -1, -1, false});
@@ -160,8 +164,8 @@ TEST_F(DialogLayout, EveryDialogShowsEveryControlWholeInEveryLanguage) {
           auto* statistics = dynamic_cast<t_statistics_vorn_window*>(dialog);
           ASSERT_NE(statistics, nullptr);
           look_at(dialog, {"statistics", nullptr, -1, -1, false});
-          look_at_next_dialog({"print-statistics options", [] { return catalogue(txt_statistics); }, -1,
-                               -1, false});
+          look_at_next_dialog({"print-statistics options", [] { return catalogue(txt_statistics); },
+                               -1, -1, false});
           statistics->ask_report_options();
         },
         wxID_CANCEL, 250);
@@ -192,10 +196,10 @@ TEST_F(DialogLayout, EveryButtonOfTheMainWindowShowsInEveryLanguage) {
       // The headers' buttons lie inside the data side, none under the splitter's sash; the
       // headers and the result rows wrap where the window is too narrow for them.
       const wxRect data_side = window().outer_splitter->GetWindow1()->GetScreenRect();
-      for (wxButton* button : {window().new_parts_button, window().load_parts_button,
-                               window().save_parts_button, window().save_parts_as_button,
-                               window().print_parts_button, window().labels_button,
-                               window().clear_stock_button, window().print_stock_button}) {
+      for (wxButton* button :
+           {window().new_parts_button, window().load_parts_button, window().save_parts_button,
+            window().save_parts_as_button, window().print_parts_button, window().labels_button,
+            window().clear_stock_button, window().print_stock_button}) {
         SCOPED_TRACE(text_of(button->GetLabel()));
         EXPECT_TRUE(data_side.Contains(button->GetScreenRect()))
             << "button reaches to " << button->GetScreenRect().GetRight() << ", the data side to "
@@ -216,7 +220,8 @@ TEST_F(DialogLayout, EveryButtonOfTheMainWindowShowsInEveryLanguage) {
         SCOPED_TRACE(text_of(control->GetLabel()));
         const wxRect rect = control->GetScreenRect();
         EXPECT_TRUE(results_side.Contains(rect))
-            << "reaches to " << rect.GetRight() << ", the results side to " << results_side.GetRight();
+            << "reaches to " << rect.GetRight() << ", the results side to "
+            << results_side.GetRight();
         EXPECT_TRUE(control->GetParent()->GetScreenRect().Contains(rect))
             << "reaches below its bar: " << rect.GetBottom() << " against "
             << control->GetParent()->GetScreenRect().GetBottom();
@@ -237,7 +242,8 @@ using FirstStartLayout = ProgramTest;
 TEST_F(FirstStartLayout, TheLanguageDialogIsCentredOnTheScreen) {
   show_next_dialog_for_real(
       [](wxDialog* dialog) {
-        DialogLayout::look_at(dialog, {"language", [] { return std::string("Language"); }, -1, -1, false});
+        DialogLayout::look_at(dialog,
+                              {"language", [] { return std::string("Language"); }, -1, -1, false});
       },
       wxID_OK, 400);
   wxArrayString args;

@@ -14,7 +14,7 @@
 
 namespace {
 class GridLists : public testing::Test {
-protected:
+ protected:
   void SetUp() override { set_default_columns(); }
   const t_parts_columns& parts_columns() { return the_interface_file.parts_columns[0]; }
   const t_stock_columns& stock_columns() { return the_interface_file.stock_columns[0]; }

@@ -15,7 +15,7 @@ namespace {
 const int kSixteenths = 3;
 
 class GridValidation : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     fill_ui_texts_english();
     set_default_columns();

@@ -20,7 +20,7 @@ inline std::string http_reply(const std::string& body, const char* status = "200
 }
 
 class t_local_http_server {
-public:
+ public:
   explicit t_local_http_server(std::string reply, bool silent = false)
       : m_reply(std::move(reply)), m_silent(silent) {
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -59,7 +59,7 @@ public:
     return m_last_request;
   }
 
-private:
+ private:
   std::string m_reply;
   bool m_silent;
   int m_listener = -1;

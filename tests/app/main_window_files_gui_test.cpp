@@ -17,7 +17,9 @@
 #include "tests/support/write_limit.h"
 
 namespace {
-std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+std::string path_in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
 wxString wx_path(const std::string& path) { return wxString::FromUTF8(path.c_str()); }
 
 // The parts grid's texts of the filled rows: length, quantity, material, label.
@@ -36,7 +38,7 @@ std::vector<std::vector<std::string>> parts_texts() {
 }
 
 class MainWindowFiles : public ProgramTest {
-protected:
+ protected:
   void SetUp() override {
     ProgramTest::SetUp();
     ASSERT_TRUE(start());
@@ -283,7 +285,7 @@ int expected_pages(wxGrid* grid, int last_row) {
 }
 
 class GridPrintouts : public MainWindowFiles {
-protected:
+ protected:
   t_print_function before = nullptr;
   void SetUp() override {
     MainWindowFiles::SetUp();
@@ -298,9 +300,11 @@ protected:
 TEST_F(GridPrintouts, TwoHundredPartsPrintOnTheirPagesUnderTheGridsTitle) {
   std::vector<std::vector<std::string>> texts;
   for (int i = 0; i < 200; i++)
-    texts.push_back({std::to_string(1001 + i), std::to_string(1 + i % 7), "Steel", "P" + std::to_string(i)});
+    texts.push_back(
+        {std::to_string(1001 + i), std::to_string(1 + i % 7), "Steel", "P" + std::to_string(i)});
   std::vector<std::vector<const char*>> rows;
-  for (const auto& row : texts) rows.push_back({row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str()});
+  for (const auto& row : texts)
+    rows.push_back({row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str()});
   type_parts(rows);
 
   click(window().print_parts_button);
@@ -320,7 +324,8 @@ TEST_F(GridPrintouts, TwoHundredPartsPrintOnTheirPagesUnderTheGridsTitle) {
   EXPECT_EQ(*(first_row + 3), "P0");
   EXPECT_NE(std::find(page.begin(), page.begin() + (first_row - page.begin()), "Length"),
             page.end());
-  EXPECT_EQ(std::find(page.begin(), page.end(), "P199"), page.end()) << "the last row is on a later page";
+  EXPECT_EQ(std::find(page.begin(), page.end(), "P199"), page.end())
+      << "the last row is on a later page";
 }
 
 TEST_F(GridPrintouts, TheStockPrintsUnderItsTitle) {
@@ -381,6 +386,6 @@ TEST_F(MainWindowFiles, APartsCsvWithAValueTheGridRefusesIsRefusedWhole) {
   EXPECT_TRUE(window().load_parts_file(wx_path(path)));
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(parts_texts(), (std::vector<std::vector<std::string>>{{"1000", "2", "Steel", "A"},
-                                                                   {"1200", "1", "Oak", "B"}}));
+                                                                  {"1200", "1", "Oak", "B"}}));
 }
 }  // namespace

@@ -70,10 +70,10 @@ bool keep_preview(wxWindow*, wxPrintout* shown, wxPrintout* printed) {
 }
 
 class t_log_recorder : public wxLog {
-public:
+ public:
   std::vector<std::string> messages;
 
-protected:
+ protected:
   // Errors only, as logged, without the time stamp a target adds.
   void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
     if (level == wxLOG_Error) messages.push_back(utf8(message));
@@ -94,7 +94,7 @@ t_dialog_answers::t_answer label_sheet(const char* count, int rows, int columns,
 }
 
 class MainWindowLabels : public ProgramTest {
-protected:
+ protected:
   t_print_function print_before = nullptr;
   t_preview_function preview_before = nullptr;
   t_log_recorder log;
@@ -123,7 +123,8 @@ protected:
 
   // Three parts of quantities 2, 5 and 1, two of them not in use: 8 labels.
   static void type_three_parts() {
-    type_parts({{"2940", "2", "Steel", "A"}, {"1500", "5", "Steel", "B"}, {"12 3/16", "1", "Oak", "C"}});
+    type_parts(
+        {{"2940", "2", "Steel", "A"}, {"1500", "5", "Steel", "B"}, {"12 3/16", "1", "Oak", "C"}});
     t_parts_grid* grid = window().parts_grid;
     grid->SetCellValue(0, grid->use_it_column(), wxString());
     grid->SetCellValue(2, grid->use_it_column(), wxString());

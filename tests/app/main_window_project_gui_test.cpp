@@ -26,7 +26,9 @@
 #include "texts/ui_texts.h"
 
 namespace {
-std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+std::string path_in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
 wxString wx_path(const std::string& path) { return wxString::FromUTF8(path.c_str()); }
 std::string utf8(const wxString& text) { return text.utf8_str().data(); }
 
@@ -73,7 +75,8 @@ t_dialog_answers::t_answer choose_sections(t_sections chosen, t_sections* offere
     EXPECT_NE(dialog, nullptr) << "expected the options dialog";
     if (!dialog) return static_cast<int>(wxID_CANCEL);
     if (offered)
-      *offered = {last_project_options.available_parts != 0, last_project_options.available_stock != 0,
+      *offered = {last_project_options.available_parts != 0,
+                  last_project_options.available_stock != 0,
                   last_project_options.available_parameters != 0,
                   last_project_options.available_results != 0};
     // As the user's click would: only a change of Results runs its handler.
@@ -94,14 +97,16 @@ t_dialog_answers::t_answer choose_sections(t_sections chosen, t_sections* offere
 }
 
 t_sections probe(const std::string& path) {
-  bool p = false, s = false, t = false, r = false, m1 = false, m2 = false, m3 = false, m4 = false, m5 = false;
+  bool p = false, s = false, t = false, r = false, m1 = false, m2 = false, m3 = false, m4 = false,
+       m5 = false;
   t_string comments;
   EXPECT_TRUE(probe_project_xml(path.c_str(), p, s, t, r, m1, m2, m3, m4, m5, comments));
   return {p, s, t, r};
 }
 
 bool same(const t_sections& a, const t_sections& b) {
-  return a.parts == b.parts && a.stock == b.stock && a.parameters == b.parameters && a.results == b.results;
+  return a.parts == b.parts && a.stock == b.stock && a.parameters == b.parameters &&
+         a.results == b.results;
 }
 
 const std::vector<std::vector<const char*>> kSavedParts = {{"2940", "6", "Steel", "A"},
@@ -112,7 +117,7 @@ const std::vector<std::vector<const char*>> kOtherParts = {{"1000", "2", "Oak", 
 const std::vector<std::vector<const char*>> kOtherStock = {{"3000", "1", "Oak", "Y"}};
 
 class MainWindowProject : public ProgramTest {
-protected:
+ protected:
   t_web_page_function pages_before = nullptr;
 
   void SetUp() override {
@@ -171,7 +176,8 @@ protected:
   }
 
   // The options answer comes after whatever the load asks before it (the question).
-  void load_sections(const std::string& path, const t_sections& chosen, t_sections* offered = nullptr,
+  void load_sections(const std::string& path, const t_sections& chosen,
+                     t_sections* offered = nullptr,
                      std::function<void()> before_options = nullptr) {
     t_dialog_answers::get().push_answer(kProjectLoad);
     t_dialog_answers::get().push_answer(wxID_OK);
@@ -203,7 +209,8 @@ TEST_F(MainWindowProject, EachChoiceOfSectionsIsWrittenAndOfferedAgain) {
     t_dialog_answers::get().push_answer(wxID_OK);
     next_file_paths().push_back(wx_path(written));
     t_dialog_answers::get().push_answer([&offered](wxDialog*) {
-      offered = {last_project_options.available_parts != 0, last_project_options.available_stock != 0,
+      offered = {last_project_options.available_parts != 0,
+                 last_project_options.available_stock != 0,
                  last_project_options.available_parameters != 0,
                  last_project_options.available_results != 0};
       return static_cast<int>(wxID_CANCEL);
@@ -254,10 +261,14 @@ TEST_F(MainWindowProject, LoadingReplacesTheChosenSectionsAndKeepsTheOthers) {
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Project|", "Options|"}));
 
     std::vector<std::string> saved_parts, other_parts, saved_stock, other_stock;
-    for (const auto& row : kSavedParts) saved_parts.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
-    for (const auto& row : kOtherParts) other_parts.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
-    for (const auto& row : kSavedStock) saved_stock.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
-    for (const auto& row : kOtherStock) other_stock.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
+    for (const auto& row : kSavedParts)
+      saved_parts.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
+    for (const auto& row : kOtherParts)
+      other_parts.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
+    for (const auto& row : kSavedStock)
+      saved_stock.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
+    for (const auto& row : kOtherStock)
+      other_stock.push_back(std::string(row[0]) + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
     EXPECT_EQ(grid_rows(window().parts_grid), c.parts ? saved_parts : other_parts);
     EXPECT_EQ(grid_rows(window().stock_grid), c.stock ? saved_stock : other_stock);
     EXPECT_EQ(minimal_useful_size(), c.parameters ? "50" : "500");
@@ -427,7 +438,8 @@ TEST_F(MainWindowProject, SaveEverythingWritesTheHeader) {
   const std::string path = path_in(home.path(), "all.xml");
   save_everything(path);
   const std::string bytes = read_file_bytes(path);
-  EXPECT_NE(bytes.find("<demand_file_name>" + parts_file + "</demand_file_name>"), std::string::npos);
+  EXPECT_NE(bytes.find("<demand_file_name>" + parts_file + "</demand_file_name>"),
+            std::string::npos);
   EXPECT_NE(bytes.find("<inventory_file_name>" + path_in(root(), "stock.xml")), std::string::npos);
   EXPECT_NE(bytes.find("2021.09.13.0"), std::string::npos);
   EXPECT_EQ(bytes.find("<interface_settings>"), std::string::npos);
@@ -475,7 +487,8 @@ TEST_F(MainWindowProject, InterfaceSettingsRelabelTheWindowAtOnce) {
   const int chosen_size = size_before == 15 ? 16 : 15;
 
   auto make_stale = [] {
-    for (wxButton* button : {window().about_button, window().project_button, window().accept_button})
+    for (wxButton* button :
+         {window().about_button, window().project_button, window().accept_button})
       button->SetLabel(wxT("stale"));
     window().parts_caption->SetLabel(wxT("stale"));
     window().results_grid->SetColLabelValue(0, wxT("stale"));
@@ -506,17 +519,19 @@ TEST_F(MainWindowProject, InterfaceSettingsRelabelTheWindowAtOnce) {
   EXPECT_EQ(std::string(the_interface_file.interface_settings.language.c_str()), "German");
   // The captions are the catalogue's again, now in German.
   EXPECT_EQ(window().about_button->GetLabel(), wxString::FromUTF8(txt_about) + wxT("\n"));
-  EXPECT_EQ(window().about_button->GetLabel(), wxString::FromUTF8("\xc3\x9c" "ber\n"));
+  EXPECT_EQ(window().about_button->GetLabel(), wxString::FromUTF8("\xc3\x9c"
+                                                                  "ber\n"));
   EXPECT_EQ(window().project_button->GetLabel(), wxT("Projekt\n"));
   EXPECT_EQ(window().parts_caption->GetLabel(), wxString::FromUTF8(txt_pieces_2));
   EXPECT_EQ(window().parts_caption->GetLabel(), wxT("TEILE"));
   EXPECT_EQ(window().results_grid->GetColLabelValue(0), wxString::FromUTF8("L\xc3\xa4nge"));
-  EXPECT_EQ(window().accept_button->GetLabel(), wxString::FromUTF8("R\xc3\xbc" "ckg\xc3\xa4ngig Akzeptieren\n"))
-    << "the accepted state stays";
+  EXPECT_EQ(window().accept_button->GetLabel(), wxString::FromUTF8("R\xc3\xbc"
+                                                                   "ckg\xc3\xa4ngig Akzeptieren\n"))
+      << "the accepted state stays";
   EXPECT_TRUE(window().piece_label_check_box->GetValue());
   EXPECT_FALSE(window().group_identical_parts_check_box->GetValue());
-  for (wxGrid* grid : {static_cast<wxGrid*>(window().parts_grid), static_cast<wxGrid*>(window().stock_grid),
-                       window().results_grid}) {
+  for (wxGrid* grid : {static_cast<wxGrid*>(window().parts_grid),
+                       static_cast<wxGrid*>(window().stock_grid), window().results_grid}) {
     EXPECT_EQ(grid->GetDefaultCellFont().GetPointSize(), chosen_size);
     EXPECT_EQ(grid->GetLabelFont().GetPointSize(), chosen_size);
   }
@@ -548,7 +563,8 @@ TEST_F(MainWindowProject, UpdatesAsksTheVersionFileOfTheWindowsAddress) {
     window().version_file_address = wx_path(server.address());
     click(window().updates_button);
     EXPECT_EQ(server.connections(), 1);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Message|You already have the latest version installed!"});
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{"Message|You already have the latest version installed!"});
   }
   {
     t_local_http_server server(http_reply("2021.09.13.1\n"));
@@ -569,7 +585,8 @@ TEST_F(MainWindowProject, UpdatesAsksTheVersionFileOfTheWindowsAddress) {
     EXPECT_EQ(opened_pages(), std::vector<std::string>{kMakerProductPageAddress});
   }
   t_dialog_answers::get().clear();
-  window().version_file_address = wx_path("http://127.0.0.1:" + std::to_string(unused_local_port()) + "/v.txt");
+  window().version_file_address =
+      wx_path("http://127.0.0.1:" + std::to_string(unused_local_port()) + "/v.txt");
   click(window().updates_button);
   EXPECT_EQ(boxes(), std::vector<std::string>{"Message|Cannot read version file!"});
 }

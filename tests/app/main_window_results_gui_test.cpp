@@ -21,7 +21,9 @@
 #include "texts/ui_texts.h"
 
 namespace {
-std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+std::string path_in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
 wxString wx_path(const std::string& path) { return wxString::FromUTF8(path.c_str()); }
 std::string utf8(const wxString& text) { return text.utf8_str().data(); }
 
@@ -100,7 +102,7 @@ const std::vector<std::vector<const char*>> kPlanStock = {{"6000", "5", "Steel",
                                                           {"4000", "2", "Steel", "T"}};
 
 class MainWindowResults : public ProgramTest {
-protected:
+ protected:
   t_file_dialog_function seam_before = nullptr;
   t_print_function print_before = nullptr;
 
@@ -216,9 +218,9 @@ TEST_F(MainWindowResults, TheNameAndFilterDecideTheFormat) {
     bool csv;
   };
   const t_case cases[] = {
-      {"plan", 0, "plan.csv", true},       {"plan", 1, "plan.xml", false},
-      {"plan.csv", 1, "plan.csv", true},   {"plan.CSV", 0, "plan.CSV", false},
-      {"plan.txt", 0, "plan.txt", false},  {"plan.xml", 0, "plan.xml", false},
+      {"plan", 0, "plan.csv", true},      {"plan", 1, "plan.xml", false},
+      {"plan.csv", 1, "plan.csv", true},  {"plan.CSV", 0, "plan.CSV", false},
+      {"plan.txt", 0, "plan.txt", false}, {"plan.xml", 0, "plan.xml", false},
   };
   run_plan(true, false);
   const std::string document =
@@ -302,7 +304,8 @@ TEST_F(MainWindowResults, AcceptThenUndoAcceptOnAPlan) {
   wxArrayString backups;
   wxDir::GetAllFiles(wx_path(path_in(root(), "backup")), &backups, wxT("stock_*.xml"));
   bool backup_found = false;
-  for (const wxString& backup : backups) backup_found = backup_found || read_file_bytes(utf8(backup)) == accepted;
+  for (const wxString& backup : backups)
+    backup_found = backup_found || read_file_bytes(utf8(backup)) == accepted;
   EXPECT_TRUE(backup_found);
 
   click(window().accept_button);

@@ -15,14 +15,16 @@ const char kNotAllPlaced[] =
     "the Stock. Pieces are not enabled. Material of the pieces and Stock are different. Other "
     "parameters have been incorrectly set.";
 
-wxString fraction_text(const t_fraction& size) { return wxString::FromUTF8(size.to_string().c_str()); }
+wxString fraction_text(const t_fraction& size) {
+  return wxString::FromUTF8(size.to_string().c_str());
+}
 
 bool row_is_red(wxGrid* grid, int row) {
   return grid->GetCellTextColour(row, 0) == row_colour_unplaced();
 }
 
 class MainWindowRun : public ProgramTest {
-protected:
+ protected:
   void SetUp() override {
     ProgramTest::SetUp();
     ASSERT_TRUE(start());
@@ -49,7 +51,8 @@ protected:
       const t_bar& bar = *static_cast<const t_bar*>(node->item);
       EXPECT_EQ(grid->GetCellValue(row, columns.Length), fraction_text(bar.length));
       EXPECT_EQ(grid->GetCellValue(row, columns.Quantity), wxString::Format("%d", bar.quantity));
-      EXPECT_EQ(grid->GetCellValue(row, columns.Material), wxString::FromUTF8(bar.material.c_str()));
+      EXPECT_EQ(grid->GetCellValue(row, columns.Material),
+                wxString::FromUTF8(bar.material.c_str()));
       EXPECT_EQ(grid->GetCellValue(row, columns.Waste), fraction_text(bar.waste));
       EXPECT_EQ(grid->GetCellValue(row, columns.Cuts),
                 wxString::FromUTF8(bar.cutting_pattern_text(flags.group_identical_parts_1d,
@@ -114,11 +117,17 @@ TEST_F(MainWindowRun, UnplacedPartsAreToldAndMarkedRed) {
   // integers. Both leave that part unplaced and say so (the second naming the value and
   // its material); the Steel part is cut.
   const t_case cases[] = {
-      {"no stock for a material", {{"1000", "2", "Steel", "A"}, {"500", "1", "Oak", "B"}},
-       {{"6000", "5", "Steel", "S"}}, 1, k_run_not_all_placed, kNotAllPlaced},
+      {"no stock for a material",
+       {{"1000", "2", "Steel", "A"}, {"500", "1", "Oak", "B"}},
+       {{"6000", "5", "Steel", "S"}},
+       1,
+       k_run_not_all_placed,
+       kNotAllPlaced},
       {"a size beyond the engine's integers",
        {{"1000", "2", "Steel", "A"}, {"300000000", "1", "Oak", "B"}},
-       {{"6000", "5", "Steel", "S"}, {"300000000", "1", "Oak", "T"}}, 1, k_run_size_not_scalable,
+       {{"6000", "5", "Steel", "S"}, {"300000000", "1", "Oak", "T"}},
+       1,
+       k_run_size_not_scalable,
        "Info|Invalid number: 300000000\nMaterial: Oak"},
   };
   for (const t_case& c : cases) {
@@ -148,8 +157,9 @@ TEST_F(MainWindowRun, FractionsMixedWithDecimalsRunNothingAndNameBothItems) {
   type_parts({{"12 3/16", "1", "Steel", "A"}});
   type_stock({{"6000", "1", "Steel", "S"}, {"1.5", "1", "Steel", "T"}});
   click(window().start_button);
-  EXPECT_EQ(boxes(), std::vector<std::string>{"Info|You cannot mix fractional values with real "
-                                              "values! STOCK row # 2=1.500000 PIECES row # 1=12 3/16 "});
+  EXPECT_EQ(boxes(),
+            std::vector<std::string>{"Info|You cannot mix fractional values with real "
+                                     "values! STOCK row # 2=1.500000 PIECES row # 1=12 3/16 "});
   EXPECT_EQ(window().results_grid->GetNumberRows(), 0);
   expect_result_buttons(false);
 }
@@ -169,8 +179,8 @@ TEST_F(MainWindowRun, AnInvalidCellIsSelectedAndNamedAndNothingRuns) {
     SCOPED_TRACE(c.text);
     t_data_grid* grid = c.parts ? static_cast<t_data_grid*>(window().parts_grid)
                                 : static_cast<t_data_grid*>(window().stock_grid);
-    const int column = c.parts ? window().parts_grid->columns().Length
-                               : window().stock_grid->columns().Quantity;
+    const int column =
+        c.parts ? window().parts_grid->columns().Length : window().stock_grid->columns().Quantity;
     const wxString before = grid->GetCellValue(c.row, column);
     grid->SetCellValue(c.row, column, c.text);
     t_dialog_answers::get().clear();
@@ -194,7 +204,8 @@ TEST_F(MainWindowRun, ThePatternCheckBoxesRewriteOnlyTheCutsColumn) {
   const t_cuts_columns& columns = the_interface_file.cuts_columns[1];
   const wxString length = window().results_grid->GetCellValue(0, columns.Length);
 
-  for (wxCheckBox* box : {window().group_identical_parts_check_box, window().piece_label_check_box}) {
+  for (wxCheckBox* box :
+       {window().group_identical_parts_check_box, window().piece_label_check_box}) {
     box->SetValue(!box->GetValue());
     wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
     event.SetEventObject(box);

@@ -19,10 +19,14 @@ struct t_format_case {
 };
 
 const t_format_case kFormats[] = {
-    {"/a/parts.csv", k_parts_file_csv},   {"/a/parts.CSV", k_parts_file_csv},
-    {"/a/parts.Xml", k_parts_file_xml},   {"parts.xml", k_parts_file_xml},
-    {"/a/parts.txt", k_parts_file_other}, {"/a/parts", k_parts_file_other},
-    {"/a.csv/parts", k_parts_file_other}, {"/a/parts.csv.bak", k_parts_file_other},
+    {"/a/parts.csv", k_parts_file_csv},
+    {"/a/parts.CSV", k_parts_file_csv},
+    {"/a/parts.Xml", k_parts_file_xml},
+    {"parts.xml", k_parts_file_xml},
+    {"/a/parts.txt", k_parts_file_other},
+    {"/a/parts", k_parts_file_other},
+    {"/a.csv/parts", k_parts_file_other},
+    {"/a/parts.csv.bak", k_parts_file_other},
     {"", k_parts_file_other},
 };
 
@@ -39,9 +43,8 @@ struct t_save_case {
 };
 
 const t_save_case kSaveNames[] = {
-    {"/a/job", "/a/job.xml"},         {"/a/job.txt", "/a/job.txt.xml"},
-    {"/a/job.csv", "/a/job.csv"},     {"/a/JOB.XML", "/a/JOB.XML"},
-    {"/a/job.CSV", "/a/job.CSV"},     {"/a/job.", "/a/job..xml"},
+    {"/a/job", "/a/job.xml"},     {"/a/job.txt", "/a/job.txt.xml"}, {"/a/job.csv", "/a/job.csv"},
+    {"/a/JOB.XML", "/a/JOB.XML"}, {"/a/job.CSV", "/a/job.CSV"},     {"/a/job.", "/a/job..xml"},
 };
 
 TEST(PartsFileFormat, EverySavedNameIsOneTheProgramLoads) {
@@ -92,7 +95,8 @@ TEST(PartsFiles, WhatTheProgramWritesLoadsBackAsWritten) {
     for (int i = 0; i < read.count; i++) {
       SCOPED_TRACE(i);
       EXPECT_TRUE(read.items[i].length == written.items[i].length);
-      EXPECT_STREQ(read.items[i].length.to_string().c_str(), written.items[i].length.to_string().c_str());
+      EXPECT_STREQ(read.items[i].length.to_string().c_str(),
+                   written.items[i].length.to_string().c_str());
       EXPECT_EQ(read.items[i].quantity, written.items[i].quantity);
       EXPECT_TRUE(read.items[i].width == t_fraction(0));
       EXPECT_STREQ(read.items[i].material.c_str(), written.items[i].material.c_str());

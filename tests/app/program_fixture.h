@@ -62,7 +62,7 @@ inline t_dialog_answers::t_answer choose_language(const char* language) {
 }
 
 class ProgramTest : public testing::Test {
-protected:
+ protected:
   t_temp_home home;
   t_message_box_function message_box_before = nullptr;
   t_file_dialog_function file_dialog_before = nullptr;
@@ -105,7 +105,8 @@ protected:
 
   // Starts the program; on a first start the language dialog is answered with language.
   bool start(const std::vector<wxString>& arguments = {}, const char* language = "English") {
-    if (the_interface_file.first_start) t_dialog_answers::get().push_answer(choose_language(language));
+    if (the_interface_file.first_start)
+      t_dialog_answers::get().push_answer(choose_language(language));
     wxArrayString args;
     args.Add(wxT("tarnwell"));
     for (const wxString& argument : arguments) args.Add(argument);
@@ -153,7 +154,8 @@ protected:
     std::vector<std::string> out;
     for (const t_shown_dialog& shown : t_dialog_answers::get().shown())
       if (shown.class_name != wxT("wxFileDialog"))
-        out.push_back(std::string(shown.title.utf8_str().data()) + "|" + shown.message.utf8_str().data());
+        out.push_back(std::string(shown.title.utf8_str().data()) + "|" +
+                      shown.message.utf8_str().data());
     return out;
   }
 

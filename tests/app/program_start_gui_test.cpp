@@ -19,7 +19,9 @@
 namespace {
 const char kContactTail[] = "Please contact us at ";
 
-std::string path_in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+std::string path_in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
 
 bool exists(const std::string& path) { return wxFileExists(wxString::FromUTF8(path.c_str())); }
 
@@ -65,7 +67,7 @@ void expect_grid_shows_stock(t_stock_grid* grid, const t_stock& stock) {
 }
 
 class ProgramStart : public ProgramTest {
-protected:
+ protected:
   std::string documents() const {
     return wxStandardPaths::Get().GetDocumentsDir().utf8_str().data();
   }
@@ -166,7 +168,8 @@ TEST_F(ProgramStart, ATooNarrowResultsColumnOpensAtAUsableWidthAndIsSavedSo) {
   {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(interface_path.c_str()));
-    pugi::xml_node width = document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2");
+    pugi::xml_node width =
+        document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2");
     ASSERT_TRUE(width);
     width.text().set(10);
     ASSERT_TRUE(document.save_file(interface_path.c_str()));
@@ -180,7 +183,13 @@ TEST_F(ProgramStart, ATooNarrowResultsColumnOpensAtAUsableWidthAndIsSavedSo) {
   ASSERT_TRUE(close_program());
   pugi::xml_document document;
   ASSERT_TRUE(document.load_file(interface_path.c_str()));
-  EXPECT_EQ(document.child("data").child("interface_layout").child("GraphicColsWidth1D").child("w2").text().as_int(), 25);
+  EXPECT_EQ(document.child("data")
+                .child("interface_layout")
+                .child("GraphicColsWidth1D")
+                .child("w2")
+                .text()
+                .as_int(),
+            25);
 }
 
 TEST_F(ProgramStart, ClosingKeepsTheWindowWhenTheSaveDialogIsCancelled) {
@@ -200,7 +209,7 @@ TEST_F(ProgramStart, ClosingKeepsTheWindowWhenTheSaveDialogIsCancelled) {
 }
 
 struct t_argument_case {
-  const char* file;     // written into HOME unless contents is null
+  const char* file;  // written into HOME unless contents is null
   const char* contents;
   bool loads;
 };
@@ -210,11 +219,9 @@ struct t_argument_case {
 const char kPartsCsv[] = "2940;3;0;Steel;A;90;90;;\n1500;2;0;Oak;B;90;90;;\n";
 
 const t_argument_case kArguments[] = {
-    {"parts.csv", kPartsCsv, true},
-    {"PARTS.CSV", kPartsCsv, true},
+    {"parts.csv", kPartsCsv, true},  {"PARTS.CSV", kPartsCsv, true},
     {"parts.xml", nullptr, true},  // written as a parts document by the test
-    {"parts.txt", kPartsCsv, false},
-    {"parts", kPartsCsv, false},
+    {"parts.txt", kPartsCsv, false}, {"parts", kPartsCsv, false},
 };
 
 TEST_F(ProgramStart, ThePartsFileOfTheCommandLineLoadsByItsExtension) {

@@ -14,7 +14,7 @@
 
 namespace {
 class ProjectDialogs : public testing::Test {
-protected:
+ protected:
   wxFrame* frame = nullptr;
 
   void SetUp() override {
@@ -40,7 +40,7 @@ bool press(wxDialog* dialog, int key, bool control) {
 }
 
 class ProjectSelector : public ProjectDialogs {
-protected:
+ protected:
   t_project_selector_window* selector = nullptr;
   void SetUp() override {
     ProjectDialogs::SetUp();
@@ -50,7 +50,7 @@ protected:
 };
 
 class ProjectOptions : public ProjectDialogs {
-public:
+ public:
   t_project_save_load_options_window* options = nullptr;
   void SetUp() override {
     ProjectDialogs::SetUp();

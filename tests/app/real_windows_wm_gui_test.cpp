@@ -13,7 +13,7 @@ namespace {
 const char kNotAllPlacedStart[] = "Info|Not all pieces have been optimized.";
 
 class RealWindows : public ProgramTest {
-protected:
+ protected:
   void SetUp() override {
     ProgramTest::SetUp();
     ASSERT_TRUE(start());
@@ -96,7 +96,9 @@ TEST_F(RealWindows, F5HeldDownIsOneRunUntilItIsLetGo) {
     ASSERT_GT(results->GetNumberRows(), 0);
     results->SetCellValue(0, 0, wxT("mark"));
   };
-  const auto marked = [results] { return results->GetNumberRows() > 0 && results->GetCellValue(0, 0) == wxT("mark"); };
+  const auto marked = [results] {
+    return results->GetNumberRows() > 0 && results->GetCellValue(0, 0) == wxT("mark");
+  };
   click(window().start_button);
   ASSERT_TRUE(shown_boxes().empty()) << testing::PrintToString(shown_boxes());
   results->SetFocus();

@@ -44,7 +44,8 @@ std::vector<std::string> files_in(const wxString& folder) {
   std::vector<std::string> names;
   wxDir dir(folder);
   wxString name;
-  for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
+  for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxString(), wxDIR_FILES); more;
+       more = dir.GetNext(&name))
     names.push_back(name.ToStdString());
   return names;
 }

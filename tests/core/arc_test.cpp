@@ -21,9 +21,9 @@ struct AngleCase {
   double angle;
 };
 const AngleCase kAngles[] = {
-    {{1, 0}, 0},     {{0, 1}, 90},   {{-1, 0}, 180}, {{0, -1}, 270},
-    {{1, 1}, 45},    {{-1, 1}, 135}, {{-1, -1}, 225}, {{1, -1}, 315},
-    {{3, 4}, 53.13010235415598},
+    {{1, 0}, 0},     {{0, 1}, 90},   {{-1, 0}, 180},
+    {{0, -1}, 270},  {{1, 1}, 45},   {{-1, 1}, 135},
+    {{-1, -1}, 225}, {{1, -1}, 315}, {{3, 4}, 53.13010235415598},
 };
 
 TEST(Arc, AngleOfPointCoversTheFullTurn) {
@@ -46,7 +46,7 @@ struct SweepCase {
   double start, end, sweep;
 };
 const SweepCase kSweeps[] = {
-    {0, 0, 90, 90}, {1, 0, 90, 270}, {0, 300, 30, 90}, {1, 30, 300, 90},
+    {0, 0, 90, 90},   {1, 0, 90, 270},  {0, 300, 30, 90}, {1, 30, 300, 90},
     {0, 45, 45, 360}, {1, 45, 45, 360}, {1, 90, 0, 90},
 };
 
@@ -70,15 +70,16 @@ struct ContainsCase {
   bool inside;
 };
 const ContainsCase kContains[] = {
-    {0, 300, 30, 350, true}, {0, 300, 30, 10, true},  {0, 300, 30, 100, false},
-    {0, 10, 80, 10, true},   {0, 10, 80, 80.0000005, true}, {0, 10, 80, 80.01, false},
-    {1, 80, 10, 45, true},   {1, 80, 10, 90, false},  {1, 30, 300, 350, true},
+    {0, 300, 30, 350, true},  {0, 300, 30, 10, true},        {0, 300, 30, 100, false},
+    {0, 10, 80, 10, true},    {0, 10, 80, 80.0000005, true}, {0, 10, 80, 80.01, false},
+    {1, 80, 10, 45, true},    {1, 80, 10, 90, false},        {1, 30, 300, 350, true},
     {1, 30, 300, 100, false}, {0, 45, 45, 200, true},  // a full turn holds every angle
 };
 
 TEST(Arc, ContainsAngle) {
   for (const auto& c : kContains) {
-    SCOPED_TRACE(testing::Message() << c.direction << " " << c.start << "->" << c.end << " @" << c.angle);
+    SCOPED_TRACE(testing::Message()
+                 << c.direction << " " << c.start << "->" << c.end << " @" << c.angle);
     t_arc a;
     a.is_arc = 1;
     a.direction = c.direction;
@@ -127,10 +128,14 @@ struct BoxCase {
 };
 // Unit circle about the origin; the edge ends are put at the arc's ends.
 const BoxCase kBoxes[] = {
-    {"ccw over the top", 0, 45, 90, -0.70710678118654757, 0.70710678118654757, 0.70710678118654757, 1},
-    {"ccw across zero", 0, 315, 90, 0.70710678118654757, -0.70710678118654757, 1, 0.70710678118654757},
-    {"cw across zero", 1, 45, 90, 0.70710678118654757, -0.70710678118654757, 1, 0.70710678118654757},
-    {"cw over the bottom", 1, 315, 90, -0.70710678118654757, -1, 0.70710678118654757, -0.70710678118654757},
+    {"ccw over the top", 0, 45, 90, -0.70710678118654757, 0.70710678118654757, 0.70710678118654757,
+     1},
+    {"ccw across zero", 0, 315, 90, 0.70710678118654757, -0.70710678118654757, 1,
+     0.70710678118654757},
+    {"cw across zero", 1, 45, 90, 0.70710678118654757, -0.70710678118654757, 1,
+     0.70710678118654757},
+    {"cw over the bottom", 1, 315, 90, -0.70710678118654757, -1, 0.70710678118654757,
+     -0.70710678118654757},
     {"ccw three quarters from 90", 0, 90, 270, -1, -1, 1, 1},
 };
 
@@ -313,8 +318,8 @@ TEST(Arc, SegmentAgainstEdges) {
   EXPECT_NEAR(p.x, 0, 1e-12);
   // A general line that only touches gives none.
   const double s = std::sqrt(0.5);
-  EXPECT_FALSE(intersect_segment_with_edge({0, 2 * s}, {2 * s, 0}, {1, 0}, {0, 1}, quarter, {0, 2 * s},
-                                           kEps, &p, &angle));
+  EXPECT_FALSE(intersect_segment_with_edge({0, 2 * s}, {2 * s, 0}, {1, 0}, {0, 1}, quarter,
+                                           {0, 2 * s}, kEps, &p, &angle));
   // A diagonal through the whole circle: of two, the nearer to p0.
   t_arc full = quarter;
   full.end_angle = 0;
@@ -325,8 +330,8 @@ TEST(Arc, SegmentAgainstEdges) {
   ASSERT_TRUE(intersect_segment_with_edge({-2, -2}, {2, 2}, {1, 0}, {1, 0}, full, {0, 0}, kEps, &p,
                                           &angle));
   EXPECT_NEAR(p.x, s, 1e-12);
-  ASSERT_TRUE(intersect_segment_with_edge_first({-2, -2}, {2, 2}, {1, 0}, {1, 0}, full, kEps, &p,
-                                                &angle));
+  ASSERT_TRUE(
+      intersect_segment_with_edge_first({-2, -2}, {2, 2}, {1, 0}, {1, 0}, full, kEps, &p, &angle));
   // A straight edge.
   t_arc straight;
   ASSERT_TRUE(intersect_segment_with_edge({0, 0}, {2, 2}, {0, 2}, {2, 0}, straight, {0, 0}, kEps,

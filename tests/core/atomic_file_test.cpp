@@ -58,7 +58,10 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   }
   EXPECT_EQ(read_file_bytes(target), "old");
   int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) { (void)e; ++entries; }
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
   EXPECT_EQ(entries, 1);
 }
 
@@ -100,8 +103,8 @@ const t_save_case kSaves[] = {
     {"new file, umask 077", nullptr, nullptr, "a/stock.xml", 0, 0755, 077, 0, true, 0600},
     {"relative link to another folder", "../b/stock.xml", nullptr, "b/stock.xml", 0640, 0755, 022,
      0, true, 0640},
-    {"absolute link to another folder", "@/b/stock.xml", nullptr, "b/stock.xml", 0600, 0755, 022,
-     0, true, 0600},
+    {"absolute link to another folder", "@/b/stock.xml", nullptr, "b/stock.xml", 0600, 0755, 022, 0,
+     true, 0600},
     {"chain of links", "next.xml", "../b/stock.xml", "b/stock.xml", 0640, 0755, 022, 0, true, 0640},
     {"dangling link creates its target", "../b/stock.xml", nullptr, "b/stock.xml", 0, 0755, 077, 0,
      true, 0600},

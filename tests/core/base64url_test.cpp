@@ -15,8 +15,12 @@ struct EncodeCase {
 
 TEST(Base64url, EncodesWithoutPadding) {
   const EncodeCase cases[] = {
-      {"abc", "YWJj"},        {"\xff", "_w"},          {"", ""},
-      {"ab", "YWI"},          {"abcd", "YWJjZA"},      {"\xfb\xff", "-_8"},
+      {"abc", "YWJj"},
+      {"\xff", "_w"},
+      {"", ""},
+      {"ab", "YWI"},
+      {"abcd", "YWJjZA"},
+      {"\xfb\xff", "-_8"},
       {std::string("\0\0\0", 3), "AAAA"},
   };
   for (const EncodeCase& c : cases) {
@@ -49,9 +53,9 @@ struct DecodeCase {
 
 TEST(Base64url, DecodesSkippingBlanksAndStoppingAtTheEnd) {
   const DecodeCase cases[] = {
-      {"YWJj", "abc"},        {"_w", "\xff"},           {"YW\nJj", "abc"},
-      {" Y W J j ", "abc"},   {"YWI=YWJj", "ab"},       {"YWJj*YWJj", "abc"},
-      {"", ""},               {"Y", ""},                {"-_8", "\xfb\xff"},
+      {"YWJj", "abc"},     {"_w", "\xff"},       {"YW\nJj", "abc"}, {" Y W J j ", "abc"},
+      {"YWI=YWJj", "ab"},  {"YWJj*YWJj", "abc"}, {"", ""},          {"Y", ""},
+      {"-_8", "\xfb\xff"},
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.text);

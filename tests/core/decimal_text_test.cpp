@@ -15,7 +15,7 @@ struct ShortestCase {
 
 TEST(DecimalText, ShortestDecimalUpToSixPlaces) {
   const ShortestCase cases[] = {
-      {12.5, "12.5"},   {7, "7"},           {0.1 + 0.2, "0.3"}, {2.9999999, "3"},
+      {12.5, "12.5"},        {7, "7"},           {0.1 + 0.2, "0.3"},      {2.9999999, "3"},
       {1.0 / 3, "0.333333"}, {-0.125, "-0.125"}, {1.2345678, "1.234568"},
   };
   for (const ShortestCase& c : cases) {

@@ -149,14 +149,32 @@ struct RejectCase {
 
 TEST(FractionParse, RejectsMalformedAndAbsurdSizesWithoutKeepingBrokenTerms) {
   const RejectCase cases[] = {
-      {"12 3/0", 0},       {"3/0", 0},          {"2 1/-4", 0},      {"3/-4", 0},
-      {"1 2 3/4", 1},      {"3/16/2", 0},       {"3/16 x", 0},      {"12.5mm", 12.5},
-      {"abc", 0},          {"12abc 3/4", 12},    {"2 -1/4", 2},      {"-2 -1/4", -2},
-      {"-0 -3/4", 0},       {"0.5 -1/4", 0.5},
-      {"3/", 0},           {"/", 0},            {"nan", 0},         {"inf", 0},
-      {"-infinity", 0},    {"1e15", 0},         {"-1e15", 0},       {"1e300", 0},
-      {"1/1000000000000000", 0},                {"1000000000000000/3", 0},
-      {"99999999999999999999/2", 0},            {"1 99999999999999999999/2", 1},
+      {"12 3/0", 0},
+      {"3/0", 0},
+      {"2 1/-4", 0},
+      {"3/-4", 0},
+      {"1 2 3/4", 1},
+      {"3/16/2", 0},
+      {"3/16 x", 0},
+      {"12.5mm", 12.5},
+      {"abc", 0},
+      {"12abc 3/4", 12},
+      {"2 -1/4", 2},
+      {"-2 -1/4", -2},
+      {"-0 -3/4", 0},
+      {"0.5 -1/4", 0.5},
+      {"3/", 0},
+      {"/", 0},
+      {"nan", 0},
+      {"inf", 0},
+      {"-infinity", 0},
+      {"1e15", 0},
+      {"-1e15", 0},
+      {"1e300", 0},
+      {"1/1000000000000000", 0},
+      {"1000000000000000/3", 0},
+      {"99999999999999999999/2", 0},
+      {"1 99999999999999999999/2", 1},
       {"999999999999999 99999999999999/2", 0},
   };
   for (const RejectCase& c : cases) {
@@ -247,12 +265,27 @@ TEST(FractionArithmetic, ExactOnFractionsAndTrueOnDecimals) {
     SCOPED_TRACE(std::string(c.a) + " op " + c.b);
     t_fraction a = parsed(c.a), b = parsed(c.b), r;
     switch (c.op) {
-      case kAdd: r = a + b; break;
-      case kSub: r = a - b; break;
-      case kMul: r = a * b; break;
-      case kAddAssign: r = a; r += b; break;
-      case kSubAssign: r = a; r -= b; break;
-      case kMulAssign: r = a; r *= b; break;
+      case kAdd:
+        r = a + b;
+        break;
+      case kSub:
+        r = a - b;
+        break;
+      case kMul:
+        r = a * b;
+        break;
+      case kAddAssign:
+        r = a;
+        r += b;
+        break;
+      case kSubAssign:
+        r = a;
+        r -= b;
+        break;
+      case kMulAssign:
+        r = a;
+        r *= b;
+        break;
     }
     EXPECT_EQ(text_of(r), c.text);
     EXPECT_NEAR(r.to_double(), c.value, 1e-12);
@@ -365,12 +398,10 @@ struct RoundCase {
 
 TEST(FractionRound, UpOntoTheGrid) {
   const RoundCase cases[] = {
-      {"3/32", 16, true, "0 1/8"},   {"31/32", 16, true, "1"},
-      {"61/64", 16, true, "1"},      {"1/4", 16, true, "0 1/4"},
-      {"3/16", 16, false, "0 3/16"}, {"2/4", 16, true, "0 1/2"},
-      {"12 1/3", 8, true, "12 3/8"}, {"1/3", 16, true, "0 3/8"},
-      {"5 1/32", 16, true, "5 1/16"}, {"12.5", 16, false, "12.5"},
-      {"0 9/4", 16, true, "2 1/4"},  {"-2 1/3", 4, true, "-2 1/2"},
+      {"3/32", 16, true, "0 1/8"},   {"31/32", 16, true, "1"},      {"61/64", 16, true, "1"},
+      {"1/4", 16, true, "0 1/4"},    {"3/16", 16, false, "0 3/16"}, {"2/4", 16, true, "0 1/2"},
+      {"12 1/3", 8, true, "12 3/8"}, {"1/3", 16, true, "0 3/8"},    {"5 1/32", 16, true, "5 1/16"},
+      {"12.5", 16, false, "12.5"},   {"0 9/4", 16, true, "2 1/4"},  {"-2 1/3", 4, true, "-2 1/2"},
       {"1/3", 0, false, "0 1/3"},
   };
   for (const RoundCase& c : cases) {
@@ -391,9 +422,8 @@ TEST(FractionRound, UpOntoTheGrid) {
 
 TEST(FractionRound, DownOntoTheGrid) {
   const RoundCase cases[] = {
-      {"5 1/32", 16, true, "5"},     {"7/32", 16, true, "0 3/16"},
-      {"15/16", 16, false, "0 15/16"}, {"31/32", 16, true, "0 15/16"},
-      {"12.5", 16, false, "12.5"},
+      {"5 1/32", 16, true, "5"},      {"7/32", 16, true, "0 3/16"}, {"15/16", 16, false, "0 15/16"},
+      {"31/32", 16, true, "0 15/16"}, {"12.5", 16, false, "12.5"},
   };
   for (const RoundCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -422,9 +452,8 @@ struct DecimalCase {
 
 TEST(FractionDecimal, ConvertsPlainDecimalsOntoTheDenominator) {
   const DecimalCase cases[] = {
-      {2.3, 16, "2 5/16"}, {2.99, 16, "3"}, {2.5, 10, "2 1/2"},
-      {0.25, 4, "0 1/4"},  {7, 16, "7"},    {-2.3, 16, "-2 5/16"},
-      {-0.25, 4, "0 -1/4"},
+      {2.3, 16, "2 5/16"}, {2.99, 16, "3"},       {2.5, 10, "2 1/2"},   {0.25, 4, "0 1/4"},
+      {7, 16, "7"},        {-2.3, 16, "-2 5/16"}, {-0.25, 4, "0 -1/4"},
   };
   for (const DecimalCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -450,9 +479,8 @@ struct FitCase {
 
 TEST(FractionDecimal, FitsTheGridOnlyWhereTheConversionLandsOnIt) {
   const FitCase cases[] = {
-      {2.5, 16, 10, true},    {2.3, 16, 10, false}, {2.3, 16, 16, true},
-      {2.99, 16, 16, true},   {0.125, 8, 1000, true}, {0.1, 8, 1000, false},
-      {2.5, 0, 10, false},    {4, 16, 1, true},
+      {2.5, 16, 10, true},    {2.3, 16, 10, false},  {2.3, 16, 16, true}, {2.99, 16, 16, true},
+      {0.125, 8, 1000, true}, {0.1, 8, 1000, false}, {2.5, 0, 10, false}, {4, 16, 1, true},
   };
   for (const FitCase& c : cases) {
     t_fraction f = plain(c.value);
@@ -484,8 +512,9 @@ TEST(FractionLocale, DecimalCommaLocaleWritesAndReadsACommaAndLeavesFractionsAlo
 }
 
 TEST(FractionText, ReadsBackAsTheSameValue) {
-  const char* typed[] = {"12 3/16", "-2 3/4", "-0 3/4", "0 -3/4", "13.5 1/4", "-0.5 1/4",
-                         "-0.0000011 3/4", "-0.0000001 3/4", "0.1234567", "99999999999999.5"};
+  const char* typed[] = {"12 3/16",   "-2 3/4",          "-0 3/4",         "0 -3/4",
+                         "13.5 1/4",  "-0.5 1/4",        "-0.0000011 3/4", "-0.0000001 3/4",
+                         "0.1234567", "99999999999999.5"};
   for (const char* text : typed) {
     SCOPED_TRACE(text);
     t_fraction f = parsed(text);

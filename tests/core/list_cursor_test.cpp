@@ -16,10 +16,13 @@ TEST(ListCursor, FollowsTheLastSheetAndWalksFromTheHeadOtherwise) {
   for (int& sheet : sheets) list.append(&sheet);
   t_list_cursor cursor;
 
-  struct Step { int32_t index; const int* item; };
-  const Step steps[] = {{0, &sheets[0]}, {0, &sheets[0]}, {1, &sheets[1]}, {2, &sheets[2]},
-                        {0, &sheets[0]}, {3, &sheets[3]}, {4, nullptr},    {-1, nullptr},
-                        {1, &sheets[1]}};
+  struct Step {
+    int32_t index;
+    const int* item;
+  };
+  const Step steps[] = {{0, &sheets[0]}, {0, &sheets[0]}, {1, &sheets[1]},
+                        {2, &sheets[2]}, {0, &sheets[0]}, {3, &sheets[3]},
+                        {4, nullptr},    {-1, nullptr},   {1, &sheets[1]}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.index);
     t_list_node* node = cursor.find(list, step.index);
@@ -47,7 +50,10 @@ TEST(ListCursor, FollowsTheLastLayoutAndWalksFromTheHeadOtherwise) {
   t_list list;
   for (int& layout : layouts) list.append(&layout);
   t_list_cursor cursor;
-  struct Step { int32_t index; const int* item; };
+  struct Step {
+    int32_t index;
+    const int* item;
+  };
   const Step steps[] = {{0, &layouts[0]}, {1, &layouts[1]}, {2, &layouts[2]},
                         {0, &layouts[0]}, {3, nullptr},     {2, &layouts[2]}};
   for (const auto& step : steps) {

@@ -50,7 +50,7 @@ t_offset_result shrink(const t_polygon& p, double d) {
 // Points the system's temporary directory at a fresh folder, so the debug stages of a
 // test neither meet other runs' files nor stay behind.
 class t_temp_tmpdir {
-public:
+ public:
   t_temp_tmpdir() {
     const char* old = getenv("TMPDIR");
     m_had = old != nullptr;
@@ -66,7 +66,7 @@ public:
   }
   const std::string& path() const { return m_dir.path(); }
 
-private:
+ private:
   t_temp_dir m_dir;
   std::string m_old;
   bool m_had = false;
@@ -108,9 +108,7 @@ std::vector<t_point> samples(const t_polygon& p) {
 }
 
 // The outline with its arcs replaced by fine chords, for point-in-outline tests.
-t_polygon densified(const t_polygon& p) {
-  return make_polygon(samples(p));
-}
+t_polygon densified(const t_polygon& p) { return make_polygon(samples(p)); }
 
 // Distance from q to the outline, arcs included.
 double boundary_distance(const t_polygon& p, const t_point& q) {
@@ -180,7 +178,8 @@ TEST(OffsetPolygon, LShapeLosesTheLoopAtItsConcaveCorner) {
   bool loop = false;
   for (int i = 0; i < r.raw->count; ++i) {
     const t_arc& a = r.raw->arcs[i];
-    if (a.is_arc && a.center.equals(4, 4, 1e-9) && std::fabs(a.sweep_angle - 270) < 1e-6) loop = true;
+    if (a.is_arc && a.center.equals(4, 4, 1e-9) && std::fabs(a.sweep_angle - 270) < 1e-6)
+      loop = true;
   }
   EXPECT_TRUE(loop);
 }
@@ -192,7 +191,8 @@ TEST(OffsetPolygon, InwardOffsetOfTheLShapeHasSharpCorners) {
   ASSERT_NE(r.polygon, nullptr);
   const t_offset_polygon& p = *r.polygon;
   EXPECT_EQ(p.count, 7);
-  for (const t_point& c : {t_point(1, 1), t_point(9, 1), t_point(9, 3), t_point(3, 9), t_point(1, 9)}) {
+  for (const t_point& c :
+       {t_point(1, 1), t_point(9, 1), t_point(9, 3), t_point(3, 9), t_point(1, 9)}) {
     EXPECT_TRUE(has_vertex(p, c.x, c.y)) << c.x << "," << c.y;
   }
   // The only arc is the round join around the reflex corner, clockwise.
@@ -213,8 +213,10 @@ TEST(OffsetPolygon, TangentEdgesLoseTheirFullTurnJoins) {
   const t_temp_tmpdir tmpdir;
   // A stadium: two straight sides and two half circles of radius 5, all tangent.
   t_polygon p = make_polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-  p.arcs[1].set_from_points(0, t_point(10, 5), p.vertices[1].point(), p.vertices[2].point(), 0, kEps);
-  p.arcs[3].set_from_points(0, t_point(0, 5), p.vertices[3].point(), p.vertices[0].point(), 0, kEps);
+  p.arcs[1].set_from_points(0, t_point(10, 5), p.vertices[1].point(), p.vertices[2].point(), 0,
+                            kEps);
+  p.arcs[3].set_from_points(0, t_point(0, 5), p.vertices[3].point(), p.vertices[0].point(), 0,
+                            kEps);
   const t_offset_result r = grow(p, 1, true);
   ASSERT_NE(r.polygon, nullptr);
   // Before cleaning, every join between tangent edges is a full turn.
@@ -253,10 +255,16 @@ TEST(OffsetPolygon, DebugStagesGoToTheTemporaryFolder) {
   const t_temp_tmpdir tmpdir;
   const std::string folder = offset_debug_folder();
   EXPECT_EQ(folder.rfind(tmpdir.path(), 0), 0u) << folder;
-  const char* names[] = {"original_pol.xml", "original_scaled.xml", "original_scaled_cleared.xml",
-                         "tmp_offset_scaled_before_cleared.xml", "tmp_offset_scaled.xml",
-                         "tmp_offset_ordered_scaled.xml", "offset_scaled.xml",
-                         "offset_clear_scaled.xml", "tmp_offset1.xml", "offset2.xml"};
+  const char* names[] = {"original_pol.xml",
+                         "original_scaled.xml",
+                         "original_scaled_cleared.xml",
+                         "tmp_offset_scaled_before_cleared.xml",
+                         "tmp_offset_scaled.xml",
+                         "tmp_offset_ordered_scaled.xml",
+                         "offset_scaled.xml",
+                         "offset_clear_scaled.xml",
+                         "tmp_offset1.xml",
+                         "offset2.xml"};
   std::error_code error;
   for (const char* name : names) std::filesystem::remove(folder + "/" + name, error);
   const t_polygon square = make_polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
@@ -272,7 +280,8 @@ TEST(OffsetPolygon, DebugStagesGoToTheTemporaryFolder) {
 TEST(OffsetPolygon, ConcaveArcTurnsThroughItsCentre) {
   // A bite of radius 0.5 into the bottom edge, grown by 1.
   t_polygon p = make_polygon({{0, 0}, {4.5, 0}, {5.5, 0}, {10, 0}, {10, 10}, {0, 10}});
-  p.arcs[1].set_from_points(1, t_point(5, 0), p.vertices[1].point(), p.vertices[2].point(), 0, kEps);
+  p.arcs[1].set_from_points(1, t_point(5, 0), p.vertices[1].point(), p.vertices[2].point(), 0,
+                            kEps);
   const t_offset_result r = grow(p, 1);
   bool turned = false;
   for (int i = 0; i < r.raw->count; ++i) {
@@ -281,7 +290,7 @@ TEST(OffsetPolygon, ConcaveArcTurnsThroughItsCentre) {
     turned = true;
     EXPECT_NEAR(a.radius, 0.5, 1e-12);
     EXPECT_NEAR(std::fmod(a.start_angle, 360), 0, 1e-9);  // 180 turned by 180
-    EXPECT_NEAR(a.end_angle, 180, 1e-9);                   // 0 turned by 180
+    EXPECT_NEAR(a.end_angle, 180, 1e-9);                  // 0 turned by 180
     EXPECT_NEAR(a.sweep_angle, 180, 1e-9);
   }
   EXPECT_TRUE(turned);
@@ -294,8 +303,8 @@ TEST(OffsetPolygon, ConcaveArcTurnsThroughItsCentre) {
 TEST(OffsetPolygon, RoundOutlineGrowsEveryRadius) {
   t_polygon p = make_polygon({{5, 0}, {0, 5}, {-5, 0}, {0, -5}});
   for (int i = 0; i < 4; ++i) {
-    p.arcs[i].set_from_points(0, t_point(0, 0), p.vertices[i].point(), p.vertices[(i + 1) % 4].point(),
-                              0, kEps);
+    p.arcs[i].set_from_points(0, t_point(0, 0), p.vertices[i].point(),
+                              p.vertices[(i + 1) % 4].point(), 0, kEps);
   }
   const t_offset_result r = grow(p, 1);
   ASSERT_NE(r.polygon, nullptr);

@@ -14,10 +14,8 @@ struct RotationCase {
   double x, y, cx, cy, degrees, want_x, want_y;
 };
 const RotationCase kRotations[] = {
-    {1, 0, 0, 0, 90, 0, 1},
-    {1, 0, 0, 0, -90, 0, -1},
-    {1, 0, 0, 0, 180, -1, 0},
-    {2, 1, 1, 1, 90, 1, 2},  // about a centre away from the origin
+    {1, 0, 0, 0, 90, 0, 1},   {1, 0, 0, 0, -90, 0, -1},
+    {1, 0, 0, 0, 180, -1, 0}, {2, 1, 1, 1, 90, 1, 2},  // about a centre away from the origin
     {3, 4, 0, 0, 360, 3, 4},
 };
 
@@ -89,9 +87,23 @@ struct CrossingCase {
 const CrossingCase kCrossings[] = {
     {"diagonals of a square", {0, 0}, {2, 2}, {0, 2}, {2, 0}, true, true, {1, 1}},
     {"parallel", {0, 0}, {1, 1}, {2, 0}, {3, 1}, false, false, {0, 0}},
-    {"lines meet outside the second", {0, 0}, {1, 1}, {1.5, 0}, {3, -1.5}, false, true, {0.75, 0.75}},
+    {"lines meet outside the second",
+     {0, 0},
+     {1, 1},
+     {1.5, 0},
+     {3, -1.5},
+     false,
+     true,
+     {0.75, 0.75}},
     {"touching at an end", {0, 0}, {2, 0}, {2, 0}, {2, 3}, true, true, {2, 0}},
-    {"crossing within tolerance of an end", {0, 0}, {1, 0}, {1 + 5e-7, -1}, {1 + 5e-7, 1}, true, true, {1 + 5e-7, 0}},
+    {"crossing within tolerance of an end",
+     {0, 0},
+     {1, 0},
+     {1 + 5e-7, -1},
+     {1 + 5e-7, 1},
+     true,
+     true,
+     {1 + 5e-7, 0}},
     {"horizontal extent tests x only", {0, 0}, {4, 0}, {5, -1}, {5, 1}, false, true, {5, 0}},
 };
 

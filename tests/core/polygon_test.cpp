@@ -98,7 +98,9 @@ TEST(Polygon, MakeCounterClockwiseReversesVerticesAndArcs) {
 }
 
 TEST(Polygon, RotateKeepsArcAnglesInRange) {
-  struct { double start, degrees, want; } cases[] = {{300, 90, 30}, {10, -90, 280}, {0, 360, 0}};
+  struct {
+    double start, degrees, want;
+  } cases[] = {{300, 90, 30}, {10, -90, 280}, {0, 360, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     t_polygon p = make_polygon({{0, 0}, {1, 0}, {1, 1}});

@@ -17,7 +17,9 @@ namespace {
 
 const double kEps = 1e-6;
 
-std::string fixture(const char* name) { return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name; }
+std::string fixture(const char* name) {
+  return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name;
+}
 
 // A square whose top edge is a half circle bulging upwards.
 t_polygon arched_square() {

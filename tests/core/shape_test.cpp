@@ -17,7 +17,9 @@ namespace {
 
 const double kEps = 1e-6;
 
-std::string fixture(const char* name) { return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name; }
+std::string fixture(const char* name) {
+  return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name;
+}
 
 template <class F>
 std::string printed(F print) {
@@ -183,7 +185,8 @@ TEST(SimpleShape, PolygonOffsets) {
 
 TEST(SimpleShape, ReadsACircleAndSetsItsBox) {
   pugi::xml_document doc;
-  doc.load_string("<e><circle><center_x>1</center_x><center_y>2</center_y><radius>3</radius></circle></e>");
+  doc.load_string(
+      "<e><circle><center_x>1</center_x><center_y>2</center_y><radius>3</radius></circle></e>");
   t_simple_shape e;
   EXPECT_TRUE(e.read_xml(doc.child("e")));
   ASSERT_NE(e.circle, nullptr);
@@ -446,7 +449,10 @@ TEST(ShapeReference, MalformedRowsAreReadAsDocumented) {
     ASSERT_EQ(ref.shape != nullptr, c.has_shape);
     if (!ref.shape) continue;
     const t_simple_shape* main = ref.shape->main_shape;
-    const std::string kind = !main ? "none" : main->polygon ? "polygon" : main->circle ? "circle" : "empty";
+    const std::string kind = !main           ? "none"
+                             : main->polygon ? "polygon"
+                             : main->circle  ? "circle"
+                                             : "empty";
     EXPECT_EQ(kind, c.main);
     EXPECT_EQ(ref.shape->holes ? ref.shape->holes->count : -1, c.holes);
     // Whatever was read can be written, copied and compared.

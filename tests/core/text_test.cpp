@@ -79,7 +79,9 @@ TEST(Text, WideTextTheLocaleCannotExpressStaysTerminated) {
   EXPECT_EQ(s.at(2), 'b');
   if (std::setlocale(LC_CTYPE, "C.UTF-8") || std::setlocale(LC_CTYPE, "en_US.UTF-8")) {
     t_string utf8(L"a\u00e9b");
-    EXPECT_STREQ(utf8.c_str(), "a\xc3\xa9" "b");
+    EXPECT_STREQ(utf8.c_str(),
+                 "a\xc3\xa9"
+                 "b");
   }
   std::setlocale(LC_CTYPE, saved.c_str());
 }

@@ -32,8 +32,8 @@ TEST(Timestamp, LocalTimeAsYearMonthDayHourMinuteSecond) {
   EXPECT_GE(when, before - 1);
   EXPECT_LE(when, after + 1);
   t_string name = unique_time_name("Results");
-  EXPECT_TRUE(std::regex_match(std::string(name.c_str()),
-                               std::regex("Results_\\d{4}(_\\d{2}){5}_\\d+")))
+  EXPECT_TRUE(
+      std::regex_match(std::string(name.c_str()), std::regex("Results_\\d{4}(_\\d{2}){5}_\\d+")))
       << name.c_str();
 }
 
@@ -55,8 +55,8 @@ TEST(FileUtils, SizesFoldersAndMissingFiles) {
 
 TEST(ProjectSaveLoadOptions, EveryFlagStartsSet) {
   t_project_save_load_options o;
-  const unsigned char flags[] = {o.chosen_parts,       o.chosen_stock,        o.chosen_parameters,
-                                 o.chosen_results,     o.available_parts,     o.available_stock,
+  const unsigned char flags[] = {o.chosen_parts,         o.chosen_stock,     o.chosen_parameters,
+                                 o.chosen_results,       o.available_parts,  o.available_stock,
                                  o.available_parameters, o.available_results};
   for (unsigned char flag : flags) EXPECT_EQ(flag, 1);
 }

@@ -16,8 +16,8 @@ struct CompareCase {
 
 TEST(Tolerance, ComparesWithinTheTolerance) {
   const CompareCase cases[] = {
-      {1.0, 1.0000009, 1e-6, 0},  {1.0, 1.0000011, 1e-6, -1}, {1.0000011, 1.0, 1e-6, 1},
-      {NAN, 1.0, 1e-6, 1},        {1.0, NAN, 1e-6, 1},        {-5, -5, 0, 0},
+      {1.0, 1.0000009, 1e-6, 0}, {1.0, 1.0000011, 1e-6, -1}, {1.0000011, 1.0, 1e-6, 1},
+      {NAN, 1.0, 1e-6, 1},       {1.0, NAN, 1e-6, 1},        {-5, -5, 0, 0},
   };
   for (const CompareCase& c : cases) {
     EXPECT_EQ(compare_with_tolerance(c.a, c.b, c.eps), c.result) << c.a << " " << c.b;
@@ -52,7 +52,8 @@ struct RoundCase {
 
 TEST(Tolerance, RoundsHalfAwayFromZero) {
   const RoundCase cases[] = {
-      {0, 2.5, 3}, {0, -2.5, -3}, {2, 1.005, 1}, {1, 0.25, 0.3}, {0, 2.4999, 2}, {3, -1.2345, -1.235},
+      {0, 2.5, 3},    {0, -2.5, -3},  {2, 1.005, 1},
+      {1, 0.25, 0.3}, {0, 2.4999, 2}, {3, -1.2345, -1.235},
   };
   for (const RoundCase& c : cases) EXPECT_DOUBLE_EQ(round_to_decimals(c.n, c.x), c.rounded);
 }
@@ -78,8 +79,8 @@ TEST(Tolerance, ScaledCeilingAndRoundingToIntegers) {
 
 TEST(Tolerance, DoubleToStringAlwaysFits) {
   const double values[] = {12.5, -0.125, 1e15, 1e16, -1.7976931348623157e308, INFINITY, NAN};
-  const char* texts[] = {"12.500000", "-0.125000", "1000000000000000.000000", nullptr,
-                         nullptr, "inf", nullptr};
+  const char* texts[] = {"12.500000", "-0.125000", "1000000000000000.000000", nullptr, nullptr,
+                         "inf",       nullptr};
   for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
     char* text = double_to_string(values[i]);
     EXPECT_LT(std::strlen(text), 25u);

@@ -26,7 +26,10 @@ struct t_row {
 };
 
 TEST(XmlValues, IntegersAreHeldAtTheEndsOfTheRange) {
-  struct Case { const char* text; int32_t value; };
+  struct Case {
+    const char* text;
+    int32_t value;
+  };
   const Case kCases[] = {
       {"42", 42},
       {"  -7 mm", -7},
@@ -50,9 +53,9 @@ TEST(XmlValues, IntegersAreHeldAtTheEndsOfTheRange) {
 // One text read by every rule: the rules differ, and callers depend on each difference.
 TEST(XmlValues, EachRuleReadsTheSameTextItsOwnWay) {
   struct Case {
-    const char* text;  // null: no element
-    bool flag;         // read_flag_value, missing gives true here
-    uint8_t digit_flag;  // read_digit_flag_value, empty 7, missing 9
+    const char* text;       // null: no element
+    bool flag;              // read_flag_value, missing gives true here
+    uint8_t digit_flag;     // read_digit_flag_value, empty 7, missing 9
     int32_t leading_digit;  // read_leading_digit_value, empty 70, missing 90
     int8_t signed_byte;     // read_signed_byte_value, empty -70, missing -90
   };
@@ -79,7 +82,11 @@ TEST(XmlValues, EachRuleReadsTheSameTextItsOwnWay) {
 }
 
 TEST(XmlValues, TextsKeepOrEmptyWhatAMissingElementLeaves) {
-  struct Case { const char* text; const char* if_present; const char* or_empty; };
+  struct Case {
+    const char* text;
+    const char* if_present;
+    const char* or_empty;
+  };
   const Case kCases[] = {
       {"Oak", "Oak", "Oak"},
       {"", "", ""},
@@ -155,7 +162,11 @@ TEST(XmlValues, LoaderRefusesWhatIsNotAReadableFile) {
   t_temp_dir dir;
   ASSERT_TRUE(write_file_bytes(dir.file("good.xml"), "<data><v>1</v></data>"));
   ASSERT_TRUE(write_file_bytes(dir.file("bad.xml"), "<data><v>1</data>"));
-  struct Case { const char* name; std::string path; bool loads; };
+  struct Case {
+    const char* name;
+    std::string path;
+    bool loads;
+  };
   const Case kCases[] = {
       {"a well-formed file", dir.file("good.xml"), true},
       {"a broken file", dir.file("bad.xml"), false},

@@ -52,7 +52,8 @@ TEST(EmbeddedFile, Base64WithoutPadding) {
     std::string bytes;
     const char* text;
   };
-  const Case cases[] = {{"", ""}, {std::string("\0\1\2\3", 4), "AAECAw"}, {"abc", "YWJj"}, {"\xFF", "_w"}};
+  const Case cases[] = {
+      {"", ""}, {std::string("\0\1\2\3", 4), "AAECAw"}, {"abc", "YWJj"}, {"\xFF", "_w"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     pugi::xml_document document;
@@ -75,10 +76,8 @@ struct MalformedImageCase {
 };
 
 const MalformedImageCase kMalformedImages[] = {
-    {"catalogue_image_negative_length.xml"},
-    {"catalogue_image_length_beyond_data.xml"},
-    {"catalogue_image_short_data.xml"},
-    {"catalogue_image_without_data.xml"},
+    {"catalogue_image_negative_length.xml"}, {"catalogue_image_length_beyond_data.xml"},
+    {"catalogue_image_short_data.xml"},      {"catalogue_image_without_data.xml"},
     {"catalogue_image_length_overflow.xml"},
 };
 
@@ -101,7 +100,8 @@ TEST(EmbeddedFile, MalformedImagesAreRefusedWithoutAllocating) {
 TEST(EdgeBand, ReadsTheGoldenItemFile) {
   t_temp_dir dir;
   const std::string prefix = prefix_in(dir, "ABS");
-  ASSERT_TRUE(write_file_bytes(prefix + "edge_band.xml", read_file_bytes(kFixtures + "catalogue_edge_band.xml")));
+  ASSERT_TRUE(write_file_bytes(prefix + "edge_band.xml",
+                               read_file_bytes(kFixtures + "catalogue_edge_band.xml")));
   t_edge_band band;
   ASSERT_TRUE(band.load_file(prefix.c_str(), "ABS"));
   EXPECT_EQ(text_of(band.thickness), "2 1/16");
@@ -116,7 +116,8 @@ TEST(EdgeBand, ReadsTheGoldenItemFile) {
   t_temp_dir again;
   const std::string copy = prefix_in(again, "ABS");
   ASSERT_TRUE(band.save_file(copy.c_str()));
-  EXPECT_EQ(read_file_bytes(copy + "edge_band.xml"), read_file_bytes(kFixtures + "catalogue_edge_band.xml"));
+  EXPECT_EQ(read_file_bytes(copy + "edge_band.xml"),
+            read_file_bytes(kFixtures + "catalogue_edge_band.xml"));
   EXPECT_EQ(read_file_bytes(copy + "logo.png"), std::string("\0\1\2\3", 4));
 }
 
@@ -127,8 +128,8 @@ TEST(EdgeBand, MissingKeysAndTheNameCheck) {
   band.price = 3;
   band.thickness = size_of("2");
   give_images(band, {embedded("a.png", "x")});
-  const pugi::xml_document document =
-      parse_xml("<edge_band><default_image_file_name>new.png</default_image_file_name></edge_band>");
+  const pugi::xml_document document = parse_xml(
+      "<edge_band><default_image_file_name>new.png</default_image_file_name></edge_band>");
   ASSERT_TRUE(band.load_xml(document.child("edge_band")));
   EXPECT_STREQ(band.name.c_str(), "Old");
   EXPECT_STREQ(band.default_image_file_name.c_str(), "new.png");
@@ -148,10 +149,11 @@ TEST(EdgeBand, MissingKeysAndTheNameCheck) {
   ASSERT_TRUE(stored.save_file(prefix.c_str()));
   t_edge_band loaded;
   EXPECT_FALSE(loaded.load_file(prefix.c_str(), "ABS"));  // the name is compared with case
-  EXPECT_EQ(text_of(loaded.thickness), "1 1/2");         // but what was read is kept
+  EXPECT_EQ(text_of(loaded.thickness), "1 1/2");          // but what was read is kept
   EXPECT_TRUE(loaded.load_file(prefix.c_str(), "abs"));
   EXPECT_FALSE(loaded.load_file((dir.path() + "/missing/").c_str(), "abs"));
-  ASSERT_TRUE(write_file_bytes(prefix + "edge_band.xml", read_file_bytes(kFixtures + "catalogue_not_xml.xml")));
+  ASSERT_TRUE(write_file_bytes(prefix + "edge_band.xml",
+                               read_file_bytes(kFixtures + "catalogue_not_xml.xml")));
   EXPECT_FALSE(loaded.load_file(prefix.c_str(), "abs"));
 }
 
@@ -163,7 +165,8 @@ TEST(EdgeBand, PriceIsWrittenWithSixDecimalsUnderAnyLocale) {
   t_edge_band band("PVC");
   band.price = 0.5;
   ASSERT_TRUE(band.save_file(prefix.c_str()));
-  EXPECT_NE(read_file_bytes(prefix + "edge_band.xml").find("<price>0.500000</price>"), std::string::npos);
+  EXPECT_NE(read_file_bytes(prefix + "edge_band.xml").find("<price>0.500000</price>"),
+            std::string::npos);
   t_edge_band read;
   ASSERT_TRUE(read.load_file(prefix.c_str(), "PVC"));
   EXPECT_DOUBLE_EQ(read.price, 0.5);
@@ -248,7 +251,8 @@ TEST(SheetBar, RoundTripAndMissingKeys) {
   written.thickness = size_of("18");
   pugi::xml_document document;
   written.save_xml(document.append_child("sheet_bar"));
-  EXPECT_EQ(child_names(document.child("sheet_bar")), "name thickness label default_image_file_name images");
+  EXPECT_EQ(child_names(document.child("sheet_bar")),
+            "name thickness label default_image_file_name images");
   t_sheet_bar read("other");
   read.load_xml(document.child("sheet_bar"));
   EXPECT_STREQ(read.name.c_str(), "MDF");
@@ -297,9 +301,9 @@ TEST(CatalogueNames, SafeItemNames) {
     const char* name;
     bool safe;
   };
-  const Case cases[] = {{"ABS", true},     {"nut m4", true}, {"", false},      {nullptr, false},
-                        {"..", false},     {".", false},     {"a/b", false},   {"a\\b", false},
-                        {"../up", false},  {"x..y", false},  {"Ødegaard", true}};
+  const Case cases[] = {{"ABS", true},    {"nut m4", true}, {"", false},       {nullptr, false},
+                        {"..", false},    {".", false},     {"a/b", false},    {"a\\b", false},
+                        {"../up", false}, {"x..y", false},  {"Ødegaard", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
     EXPECT_EQ(is_safe_item_name(c.name), c.safe);

@@ -49,7 +49,8 @@ TEST(EdgeBandList, PartConsumption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     t_edge_bands bands;
-    bands.add_part_consumption(c.top, c.left, c.bottom, c.right, size_of("1000"), size_of("500"), 2);
+    bands.add_part_consumption(c.top, c.left, c.bottom, c.right, size_of("1000"), size_of("500"),
+                               2);
     ASSERT_EQ(bands.count, c.bands);
     if (c.bands == 0) continue;
     EXPECT_EQ(text_of(bands.items[0].quantity), c.first_quantity);
@@ -83,7 +84,8 @@ TEST(EdgeBandList, CsvExportMatchesTheGoldenFile) {
   t_edge_bands bands;
   bands.set_defaults();
   ASSERT_TRUE(bands.export_csv(dir.file("bands.csv").c_str(), ';'));
-  EXPECT_EQ(read_file_bytes(dir.file("bands.csv")), read_file_bytes(kFixtures + "catalogue_edge_bands_golden.csv"));
+  EXPECT_EQ(read_file_bytes(dir.file("bands.csv")),
+            read_file_bytes(kFixtures + "catalogue_edge_bands_golden.csv"));
 }
 
 TEST(EdgeBandList, AddMergeAndRounding) {
@@ -225,7 +227,7 @@ TEST(ExtraComponentStock, SaveUnsavedWritesChangedQuantities) {
   stock.add(stock_item("nut m4", "20"));
   stock.subtract("nut m4", size_of("3"));
   stock.subtract("washer", size_of("4"));
-  stock.subtract("bolt", size_of("1"));   // no folder: marked saved without a file
+  stock.subtract("bolt", size_of("1"));     // no folder: marked saved without a file
   stock.subtract("../evil", size_of("1"));  // never made into a path
 
   // Nothing happens while the list is not marked modified.

@@ -39,14 +39,26 @@ TEST(EdgeBandSides, QuarterTurnsMoveNamesAndThicknessesTogether) {
   const Case cases[] = {
       {"set_rotated(1)", [](t_edge_band_sides& b) { b.set_rotated(true); }, "D,A,B,C", 1},
       {"set_rotated(1) twice turns once",
-       [](t_edge_band_sides& b) { b.set_rotated(true); b.set_rotated(true); }, "D,A,B,C", 1},
+       [](t_edge_band_sides& b) {
+         b.set_rotated(true);
+         b.set_rotated(true);
+       },
+       "D,A,B,C", 1},
       {"set_rotated(1) then (0) turns back",
-       [](t_edge_band_sides& b) { b.set_rotated(true); b.set_rotated(false); }, "A,B,C,D", 0},
+       [](t_edge_band_sides& b) {
+         b.set_rotated(true);
+         b.set_rotated(false);
+       },
+       "A,B,C,D", 0},
       {"set_rotated(0) on unturned does nothing",
        [](t_edge_band_sides& b) { b.set_rotated(false); }, "A,B,C,D", 0},
       {"turn_clockwise(1)", [](t_edge_band_sides& b) { b.turn_clockwise(true); }, "B,C,D,A", 1},
       {"turn_clockwise(0) only clears the flag",
-       [](t_edge_band_sides& b) { b.rotated = 1; b.turn_clockwise(false); }, "A,B,C,D", 0},
+       [](t_edge_band_sides& b) {
+         b.rotated = 1;
+         b.turn_clockwise(false);
+       },
+       "A,B,C,D", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -29,7 +29,8 @@ std::string written_keys(const t_table& table) {
   pugi::xml_node node = document.append_child("t");
   EXPECT_TRUE(table.save_xml(node));
   std::string keys;
-  for (pugi::xml_node child : node.children()) keys += std::string(child.name()) + "=" + child.child_value() + " ";
+  for (pugi::xml_node child : node.children())
+    keys += std::string(child.name()) + "=" + child.child_value() + " ";
   return keys;
 }
 }  // namespace
@@ -46,31 +47,47 @@ TEST(GridColumns, ConstructedTablesHaveNoColumns) {
   EXPECT_EQ(count_not_minus_one(t_misc_statistics_columns()), 0);
   EXPECT_EQ(count_not_minus_one(t_diagram_columns()), 0);
   const t_manual_polygon_columns polygon;
-  for (int k = 0; k < t_manual_polygon_columns::field_count; ++k) EXPECT_EQ(positions(polygon)[k], k);
+  for (int k = 0; k < t_manual_polygon_columns::field_count; ++k)
+    EXPECT_EQ(positions(polygon)[k], k);
 }
 
 TEST(GridColumns, StartUpPositions) {
   t_interface_file file;
   set_default_columns(file);
 
-  struct PositionCase { const char* field; int32_t got; int32_t want; };
+  struct PositionCase {
+    const char* field;
+    int32_t got;
+    int32_t want;
+  };
   const t_parts_columns& parts = file.parts_columns[0];
   const t_stock_columns& stock = file.stock_columns[0];
   const t_cuts_columns& cuts = file.cuts_columns[1];
   const t_material_statistics_columns& materials = file.material_statistics_columns[1];
   const t_misc_statistics_columns& misc = file.misc_statistics_columns[1];
   const PositionCase kCases[] = {
-      {"parts Length", parts.Length, 0},     {"parts Quantity", parts.Quantity, 1},
-      {"parts Material", parts.Material, 2}, {"parts Label", parts.Label, 3},
-      {"parts use_it", parts.use_it, 4},     {"parts Width", parts.Width, -1},
-      {"parts Color", parts.Color, -1},      {"parts A1", parts.A1, -1},
-      {"stock Length", stock.Length, 0},     {"stock Quantity", stock.Quantity, 1},
-      {"stock Material", stock.Material, 2}, {"stock Label", stock.Label, 3},
-      {"stock Price", stock.Price, 4},       {"stock Priority", stock.Priority, 5},
-      {"stock use_it", stock.use_it, 6},     {"stock Width", stock.Width, -1},
-      {"cuts Length", cuts.Length, 0},       {"cuts Quantity", cuts.Quantity, 1},
-      {"cuts Material", cuts.Material, 2},   {"cuts Waste", cuts.Waste, 3},
-      {"cuts Cuts", cuts.Cuts, 4},           {"cuts Label", cuts.Label, -1},
+      {"parts Length", parts.Length, 0},
+      {"parts Quantity", parts.Quantity, 1},
+      {"parts Material", parts.Material, 2},
+      {"parts Label", parts.Label, 3},
+      {"parts use_it", parts.use_it, 4},
+      {"parts Width", parts.Width, -1},
+      {"parts Color", parts.Color, -1},
+      {"parts A1", parts.A1, -1},
+      {"stock Length", stock.Length, 0},
+      {"stock Quantity", stock.Quantity, 1},
+      {"stock Material", stock.Material, 2},
+      {"stock Label", stock.Label, 3},
+      {"stock Price", stock.Price, 4},
+      {"stock Priority", stock.Priority, 5},
+      {"stock use_it", stock.use_it, 6},
+      {"stock Width", stock.Width, -1},
+      {"cuts Length", cuts.Length, 0},
+      {"cuts Quantity", cuts.Quantity, 1},
+      {"cuts Material", cuts.Material, 2},
+      {"cuts Waste", cuts.Waste, 3},
+      {"cuts Cuts", cuts.Cuts, 4},
+      {"cuts Label", cuts.Label, -1},
       {"materials Material", materials.Material, 0},
       {"materials UtilizedSize", materials.UtilizedSize, 1},
       {"materials ReusedWaste", materials.ReusedWaste, 2},
@@ -145,7 +162,8 @@ TEST(GridColumns, WriteOrders) {
   cuts.Cuts = 4;
   cuts.Waste = 3;
   EXPECT_EQ(written_keys(cuts),
-            "Index=-1 Length=-1 Width=-1 Quantity=-1 Material=-1 Label=-1 Waste=3 Waste_Percent=-1 Cuts=4 "
+            "Index=-1 Length=-1 Width=-1 Quantity=-1 Material=-1 Label=-1 Waste=3 Waste_Percent=-1 "
+            "Cuts=4 "
             "relative_cuts=-1 ");
   EXPECT_EQ(written_keys(t_extra_component_columns()),
             "index=-1 name=-1 unit=-1 price=-1 label=-1 quantity=-1 color=-1 button_color=-1 ");
@@ -155,9 +173,10 @@ TEST(GridColumns, WriteOrders) {
   EXPECT_EQ(written_keys(t_material_statistics_columns()),
             "Index=-1 Material=-1 UtilizedSize=-1 ReusedWaste=-1 GarbageWaste=-1 SizeOfStock=-1 "
             "LengthOfCuts=-1 Price=-1 CountParts=-1 ");
-  EXPECT_EQ(written_keys(t_misc_statistics_columns()),
-            "Index=-1 UtilizedSize=-1 ReusedWaste=-1 GarbageWaste=-1 SizeOfStock=-1 LengthOfCuts=-1 "
-            "Price=-1 CountParts=-1 RunningTime=-1 ");
+  EXPECT_EQ(
+      written_keys(t_misc_statistics_columns()),
+      "Index=-1 UtilizedSize=-1 ReusedWaste=-1 GarbageWaste=-1 SizeOfStock=-1 LengthOfCuts=-1 "
+      "Price=-1 CountParts=-1 RunningTime=-1 ");
   const std::string parts = written_keys(t_parts_columns());
   EXPECT_EQ(parts.find("Index=-1 use_it=-1 Shape=-1 ShapeButton=-1 Length=-1 Width=-1"), 0u);
   EXPECT_NE(parts.find("Grain=-1 Color=-1 "), std::string::npos);
@@ -165,7 +184,8 @@ TEST(GridColumns, WriteOrders) {
 
 TEST(GridColumns, ReadingTakesThePresentKeys) {
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string("<t><Length>7</Length><Color>9</Color><Label>x</Label><Price>2</Price></t>"));
+  ASSERT_TRUE(document.load_string(
+      "<t><Length>7</Length><Color>9</Color><Label>x</Label><Price>2</Price></t>"));
   pugi::xml_node node = document.child("t");
 
   t_parts_columns parts;
@@ -184,8 +204,9 @@ TEST(GridColumns, ReadingTakesThePresentKeys) {
   // Round trips of the tables with an XML form.
   t_cuts_columns cuts;
   int32_t value = 10;
-  for (int32_t* field : {&cuts.Index, &cuts.Length, &cuts.Width, &cuts.Quantity, &cuts.Material, &cuts.Label,
-                         &cuts.Cuts, &cuts.Waste, &cuts.Waste_Percent, &cuts.relative_cuts}) {
+  for (int32_t* field :
+       {&cuts.Index, &cuts.Length, &cuts.Width, &cuts.Quantity, &cuts.Material, &cuts.Label,
+        &cuts.Cuts, &cuts.Waste, &cuts.Waste_Percent, &cuts.relative_cuts}) {
     *field = value++;
   }
   pugi::xml_document out;

@@ -20,7 +20,9 @@
 using namespace interface_test;
 
 namespace {
-std::string fixture(const char* name) { return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name; }
+std::string fixture(const char* name) {
+  return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name;
+}
 
 // The object as start-up leaves it before reading the file.
 struct t_started {
@@ -62,7 +64,11 @@ void for_each_list(t_interface_layout& l, t_visit visit) {
   visit("ManualPolygonColsWidth", l.ManualPolygonColsWidth);
 }
 
-struct FlagKey { const char* key; bool t_interface_layout::*flag; bool when_missing; };
+struct FlagKey {
+  const char* key;
+  bool t_interface_layout::*flag;
+  bool when_missing;
+};
 const FlagKey kFlags[] = {
     {"two_panels", &t_interface_layout::two_panels, false},  // missing keeps; started at 0
     {"show_parts_index_column", &t_interface_layout::show_parts_index_column, true},
@@ -206,7 +212,8 @@ TEST_F(InterfaceFile, RoundTripWithEveryKey) {
   EXPECT_EQ(order_values(read.file.import_stock_order), std::vector<int>{});
   EXPECT_EQ(read.file.import_stock_order.entries, nullptr);
   EXPECT_EQ(order_values(read.file.import_edge_bands_order), std::vector<int>{1});
-  EXPECT_EQ(order_values(read.file.import_extra_components_order), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(order_values(read.file.import_extra_components_order),
+            (std::vector<int>{5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(order_values(read.file.import_sheets_bars_order), (std::vector<int>{-5, 12}));
   EXPECT_FALSE(read.file.first_start);
   // The version and the column tables are never stored.
@@ -231,11 +238,12 @@ TEST_F(InterfaceFile, LayoutKeysKeepTheirUpperCamelCaseNames) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_file(path.c_str()));
   const auto names = child_names(document.child("data").child("interface_layout"));
-  for (const char* key : {"PartsPanelHeight", "BasicDataWidth", "PartsColsWidth", "StockColsWidth",
-                          "DemandUtilizationColsWidth1D", "InventoryUtilizationColsWidth1D",
-                          "ReusedWasteColsWidth1D", "GarbageWasteColsWidth1D", "MaterialStatisticsColsWidth1D",
-                          "CutsColsWidth1D", "MiscelColsWidth1D", "GraphicColsWidth1D", "ImportPartsColsWidth",
-                          "OpenDemandFilterIndex", "SaveDemandFilterIndex", "OpenInventoryFilterIndex"}) {
+  for (const char* key :
+       {"PartsPanelHeight", "BasicDataWidth", "PartsColsWidth", "StockColsWidth",
+        "DemandUtilizationColsWidth1D", "InventoryUtilizationColsWidth1D", "ReusedWasteColsWidth1D",
+        "GarbageWasteColsWidth1D", "MaterialStatisticsColsWidth1D", "CutsColsWidth1D",
+        "MiscelColsWidth1D", "GraphicColsWidth1D", "ImportPartsColsWidth", "OpenDemandFilterIndex",
+        "SaveDemandFilterIndex", "OpenInventoryFilterIndex"}) {
     EXPECT_TRUE(has(names, key)) << key;
   }
 
@@ -265,16 +273,17 @@ TEST_F(InterfaceFile, LinearGroupOnlyLeavesOutTheOtherKeys) {
   ASSERT_TRUE(document.load_file(path.c_str()));
   pugi::xml_node layout = document.child("data").child("interface_layout");
   const auto names = child_names(layout);
-  for (const char* absent : {"show_parts_shape_column", "show_parts_mirror_column", "show_stock_shape_column",
-                             "ManualPolygonColsWidth", "show_parts_edge_bands_column", "show_parts_grinding_column",
-                             "show_parts_grain_column", "DemandUtilizationColsWidth2D",
-                             "InventoryUtilizationColsWidth2D", "ReusedWasteColsWidth2D", "GarbageWasteColsWidth2D",
-                             "MaterialStatisticsColsWidth2D", "CutsColsWidth2D", "MiscelColsWidth2D",
-                             "DiagramColsWidth2D"}) {
+  for (const char* absent :
+       {"show_parts_shape_column", "show_parts_mirror_column", "show_stock_shape_column",
+        "ManualPolygonColsWidth", "show_parts_edge_bands_column", "show_parts_grinding_column",
+        "show_parts_grain_column", "DemandUtilizationColsWidth2D",
+        "InventoryUtilizationColsWidth2D", "ReusedWasteColsWidth2D", "GarbageWasteColsWidth2D",
+        "MaterialStatisticsColsWidth2D", "CutsColsWidth2D", "MiscelColsWidth2D",
+        "DiagramColsWidth2D"}) {
     EXPECT_FALSE(has(names, absent)) << absent;
   }
-  for (const char* present : {"show_parts_angles_columns", "ImportPartsColsWidth", "products_cols_width",
-                              "edge_bands_stats_cols_width"}) {
+  for (const char* present : {"show_parts_angles_columns", "ImportPartsColsWidth",
+                              "products_cols_width", "edge_bands_stats_cols_width"}) {
     EXPECT_TRUE(has(names, present)) << present;
   }
   // A linear list is written even when empty.
@@ -336,7 +345,10 @@ TEST_F(InterfaceFile, WidthListsFillOnlyTheEntriesTheyHave) {
 
 TEST_F(InterfaceFile, ImportOrders) {
   t_temp_dir dir;
-  struct OrderCase { const char* xml; std::vector<int> values; };
+  struct OrderCase {
+    const char* xml;
+    std::vector<int> values;
+  };
   const OrderCase kCases[] = {
       {"<count>3</count><i0>4</i0><i2>6</i2>", {4, -1, 6}},
       {"<count>-2</count><i0>4</i0>", {}},
@@ -345,15 +357,16 @@ TEST_F(InterfaceFile, ImportOrders) {
       {"<count>abc</count>", {}},
       {"<i1>9</i1><count>2</count>", {-1, 9}},
       // A damaged count is held to the number of fields of the parts grid.
-      {"<count>2000000000</count><i23>5</i23>",
-       {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 5}},
+      {"<count>2000000000</count><i23>5</i23>", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 5}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.xml);
     for (bool under_columns : {true, false}) {
-      const std::string order = std::string("<import_parts_order>") + c.xml + "</import_parts_order>";
-      const std::string xml =
-          under_columns ? "<data><columns>" + order + "</columns></data>" : "<data>" + order + "</data>";
+      const std::string order =
+          std::string("<import_parts_order>") + c.xml + "</import_parts_order>";
+      const std::string xml = under_columns ? "<data><columns>" + order + "</columns></data>"
+                                            : "<data>" + order + "</data>";
       ASSERT_TRUE(write_file_bytes(dir.file("orders.xml"), xml));
       t_started read;
       set_order(read.file.import_stock_order, {1, 2});
@@ -367,9 +380,10 @@ TEST_F(InterfaceFile, ImportOrders) {
     }
   }
   // Each order is held to its own grid's number of fields.
-  ASSERT_TRUE(write_file_bytes(dir.file("orders.xml"),
-                               "<data><columns><import_sheets_bars_order><count>99</count></import_sheets_bars_order>"
-                               "<import_stock_order><count>99</count></import_stock_order></columns></data>"));
+  ASSERT_TRUE(write_file_bytes(
+      dir.file("orders.xml"),
+      "<data><columns><import_sheets_bars_order><count>99</count></import_sheets_bars_order>"
+      "<import_stock_order><count>99</count></import_stock_order></columns></data>"));
   t_started read;
   ASSERT_TRUE(read.file.load_file(dir.file("orders.xml").c_str()));
   EXPECT_EQ(read.file.import_sheets_bars_order.count, t_sheet_bar_columns::field_count);
@@ -378,7 +392,11 @@ TEST_F(InterfaceFile, ImportOrders) {
 
 TEST_F(InterfaceFile, FirstStart) {
   t_temp_dir dir;
-  struct FirstStartCase { const char* xml; bool before; bool after; };
+  struct FirstStartCase {
+    const char* xml;
+    bool before;
+    bool after;
+  };
   const FirstStartCase kCases[] = {
       {"<data><first_start>0</first_start></data>", true, false},
       {"<data><first_start>1</first_start></data>", false, true},
@@ -508,23 +526,50 @@ TEST_F(InterfaceFile, LayoutDefaults) {
   EXPECT_TRUE(l.show_parts_use_it_column);
   EXPECT_TRUE(l.show_parts_size_columns);
   EXPECT_FALSE(l.show_parts_angles_columns);
-  struct ListCase { const char* name; int count; const int32_t* widths; std::vector<int> want; };
+  struct ListCase {
+    const char* name;
+    int count;
+    const int32_t* widths;
+    std::vector<int> want;
+  };
   const ListCase kLists[] = {
       {"PartsColsWidth", l.PartsColsWidth.count, l.PartsColsWidth.widths, {30, 65, 65, 65, 65, 65}},
-      {"StockColsWidth", l.StockColsWidth.count, l.StockColsWidth.widths, {30, 65, 65, 65, 65, 65, 65, 65}},
-      {"GraphicColsWidth1D", l.GraphicColsWidth1D.count, l.GraphicColsWidth1D.widths, {30, 65, 65, 65, 65, 500}},
-      {"CutsColsWidth1D", l.CutsColsWidth1D.count, l.CutsColsWidth1D.widths, {30, 65, 65, 65, 65, 500}},
+      {"StockColsWidth",
+       l.StockColsWidth.count,
+       l.StockColsWidth.widths,
+       {30, 65, 65, 65, 65, 65, 65, 65}},
+      {"GraphicColsWidth1D",
+       l.GraphicColsWidth1D.count,
+       l.GraphicColsWidth1D.widths,
+       {30, 65, 65, 65, 65, 500}},
+      {"CutsColsWidth1D",
+       l.CutsColsWidth1D.count,
+       l.CutsColsWidth1D.widths,
+       {30, 65, 65, 65, 65, 500}},
       {"MiscelColsWidth1D", l.MiscelColsWidth1D.count, l.MiscelColsWidth1D.widths, {200, 200}},
-      {"DemandUtilizationColsWidth1D", l.DemandUtilizationColsWidth1D.count, l.DemandUtilizationColsWidth1D.widths,
+      {"DemandUtilizationColsWidth1D",
+       l.DemandUtilizationColsWidth1D.count,
+       l.DemandUtilizationColsWidth1D.widths,
        {30, 65, 65, 65, 65}},
-      {"InventoryUtilizationColsWidth1D", l.InventoryUtilizationColsWidth1D.count,
-       l.InventoryUtilizationColsWidth1D.widths, {30, 65, 65, 65, 65, 65, 65}},
-      {"ReusedWasteColsWidth1D", l.ReusedWasteColsWidth1D.count, l.ReusedWasteColsWidth1D.widths, {30, 65, 65, 65}},
-      {"GarbageWasteColsWidth1D", l.GarbageWasteColsWidth1D.count, l.GarbageWasteColsWidth1D.widths,
+      {"InventoryUtilizationColsWidth1D",
+       l.InventoryUtilizationColsWidth1D.count,
+       l.InventoryUtilizationColsWidth1D.widths,
+       {30, 65, 65, 65, 65, 65, 65}},
+      {"ReusedWasteColsWidth1D",
+       l.ReusedWasteColsWidth1D.count,
+       l.ReusedWasteColsWidth1D.widths,
        {30, 65, 65, 65}},
-      {"MaterialStatisticsColsWidth1D", l.MaterialStatisticsColsWidth1D.count,
-       l.MaterialStatisticsColsWidth1D.widths, {30, 65, 65, 65, 65, 65, 65, 65}},
-      {"DemandUtilizationColsWidth2D", l.DemandUtilizationColsWidth2D.count, l.DemandUtilizationColsWidth2D.widths,
+      {"GarbageWasteColsWidth1D",
+       l.GarbageWasteColsWidth1D.count,
+       l.GarbageWasteColsWidth1D.widths,
+       {30, 65, 65, 65}},
+      {"MaterialStatisticsColsWidth1D",
+       l.MaterialStatisticsColsWidth1D.count,
+       l.MaterialStatisticsColsWidth1D.widths,
+       {30, 65, 65, 65, 65, 65, 65, 65}},
+      {"DemandUtilizationColsWidth2D",
+       l.DemandUtilizationColsWidth2D.count,
+       l.DemandUtilizationColsWidth2D.widths,
        {}},
   };
   for (const auto& c : kLists) {
@@ -566,7 +611,8 @@ TEST_F(InterfaceFile, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(started.file.save_file(path.c_str(), true, false, false));
   }
   EXPECT_EQ(read_file_bytes(path), old_bytes);
-  EXPECT_FALSE(started.file.save_file(dir.file("missing_folder/interface.xml").c_str(), true, false, false));
+  EXPECT_FALSE(
+      started.file.save_file(dir.file("missing_folder/interface.xml").c_str(), true, false, false));
   EXPECT_FALSE(started.file.save_file(nullptr, true, false, false));
   // No temporary file is left beside the target.
   int entries = 0;
@@ -581,7 +627,10 @@ TEST_F(InterfaceFile, FileExistsForAnyEntry) {
   t_temp_dir dir;
   ASSERT_TRUE(write_file_bytes(dir.file("interface.xml"), ""));
   ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  struct ExistsCase { std::string path; bool exists; };
+  struct ExistsCase {
+    std::string path;
+    bool exists;
+  };
   const ExistsCase kCases[] = {
       {dir.file("interface.xml"), true},  // an empty file is still an entry
       {dir.path(), true},                 // a folder

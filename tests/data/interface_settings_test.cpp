@@ -247,17 +247,27 @@ TEST(InterfaceSettings, EmptySubRecordsGiveTheirMissingValues) {
 }
 
 TEST(InterfaceSettings, FlagsAndNumbersReadLeniently) {
-  struct FlagCase { const char* text; bool flag; int32_t number; };
+  struct FlagCase {
+    const char* text;
+    bool flag;
+    int32_t number;
+  };
   const FlagCase kCases[] = {
-      {"1", true, 1},       {"2", true, 2},     {"0", false, 0},
-      {"-1", false, -1},    {"abc", false, 0},  {"", false, 0},
-      {" 7", true, 7},      {"3x", true, 3},    {"99999999999", true, INT32_MAX},
+      {"1", true, 1},
+      {"2", true, 2},
+      {"0", false, 0},
+      {"-1", false, -1},
+      {"abc", false, 0},
+      {"", false, 0},
+      {" 7", true, 7},
+      {"3x", true, 3},
+      {"99999999999", true, INT32_MAX},
       {"-99999999999", false, INT32_MIN},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    const std::string xml = std::string("<s><mirror>") + c.text + "</mirror><image_size_to_file>" + c.text +
-                            "</image_size_to_file></s>";
+    const std::string xml = std::string("<s><mirror>") + c.text + "</mirror><image_size_to_file>" +
+                            c.text + "</image_size_to_file></s>";
     pugi::xml_document document = parse(xml.c_str());
     t_interface_settings s;
     s.load_xml(document.child("s"));
@@ -268,7 +278,8 @@ TEST(InterfaceSettings, FlagsAndNumbersReadLeniently) {
 
 TEST(InterfaceSettings, KeysAreFoundInAnyOrder) {
   pugi::xml_document document = parse(
-      "<s><language>Norsk</language><mirror>0</mirror><line_thickness_cuts>4</line_thickness_cuts></s>");
+      "<s><language>Norsk</language><mirror>0</mirror><line_thickness_cuts>4</"
+      "line_thickness_cuts></s>");
   t_interface_settings s;
   s.load_xml(document.child("s"));
   EXPECT_STREQ(s.language.c_str(), "Norsk");
@@ -283,17 +294,18 @@ TEST(InterfaceSettings, WritesTheKeysInTheFileOrder) {
   s.save_xml(node);
   std::string keys;
   for (pugi::xml_node child : node.children()) keys += std::string(child.name()) + " ";
-  EXPECT_EQ(keys,
-            "line_thickness_cuts line_thickness_edge_bands show_info_1d show_info_2d "
-            "display_the_size_for_small_waste font font_grid font_print group_similar_layout "
-            "show_edge_band_setting_in_new_window show_trim_setting_in_new_window "
-            "group_parts_after_loading_from_file show_grinding_setting_in_new_window "
-            "same_grinding_for_all_edges same_edge_bands_for_all_edges same_trim_for_all_edges mirror "
-            "move_pieces image_margin_2d image_margin_1d image_size_to_file save_image_filter_index "
-            "save_all_images cell_margin design_margin group_identical_parts_in_a_single_row language "
-            "my_company print_statistics_options_1d print_statistics_options_2d "
-            "print_statistics_options_true_shape print_statistics_options_extra print_options "
-            "dxf_export_options ");
+  EXPECT_EQ(
+      keys,
+      "line_thickness_cuts line_thickness_edge_bands show_info_1d show_info_2d "
+      "display_the_size_for_small_waste font font_grid font_print group_similar_layout "
+      "show_edge_band_setting_in_new_window show_trim_setting_in_new_window "
+      "group_parts_after_loading_from_file show_grinding_setting_in_new_window "
+      "same_grinding_for_all_edges same_edge_bands_for_all_edges same_trim_for_all_edges mirror "
+      "move_pieces image_margin_2d image_margin_1d image_size_to_file save_image_filter_index "
+      "save_all_images cell_margin design_margin group_identical_parts_in_a_single_row language "
+      "my_company print_statistics_options_1d print_statistics_options_2d "
+      "print_statistics_options_true_shape print_statistics_options_extra print_options "
+      "dxf_export_options ");
   std::string display_2d;
   for (pugi::xml_node child : node.child("show_info_2d").children())
     display_2d += std::string(child.name()) + " ";
@@ -310,13 +322,17 @@ TEST(InterfaceSettings, WritesTheKeysInTheFileOrder) {
   std::string margins;
   for (pugi::xml_node child : node.child("print_options").child("print_margins").children())
     margins += std::string(child.name()) + " ";
-  EXPECT_EQ(margins, "top_percent left_percent bottom_percent right_percent top left bottom right ");
+  EXPECT_EQ(margins,
+            "top_percent left_percent bottom_percent right_percent top left bottom right ");
   EXPECT_STREQ(node.child("print_options").child_value("print_magnification"), "100.000000");
   EXPECT_STREQ(node.child("font").child_value("name"), "Times New Roman");
 }
 
 TEST(PrintMargins, EachSideReadsOnItsOwn) {
-  struct MarginCase { const char* xml; int32_t top, top_percent, left, left_percent; };
+  struct MarginCase {
+    const char* xml;
+    int32_t top, top_percent, left, left_percent;
+  };
   const MarginCase kCases[] = {
       // Only the plain key: an older file kept the percentage in it.
       {"<m><top>7</top></m>", 1, 7, 2, 5},
@@ -397,10 +413,17 @@ TEST(QsortComparisons, OrderAsTheirNamesSay) {
 
   // compare_ints gives the difference itself; far-apart values of opposite sign, whose
   // difference would wrap round, give the nearest 32-bit value of the same sign.
-  struct IntCase { int32_t a, b, result; };
+  struct IntCase {
+    int32_t a, b, result;
+  };
   const IntCase kInts[] = {
-      {5, 3, 2}, {3, 5, -2}, {7, 7, 0}, {-4, 6, -10},
-      {INT32_MAX, -1, INT32_MAX}, {INT32_MIN, 1, INT32_MIN}, {INT32_MAX, INT32_MIN, INT32_MAX},
+      {5, 3, 2},
+      {3, 5, -2},
+      {7, 7, 0},
+      {-4, 6, -10},
+      {INT32_MAX, -1, INT32_MAX},
+      {INT32_MIN, 1, INT32_MIN},
+      {INT32_MAX, INT32_MIN, INT32_MAX},
   };
   for (const auto& c : kInts) {
     SCOPED_TRACE(std::to_string(c.a) + " - " + std::to_string(c.b));
@@ -418,10 +441,17 @@ TEST(FontSetting, XmlFormAndMissingKeys) {
   pugi::xml_node node = document.append_child("font");
   ASSERT_TRUE(font.save_xml(node));
   std::string keys;
-  for (pugi::xml_node child : node.children()) keys += std::string(child.name()) + "=" + child.child_value() + " ";
+  for (pugi::xml_node child : node.children())
+    keys += std::string(child.name()) + "=" + child.child_value() + " ";
   EXPECT_EQ(keys, "name=DejaVu Sans size=13 bold=0 italic=1 ");
 
-  struct FontCase { const char* xml; const char* face; int32_t size; bool bold; bool italic; };
+  struct FontCase {
+    const char* xml;
+    const char* face;
+    int32_t size;
+    bool bold;
+    bool italic;
+  };
   const FontCase kCases[] = {
       {"<font><name>Serif</name></font>", "Serif", 10, false, false},
       {"<font><name/><size>0</size></font>", "", 0, false, false},
@@ -485,7 +515,10 @@ TEST(InterfaceSettingsFile, RoundTripAndRefusals) {
     expect_same_interface_settings(read, read_back_of(written, fresh));
   }
 
-  struct RefusalCase { const char* name; const char* bytes; };
+  struct RefusalCase {
+    const char* name;
+    const char* bytes;
+  };
   const RefusalCase kRefused[] = {
       {"not_xml.xml", "interface"},
       {"truncated.xml", "<?xml version=\"1.0\"?><data><interface_settings><mirror>0</mirror>"},

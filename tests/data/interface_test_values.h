@@ -29,15 +29,16 @@ inline void fill_statistics(t_statistics_print_options& o, bool first) {
   // Alternating flags, shifted by `first`, so that every flag differs from its default in
   // one of the two patterns and the four records differ from each other.
   bool v = first;
-  for (bool* f : {&o.edge_bands, &o.extra_components, &o.utilized_parts, &o.utilized_stock,
-                  &o.garbage_waste, &o.reused_waste, &o.materials, &o.cuts, &o.misc, &o.summary,
-                  &o.title}) {
+  for (bool* f :
+       {&o.edge_bands, &o.extra_components, &o.utilized_parts, &o.utilized_stock, &o.garbage_waste,
+        &o.reused_waste, &o.materials, &o.cuts, &o.misc, &o.summary, &o.title}) {
     *f = v;
     v = !v;
   }
 }
 
-inline void expect_same_statistics(const t_statistics_print_options& a, const t_statistics_print_options& b) {
+inline void expect_same_statistics(const t_statistics_print_options& a,
+                                   const t_statistics_print_options& b) {
   EXPECT_EQ(a.edge_bands, b.edge_bands);
   EXPECT_EQ(a.extra_components, b.extra_components);
   EXPECT_EQ(a.utilized_parts, b.utilized_parts);
@@ -144,7 +145,8 @@ inline void fill_interface_settings(t_interface_settings& s) {
   x.sheet_layer_name = "SHEET";
 }
 
-inline void expect_same_interface_settings(const t_interface_settings& a, const t_interface_settings& b) {
+inline void expect_same_interface_settings(const t_interface_settings& a,
+                                           const t_interface_settings& b) {
   EXPECT_STREQ(a.language.c_str(), b.language.c_str());
   const t_display_options_2d& a2 = a.show_info_2d;
   const t_display_options_2d& b2 = b.show_info_2d;
@@ -208,7 +210,8 @@ inline void expect_same_interface_settings(const t_interface_settings& a, const 
   EXPECT_EQ(am.right_percent, bm.right_percent);
   expect_same_statistics(a.print_statistics_options_1d, b.print_statistics_options_1d);
   expect_same_statistics(a.print_statistics_options_2d, b.print_statistics_options_2d);
-  expect_same_statistics(a.print_statistics_options_true_shape, b.print_statistics_options_true_shape);
+  expect_same_statistics(a.print_statistics_options_true_shape,
+                         b.print_statistics_options_true_shape);
   expect_same_statistics(a.print_statistics_options_extra, b.print_statistics_options_extra);
   EXPECT_EQ(a.image_margin_2d, b.image_margin_2d);
   EXPECT_EQ(a.image_margin_1d, b.image_margin_1d);
@@ -283,7 +286,8 @@ inline void fill_label_settings(t_label_print_settings& l, int seed) {
   fill_font(l.font, seed ? "DejaVu Sans Mono" : "DejaVu Serif", 8 + seed, true, seed != 0);
 }
 
-inline void expect_same_label_settings(const t_label_print_settings& a, const t_label_print_settings& b) {
+inline void expect_same_label_settings(const t_label_print_settings& a,
+                                       const t_label_print_settings& b) {
   EXPECT_EQ(a.print_1d, b.print_1d);
   EXPECT_EQ(a.print_2d, b.print_2d);
   EXPECT_EQ(a.num_rows, b.num_rows);

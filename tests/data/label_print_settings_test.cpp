@@ -59,12 +59,13 @@ TEST(LabelPrintSettings, WritesTheKeysInTheFileOrder) {
   l.save_xml(node);
   std::string keys;
   for (pugi::xml_node child : node.children()) keys += std::string(child.name()) + " ";
-  EXPECT_EQ(keys,
-            "font paper_top_margin_percent paper_left_margin_percent paper_bottom_margin_percent "
-            "paper_right_margin_percent label_margin_percent paper_top_margin paper_left_margin "
-            "paper_bottom_margin paper_right_margin label_margin num_rows num_cols show_company "
-            "show_customer show_label show_size show_edge_band show_material show_date show_custom_text1 "
-            "print_1d print_2d text1 print_all_parts distance_between_rows ");
+  EXPECT_EQ(
+      keys,
+      "font paper_top_margin_percent paper_left_margin_percent paper_bottom_margin_percent "
+      "paper_right_margin_percent label_margin_percent paper_top_margin paper_left_margin "
+      "paper_bottom_margin paper_right_margin label_margin num_rows num_cols show_company "
+      "show_customer show_label show_size show_edge_band show_material show_date show_custom_text1 "
+      "print_1d print_2d text1 print_all_parts distance_between_rows ");
   EXPECT_STREQ(node.child_value("label_margin"), "0.100000");
   EXPECT_STREQ(node.child_value("paper_top_margin"), "1.000000");
   EXPECT_STREQ(node.child("font").child_value("size"), "12");
@@ -79,9 +80,10 @@ TEST(LabelPrintSettings, EmptyElementGivesTheMissingValues) {
   EXPECT_EQ(l.num_rows, 8);
   EXPECT_EQ(l.num_cols, 3);
   EXPECT_EQ(l.distance_between_rows, 0);  // not the default 10
-  for (double margin : {l.paper_top_margin_percent, l.paper_left_margin_percent, l.paper_right_margin_percent,
-                        l.paper_bottom_margin_percent, l.label_margin_percent, l.paper_top_margin,
-                        l.paper_left_margin, l.paper_right_margin, l.paper_bottom_margin, l.label_margin}) {
+  for (double margin :
+       {l.paper_top_margin_percent, l.paper_left_margin_percent, l.paper_right_margin_percent,
+        l.paper_bottom_margin_percent, l.label_margin_percent, l.paper_top_margin,
+        l.paper_left_margin, l.paper_right_margin, l.paper_bottom_margin, l.label_margin}) {
     EXPECT_EQ(margin, 0.0);
   }
   EXPECT_FALSE(l.print_1d);
@@ -98,14 +100,17 @@ TEST(LabelPrintSettings, EmptyElementGivesTheMissingValues) {
 }
 
 TEST(LabelPrintSettings, RowsAndColumnsAreAlwaysAtLeastOne) {
-  struct CountCase { const char* text; int32_t count; };
+  struct CountCase {
+    const char* text;
+    int32_t count;
+  };
   const CountCase kCases[] = {
       {"5", 5}, {"1", 1}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"-2147483648", 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    pugi::xml_document document = parse(std::string("<l><num_rows>") + c.text + "</num_rows><num_cols>" +
-                                         c.text + "</num_cols></l>");
+    pugi::xml_document document = parse(std::string("<l><num_rows>") + c.text +
+                                        "</num_rows><num_cols>" + c.text + "</num_cols></l>");
     t_label_print_settings l;
     l.load_xml(document.child("l"));
     EXPECT_EQ(l.num_rows, c.count);
@@ -115,13 +120,17 @@ TEST(LabelPrintSettings, RowsAndColumnsAreAlwaysAtLeastOne) {
 
 TEST(LabelPrintSettings, MarginsReadWithADecimalPoint) {
   t_c_numeric_locale c_locale;
-  struct MarginCase { const char* text; double value; };
+  struct MarginCase {
+    const char* text;
+    double value;
+  };
   const MarginCase kCases[] = {
       {"1.000000", 1.0}, {"0.100000", 0.1}, {"2.5", 2.5}, {"abc", 0.0}, {"-1.25", -1.25},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    pugi::xml_document document = parse(std::string("<l><label_margin>") + c.text + "</label_margin></l>");
+    pugi::xml_document document =
+        parse(std::string("<l><label_margin>") + c.text + "</label_margin></l>");
     t_label_print_settings l;
     l.load_xml(document.child("l"));
     EXPECT_EQ(l.label_margin, c.value);

@@ -28,12 +28,15 @@ struct FlagCase {
 const FlagCase kFlags[] = {
     {"all missing", "<material><name>Alu</name></material>", 1, 1, 1},
     {"ox forbidden", "<material><ox_rotation_allowed>0</ox_rotation_allowed></material>", 0, 1, 1},
-    {"oz forbidden alone", "<material><oz_rotation_allowed>0</oz_rotation_allowed></material>", 1, 1, 0},
+    {"oz forbidden alone", "<material><oz_rotation_allowed>0</oz_rotation_allowed></material>", 1,
+     1, 0},
     {"oz forbidden beside ox",
-     "<material><ox_rotation_allowed>1</ox_rotation_allowed><oz_rotation_allowed>0</oz_rotation_allowed></material>",
+     "<material><ox_rotation_allowed>1</ox_rotation_allowed><oz_rotation_allowed>0</"
+     "oz_rotation_allowed></material>",
      1, 1, 0},
-    {"empty texts allow", "<material><ox_rotation_allowed/><oy_rotation_allowed></oy_rotation_allowed></material>", 1,
-     1, 1},
+    {"empty texts allow",
+     "<material><ox_rotation_allowed/><oy_rotation_allowed></oy_rotation_allowed></material>", 1, 1,
+     1},
     {"oy forbidden", "<material><oy_rotation_allowed>0</oy_rotation_allowed></material>", 1, 0, 1},
 };
 
@@ -185,7 +188,8 @@ TEST(Materials, CsvExportMatchesTheGoldenFile) {
   t_materials materials;
   materials.set_defaults();
   ASSERT_TRUE(materials.export_csv(dir.file("m.csv").c_str(), ';'));
-  EXPECT_EQ(read_file_bytes(dir.file("m.csv")), read_file_bytes(kFixtures + "catalogue_materials_golden.csv"));
+  EXPECT_EQ(read_file_bytes(dir.file("m.csv")),
+            read_file_bytes(kFixtures + "catalogue_materials_golden.csv"));
   EXPECT_FALSE(materials.export_csv((dir.path() + "/missing/m.csv").c_str(), ';'));
 }
 

@@ -323,8 +323,8 @@ TEST(PartsCsv, SheetReaderTakesItsOwnFieldOrder) {
 TEST(PartsCsv, SheetReaderFieldsByPosition) {
   t_temp_dir dir;
   const std::string path = dir.file("sheet.csv");
-  ASSERT_TRUE(write_file_bytes(
-      path, "2000;0;5;pipe;0;B;ABS;x;y;z;1;2;3;4;Cust;extra;fields\n12;;;\n"));
+  ASSERT_TRUE(
+      write_file_bytes(path, "2000;0;5;pipe;0;B;ABS;x;y;z;1;2;3;4;Cust;extra;fields\n12;;;\n"));
   t_parts parts;
   ASSERT_TRUE(parts.import_csv(path.c_str(), ';'));
   ASSERT_EQ(parts.count, 2);

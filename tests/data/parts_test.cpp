@@ -158,36 +158,33 @@ TEST(Part, RowReaderFollowsTheMissingAndOldKeys) {
   };
   const Case cases[] = {
       // Older files: `height` is the width and `width` the length.
-      {"<row><height>300</height><width>2000</width></row>", "2000", "300", 1, -1, 1, 1, 0, 0,
-       -1, 16777215},
+      {"<row><height>300</height><width>2000</width></row>", "2000", "300", 1, -1, 1, 1, 0, 0, -1,
+       16777215},
       {"<row><height>300</height></row>", "0", "300", 1, -1, 1, 1, 0, 0, -1, 16777215},
       {"<row><useit>0</useit></row>", "0", "0", 1, -1, 1, 0, 0, 0, -1, 16777215},
-      {"<row><use_it>1</use_it><useit>0</useit></row>", "0", "0", 1, -1, 1, 1, 0, 0, -1,
-       16777215},
-      {"<row><grain>-1</grain><allow_rotation>1</allow_rotation></row>", "0", "0", 1, -1, -1,
-       1, 0, 0, -1, 16777215},
+      {"<row><use_it>1</use_it><useit>0</useit></row>", "0", "0", 1, -1, 1, 1, 0, 0, -1, 16777215},
+      {"<row><grain>-1</grain><allow_rotation>1</allow_rotation></row>", "0", "0", 1, -1, -1, 1, 0,
+       0, -1, 16777215},
       {"<row><grain></grain></row>", "0", "0", 1, -1, -1, 1, 0, 0, -1, 16777215},
-      {"<row><allow_rotation>0</allow_rotation></row>", "0", "0", 1, -1, 0, 1, 0, 0, -1,
-       16777215},
-      {"<row><allow_rotation></allow_rotation></row>", "0", "0", 1, -1, 1, 1, 0, 0, -1,
-       16777215},
+      {"<row><allow_rotation>0</allow_rotation></row>", "0", "0", 1, -1, 0, 1, 0, 0, -1, 16777215},
+      {"<row><allow_rotation></allow_rotation></row>", "0", "0", 1, -1, 1, 1, 0, 0, -1, 16777215},
       // One-digit flags count once whatever they hold.
       {"<row><use_it>2</use_it><utilized_in_optimization>7</utilized_in_optimization>"
        "<allow_mirror>true</allow_mirror></row>",
        "0", "0", 1, -1, 1, 1, 1, 1, -1, 16777215},
       {"<row><use_it>true</use_it></row>", "0", "0", 1, -1, 1, 1, 0, 0, -1, 16777215},
-      {"<row><use_it>-1</use_it><allow_mirror>0</allow_mirror></row>", "0", "0", 1, -1, 1, 0,
-       0, 0, -1, 16777215},
-      {"<row><use_it></use_it><utilized_in_optimization></utilized_in_optimization></row>",
-       "0", "0", 1, -1, 1, 1, 0, 0, -1, 16777215},
+      {"<row><use_it>-1</use_it><allow_mirror>0</allow_mirror></row>", "0", "0", 1, -1, 1, 0, 0, 0,
+       -1, 16777215},
+      {"<row><use_it></use_it><utilized_in_optimization></utilized_in_optimization></row>", "0",
+       "0", 1, -1, 1, 1, 0, 0, -1, 16777215},
       // Unreadable and absurd numbers.
       {"<row><length>abc</length><width>12 3/0</width><quantity>many</quantity>"
        "<id>99999999999</id><color>-5</color></row>",
        "0", "0", 0, -1, 1, 1, 0, 0, INT_MAX, -5},
-      {"<row><quantity>-99999999999</quantity><grain>300</grain></row>", "0", "0", INT_MIN, 127,
-       -1, 1, 0, 0, -1, 16777215},
-      {"<row><length> 12 3/16 </length><width>2/4</width></row>", "12 3/16", "0 2/4", 1, -1,
-       1, 1, 0, 0, -1, 16777215},
+      {"<row><quantity>-99999999999</quantity><grain>300</grain></row>", "0", "0", INT_MIN, 127, -1,
+       1, 0, 0, -1, 16777215},
+      {"<row><length> 12 3/16 </length><width>2/4</width></row>", "12 3/16", "0 2/4", 1, -1, 1, 1,
+       0, 0, -1, 16777215},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -231,7 +228,8 @@ TEST(Part, RotationStepAndTable) {
     EXPECT_DOUBLE_EQ(part.rotation_step, c.step);
     EXPECT_EQ(part.allow_rotation, c.allow_rotation);
     ASSERT_EQ(part.rotation_count, static_cast<int>(c.table.size()));
-    for (size_t i = 0; i < c.table.size(); ++i) EXPECT_DOUBLE_EQ(part.rotation_table[i], c.table[i]);
+    for (size_t i = 0; i < c.table.size(); ++i)
+      EXPECT_DOUBLE_EQ(part.rotation_table[i], c.table[i]);
   }
 }
 
@@ -281,7 +279,12 @@ TEST(Part, EqualsIgnoresOnlyCountsAndIdentity) {
       {"nothing", [](t_part&) {}, true},
       {"kind", [](t_part& p) { p.kind = 1; }, true},
       {"quantity", [](t_part& p) { p.quantity = 99; }, true},
-      {"row and id", [](t_part& p) { p.row_index = 8; p.id = 3; }, true},
+      {"row and id",
+       [](t_part& p) {
+         p.row_index = 8;
+         p.id = 3;
+       },
+       true},
       {"utilized", [](t_part& p) { p.utilized_in_optimization = 0; }, true},
       {"material case", [](t_part& p) { p.material = "ALU 40X40"; }, true},
       {"length within 1e-6", [](t_part& p) { p.length = 1200.1875 + 5e-7; }, true},
@@ -322,19 +325,45 @@ TEST(Part, KindTests) {
       {"default", [](t_part&) {}, linear},
       {"length 0, width 5", [](t_part& p) { p.width = 5; }, linear},
       {"kind 1 with a shape",
-       [](t_part& p) { p.kind = 1; p.shape_reference.shape = make_rectangle_shape(5, 5); },
+       [](t_part& p) {
+         p.kind = 1;
+         p.shape_reference.shape = make_rectangle_shape(5, 5);
+       },
        linear},
-      {"kind 1 with both sizes", [](t_part& p) { p.kind = 1; p.length = 5; p.width = 5; }, linear},
-      {"sheet", [](t_part& p) { p.length = 5; p.width = 3; }, rectangular | outline},
+      {"kind 1 with both sizes",
+       [](t_part& p) {
+         p.kind = 1;
+         p.length = 5;
+         p.width = 5;
+       },
+       linear},
+      {"sheet",
+       [](t_part& p) {
+         p.length = 5;
+         p.width = 3;
+       },
+       rectangular | outline},
       {"sheet, step 270",
-       [](t_part& p) { p.length = 5; p.width = 3; p.rotation_step = 270; },
+       [](t_part& p) {
+         p.length = 5;
+         p.width = 3;
+         p.rotation_step = 270;
+       },
        rectangular | outline},
       {"sheet, step 45",
-       [](t_part& p) { p.length = 5; p.width = 3; p.rotation_step = 45; },
+       [](t_part& p) {
+         p.length = 5;
+         p.width = 3;
+         p.rotation_step = 45;
+       },
        true_shape | outline},
-      {"tiny width", [](t_part& p) { p.length = 5; p.width = 1e-7; }, true_shape},
-      {"rectangle shape",
-       [](t_part& p) { p.shape_reference.shape = make_rectangle_shape(5, 3); },
+      {"tiny width",
+       [](t_part& p) {
+         p.length = 5;
+         p.width = 1e-7;
+       },
+       true_shape},
+      {"rectangle shape", [](t_part& p) { p.shape_reference.shape = make_rectangle_shape(5, 3); },
        rectangular | outline},
       {"rectangle shape in the other order",
        [](t_part& p) { p.shape_reference.shape = make_quad_shape(0, 0, 0, 3, 5, 3, 5, 0); },

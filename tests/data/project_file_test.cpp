@@ -27,7 +27,7 @@ const std::string kFixtures = std::string(TARNWELL_TEST_DIR) + "/fixtures/";
 
 // A result bar list that owns its bars.
 class t_bar_list : public t_list {
-public:
+ public:
   ~t_bar_list() {
     for (t_list_node* node = head; node; node = node->next) delete static_cast<t_bar*>(node->item);
   }
@@ -35,14 +35,15 @@ public:
 };
 
 class t_board_list_owner : public t_list {
-public:
+ public:
   ~t_board_list_owner() {
-    for (t_list_node* node = head; node; node = node->next) delete static_cast<t_board*>(node->item);
+    for (t_list_node* node = head; node; node = node->next)
+      delete static_cast<t_board*>(node->item);
   }
 };
 
 class t_sheet_list_owner : public t_list {
-public:
+ public:
   ~t_sheet_list_owner() {
     for (t_list_node* node = head; node; node = node->next)
       delete static_cast<t_true_shape_sheet*>(node->item);
@@ -163,7 +164,10 @@ TEST(ProjectDocument, EverySectionIsWrittenInOrderAndReadBack) {
             "demand_file_name inventory_file_name version working_dir settings_dir "
             "creation_time comments");
   EXPECT_TRUE(document.child("data").child("materials").child("linear").child("material"));
-  EXPECT_TRUE(document.child("data").child("interface_settings").child("adhesive_labels").child("inventory_labels"));
+  EXPECT_TRUE(document.child("data")
+                  .child("interface_settings")
+                  .child("adhesive_labels")
+                  .child("inventory_labels"));
   // The parameters go out with the linear section only.
   EXPECT_EQ(child_names(document.child("data").child("technical_parameters")),
             "price_per_what round_to_fractional_index linear");
@@ -228,7 +232,8 @@ TEST(ProjectDocument, HeaderIsWrittenButNeverReadByTheLoad) {
   EXPECT_EQ(header.creation_time.year, 126);
   EXPECT_EQ(header.creation_time.mon, 11);
   EXPECT_EQ(header.creation_time.mday, 9);
-  EXPECT_EQ(child_names(document.child("data").child("creation_time")), "year mon mday hour min sec isdst");
+  EXPECT_EQ(child_names(document.child("data").child("creation_time")),
+            "year mon mday hour min sec isdst");
   EXPECT_EQ(t_probe(path).comments, "two rails");
 }
 
@@ -257,8 +262,9 @@ TEST(ProjectDocument, LabelRecordsAloneStillMakeTheSettingsElement) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_file(path.c_str()));
   EXPECT_EQ(child_names(document.child("data").child("interface_settings")), "adhesive_labels");
-  EXPECT_EQ(child_names(document.child("data").child("interface_settings").child("adhesive_labels")),
-            "demand_labels");
+  EXPECT_EQ(
+      child_names(document.child("data").child("interface_settings").child("adhesive_labels")),
+      "demand_labels");
 }
 
 TEST(ProjectDocument, ResultsDocumentHoldsOnlyTheResults) {
@@ -299,8 +305,8 @@ TEST(ProjectDocument, ResultsChosenWithoutBarsAndNoResultsAtAll) {
 
   const std::string without = dir.file("without_results.xml");
   t_parts parts;
-  ASSERT_TRUE(write_project_xml(without.c_str(), &parts, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr));
+  ASSERT_TRUE(write_project_xml(without.c_str(), &parts, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr));
   EXPECT_FALSE(t_probe(without).results);
   EXPECT_TRUE(t_probe(without).parts);
 }
@@ -343,8 +349,8 @@ TEST(ProjectDocument, FlaggedSectionsMissingFromTheFileEmptyTheLists) {
   t_data_set target;
   target.fill();
   ASSERT_TRUE(target.read(path, true, false, true, true, true));
-  EXPECT_EQ(target.parts.count, 0);  // chosen and absent: emptied
-  EXPECT_EQ(target.stock.count, 1);  // not chosen: untouched
+  EXPECT_EQ(target.parts.count, 0);                           // chosen and absent: emptied
+  EXPECT_EQ(target.stock.count, 1);                           // not chosen: untouched
   EXPECT_EQ(target.parameters.linear.max_pieces_per_bar, 6);  // absent: kept
   EXPECT_EQ(target.materials.count, 1);
   EXPECT_STREQ(target.settings.language.c_str(), "Deutsch");
@@ -395,17 +401,18 @@ TEST(ProjectDocument, ProbeTellsTheMaterialSections) {
   t_temp_dir dir;
   const std::string path = dir.file("materials.xml");
   t_linear_materials materials;
-  ASSERT_TRUE(write_project_xml(path.c_str(), nullptr, nullptr, nullptr, &materials, nullptr, nullptr,
-                                nullptr, nullptr, nullptr));
+  ASSERT_TRUE(write_project_xml(path.c_str(), nullptr, nullptr, nullptr, &materials, nullptr,
+                                nullptr, nullptr, nullptr, nullptr));
   t_probe probe(path);
   EXPECT_TRUE(probe.linear);
   EXPECT_FALSE(probe.rectangular);
   EXPECT_FALSE(probe.edge_bands);
 
   const std::string other = dir.file("other.xml");
-  ASSERT_TRUE(write_file_bytes(other,
-                               "<data><edge_bands/><rectangular/><products/><materials><extra_components/>"
-                               "</materials></data>"));
+  ASSERT_TRUE(
+      write_file_bytes(other,
+                       "<data><edge_bands/><rectangular/><products/><materials><extra_components/>"
+                       "</materials></data>"));
   t_probe second(other);
   EXPECT_FALSE(second.edge_bands);
   EXPECT_FALSE(second.rectangular);
@@ -420,14 +427,10 @@ struct MalformedCase {
 };
 
 const MalformedCase kMalformed[] = {
-    {"project_not_xml.xml", false},
-    {"project_wrong_root.xml", false},
-    {"project_truncated.xml", false},
-    {"project_binary_garbage.xml", false},
-    {"missing_file.xml", false},
-    {"", false},  // the fixtures folder itself, not a file
-    {"project_empty_data.xml", true},
-    {"project_absurd_values.xml", true},
+    {"project_not_xml.xml", false},   {"project_wrong_root.xml", false},
+    {"project_truncated.xml", false}, {"project_binary_garbage.xml", false},
+    {"missing_file.xml", false},      {"", false},  // the fixtures folder itself, not a file
+    {"project_empty_data.xml", true}, {"project_absurd_values.xml", true},
 };
 }  // namespace
 
@@ -497,8 +500,9 @@ TEST(ProjectDocument, FailedSaveKeepsTheOldDocument) {
     EXPECT_FALSE(written.write(path));
   }
   EXPECT_EQ(read_file_bytes(path), before);
-  EXPECT_FALSE(write_project_xml((dir.path() + "/missing/project.xml").c_str(), &written.parts, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(write_project_xml((dir.path() + "/missing/project.xml").c_str(), &written.parts,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr));
 }
 
 TEST(ProjectDocument, DateTimeText) {
@@ -603,22 +607,27 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
   sheet->quantity = 3;
   sheets.append(sheet);
   const std::string shape_path = dir.file("true_shape.xml");
-  ASSERT_TRUE(write_project_xml_true_shape(shape_path.c_str(), &parts, true, nullptr, false, &parameters,
-                                           true, nullptr, &boards, &bars, &sheets, true, nullptr,
-                                           nullptr, nullptr, nullptr));
+  ASSERT_TRUE(write_project_xml_true_shape(shape_path.c_str(), &parts, true, nullptr, false,
+                                           &parameters, true, nullptr, &boards, &bars, &sheets,
+                                           true, nullptr, nullptr, nullptr, nullptr));
   pugi::xml_document shape_document;
   ASSERT_TRUE(shape_document.load_file(shape_path.c_str()));
   EXPECT_EQ(child_names(shape_document.child("data").child("results")), "rectangular true_shape");
   // The boards go out with the short piece form.
-  EXPECT_FALSE(shape_document.child("data").child("results").child("rectangular").child("sheet")
-                   .child("pieces").child("piece").child("grain"));
+  EXPECT_FALSE(shape_document.child("data")
+                   .child("results")
+                   .child("rectangular")
+                   .child("sheet")
+                   .child("pieces")
+                   .child("piece")
+                   .child("grain"));
   EXPECT_TRUE(shape_document.child("data").child("technical_parameters").child("true_shape"));
 
   t_sheet_list_owner read_sheets;
   t_board_list_owner boards_again;
-  ASSERT_TRUE(read_project_xml_true_shape(shape_path.c_str(), nullptr, false, nullptr, false, nullptr,
-                                          false, nullptr, false, &boards_again, false, nullptr, false,
-                                          &read_sheets, true, nullptr, false, nullptr, nullptr));
+  ASSERT_TRUE(read_project_xml_true_shape(
+      shape_path.c_str(), nullptr, false, nullptr, false, nullptr, false, nullptr, false,
+      &boards_again, false, nullptr, false, &read_sheets, true, nullptr, false, nullptr, nullptr));
   EXPECT_EQ(boards_again.count, 0);
   ASSERT_EQ(read_sheets.count, 1);
   EXPECT_EQ(static_cast<t_true_shape_sheet*>(read_sheets.item_at(0))->quantity, 3);

@@ -14,14 +14,14 @@
 namespace {
 
 class t_draw {
-public:
+ public:
   explicit t_draw(uint32_t seed) : state(seed) {}
   int below(int n) {
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
   }
 
-private:
+ private:
   uint32_t state;
 };
 

@@ -183,9 +183,9 @@ TEST(ResultSummaries, MaterialTotalsOfBarsAreKeyedByMaterialAndWidth) {
   const t_material_statistics* first = t_material_statistics_list::item(totals.head);
   EXPECT_STREQ(first->material.c_str(), "Alu");
   EXPECT_EQ(text_of(first->width), "40");
-  EXPECT_EQ(text_of(first->utilized), "9202");          // 4 x 2300 1/2
-  EXPECT_EQ(text_of(first->reused_waste), "14780");     // 4 x 3695
-  EXPECT_EQ(text_of(first->garbage_waste), "2");        // 4 x 1/2
+  EXPECT_EQ(text_of(first->utilized), "9202");       // 4 x 2300 1/2
+  EXPECT_EQ(text_of(first->reused_waste), "14780");  // 4 x 3695
+  EXPECT_EQ(text_of(first->garbage_waste), "2");     // 4 x 1/2
   EXPECT_EQ(text_of(first->stock_used), "24000");
   EXPECT_EQ(first->cut_length, 0.0);
   EXPECT_DOUBLE_EQ(first->cost, 40);

@@ -23,29 +23,55 @@ struct PatternCase {
 };
 
 const PatternCase kPatterns[] = {
-    {"grouped with labels", {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}}, 1, 1,
+    {"grouped with labels",
+     {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}},
+     1,
+     1,
      "2 x 1500+(800 A)"},
-    {"grouped without labels", {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}}, 1, 0,
+    {"grouped without labels",
+     {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}},
+     1,
+     0,
      "2 x 1500+800"},
-    {"default settings", {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}}, 0, 1,
+    {"default settings",
+     {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}},
+     0,
+     1,
      "1500+1500+(800 A)"},
-    {"ungrouped without labels", {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}}, 0,
-     0, "1500+1500+800"},
-    {"three fractional pieces", {{"12 3/16", "B", 90, 90}, {"12 3/16", "B", 90, 90}, {"12 3/16", "B", 90, 90}},
-     1, 1, "3 x (12 3/16 B)"},
+    {"ungrouped without labels",
+     {{"1500", "", 90, 90}, {"1500", "", 90, 90}, {"800", "A", 90, 90}},
+     0,
+     0,
+     "1500+1500+800"},
+    {"three fractional pieces",
+     {{"12 3/16", "B", 90, 90}, {"12 3/16", "B", 90, 90}, {"12 3/16", "B", 90, 90}},
+     1,
+     1,
+     "3 x (12 3/16 B)"},
     {"mitred neighbour grouped", {{"1500", "", 90, 90}, {"1500", "", 45, 90}}, 1, 1, "1500+1500"},
     // A mitred piece is cut like any other, so the ungrouped text lists it too.
     {"mitred piece ungrouped", {{"1500", "", 90, 90}, {"1500", "", 45, 90}}, 0, 1, "1500+1500"},
-    {"mitred piece ungrouped, no labels", {{"1500", "", 90, 90}, {"1500", "", 45, 90}}, 0, 0, "1500+1500"},
+    {"mitred piece ungrouped, no labels",
+     {{"1500", "", 90, 90}, {"1500", "", 45, 90}},
+     0,
+     0,
+     "1500+1500"},
     {"only mitred pieces", {{"700", "", 45, 45}, {"650", "M", 30, 90}}, 0, 1, "700+(650 M)"},
-    {"runs among neighbours only", {{"1500", "", 90, 90}, {"800", "", 90, 90}, {"1500", "", 90, 90}}, 1, 1,
+    {"runs among neighbours only",
+     {{"1500", "", 90, 90}, {"800", "", 90, 90}, {"1500", "", 90, 90}},
+     1,
+     1,
      "1500+800+1500"},
     {"single piece", {{"1500", "", 90, 90}}, 0, 1, "1500"},
     {"single labelled piece", {{"1500", "A", 90, 90}}, 1, 1, "(1500 A)"},
     {"no pieces", {}, 1, 1, ""},
     {"no pieces ungrouped", {}, 0, 1, ""},
     {"decimal length", {{"812.5", "", 90, 90}}, 0, 1, "812.5"},
-    {"labels differing in case", {{"800", "Ab", 90, 90}, {"800", "aB", 90, 90}}, 1, 1, "2 x (800 Ab)"},
+    {"labels differing in case",
+     {{"800", "Ab", 90, 90}, {"800", "aB", 90, 90}},
+     1,
+     1,
+     "2 x (800 Ab)"},
 };
 
 t_bar bar_of(const std::vector<PieceRow>& rows) {
@@ -173,22 +199,53 @@ t_bar layout_bar() {
 
 void apply(Change change, t_bar& bar) {
   switch (change) {
-    case Change::none: break;
-    case Change::material_case: bar.material = "ALU"; break;
-    case Change::material: bar.material = "Steel"; break;
-    case Change::length: bar.length = size_of("6001"); break;
-    case Change::length_within_tolerance: bar.length = bar.length + 5e-7; break;
-    case Change::width: bar.width = size_of("41"); break;
-    case Change::utilized: bar.utilized_length = size_of("2300"); break;
-    case Change::label: bar.label = "Other"; break;
-    case Change::trim: bar.trim.right_thick = size_of("1"); break;
-    case Change::stock_row: bar.stock_row_index = 2; break;
-    case Change::price: bar.bar_price = 12.6; break;
-    case Change::piece_length: bar.pieces[1].length = size_of("800 3/8"); break;
-    case Change::piece_label_case: bar.pieces[1].label = "B"; break;
-    case Change::piece_angle: bar.pieces[0].a2 = 46; break;
-    case Change::piece_customer: bar.pieces[0].customer = "Bob"; break;
-    case Change::piece_part_index: bar.pieces[1].part_index = 6; break;
+    case Change::none:
+      break;
+    case Change::material_case:
+      bar.material = "ALU";
+      break;
+    case Change::material:
+      bar.material = "Steel";
+      break;
+    case Change::length:
+      bar.length = size_of("6001");
+      break;
+    case Change::length_within_tolerance:
+      bar.length = bar.length + 5e-7;
+      break;
+    case Change::width:
+      bar.width = size_of("41");
+      break;
+    case Change::utilized:
+      bar.utilized_length = size_of("2300");
+      break;
+    case Change::label:
+      bar.label = "Other";
+      break;
+    case Change::trim:
+      bar.trim.right_thick = size_of("1");
+      break;
+    case Change::stock_row:
+      bar.stock_row_index = 2;
+      break;
+    case Change::price:
+      bar.bar_price = 12.6;
+      break;
+    case Change::piece_length:
+      bar.pieces[1].length = size_of("800 3/8");
+      break;
+    case Change::piece_label_case:
+      bar.pieces[1].label = "B";
+      break;
+    case Change::piece_angle:
+      bar.pieces[0].a2 = 46;
+      break;
+    case Change::piece_customer:
+      bar.pieces[0].customer = "Bob";
+      break;
+    case Change::piece_part_index:
+      bar.pieces[1].part_index = 6;
+      break;
     case Change::piece_count: {
       t_bar shorter;
       fill_bar(shorter, {bar.pieces[0]});
@@ -202,16 +259,37 @@ void apply(Change change, t_bar& bar) {
       bar = shorter;
       break;
     }
-    case Change::quantity: bar.quantity = 5; break;
-    case Change::wastes: bar.waste = size_of("1"); bar.garbage_waste = size_of("1"); break;
-    case Change::cost: bar.solution_cost = 99; break;
-    case Change::priority: bar.priority = 3; break;
-    case Change::id: bar.id = 77; break;
-    case Change::pattern: bar.pattern_number = 4; break;
-    case Change::piece_original_angle: bar.pieces[0].original_a1 = 30; break;
-    case Change::piece_rotation: bar.pieces[0].rotated_ox = 1; break;
-    case Change::piece_colour: bar.pieces[0].color = 0; break;
-    case Change::piece_start: bar.pieces[1].start_x = size_of("1503"); break;
+    case Change::quantity:
+      bar.quantity = 5;
+      break;
+    case Change::wastes:
+      bar.waste = size_of("1");
+      bar.garbage_waste = size_of("1");
+      break;
+    case Change::cost:
+      bar.solution_cost = 99;
+      break;
+    case Change::priority:
+      bar.priority = 3;
+      break;
+    case Change::id:
+      bar.id = 77;
+      break;
+    case Change::pattern:
+      bar.pattern_number = 4;
+      break;
+    case Change::piece_original_angle:
+      bar.pieces[0].original_a1 = 30;
+      break;
+    case Change::piece_rotation:
+      bar.pieces[0].rotated_ox = 1;
+      break;
+    case Change::piece_colour:
+      bar.pieces[0].color = 0;
+      break;
+    case Change::piece_start:
+      bar.pieces[1].start_x = size_of("1503");
+      break;
   }
 }
 }  // namespace
@@ -475,7 +553,8 @@ TEST(LinearResults, OlderTrimKeysAndMissingPieceKeys) {
   t_c_numeric_locale c_locale;
   const pugi::xml_document document = parse_xml(
       "<bar><num_pieces>99</num_pieces><trim_left>2 1/2</trim_left><trim_right>3</trim_right>"
-      "<pieces><piece/><piece><start_x>250</start_x><rotated_oy>1</rotated_oy></piece></pieces></bar>");
+      "<pieces><piece/><piece><start_x>250</start_x><rotated_oy>1</rotated_oy></piece></pieces></"
+      "bar>");
   t_bar bar;
   bar.load_xml(document.child("bar"));
   EXPECT_EQ(text_of(bar.trim.left_thick), "2 1/2");

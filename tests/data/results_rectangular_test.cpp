@@ -165,9 +165,12 @@ struct SheetPlaceCase {
 };
 
 const SheetPlaceCase kSheetPlaces[] = {
-    {"under board", "<sheet><board><length>2800</length><width>2070</width><label>S</label></board></sheet>"},
-    {"under sheet", "<sheet><sheet><length>2800</length><width>2070</width><label>S</label></sheet></sheet>"},
-    {"in the element itself", "<sheet><length>2800</length><width>2070</width><label>S</label></sheet>"},
+    {"under board",
+     "<sheet><board><length>2800</length><width>2070</width><label>S</label></board></sheet>"},
+    {"under sheet",
+     "<sheet><sheet><length>2800</length><width>2070</width><label>S</label></sheet></sheet>"},
+    {"in the element itself",
+     "<sheet><length>2800</length><width>2070</width><label>S</label></sheet>"},
 };
 
 TEST(RectangularResults, SheetIsFoundWhereverOlderFilesPutIt) {
@@ -200,7 +203,8 @@ const SheetKeyCase kSheetKeys[] = {
     {"missing grain", "<s/>", -1, "0", "0"},
     {"grain 2", "<s><grain>2</grain></s>", 2, "0", "0"},
     {"old trim key", "<s><trim_top>5</trim_top></s>", -1, "5", "0"},
-    {"trim element wins", "<s><trim><top_thick>1</top_thick><left_thick>2</left_thick></trim><trim_top>5</trim_top></s>",
+    {"trim element wins",
+     "<s><trim><top_thick>1</top_thick><left_thick>2</left_thick></trim><trim_top>5</trim_top></s>",
      -1, "1", "2"},
 };
 
@@ -230,7 +234,8 @@ TEST(RectangularResults, SheetKeysAndTheirMissingValues) {
 TEST(RectangularResults, MissingPieceCutAndWasteKeys) {
   t_c_numeric_locale c_locale;
   const pugi::xml_document document = parse_xml(
-      "<sheet><num_pieces>7</num_pieces><pieces><piece/><piece><allow_rotation/><grain/></piece></pieces>"
+      "<sheet><num_pieces>7</num_pieces><pieces><piece/><piece><allow_rotation/><grain/></piece></"
+      "pieces>"
       "<cuts><cut/></cuts></sheet>");
   t_board board;
   board.quantity = 4;
@@ -250,8 +255,19 @@ TEST(RectangularResults, MissingPieceCutAndWasteKeys) {
 }
 
 namespace {
-enum class BoardChange { none, pieces_reordered, cuts_reordered, other_wastes, sheet_price, piece_moved,
-                         piece_label, cut_moved, piece_row, piece_customer, sheet_grain };
+enum class BoardChange {
+  none,
+  pieces_reordered,
+  cuts_reordered,
+  other_wastes,
+  sheet_price,
+  piece_moved,
+  piece_label,
+  cut_moved,
+  piece_row,
+  piece_customer,
+  sheet_grain
+};
 
 struct BoardLayoutCase {
   BoardChange change;
@@ -259,22 +275,18 @@ struct BoardLayoutCase {
 };
 
 const BoardLayoutCase kBoardLayouts[] = {
-    {BoardChange::none, true},
-    {BoardChange::pieces_reordered, true},
-    {BoardChange::cuts_reordered, true},
-    {BoardChange::other_wastes, true},
-    {BoardChange::sheet_price, false},
-    {BoardChange::piece_moved, false},
-    {BoardChange::piece_label, false},
-    {BoardChange::cut_moved, false},
-    {BoardChange::piece_row, false},
-    {BoardChange::piece_customer, false},
+    {BoardChange::none, true},           {BoardChange::pieces_reordered, true},
+    {BoardChange::cuts_reordered, true}, {BoardChange::other_wastes, true},
+    {BoardChange::sheet_price, false},   {BoardChange::piece_moved, false},
+    {BoardChange::piece_label, false},   {BoardChange::cut_moved, false},
+    {BoardChange::piece_row, false},     {BoardChange::piece_customer, false},
     {BoardChange::sheet_grain, false},
 };
 
 void apply(BoardChange change, t_board& board) {
   switch (change) {
-    case BoardChange::none: break;
+    case BoardChange::none:
+      break;
     case BoardChange::pieces_reordered: {
       t_piece_2d first = board.pieces[0];
       board.pieces[0] = board.pieces[1];
@@ -287,14 +299,30 @@ void apply(BoardChange change, t_board& board) {
       board.cuts[1] = first;
       break;
     }
-    case BoardChange::other_wastes: board.resize_wastes(3); break;
-    case BoardChange::sheet_price: board.sheet.sheet_price += 1; break;
-    case BoardChange::piece_moved: board.pieces[1].top.y = size_of("1"); break;
-    case BoardChange::piece_label: board.pieces[0].label = "Z"; break;
-    case BoardChange::cut_moved: board.cuts[1].bottom.x = size_of("999"); break;
-    case BoardChange::piece_row: board.pieces[0].row_index = 9; break;
-    case BoardChange::piece_customer: board.pieces[1].customer = "Bob"; break;
-    case BoardChange::sheet_grain: board.sheet.grain = 0; break;
+    case BoardChange::other_wastes:
+      board.resize_wastes(3);
+      break;
+    case BoardChange::sheet_price:
+      board.sheet.sheet_price += 1;
+      break;
+    case BoardChange::piece_moved:
+      board.pieces[1].top.y = size_of("1");
+      break;
+    case BoardChange::piece_label:
+      board.pieces[0].label = "Z";
+      break;
+    case BoardChange::cut_moved:
+      board.cuts[1].bottom.x = size_of("999");
+      break;
+    case BoardChange::piece_row:
+      board.pieces[0].row_index = 9;
+      break;
+    case BoardChange::piece_customer:
+      board.pieces[1].customer = "Bob";
+      break;
+    case BoardChange::sheet_grain:
+      board.sheet.grain = 0;
+      break;
   }
 }
 }  // namespace
@@ -468,7 +496,8 @@ TEST(RectangularResults, CsvBlockOfABoard) {
       "Length;Width;Quantity;Label;Priority;\n"
       "2800;2070;3;Board;2;\n"
       "Pieces;2;\n"
-      "Length;Width;Top X;Top Y;Bottom X;Bottom Y;Texture direction;Rotation;Label;Customer;Color;\n"
+      "Length;Width;Top X;Top Y;Bottom X;Bottom Y;Texture "
+      "direction;Rotation;Label;Customer;Color;\n"
       "1000;500;0;0;1000;500;0;0;A;;16777215;\n"
       "500 1/4;700;1003;0;1503 1/4;700;0;1;B;Ann;16777215;\n"
       "\n"
@@ -486,7 +515,8 @@ TEST(RectangularResults, CsvBlockOfABoard) {
   t_board empty;
   EXPECT_EQ(export_block(empty, 1, 0, 0, dir),
             "Length;Width;Quantity;Label;Priority;\n0;0;0;;0;\nPieces;0;\n"
-            "Length;Width;Top X;Top Y;Bottom X;Bottom Y;Texture direction;Rotation;Label;Customer;Color;\n\n");
+            "Length;Width;Top X;Top Y;Bottom X;Bottom Y;Texture "
+            "direction;Rotation;Label;Customer;Color;\n\n");
 }
 
 TEST(RectangularResults, CsvBlockPutsTheNumericLocaleBack) {

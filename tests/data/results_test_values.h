@@ -28,7 +28,8 @@ inline t_piece_1d make_piece(const char* length, const char* label = "", double 
 }
 
 // A bar of the given pieces, lengths summed into utilized_length.
-inline void fill_bar(t_bar& bar, const std::vector<t_piece_1d>& pieces, const char* length = "6000") {
+inline void fill_bar(t_bar& bar, const std::vector<t_piece_1d>& pieces,
+                     const char* length = "6000") {
   bar.clear_pieces();
   bar.length = size_of(length);
   bar.num_pieces = static_cast<int32_t>(pieces.size());

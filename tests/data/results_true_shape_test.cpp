@@ -92,7 +92,8 @@ struct HoleCase {
 
 const HoleCase kHoles[] = {
     {"count and two holes", "<p><holes><count>2</count><hole/><hole/></holes></p>", 2},
-    {"a third hole beyond the count", "<p><holes><count>2</count><hole/><hole/><hole/></holes></p>", 2},
+    {"a third hole beyond the count", "<p><holes><count>2</count><hole/><hole/><hole/></holes></p>",
+     2},
     {"no count", "<p><holes><hole/><hole/></holes></p>", 0},
     {"count beyond the holes present", "<p><holes><count>5</count><hole/></holes></p>", 1},
     {"absurd count", "<p><holes><count>2000000000</count><hole/></holes></p>", 1},

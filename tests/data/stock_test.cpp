@@ -82,7 +82,12 @@ TEST(StockItem, EqualsComparesKindButNotCounts) {
   };
   const Case cases[] = {
       {"nothing", [](t_stock_item&) {}, true},
-      {"quantity, id and row", [](t_stock_item& s) { s.quantity = 1; s.id = 0; s.row_index = 0; },
+      {"quantity, id and row",
+       [](t_stock_item& s) {
+         s.quantity = 1;
+         s.id = 0;
+         s.row_index = 0;
+       },
        true},
       {"price within 1e-6", [](t_stock_item& s) { s.price = 12.7500001; }, true},
       {"label case", [](t_stock_item& s) { s.label = "RACK 3"; }, true},
@@ -176,15 +181,30 @@ TEST(StockItem, KindTests) {
   };
   const Case cases[] = {
       {"bar", [](t_stock_item& s) { s.length = 6000; }, true, false, false},
-      {"kind 1 sheet", [](t_stock_item& s) { s.kind = 1; s.length = 5; s.width = 5; }, true,
-       false, false},
-      {"sheet", [](t_stock_item& s) { s.length = 3000; s.width = 2000; }, false, true, false},
-      {"rectangle shape", [](t_stock_item& s) { s.shape_reference.shape = make_rectangle_shape(5, 3); },
+      {"kind 1 sheet",
+       [](t_stock_item& s) {
+         s.kind = 1;
+         s.length = 5;
+         s.width = 5;
+       },
+       true, false, false},
+      {"sheet",
+       [](t_stock_item& s) {
+         s.length = 3000;
+         s.width = 2000;
+       },
        false, true, false},
+      {"rectangle shape",
+       [](t_stock_item& s) { s.shape_reference.shape = make_rectangle_shape(5, 3); }, false, true,
+       false},
       {"circle shape", [](t_stock_item& s) { s.shape_reference.shape = make_circle_shape(5); },
        false, false, true},
-      {"tiny width without shape", [](t_stock_item& s) { s.length = 5; s.width = 1e-7; }, false,
-       false, false},
+      {"tiny width without shape",
+       [](t_stock_item& s) {
+         s.length = 5;
+         s.width = 1e-7;
+       },
+       false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -396,11 +416,10 @@ TEST(StockFile, MalformedFilesAreRefusedOrReadAsDocumented) {
     bool loads;
   };
   const Case cases[] = {
-      {"stock_truncated.xml", false},  {"stock_without_stock.xml", false},
+      {"stock_truncated.xml", false},      {"stock_without_stock.xml", false},
       {"stock_binary_garbage.xml", false}, {"parts_linear_golden.xml", false},
-      {"no_such_stock.xml", false},    {"stock_negative_count.xml", true},
-      {"stock_old_keys.xml", true},
-      {"", false},  // the fixtures folder itself, not a file
+      {"no_such_stock.xml", false},        {"stock_negative_count.xml", true},
+      {"stock_old_keys.xml", true},        {"", false},  // the fixtures folder itself, not a file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -483,8 +502,7 @@ TEST(StockCsv, LayoutsFollowTheLocaleInForce) {
       t_stock stock = golden_stock();
       stock.items[1].width = 2.5;
       ASSERT_TRUE(stock.export_price_csv(dir.file("p.csv").c_str(), ';'));
-      EXPECT_EQ(read_file_bytes(dir.file("p.csv")).substr(0, strlen(c.price_line)),
-                c.price_line);
+      EXPECT_EQ(read_file_bytes(dir.file("p.csv")).substr(0, strlen(c.price_line)), c.price_line);
       ASSERT_TRUE(stock.export_size_csv(dir.file("s.csv").c_str(), ';'));
       t_stock back;
       ASSERT_TRUE(back.import_size_csv(dir.file("s.csv").c_str(), ';'));

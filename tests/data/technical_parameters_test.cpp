@@ -265,7 +265,8 @@ TEST(TechnicalXml, FilesOfOtherFormsAndProducts) {
   EXPECT_EQ(sibling.linear.subtract_band_thickness_from_part_size, 1);
   pugi::xml_document document;
   sibling.save_xml(document.append_child("technical_parameters"), true, true, true);
-  EXPECT_FALSE(document.first_child().child("linear").child("subtract_band_thickness_from_part_size"));
+  EXPECT_FALSE(
+      document.first_child().child("linear").child("subtract_band_thickness_from_part_size"));
   EXPECT_TRUE(
       document.first_child().child("rectangular").child("subtract_band_thickness_from_part_size"));
 }
@@ -328,7 +329,7 @@ TEST(TechnicalXml, AbsurdValuesAreHeldInRange) {
   ASSERT_TRUE(p.load_file(fixture("technical_absurd_values.xml").c_str()));
   EXPECT_EQ(p.round_to_fractional_index, 4);
   EXPECT_EQ(p.linear.optimization_level, INT32_MAX);
-  EXPECT_DOUBLE_EQ(p.linear.precision, 0.001);  // not a number: the value held stays
+  EXPECT_DOUBLE_EQ(p.linear.precision, 0.001);         // not a number: the value held stays
   EXPECT_EQ(text_of(p.linear.cutter_thickness), "0");  // too large to be a size
   EXPECT_EQ(p.linear.max_pieces_per_bar, -4);
   EXPECT_EQ(p.linear.ox_rotation_allowed, 0);
@@ -336,10 +337,10 @@ TEST(TechnicalXml, AbsurdValuesAreHeldInRange) {
 }
 
 TEST(TechnicalXml, MalformedFilesLoadNothing) {
-  const char* files[] = {"technical_wrong_root.xml", "technical_without_parameters.xml",
-                         "technical_truncated.xml", "technical_binary_garbage.xml",
-                         "no_such_technical.xml",
-                         ""};  // "": the fixtures folder itself, not a file
+  const char* files[] = {
+      "technical_wrong_root.xml", "technical_without_parameters.xml",
+      "technical_truncated.xml",  "technical_binary_garbage.xml",
+      "no_such_technical.xml",    ""};  // "": the fixtures folder itself, not a file
   for (const char* file : files) {
     SCOPED_TRACE(file);
     t_technical_parameters p = changed_parameters();

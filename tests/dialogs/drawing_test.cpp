@@ -173,10 +173,9 @@ struct BoxCase {
 };
 
 const BoxCase kBoxCases[] = {
-    {"one rectangle",
-     [](t_drawing& d) { d.add_rectangle(0, 1, 2, 3, 4); }, 1, 2, 4, 6},
-    {"circle extends by its radius",
-     [](t_drawing& d) { d.add_circle(0, 1, 0, 0, 0, 5, 5, 2); }, 3, 3, 7, 7},
+    {"one rectangle", [](t_drawing& d) { d.add_rectangle(0, 1, 2, 3, 4); }, 1, 2, 4, 6},
+    {"circle extends by its radius", [](t_drawing& d) { d.add_circle(0, 1, 0, 0, 0, 5, 5, 2); }, 3,
+     3, 7, 7},
     {"polygon by its stored box",
      [](t_drawing& d) {
        const t_polygon p = square(-1, -2, 3);

@@ -47,7 +47,7 @@ wxFont toolkit_font(const char* face, int size, bool bold, bool italic) {
 }
 
 class InterfaceSettingsWindow : public testing::Test {
-protected:
+ protected:
   wxFrame* frame = nullptr;
   t_interface_settings global;  // stands for the program's record
   t_interface_settings_vorn_window* dialog = nullptr;
@@ -97,8 +97,9 @@ TEST_F(InterfaceSettingsWindow, LanguageIsMatchedIgnoringCaseElseEnglish) {
     const char* shown;
   };
   const LanguageCase cases[] = {
-      {"german", "German"},   {"GERMAN", "German"},   {"Romana", "Romana"},
-      {"Vietnamese", "Vietnamese"}, {"Chinese", "English"}, {"Hindi", "English"},
+      {"german", "German"},   {"GERMAN", "German"},
+      {"Romana", "Romana"},   {"Vietnamese", "Vietnamese"},
+      {"Chinese", "English"}, {"Hindi", "English"},
       {"", "English"},        {"Deutsch", "English"},
   };
   for (const LanguageCase& c : cases) {
@@ -307,7 +308,8 @@ TEST(ChooseLangWindow, ReturnsTheChosenLanguageHoweverItCloses) {
     SCOPED_TRACE(c.chosen ? c.chosen : "untouched");
     t_choose_lang_window* window = make_language_window(frame);
     t_dialog_answers::get().push_answer([&](wxDialog* shown) {
-      if (c.chosen) static_cast<t_choose_lang_window*>(shown)->language_box->SetStringSelection(c.chosen);
+      if (c.chosen)
+        static_cast<t_choose_lang_window*>(shown)->language_box->SetStringSelection(c.chosen);
       return c.button;
     });
     window->Centre();

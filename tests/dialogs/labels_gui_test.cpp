@@ -80,7 +80,7 @@ t_label_print_settings shown_record() {
 }
 
 class AdhesiveLabelsWindow : public testing::Test {
-protected:
+ protected:
   wxFrame* frame = nullptr;
   t_adhesive_labels_window* dialog = nullptr;
   t_numeric_locale_guard point_locale{"C"};
@@ -347,7 +347,7 @@ const int kPageWidth = 600;
 const int kPageHeight = 800;
 
 class AdhesiveLabelsPrintout : public testing::Test {
-protected:
+ protected:
   t_interface_file file;
   void SetUp() override {
     t_label_print_settings& labels = file.demand_labels;

@@ -25,7 +25,7 @@ const int kRowHeight = 20;
 const int kColLabelHeight = 30;
 
 class PrintoutGrid : public testing::Test {
-protected:
+ protected:
   wxFrame* frame = nullptr;
   wxGrid* grid = nullptr;
 
@@ -76,7 +76,8 @@ struct t_text {
 std::vector<t_text> svg_texts(const std::string& path) {
   const std::string svg = read_file_bytes(path);
   std::vector<t_text> texts;
-  const std::regex element("<text[^>]*\\bx=\"(-?[0-9.]+)\"[^>]*\\by=\"(-?[0-9.]+)\"[^>]*>([^<]*)</text>");
+  const std::regex element(
+      "<text[^>]*\\bx=\"(-?[0-9.]+)\"[^>]*\\by=\"(-?[0-9.]+)\"[^>]*>([^<]*)</text>");
   for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it)
     texts.push_back({(*it)[3].str(), static_cast<int>(std::stod((*it)[1].str())),
                      static_cast<int>(std::stod((*it)[2].str()))});
@@ -194,8 +195,7 @@ TEST_F(PrintoutGrid, EachPageStartsWithTheRowAfterThePreviousPage) {
     const char* first_cell;
     const char* last_cell;
   };
-  const PageCase pages[] = {
-      {1, "r0c0", "r46c2"}, {2, "r47c0", "r93c2"}, {5, "r188c0", "r199c2"}};
+  const PageCase pages[] = {{1, "r0c0", "r46c2"}, {2, "r47c0", "r93c2"}, {5, "r188c0", "r199c2"}};
   for (const PageCase& c : pages) {
     SCOPED_TRACE(c.page);
     const std::vector<t_text> texts = render_page(printout, c.page, dir);
@@ -369,10 +369,10 @@ TEST_F(PrintoutGrid, PrintingLeavesTheGridAsItWas) {
 
 namespace {
 class t_log_recorder : public wxLog {
-public:
+ public:
   std::vector<wxString> errors;
 
-protected:
+ protected:
   void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
     if (level == wxLOG_Error) errors.push_back(message);
   }

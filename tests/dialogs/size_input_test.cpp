@@ -24,7 +24,7 @@ int record(const char* text, const char* title, long style) {
 }
 
 class SizeInput : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     fill_ui_texts_english();
     g_shown.clear();
@@ -35,7 +35,7 @@ protected:
     fill_ui_texts_english();
   }
 
-private:
+ private:
   t_message_box_function m_before = nullptr;
 };
 
@@ -72,38 +72,24 @@ void run(t_parser parser, const ParserCase& c, bool warns) {
 }
 
 const ParserCase kCommon[] = {
-    {"3/32", 3, 0, "0 1/8"},
-    {"1/3", 3, 0, "0 3/8"},
-    {"5 1/32", 3, 0, "5 1/16"},
-    {"15/16", 3, 0, "0 15/16"},
-    {"2/4", 3, 0, "0 1/2"},
-    {"12.50", 3, 0, "12.5"},
-    {"12 1/3", 2, 0, "12 3/8"},
-    {"12 3/16", 3, 0, "12 3/16"},
-    {" 7 ", 3, 0, "7"},
-    {"1/3", 0, 0, "0 1/2"},
-    {"1/3", -1, 0, "0 1/3"},
-    {"1/3", 64, 0, "0 1/3"},
-    {"abc", 3, 1, nullptr},
-    {"12 3/0", 3, 1, nullptr},
-    {"3/0", 3, 1, nullptr},
-    {"2 -1/4", 3, 1, nullptr},
-    {"2 1/-4", 3, 1, nullptr},
-    {"nan", 3, 1, nullptr},
-    {"inf", 3, 1, nullptr},
-    {"1e15", 3, 1, nullptr},
-    {"1e300", 3, 1, nullptr},
-    {"12,5", 3, 1, nullptr},
-    {"-5", 3, 2, nullptr},
-    {"-1/4", 3, 2, nullptr},
+    {"3/32", 3, 0, "0 1/8"},    {"1/3", 3, 0, "0 3/8"},       {"5 1/32", 3, 0, "5 1/16"},
+    {"15/16", 3, 0, "0 15/16"}, {"2/4", 3, 0, "0 1/2"},       {"12.50", 3, 0, "12.5"},
+    {"12 1/3", 2, 0, "12 3/8"}, {"12 3/16", 3, 0, "12 3/16"}, {" 7 ", 3, 0, "7"},
+    {"1/3", 0, 0, "0 1/2"},     {"1/3", -1, 0, "0 1/3"},      {"1/3", 64, 0, "0 1/3"},
+    {"abc", 3, 1, nullptr},     {"12 3/0", 3, 1, nullptr},    {"3/0", 3, 1, nullptr},
+    {"2 -1/4", 3, 1, nullptr},  {"2 1/-4", 3, 1, nullptr},    {"nan", 3, 1, nullptr},
+    {"inf", 3, 1, nullptr},     {"1e15", 3, 1, nullptr},      {"1e300", 3, 1, nullptr},
+    {"12,5", 3, 1, nullptr},    {"-5", 3, 2, nullptr},        {"-1/4", 3, 2, nullptr},
 };
 }  // namespace
 
 TEST_F(SizeInput, LengthsMustBeGreaterThanZero) {
   for (const ParserCase& c : kCommon) run(parse_length_input, c, false);
   for (const ParserCase& c : kCommon) run(parse_length_input_or_warn, c, true);
-  const ParserCase zero[] = {{"0", 3, 2, nullptr}, {"0.0000005", 3, 2, nullptr},
-                             {"0 0/16", 3, 2, nullptr}, {"", 3, 2, nullptr}};
+  const ParserCase zero[] = {{"0", 3, 2, nullptr},
+                             {"0.0000005", 3, 2, nullptr},
+                             {"0 0/16", 3, 2, nullptr},
+                             {"", 3, 2, nullptr}};
   for (const ParserCase& c : zero) run(parse_length_input, c, false);
   for (const ParserCase& c : zero) run(parse_length_input_or_warn, c, true);
 }

@@ -23,7 +23,7 @@ namespace {
 const std::string kBom = "\xEF\xBB\xBF";
 
 class StatisticsReport : public testing::Test {
-protected:
+ protected:
   t_interface_file file;
   t_interface_layout layout;
   t_statistics_table tables[k_statistics_page_count];
@@ -49,13 +49,27 @@ protected:
     options.clear();
     for (int page : pages) {
       switch (page) {
-        case k_statistics_utilized_parts: options.utilized_parts = true; break;
-        case k_statistics_utilized_stock: options.utilized_stock = true; break;
-        case k_statistics_cuts: options.cuts = true; break;
-        case k_statistics_reused_waste: options.reused_waste = true; break;
-        case k_statistics_garbage_waste: options.garbage_waste = true; break;
-        case k_statistics_materials: options.materials = true; break;
-        case k_statistics_misc: options.misc = true; break;
+        case k_statistics_utilized_parts:
+          options.utilized_parts = true;
+          break;
+        case k_statistics_utilized_stock:
+          options.utilized_stock = true;
+          break;
+        case k_statistics_cuts:
+          options.cuts = true;
+          break;
+        case k_statistics_reused_waste:
+          options.reused_waste = true;
+          break;
+        case k_statistics_garbage_waste:
+          options.garbage_waste = true;
+          break;
+        case k_statistics_materials:
+          options.materials = true;
+          break;
+        case k_statistics_misc:
+          options.misc = true;
+          break;
       }
     }
     options.title = title;
@@ -136,10 +150,14 @@ TEST_F(StatisticsReport, WritesTheChosenBlocksOnlyInPageOrder) {
   const Case cases[] = {
       {{}, true, {}},
       {{k_statistics_misc}, false, {"#;Value;"}},
-      {{k_statistics_misc, k_statistics_utilized_parts}, true, {"Utilized parts;", "Other statistics;"}},
-      {{k_statistics_utilized_stock, k_statistics_garbage_waste}, true,
+      {{k_statistics_misc, k_statistics_utilized_parts},
+       true,
+       {"Utilized parts;", "Other statistics;"}},
+      {{k_statistics_utilized_stock, k_statistics_garbage_waste},
+       true,
        {"Utilized sheets;", "Disposed scrap;"}},
-      {{k_statistics_reused_waste, k_statistics_cuts}, false,
+      {{k_statistics_reused_waste, k_statistics_cuts},
+       false,
        {"#;Length;Quantity;Material;Waste;Cuts;", "#;Length;Quantity;Material;"}},
       {{k_statistics_materials}, true, {"Statistics for each type of material;"}},
   };
@@ -184,8 +202,7 @@ TEST_F(StatisticsReport, QuotesCellsThatHoldTheSeparatorAQuoteOrALineBreak) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
     set_single_row(c.cell, "x");
-    const std::string expected =
-        kBom + "#;A;B;\n1;" + c.written + ";x;\n\n";
+    const std::string expected = kBom + "#;A;B;\n1;" + c.written + ";x;\n\n";
     EXPECT_EQ(statistics_csv_text(tables, options, c.separator), expected);
   }
 }
@@ -203,12 +220,11 @@ TEST_F(StatisticsReport, ColumnsOfWidthZeroAreLeftOutOfHeaderAndRows) {
   tables[k_statistics_cuts].column_widths[1] = 0;  // Quantity
   tables[k_statistics_cuts].column_widths[4] = 0;  // Cuts
   choose_only({k_statistics_cuts}, false);
-  EXPECT_EQ(statistics_csv_text(tables, options, ';'),
-            kBom +
-                "#;Length;Material;Waste;\n"
-                "1;6000;Steel;120;\n"
-                "2;4000;Steel;39 1/2;\n"
-                "3;3000;Alu;1499 3/4;\n\n");
+  EXPECT_EQ(statistics_csv_text(tables, options, ';'), kBom +
+                                                           "#;Length;Material;Waste;\n"
+                                                           "1;6000;Steel;120;\n"
+                                                           "2;4000;Steel;39 1/2;\n"
+                                                           "3;3000;Alu;1499 3/4;\n\n");
 }
 
 TEST_F(StatisticsReport, TableWithoutRowsGivesTitleHeaderAndEmptyLine) {
@@ -225,8 +241,8 @@ TEST_F(StatisticsReport, FailedSaveLeavesNoFileUnderTheNameAndKeepsTheOldOne) {
   options.reset();
   t_temp_dir dir;
 
-  EXPECT_FALSE(save_statistics_tables_csv(dir.file("missing/statistics.csv").c_str(), tables,
-                                          options, ';'));
+  EXPECT_FALSE(
+      save_statistics_tables_csv(dir.file("missing/statistics.csv").c_str(), tables, options, ';'));
   EXPECT_TRUE(folder_entries(dir.path()).empty());
 
   const std::string fresh = dir.file("fresh.csv");

@@ -26,8 +26,8 @@ inline t_fraction fixture_size(const char* text) {
 }
 
 inline void add_fixture_bar(t_project& project, const char* material, const char* label,
-                            const char* length, int quantity, const char* waste,
-                            bool garbage, double price, int stock_row,
+                            const char* length, int quantity, const char* waste, bool garbage,
+                            double price, int stock_row,
                             const std::vector<t_fixture_piece>& pieces) {
   t_bar* bar = new t_bar();
   bar->material = material;
@@ -54,10 +54,8 @@ inline void fill_statistics_fixture(t_project& project) {
   project.technical_parameters->linear.minimal_useful_size = t_fraction(100);
   add_fixture_bar(project, "Steel", "S1", "6000", 3, "120", false, 2.5, 0,
                   {{"2940", "A"}, {"2940", "A"}});
-  add_fixture_bar(project, "Steel", "S2", "4000", 1, "39 1/2", true, 1.25, 1,
-                  {{"3960 1/2", "B"}});
-  add_fixture_bar(project, "Alu", "S3", "3000", 2, "1499 3/4", false, 0.1, 2,
-                  {{"1500 1/4", ""}});
+  add_fixture_bar(project, "Steel", "S2", "4000", 1, "39 1/2", true, 1.25, 1, {{"3960 1/2", "B"}});
+  add_fixture_bar(project, "Alu", "S3", "3000", 2, "1499 3/4", false, 0.1, 2, {{"1500 1/4", ""}});
   project.linear_seconds = 0.2;
   project.true_shape_seconds = 0.05;
   project.collect_linear_results();

@@ -19,7 +19,7 @@ namespace {
 void no_progress() {}
 
 class StatisticsPages : public testing::Test {
-protected:
+ protected:
   t_interface_file file;
   t_interface_layout layout;
 
@@ -82,8 +82,8 @@ TEST_F(StatisticsPages, LabelsAndCellsFollowTheColumnTables) {
 
   // The stock table's "Use it" column (6) lies beyond the six grid columns.
   const t_statistics_table stock = build(project, k_statistics_utilized_stock);
-  EXPECT_EQ(stock.column_labels,
-            (std::vector<std::string>{"Length", "Quantity", "Material", "Label", "Price", "Priority"}));
+  EXPECT_EQ(stock.column_labels, (std::vector<std::string>{"Length", "Quantity", "Material",
+                                                           "Label", "Price", "Priority"}));
 }
 
 TEST_F(StatisticsPages, PagesOfTheFixtureRun) {
@@ -100,9 +100,9 @@ TEST_F(StatisticsPages, PagesOfTheFixtureRun) {
   const t_statistics_table misc = build(project, k_statistics_misc);
   EXPECT_EQ(misc.column_labels, std::vector<std::string>{"Value"});
   EXPECT_EQ(misc.row_labels,
-            (std::vector<std::string>{"Total used length", "All reused waste", "All discarded scrap",
-                                      "Size of used bars", "Price", "Number of utilized parts",
-                                      "Running time"}));
+            (std::vector<std::string>{"Total used length", "All reused waste",
+                                      "All discarded scrap", "Size of used bars", "Price",
+                                      "Number of utilized parts", "Running time"}));
   // Sizes added exactly: 21600 1/2 + 3000 1/2 is a whole number.
   EXPECT_EQ(misc_value(misc, "Total used length"), "24601");
   EXPECT_EQ(misc_value(misc, "All reused waste"), "3359 1/2");
@@ -124,7 +124,8 @@ TEST_F(StatisticsPages, EmptyResultsShowZeroSumsAndTheRunningTime) {
     t_project project;
     project.linear_seconds = c.linear_seconds;
     project.true_shape_seconds = c.true_shape_seconds;
-    for (int page = 0; page < k_statistics_misc; ++page) EXPECT_EQ(build(project, page).row_count(), 0);
+    for (int page = 0; page < k_statistics_misc; ++page)
+      EXPECT_EQ(build(project, page).row_count(), 0);
     const t_statistics_table misc = build(project, k_statistics_misc);
     ASSERT_EQ(misc.row_count(), 7);
     for (int r = 0; r < 6; ++r) EXPECT_EQ(misc.cell(r, 0), "0") << r;

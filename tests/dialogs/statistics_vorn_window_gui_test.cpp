@@ -53,7 +53,7 @@ std::string cell(wxGrid* grid, int row, int column) {
 }
 
 class StatisticsWindow : public testing::Test {
-protected:
+ protected:
   t_numeric_locale_guard point_locale{"C"};
   t_temp_home home;
   t_interface_layout layout;
@@ -113,9 +113,10 @@ TEST_F(StatisticsWindow, ShowingFillsTheSevenPagesFromTheRun) {
   fill_statistics_fixture(project);
   show();
   EXPECT_EQ(dialog->GetTitle(), "Statistics");
-  const char* const captions[] = {"Utilized parts", "Utilized bars", "Cuts", "Reused waste",
-                                  "Disposed scrap", "Statistics for each type of material",
-                                  "Other statistics"};
+  const char* const captions[] = {
+      "Utilized parts",  "Utilized bars",  "Cuts",
+      "Reused waste",    "Disposed scrap", "Statistics for each type of material",
+      "Other statistics"};
   ASSERT_EQ(dialog->notebook->GetPageCount(), 7u);
   for (int page = 0; page < 7; ++page) {
     EXPECT_EQ(dialog->notebook->GetPageText(page), captions[page]);
@@ -139,11 +140,13 @@ TEST_F(StatisticsWindow, ShowingFillsTheSevenPagesFromTheRun) {
   EXPECT_EQ(cell(dialog->materials_grid, 1, 0), "Alu");
 
   // Misc: the totals of the Materials page, summed exactly, and the running time.
-  const char* const misc[][2] = {
-      {"Total used length", "24601"}, {"All reused waste", "3359 1/2"},
-      {"All discarded scrap", "39 1/2"}, {"Size of used bars", "28000"},
-      {"Price", "8.95"},               {"Number of utilized parts", "9"},
-      {"Running time", "0.25s"}};
+  const char* const misc[][2] = {{"Total used length", "24601"},
+                                 {"All reused waste", "3359 1/2"},
+                                 {"All discarded scrap", "39 1/2"},
+                                 {"Size of used bars", "28000"},
+                                 {"Price", "8.95"},
+                                 {"Number of utilized parts", "9"},
+                                 {"Running time", "0.25s"}};
   for (int r = 0; r < 7; ++r) {
     EXPECT_EQ(dialog->misc_grid->GetRowLabelValue(r), misc[r][0]);
     EXPECT_EQ(cell(dialog->misc_grid, r, 0), misc[r][1]);
@@ -205,8 +208,15 @@ TEST_F(StatisticsWindow, ColumnWidthsAreRestoredFromAndStoredIntoTheLayout) {
 
 TEST_F(StatisticsWindow, OnlyWideningThePatternColumnRefitsTheCutsRows) {
   add_fixture_bar(project, "Steel", "", "12000", 1, "5", false, 1, 0,
-                  {{"1000", "A"}, {"1100", "B"}, {"1200", "C"}, {"1300", "D"}, {"1400", "E"},
-                   {"1500", "F"}, {"1600", "G"}, {"1700", "H"}, {"1800", "I"}});
+                  {{"1000", "A"},
+                   {"1100", "B"},
+                   {"1200", "C"},
+                   {"1300", "D"},
+                   {"1400", "E"},
+                   {"1500", "F"},
+                   {"1600", "G"},
+                   {"1700", "H"},
+                   {"1800", "I"}});
   the_interface_file.interface_settings.show_info_1d.show_part_label_1d = true;
   project.collect_linear_results();
   layout.CutsColsWidth1D.widths[5] = 60;
@@ -267,13 +277,13 @@ TEST_F(StatisticsWindow, SavedReportHoldsTheGridsAsDisplayed) {
   const std::string path = home.path() + "/statistics.csv";
   ASSERT_TRUE(dialog->save_report(wxString::FromUTF8(path.c_str())));
   EXPECT_TRUE(g_messages.empty());
-  EXPECT_EQ(read_file_bytes(path),
-            read_file_bytes(std::string(TARNWELL_TEST_DIR) +
-                            "/fixtures/statistics_report_all_titled.csv"));
+  EXPECT_EQ(read_file_bytes(path), read_file_bytes(std::string(TARNWELL_TEST_DIR) +
+                                                   "/fixtures/statistics_report_all_titled.csv"));
 
   // A column the user dragged shut leaves the report too.
   dialog->misc_grid->SetColSize(0, 0);
-  t_statistics_print_options& options = the_interface_file.interface_settings.print_statistics_options_1d;
+  t_statistics_print_options& options =
+      the_interface_file.interface_settings.print_statistics_options_1d;
   options.clear();
   options.misc = true;
   ASSERT_TRUE(save_statistics_csv(*dialog, wxString::FromUTF8(path.c_str()), ';'));
@@ -302,7 +312,8 @@ TEST_F(StatisticsWindow, AReportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
 }
 
 TEST_F(StatisticsWindow, OptionsDialogStoresItsEightFlagsOnlyAfterOk) {
-  t_statistics_print_options& options = the_interface_file.interface_settings.print_statistics_options_1d;
+  t_statistics_print_options& options =
+      the_interface_file.interface_settings.print_statistics_options_1d;
   options.reset();
   options.edge_bands = false;
 
@@ -343,8 +354,8 @@ TEST_F(StatisticsWindow, OptionsDialogStoresItsEightFlagsOnlyAfterOk) {
 }
 
 TEST_F(StatisticsWindow, OptionsDialogShowsTheCatalogueTexts) {
-  t_print_statistics_options_vorn_window window(dialog, "Print Statistics Options",
-                                                wxPoint(50, 50), wxSize(450, 340));
+  t_print_statistics_options_vorn_window window(dialog, "Print Statistics Options", wxPoint(50, 50),
+                                                wxSize(450, 340));
   window.set_texts();
   EXPECT_EQ(window.GetTitle(), "Statistics");
   EXPECT_EQ(window.utilized_stock_check->GetLabel(), "Utilized sheets");

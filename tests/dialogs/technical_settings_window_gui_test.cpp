@@ -40,7 +40,7 @@ t_fraction size(const char* text) {
 }
 
 class TechnicalSettings : public testing::Test {
-protected:
+ protected:
   wxFrame* frame = nullptr;
   t_technical_settings_vorn_window* dialog = nullptr;
   t_technical_parameters parameters;

@@ -21,7 +21,8 @@ void expect_usable(const t_font& setting) {
   wxFont font(gui_font());
   apply_font(font, setting);
   ASSERT_TRUE(font.IsOk()) << setting.face();
-  EXPECT_TRUE(wxFontEnumerator::IsValidFacename(wxString::FromUTF8(setting.face()))) << setting.face();
+  EXPECT_TRUE(wxFontEnumerator::IsValidFacename(wxString::FromUTF8(setting.face())))
+      << setting.face();
   EXPECT_EQ(std::string(font.GetFaceName().utf8_str()), setting.face());
   EXPECT_EQ(font.GetPointSize(), setting.size);
 }
@@ -133,12 +134,14 @@ TEST(ApplyFont, SizesOfNoUseNeverReachTheToolkit) {
 }
 
 TEST(ApplyFontScaled, TruncatesTheScaledSize) {
-  struct ScaleCase { int size; double factor; int points; };
+  struct ScaleCase {
+    int size;
+    double factor;
+    int points;
+  };
   const ScaleCase kCases[] = {
-      {12, 0.55, 6},  // 6.6
-      {12, 6.25, 75},
-      {10, 1.0, 10},
-      {1, 0.5, 1},    // 0.5 points would be no font at all
+      {12, 0.55, 6},                               // 6.6
+      {12, 6.25, 75}, {10, 1.0, 10}, {1, 0.5, 1},  // 0.5 points would be no font at all
       {12, -2.0, 1},
   };
   for (const auto& c : kCases) {
@@ -178,8 +181,8 @@ TEST(StoreFont, InvalidFontChangesNothing) {
 
 TEST(ValidateFont, FallsBackWhenTheGuiFontIsOfNoUse) {
   // A valid toolkit font whose face the system does not have, and no font at all.
-  const wxFont unusable_face(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                             kUnusableFace);
+  const wxFont unusable_face(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                             false, kUnusableFace);
   const wxFont fonts[] = {unusable_face, wxFont()};
   for (const wxFont& gui : fonts) {
     for (const char* face : {"", kUnusableFace}) {

@@ -50,7 +50,7 @@ std::string parts_text(const t_parts& parts) {
 }
 
 class ApplySolution : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     set_parts(project, {{"1000", 2, "pipe", "a"},
                         {"800", 4, "pipe", "b"},

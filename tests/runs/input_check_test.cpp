@@ -35,9 +35,13 @@ struct MixCase {
 const MixCase kMixes[] = {
     {"decimals only", {{"12.5"}, {"100"}}, {{"3000.25"}}, k_run_ok},
     {"integers and fractions", {{"12 3/16"}, {"100"}}, {{"3000"}}, k_run_ok},
-    {"a disabled part still counts", {{"12.5", 1, "pipe", "", 90, 90, 0}, {"100"}},
-     {{"3000 1/2"}}, k_run_mixed_fraction_input},
-    {"a part of quantity 0 still counts", {{"12.5", 0}, {"100"}}, {{"3000 1/2"}},
+    {"a disabled part still counts",
+     {{"12.5", 1, "pipe", "", 90, 90, 0}, {"100"}},
+     {{"3000 1/2"}},
+     k_run_mixed_fraction_input},
+    {"a part of quantity 0 still counts",
+     {{"12.5", 0}, {"100"}},
+     {{"3000 1/2"}},
      k_run_mixed_fraction_input},
 };
 
@@ -97,13 +101,10 @@ void linear_waste_limit_decimal(t_project& p) {
   p.technical_parameters->linear.waste_greater_equal_to = size_of("2.5");
   p.technical_parameters->linear.minimal_useful_size = size_of("0 1/2");
 }
-void huge_whole_part(t_project& p) {
-  set_parts(p, {{"3000000000"}});
-}
+void huge_whole_part(t_project& p) { set_parts(p, {{"3000000000"}}); }
 
 const FindCase kFinds[] = {
-    {"decimal check reads right before bottom", grinding_right_and_bottom, 0, 0.25, k_no_item,
-     ""},
+    {"decimal check reads right before bottom", grinding_right_and_bottom, 0, 0.25, k_no_item, ""},
     {"fraction check reads bottom before right", grinding_fractions, k_no_item, 0, 0, "0 1/4"},
     {"stock items follow the parts", trims_right_and_bottom, 1 + 1, 0.25, k_no_item, ""},
     {"linear precision is 0.001", linear_cutter_near_integer, k_no_item, 0, k_no_item, ""},
@@ -111,8 +112,7 @@ const FindCase kFinds[] = {
      k_item_rectangular_cutter_thickness, 3.0005, k_no_item, ""},
     {"linear parameters have their own numbers", linear_waste_limit_decimal,
      k_item_linear_waste_greater_equal_to, 2.5, k_item_linear_minimal_useful_size, "0 1/2"},
-    {"a whole part beyond 32 bits is no integer", huge_whole_part, 0, 3000000000.0, k_no_item,
-     ""},
+    {"a whole part beyond 32 bits is no integer", huge_whole_part, 0, 3000000000.0, k_no_item, ""},
 };
 
 TEST(InputCheck, FindsTheFirstValueInTheDocumentedOrder) {

@@ -41,9 +41,9 @@ TEST(IntegerScaling, FindsTheSmallestPowerOfTenOrTheFailingSize) {
     double scale = -1;
     int digits = -1;
     t_fraction failing;
-    const bool ok = compute_integer_scale(*project.parts, *project.stock,
-                                          *project.technical_parameters, nullptr, 0,
-                                          k_scale_kind_linear, scale, digits, failing);
+    const bool ok =
+        compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
+                              nullptr, 0, k_scale_kind_linear, scale, digits, failing);
     EXPECT_EQ(ok, c.ok);
     if (c.ok) {
       EXPECT_EQ(scale, c.scale);

@@ -34,8 +34,8 @@ TEST(LinearPass, WidthsAreComparedExactly) {
   t_project project;
   set_parts(project, {{"1000", 1, "pipe", "", 90, 90, 1, "0"},
                       {"1000", 1, "pipe", "", 90, 90, 1, "0.0000001"}});
-  set_stock(project, {{"3000", 1, "pipe", 0, 0, "", 1, "0"},
-                      {"3000", 1, "pipe", 0, 0, "", 1, "0.0000001"}});
+  set_stock(project,
+            {{"3000", 1, "pipe", 0, 0, "", 1, "0"}, {"3000", 1, "pipe", 0, 0, "", 1, "0.0000001"}});
   // A width that is not exactly zero only stays linear when the item says so.
   project.parts->items[1].kind = 1;
   project.stock->items[1].kind = 1;
@@ -47,9 +47,7 @@ TEST(LinearPass, WidthsAreComparedExactly) {
 
 TEST(LinearPass, GroupsFollowTheFirstPartOfTheirKeyEvenWhenDisabled) {
   t_project project;
-  set_parts(project, {{"500", 1, "steel", "", 90, 90, 0},
-                      {"400", 1, "alu"},
-                      {"600", 1, "steel"}});
+  set_parts(project, {{"500", 1, "steel", "", 90, 90, 0}, {"400", 1, "alu"}, {"600", 1, "steel"}});
   set_stock(project, {{"3000", 1, "alu"}, {"3000", 1, "steel"}});
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
   EXPECT_EQ(materials_of_bars(project), "steel;alu;");
@@ -275,28 +273,56 @@ struct CodeCase {
 };
 
 const CodeCase kCodes[] = {
-    {"a group without stock", {{"1000", 1, "alu"}, {"1000", 1, "steel"}}, {{"3000", 1, "steel"}},
-     k_run_not_all_placed, "", 1},
+    {"a group without stock",
+     {{"1000", 1, "alu"}, {"1000", 1, "steel"}},
+     {{"3000", 1, "steel"}},
+     k_run_not_all_placed,
+     "",
+     1},
     {"disabled stock is no stock",
      {{"1000", 1, "steel"}},
      {{"3000", 1, "steel", 0, 0, "", 0}},
-     k_run_not_all_placed, "", 0},
+     k_run_not_all_placed,
+     "",
+     0},
     {"stock of another width is no stock",
      {{"1000", 1, "steel"}},
      {{"3000", 1, "steel", 0, 0, "", 1, "40"}},
-     k_run_not_all_placed, "", 0},
+     k_run_not_all_placed,
+     "",
+     0},
     {"pieces left over", {{"1000", 3}}, {{"2500"}}, k_run_not_all_placed, "", 1},
     {"a piece longer than the stock", {{"4000"}}, {{"3000"}}, k_run_not_all_placed, "", 0},
-    {"a group that cannot be scaled", {{"1/3", 1, "alu"}, {"100", 1, "steel"}},
-     {{"3000", 1, "alu"}, {"3000", 1, "steel"}}, k_run_size_not_scalable, "0 1/3", 1},
-    {"a size whose scaled value passes the limit", {{"30000000.5"}}, {{"40000000"}},
-     k_run_size_not_scalable, "30000000.5", 0},
-    {"a later missing stock replaces an earlier 8", {{"1/3", 1, "alu"}, {"100", 1, "steel"}},
-     {{"3000", 1, "alu"}}, k_run_not_all_placed, "0 1/3", 0},
-    {"a later 8 replaces an earlier missing stock", {{"100", 1, "steel"}, {"1/3", 1, "alu"}},
-     {{"3000", 1, "alu"}}, k_run_size_not_scalable, "0 1/3", 0},
-    {"unplaced pieces do not replace an 8", {{"1/3", 1, "alu"}, {"4000", 1, "steel"}},
-     {{"3000", 1, "alu"}, {"3000", 1, "steel"}}, k_run_size_not_scalable, "0 1/3", 0},
+    {"a group that cannot be scaled",
+     {{"1/3", 1, "alu"}, {"100", 1, "steel"}},
+     {{"3000", 1, "alu"}, {"3000", 1, "steel"}},
+     k_run_size_not_scalable,
+     "0 1/3",
+     1},
+    {"a size whose scaled value passes the limit",
+     {{"30000000.5"}},
+     {{"40000000"}},
+     k_run_size_not_scalable,
+     "30000000.5",
+     0},
+    {"a later missing stock replaces an earlier 8",
+     {{"1/3", 1, "alu"}, {"100", 1, "steel"}},
+     {{"3000", 1, "alu"}},
+     k_run_not_all_placed,
+     "0 1/3",
+     0},
+    {"a later 8 replaces an earlier missing stock",
+     {{"100", 1, "steel"}, {"1/3", 1, "alu"}},
+     {{"3000", 1, "alu"}},
+     k_run_size_not_scalable,
+     "0 1/3",
+     0},
+    {"unplaced pieces do not replace an 8",
+     {{"1/3", 1, "alu"}, {"4000", 1, "steel"}},
+     {{"3000", 1, "alu"}, {"3000", 1, "steel"}},
+     k_run_size_not_scalable,
+     "0 1/3",
+     0},
 };
 
 TEST(LinearPass, ReportsUnscalableGroupsAndUnplacedPieces) {

@@ -31,7 +31,7 @@ t_engine_bar_1d engine_bar(int stock_item, int length, double waste,
 
 // A project holding the parts and stock the engine bars point into.
 class LinearResults : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     set_parts(project, {{"1000", 3, "pipe", "a", 45, 90},
                         {"800", 2, "pipe", "b"},
@@ -78,10 +78,8 @@ struct TurnCase {
 };
 
 const TurnCase kTurns[] = {
-    {"not turned", false, false, false, 45, 90},
-    {"about ox", true, false, false, 135, 90},
-    {"about oy", false, true, false, 90, 135},
-    {"about oz", false, false, true, 90, 45},
+    {"not turned", false, false, false, 45, 90}, {"about ox", true, false, false, 135, 90},
+    {"about oy", false, true, false, 90, 135},   {"about oz", false, false, true, 90, 45},
     {"ox then oy", true, true, false, 90, 45},
 };
 
@@ -241,8 +239,7 @@ TEST_F(LinearResults, GarbageIsWasteBelowTheUsefulSize) {
   for (const GarbageCase& c : kGarbage) {
     SCOPED_TRACE(c.waste);
     project.clear_results();
-    project.add_linear_result_bar(
-        engine_bar(0, 30000, size_of(c.waste).to_double() * 10, {}));
+    project.add_linear_result_bar(engine_bar(0, 30000, size_of(c.waste).to_double() * 10, {}));
     EXPECT_EQ(text_of(only_bar().garbage_waste), c.garbage);
   }
 }

@@ -14,8 +14,7 @@ struct PieceRow {
 };
 
 t_bar* add_bar(t_project& project, const char* material, const char* length, const char* waste,
-               int quantity, int stock_index, std::vector<PieceRow> pieces,
-               double price = 10) {
+               int quantity, int stock_index, std::vector<PieceRow> pieces, double price = 10) {
   t_bar* bar = new t_bar();
   bar->material = material;
   bar->length = size_of(length);
@@ -53,8 +52,7 @@ TEST(LinearSummaries, EmptyResultsGiveEmptySummaries) {
 TEST(LinearSummaries, EqualPiecesOfDifferentPartsAreCountedTogether) {
   t_project project;
   set_stock(project, {{"3000", 10}});
-  t_bar* bar = add_bar(project, "pipe", "3000", "1180", 3, 0,
-                       {{"620", 0}, {"620", 1}, {"600", 2}});
+  t_bar* bar = add_bar(project, "pipe", "3000", "1180", 3, 0, {{"620", 0}, {"620", 1}, {"600", 2}});
   bar->width = size_of("40");
   project.collect_linear_results();
   ASSERT_EQ(project.linear_cut_parts.count, 2);
@@ -87,8 +85,7 @@ TEST(LinearSummaries, WastesSplitByTheUsefulSizeAndMaterial) {
   add_bar(project, "pipe", "3000", "0.0005", 1, 0, {{"2999.9995", 0}});
   project.collect_linear_results();
   ASSERT_EQ(waste_rows(project.linear_garbage_waste), 2);
-  const t_waste_summary_row* first =
-      t_waste_summary_list::item(project.linear_garbage_waste.head);
+  const t_waste_summary_row* first = t_waste_summary_list::item(project.linear_garbage_waste.head);
   EXPECT_STREQ(first->material.c_str(), "pipe");
   EXPECT_EQ(first->count, 2);
   EXPECT_DOUBLE_EQ(first->total, 250 * 4);

@@ -88,8 +88,8 @@ inline std::vector<t_point> boundary_samples(const t_contour_check& c) {
     const int steps = static_cast<int>(std::ceil(2 * M_PI * c.radius / k_sample_spacing)) + 8;
     for (int s = 0; s < steps; ++s) {
       const double a = 2 * M_PI * s / steps;
-      samples.push_back(t_point(c.center.x + c.radius * std::cos(a),
-                                c.center.y + c.radius * std::sin(a)));
+      samples.push_back(
+          t_point(c.center.x + c.radius * std::cos(a), c.center.y + c.radius * std::sin(a)));
     }
     return samples;
   }
@@ -97,7 +97,8 @@ inline std::vector<t_point> boundary_samples(const t_contour_check& c) {
   for (size_t i = 0; i < n; ++i) {
     const t_point& a = c.ring[i];
     const t_point& b = c.ring[(i + 1) % n];
-    const int steps = static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / k_sample_spacing));
+    const int steps =
+        static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / k_sample_spacing));
     for (int s = 0; s < (steps > 0 ? steps : 1); ++s)
       samples.push_back(t_point(a.x + (b.x - a.x) * s / steps, a.y + (b.y - a.y) * s / steps));
   }
@@ -114,7 +115,8 @@ template <typename t_record>
 t_region region_of(const t_record& record) {
   t_region region;
   region.outline = contour_of(record.main_shape);
-  for (int h = 0; h < record.num_holes; ++h) region.holes.push_back(contour_of(record.holes[h].shape));
+  for (int h = 0; h < record.num_holes; ++h)
+    region.holes.push_back(contour_of(record.holes[h].shape));
   return region;
 }
 

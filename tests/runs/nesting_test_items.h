@@ -23,13 +23,11 @@ inline t_simple_shape* polygon_contour(const std::vector<std::pair<double, doubl
                                        const std::vector<ArcEdge>& arcs = {}) {
   const int n = static_cast<int>(points.size());
   t_polygon* polygon = new t_polygon(n);
-  for (int i = 0; i < n; ++i)
-    polygon->vertices[i] = t_vertex(points[i].first, points[i].second, i);
+  for (int i = 0; i < n; ++i) polygon->vertices[i] = t_vertex(points[i].first, points[i].second, i);
   for (const ArcEdge& arc : arcs)
-    polygon->arcs[arc.edge].set_from_points(arc.direction, t_point(arc.center_x, arc.center_y),
-                                            polygon->vertices[arc.edge].point(),
-                                            polygon->vertices[(arc.edge + 1) % n].point(),
-                                            arc.edge, 1e-6);
+    polygon->arcs[arc.edge].set_from_points(
+        arc.direction, t_point(arc.center_x, arc.center_y), polygon->vertices[arc.edge].point(),
+        polygon->vertices[(arc.edge + 1) % n].point(), arc.edge, 1e-6);
   polygon->update_bounding_box();
   polygon->compute_area();
   t_simple_shape* shape = new t_simple_shape(polygon);
@@ -100,13 +98,13 @@ struct NestedInput {
 // Records the component's input in every finish callback, then lets the project read the
 // results as usual.
 class InputRecorder {
-public:
+ public:
   explicit InputRecorder(t_project& project) : project_(project) {
     project.true_shape_engine->on_finish = {&InputRecorder::on_finish, this};
   }
   NestedInput input;
 
-private:
+ private:
   t_project& project_;
 
   static void on_finish(void* user_data) {
@@ -157,8 +155,8 @@ private:
       NestedContour o;
       double trim = 0;
       int32_t priority = 0;
-      c.get_sheet(k, o.type, o.vertex_count, o.center_x, o.center_y, o.radius, o.hole_count,
-                  trim, priority, o.user_data);
+      c.get_sheet(k, o.type, o.vertex_count, o.center_x, o.center_y, o.radius, o.hole_count, trim,
+                  priority, o.user_data);
       for (int32_t j = 0; j < o.vertex_count; ++j) {
         double x = 0, y = 0;
         int64_t data = -1;

@@ -109,8 +109,7 @@ class RecordedPlans : public testing::TestWithParam<t_recorded_job> {};
 
 TEST_P(RecordedPlans, GivesTheRecordedPlanByteForByte) {
   const t_recorded_job& recorded = GetParam();
-  const std::string scratch =
-      testing::TempDir() + "recorded_plans_" + recorded.name + ".xml";
+  const std::string scratch = testing::TempDir() + "recorded_plans_" + recorded.name + ".xml";
   t_project project;
   fill_generated_job(project, recorded.job);
   const t_run_status status = project.optimize(no_progress);

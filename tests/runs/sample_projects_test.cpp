@@ -160,8 +160,8 @@ TEST(SampleProjects, LinearSampleIsOptimisedCompletely) {
   std::map<int, long long> used_per_stock;
   for (const t_bar* bar : result_bars(project)) {
     EXPECT_STREQ(bar->material.c_str(), "pipe");
-    EXPECT_NEAR(bar->utilized_length.to_double() + bar->waste.to_double(),
-                bar->length.to_double(), 1e-6);
+    EXPECT_NEAR(bar->utilized_length.to_double() + bar->waste.to_double(), bar->length.to_double(),
+                1e-6);
     bars_used += bar->quantity;
     used_per_stock[bar->stock_row_index] += bar->quantity;
   }

@@ -174,8 +174,8 @@ TEST(TrueShapePass, FreeShapeSheetsGoWithTheirShape) {
   t_project project;
   set_parts(project, {{"20", 1, "metal"}});
   shape_item(project.parts->items[0], l_contour());
-  set_stock(project, {{"100", 1, "metal", 0, 0, "", 1, "100"},
-                      {"100", 2, "metal", 0, 0, "", 1, "100"}});
+  set_stock(project,
+            {{"100", 1, "metal", 0, 0, "", 1, "100"}, {"100", 2, "metal", 0, 0, "", 1, "100"}});
   shape_item(project.stock->items[1],
              polygon_contour({{0, 0}, {100, 0}, {100, 100}, {50, 150}, {0, 100}}),
              {circle_contour(50, 50, 10)});
@@ -206,9 +206,9 @@ TEST(TrueShapePass, MaterialWithoutNestableStockGivesCodeNineAndTheNextIsNested)
   EXPECT_EQ(recorder.input.runs, 1);
   EXPECT_EQ(project.true_shape_placed_count, 2);
   ASSERT_EQ(project.true_shape_sheets->count, 1);
-  EXPECT_STREQ(static_cast<t_true_shape_sheet*>(project.true_shape_sheets->first_item())
-                   ->material.c_str(),
-               "steel");
+  EXPECT_STREQ(
+      static_cast<t_true_shape_sheet*>(project.true_shape_sheets->first_item())->material.c_str(),
+      "steel");
 }
 
 // The demand and the supply are counted in 64 bits; a material whose count the component
@@ -223,9 +223,9 @@ TEST(TrueShapePass, CountsBeyondTheComponentGiveCodeNine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_parts(project, {{"20", c.part_quantity, "metal"},
-                        {"20", c.part_quantity, "metal"},
-                        {"20", 1, "steel"}});
+    set_parts(
+        project,
+        {{"20", c.part_quantity, "metal"}, {"20", c.part_quantity, "metal"}, {"20", 1, "steel"}});
     for (int i = 0; i < 3; ++i) shape_item(project.parts->items[i], l_contour());
     set_stock(project, {{"100", c.stock_quantity, "metal", 0, 0, "", 1, "100"},
                         {"100", c.stock_quantity, "metal", 0, 0, "", 1, "100"},
@@ -234,9 +234,9 @@ TEST(TrueShapePass, CountsBeyondTheComponentGiveCodeNine) {
     EXPECT_EQ(run_pass(project).code, k_run_not_all_placed);
     EXPECT_EQ(recorder.input.runs, 1);
     ASSERT_EQ(project.true_shape_sheets->count, 1);
-    EXPECT_STREQ(static_cast<t_true_shape_sheet*>(project.true_shape_sheets->first_item())
-                     ->material.c_str(),
-                 "steel");
+    EXPECT_STREQ(
+        static_cast<t_true_shape_sheet*>(project.true_shape_sheets->first_item())->material.c_str(),
+        "steel");
   }
 }
 
@@ -339,8 +339,8 @@ TEST(TrueShapePass, SheetsAreNamedAfterEachMaterial) {
   t_project project;
   set_parts(project, {{"20", 1, "Metal"}, {"20", 1, "steel"}, {"20", 1, "metal"}});
   for (int i = 0; i < 3; ++i) shape_item(project.parts->items[i], l_contour());
-  set_stock(project, {{"100", 1, "steel", 0, 0, "st", 1, "100"},
-                      {"100", 1, "METAL", 0, 0, "me", 1, "100"}});
+  set_stock(project,
+            {{"100", 1, "steel", 0, 0, "st", 1, "100"}, {"100", 1, "METAL", 0, 0, "me", 1, "100"}});
   EXPECT_EQ(run_pass(project).code, k_run_ok);
   ASSERT_EQ(project.true_shape_sheets->count, 2);
   const t_true_shape_sheet* first =

@@ -101,8 +101,8 @@ TEST(TrueShapeResults, ContoursAreCompletedFromTheComponentsVertices) {
   set_parts(project, {{"10", 1, "metal"}, {"10", 1, "steel"}});
   shape_item(project.parts->items[0], polygon_contour({{0, 0}, {10, 0}, {10, 10}}));
   shape_item(project.parts->items[1], polygon_contour({{0, 0}, {10, 0}, {10, 10}}));
-  set_stock(project, {{"20", 1, "metal", 0, 0, "", 1, "20"},
-                      {"100", 1, "steel", 0, 0, "", 1, "100"}});
+  set_stock(project,
+            {{"20", 1, "metal", 0, 0, "", 1, "20"}, {"100", 1, "steel", 0, 0, "", 1, "100"}});
   // Clockwise, with a notch.
   shape_item(project.stock->items[0],
              polygon_contour({{0, 0}, {0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}}));
@@ -137,7 +137,8 @@ TEST(TrueShapeResults, ContoursAreCompletedFromTheComponentsVertices) {
       EXPECT_NEAR(outline.area, 10000 + M_PI * 2500 / 2, 1e-6);
       EXPECT_NEAR(sheet.main_shape.box.min.x, -50, 1e-9);
       ASSERT_EQ(sheet.num_holes, 1);
-      EXPECT_EQ(sheet.holes[0].UserDefinedData, 0) << "the item's place among its material's sheets";
+      EXPECT_EQ(sheet.holes[0].UserDefinedData, 0)
+          << "the item's place among its material's sheets";
       EXPECT_NEAR(sheet.holes[0].shape.box.L, 20, 1e-9);
     }
   }

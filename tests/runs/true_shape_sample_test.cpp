@@ -82,7 +82,7 @@ struct SampleCase {
 // The outline with a cut corner takes everything when it may; without it the plates with
 // their round hole do, and the round sheets alone cannot.
 class SampleTrueShapeRun : public ::testing::TestWithParam<SampleCase> {
-protected:
+ protected:
   void SetUp() override {
     project.load_sample_true_shape_project();
     project.technical_parameters->true_shape.allow_part_in_part = GetParam().allow_part_in_part;
@@ -110,8 +110,7 @@ TEST_P(SampleTrueShapeRun, SheetsAreSoundAndAgreeWithTheCount) {
     EXPECT_EQ(status.code, k_run_ok);
     EXPECT_EQ(project.true_shape_placed_count, 155);
   }
-  EXPECT_EQ(status.code,
-            project.true_shape_placed_count == 155 ? k_run_ok : k_run_not_all_placed);
+  EXPECT_EQ(status.code, project.true_shape_placed_count == 155 ? k_run_ok : k_run_not_all_placed);
   EXPECT_EQ(project.bars->count, 0);
   EXPECT_EQ(project.boards->count, 0);
 
@@ -226,8 +225,7 @@ TEST_P(SampleTrueShapeRun, AcceptAndUndoRestoreTheLists) {
   std::vector<int> used(stock_before.count, 0);
   for (const t_true_shape_sheet* sheet : sheets_of(project)) used[sheet->index] += sheet->quantity;
   int left = 0;
-  for (int i = 0; i < stock_before.count; ++i)
-    left += stock_before.items[i].quantity - used[i];
+  for (int i = 0; i < stock_before.count; ++i) left += stock_before.items[i].quantity - used[i];
   int held = 0;
   for (int i = 0; i < project.stock->count; ++i) held += project.stock->items[i].quantity;
   EXPECT_EQ(held, left);
@@ -256,9 +254,9 @@ TEST(NestingGeometryChecks, SeeOverlapsStrayPiecesAndHoles) {
   sheet.holes[0].shape.update_bounding_box();
   auto square = [](double x, double y, double size) {
     t_true_shape_piece piece;
-    piece.main_shape = t_simple_shape(new t_polygon(t_vertex(x, y, 0), t_vertex(x + size, y, 0),
-                                                    t_vertex(x + size, y + size, 0),
-                                                    t_vertex(x, y + size, 0)));
+    piece.main_shape =
+        t_simple_shape(new t_polygon(t_vertex(x, y, 0), t_vertex(x + size, y, 0),
+                                     t_vertex(x + size, y + size, 0), t_vertex(x, y + size, 0)));
     piece.main_shape.update_bounding_box();
     return region_of(piece);
   };

@@ -68,10 +68,10 @@ void save_screenshot(wxWindow* window, const char* name) {
 // The first-start language dialog is answered with English; the dialog named next is
 // shown for real, photographed and closed.
 class t_screenshot_hook : public wxModalDialogHook {
-public:
+ public:
   const char* next_name = nullptr;
 
-protected:
+ protected:
   int Enter(wxDialog* dialog) override {
     if (dynamic_cast<t_choose_lang_window*>(dialog)) return wxID_OK;
     if (!next_name) return wxID_CANCEL;
@@ -90,7 +90,7 @@ protected:
 };
 
 class t_screenshot_app : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 

@@ -13,11 +13,11 @@ class wxDialog;
 struct t_shown_dialog {
   wxString class_name;  // e.g. "wxMessageDialog", "wxFileDialog"
   wxString title;
-  wxString message;     // message boxes only
+  wxString message;  // message boxes only
 };
 
 class t_dialog_answers : public wxModalDialogHook {
-public:
+ public:
   // Called with the dialog about to be shown; returns the id ShowModal gives back, or
   // wxID_NONE to have it really shown.
   using t_answer = std::function<int(wxDialog*)>;
@@ -33,11 +33,11 @@ public:
   const std::vector<t_shown_dialog>& shown() const { return m_shown; }
   size_t pending_answers() const { return m_answers.size(); }
 
-protected:
+ protected:
   int Enter(wxDialog* dialog) override;
   void Exit(wxDialog* dialog) override;
 
-private:
+ private:
   std::deque<t_answer> m_answers;
   std::vector<t_shown_dialog> m_shown;
   std::vector<wxDialog*> m_open;  // really shown and not yet closed

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 class t_file_rights_enforced {
-public:
+ public:
   t_file_rights_enforced() {
     if (geteuid() != 0 || syscall(SYS_capget, &m_header, m_old) != 0) return;
     __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3] = {m_old[0], m_old[1]};
@@ -25,7 +25,7 @@ public:
   // False for root whose power could not be set aside (rights then do not stop writes).
   bool holds() const { return geteuid() != 0 || m_lowered; }
 
-private:
+ private:
   __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct m_old[_LINUX_CAPABILITY_U32S_3]{};
   bool m_lowered = false;

@@ -36,7 +36,7 @@ struct t_generated_job {
 
 // A small generator of its own, so that the jobs stay the same on every library.
 class t_job_random {
-public:
+ public:
   explicit t_job_random(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
   uint32_t next() {
     state ^= state << 13;
@@ -46,7 +46,7 @@ public:
   }
   int below(int n) { return n > 0 ? static_cast<int>(next() % static_cast<uint32_t>(n)) : 0; }
 
-private:
+ private:
   uint32_t state;
 };
 
@@ -58,7 +58,7 @@ inline t_fraction job_size(const std::string& text) {
 
 // Eight material names, the last one the first one in another case: both make one group.
 inline const char* job_material(int k) {
-  static const char* const names[] = {"alu 40x40", "steel tube", "pvc", "oak",
+  static const char* const names[] = {"alu 40x40", "steel tube", "pvc",  "oak",
                                       "copper",    "brass rod",  "pine", "ALU 40X40"};
   return names[k % 8];
 }
@@ -152,10 +152,10 @@ inline std::string plan_text(t_project& project, const t_run_status& status,
   for (int i = 0; i < project.linear_cut_parts.count; ++i) {
     const t_part& p = project.linear_cut_parts.items[i];
     out << plan_size(p.length) << " " << plan_size(p.width) << " q" << p.quantity << " ["
-        << p.material.c_str() << "] [" << p.label.c_str() << "] [" << p.customer.c_str()
-        << "] " << plan_number(p.angle_1) << " " << plan_number(p.angle_2) << " r"
-        << p.row_index << " id" << p.id << " k" << static_cast<int>(p.kind) << " u"
-        << static_cast<int>(p.use_it) << " c" << p.color << "\n";
+        << p.material.c_str() << "] [" << p.label.c_str() << "] [" << p.customer.c_str() << "] "
+        << plan_number(p.angle_1) << " " << plan_number(p.angle_2) << " r" << p.row_index << " id"
+        << p.id << " k" << static_cast<int>(p.kind) << " u" << static_cast<int>(p.use_it) << " c"
+        << p.color << "\n";
   }
   out << "used stock " << project.linear_used_stock.count << "\n";
   for (int i = 0; i < project.linear_used_stock.count; ++i) {
@@ -176,13 +176,11 @@ inline std::string plan_text(t_project& project, const t_run_status& status,
     }
   }
   out << "material totals\n";
-  for (const t_list_node* node = project.linear_material_statistics.head; node;
-       node = node->next) {
+  for (const t_list_node* node = project.linear_material_statistics.head; node; node = node->next) {
     const t_material_statistics& m = *t_material_statistics_list::item(node);
-    out << "[" << m.material.c_str() << "] " << plan_size(m.width) << " "
-        << plan_size(m.utilized) << " " << plan_size(m.reused_waste) << " "
-        << plan_size(m.garbage_waste) << " " << plan_size(m.stock_used) << " "
-        << plan_number(m.cost) << " n" << m.num_pieces << "\n";
+    out << "[" << m.material.c_str() << "] " << plan_size(m.width) << " " << plan_size(m.utilized)
+        << " " << plan_size(m.reused_waste) << " " << plan_size(m.garbage_waste) << " "
+        << plan_size(m.stock_used) << " " << plan_number(m.cost) << " n" << m.num_pieces << "\n";
   }
 
   out << "results document\n";
@@ -204,8 +202,8 @@ inline std::string lists_text(const t_project& project) {
   for (int i = 0; i < project.parts->count; ++i) {
     const t_part& p = project.parts->items[i];
     out << plan_size(p.length) << " q" << p.quantity << " [" << p.material.c_str() << "] ["
-        << p.label.c_str() << "] [" << p.customer.c_str() << "] " << plan_number(p.angle_1)
-        << " " << plan_number(p.angle_2) << " r" << p.row_index << " id" << p.id << " u"
+        << p.label.c_str() << "] [" << p.customer.c_str() << "] " << plan_number(p.angle_1) << " "
+        << plan_number(p.angle_2) << " r" << p.row_index << " id" << p.id << " u"
         << static_cast<int>(p.use_it) << "\n";
   }
   out << "stock " << project.stock->count << "\n";
@@ -214,8 +212,8 @@ inline std::string lists_text(const t_project& project) {
     out << plan_size(s.length) << " " << plan_size(s.width) << " q" << s.quantity << " ["
         << s.material.c_str() << "] [" << s.label.c_str() << "] " << plan_number(s.price) << " "
         << plan_size(s.trim.left_thick) << " " << plan_size(s.trim.right_thick) << " p"
-        << s.priority << " r" << s.row_index << " id" << s.id << " g"
-        << static_cast<int>(s.grain) << " u" << static_cast<int>(s.use_it) << "\n";
+        << s.priority << " r" << s.row_index << " id" << s.id << " g" << static_cast<int>(s.grain)
+        << " u" << static_cast<int>(s.use_it) << "\n";
   }
   return out.str();
 }

@@ -9,15 +9,14 @@
 
 namespace {
 class t_test_app : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 
 void fail_on_wx_assert(const wxString& file, int line, const wxString& func, const wxString& cond,
                        const wxString& msg) {
-  ADD_FAILURE_AT(file.utf8_str(), line)
-      << "wx assertion failed in " << func.utf8_str() << ": " << cond.utf8_str() << " "
-      << msg.utf8_str();
+  ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion failed in " << func.utf8_str() << ": "
+                                        << cond.utf8_str() << " " << msg.utf8_str();
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <string>
 
 class t_numeric_locale_guard {
-public:
+ public:
   // Tries the given locale (e.g. "de_DE.UTF-8"); ok() tells whether it took.
   explicit t_numeric_locale_guard(const char* name);
   ~t_numeric_locale_guard();
@@ -11,7 +11,7 @@ public:
   t_numeric_locale_guard& operator=(const t_numeric_locale_guard&) = delete;
   bool ok() const { return m_ok; }
 
-private:
+ private:
   std::string m_old;
   bool m_ok = false;
 };

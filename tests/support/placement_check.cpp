@@ -92,8 +92,8 @@ t_ring flatten(const t_check_contour& contour, bool grow, int segments_per_turn)
     const double radius = grow ? contour.r / std::cos(step / 2) : contour.r;
     for (int i = 0; i < n; i++) {
       const double a = (i + 0.5) * step;
-      add_point(ring, {contour.cx + radius * std::cos(a), contour.cy + radius * std::sin(a)},
-                slack, false);
+      add_point(ring, {contour.cx + radius * std::cos(a), contour.cy + radius * std::sin(a)}, slack,
+                false);
     }
     return ring;
   }
@@ -121,8 +121,7 @@ t_ring flatten(const t_check_contour& contour, bool grow, int segments_per_turn)
       const double radius = r / std::cos(delta / 2);
       for (int i = 0; i < pieces; i++) {
         const double a = a0 + (i + 0.5) * delta;
-        add_point(ring, {v.cx + radius * std::cos(a), v.cy + radius * std::sin(a)}, slack,
-                  false);
+        add_point(ring, {v.cx + radius * std::cos(a), v.cy + radius * std::sin(a)}, slack, false);
       }
     } else {
       for (int i = 1; i < pieces; i++) {
@@ -164,8 +163,8 @@ double line_distance(const t_pt& p, const t_pt& a, const t_pt& b) {
 
 // The two segments cross each other deeper than the tolerance and both slacks on both
 // sides: the true contours near them cross too.
-bool segments_cross(const t_pt& a0, const t_pt& a1, double slack_a, const t_pt& b0,
-                    const t_pt& b1, double slack_b, double tolerance) {
+bool segments_cross(const t_pt& a0, const t_pt& a1, double slack_a, const t_pt& b0, const t_pt& b1,
+                    double slack_b, double tolerance) {
   const double margin = tolerance + slack_a + slack_b;
   const double d1 = line_distance(b0, a0, a1), d2 = line_distance(b1, a0, a1);
   if (!((d1 > margin && d2 < -margin) || (d1 < -margin && d2 > margin))) return false;
@@ -207,8 +206,7 @@ bool rings_closer_than(const t_ring& a, const t_ring& b, double gap) {
     for (size_t j = 0; j < b.size(); j++) {
       const double reach = gap + a.slack[i] + b.slack[j];
       if (!sa.meets(segment_box(b.at(j), b.at(j + 1)), reach)) continue;
-      if (segment_distance(a.at(i), a.at(i + 1), b.at(j), b.at(j + 1)) + a.slack[i] +
-              b.slack[j] <
+      if (segment_distance(a.at(i), a.at(i + 1), b.at(j), b.at(j + 1)) + a.slack[i] + b.slack[j] <
           gap) {
         return true;
       }
@@ -371,14 +369,16 @@ void check_on_sheet(const t_ring& sheet, const std::vector<t_ring>& sheet_holes,
                     std::vector<std::string>& faults) {
   const double tolerance = options.tolerance;
   bool outside = rings_cross(sheet, piece.outline, tolerance);
-  for (const t_pt& p : piece.outline_probes) outside = outside || strictly_outside(sheet, p, tolerance);
+  for (const t_pt& p : piece.outline_probes)
+    outside = outside || strictly_outside(sheet, p, tolerance);
   if (outside) {
     faults.push_back(describe("piece %zu reaches outside the sheet", index));
     return;
   }
   for (const t_ring& hole : sheet_holes) {
     bool in_hole = rings_cross(hole, piece.outline, tolerance);
-    for (const t_pt& p : piece.outline_probes) in_hole = in_hole || strictly_inside(hole, p, tolerance);
+    for (const t_pt& p : piece.outline_probes)
+      in_hole = in_hole || strictly_inside(hole, p, tolerance);
     for (const t_pt& p : probes(hole, 4 * tolerance)) {
       in_hole = in_hole || strictly_in_material(piece, p, tolerance);
     }
@@ -392,7 +392,8 @@ void check_on_sheet(const t_ring& sheet, const std::vector<t_ring>& sheet_holes,
       return;
     }
   }
-  if (options.sheet_gap > 0 && rings_closer_than(piece.outline, sheet, options.sheet_gap - tolerance)) {
+  if (options.sheet_gap > 0 &&
+      rings_closer_than(piece.outline, sheet, options.sheet_gap - tolerance)) {
     faults.push_back(describe("piece %zu is too close to the sheet's edge", index));
   }
 }
@@ -418,7 +419,8 @@ std::vector<std::string> check_layout(const t_check_region& sheet,
   for (const t_check_region& piece : pieces) flat.push_back(flatten_piece(piece, options));
   for (size_t i = 0; i < flat.size(); i++) {
     check_on_sheet(sheet_outline, sheet_holes, flat[i], i, options, faults);
-    for (size_t j = i + 1; j < flat.size(); j++) check_pair(flat[i], flat[j], i, j, options, faults);
+    for (size_t j = i + 1; j < flat.size(); j++)
+      check_pair(flat[i], flat[j], i, j, options, faults);
   }
   return faults;
 }

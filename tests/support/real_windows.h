@@ -45,7 +45,8 @@ inline std::vector<std::string> managed_window_titles() {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display, root, client_list, 0, 4096, False, XA_WINDOW, &type, &format,
-                         &count, &after, &data) == Success && data) {
+                         &count, &after, &data) == Success &&
+      data) {
     const Window* windows = reinterpret_cast<const Window*>(data);
     for (unsigned long i = 0; i < count; i++) {
       XWindowAttributes attributes;
@@ -56,7 +57,8 @@ inline std::vector<std::string> managed_window_titles() {
       unsigned long length = 0;
       std::string title;
       if (XGetWindowProperty(display, windows[i], wm_name, 0, 1024, False, utf8, &type, &format,
-                             &length, &after, &name) == Success && name) {
+                             &length, &after, &name) == Success &&
+          name) {
         title.assign(reinterpret_cast<const char*>(name), length);
         XFree(name);
       }
@@ -81,8 +83,8 @@ inline bool dialog_settled(wxDialog* dialog) {
 // settle_ms and the toolkit has sized it (or after 3 s on a busy machine), look is
 // called with it; then it is closed: a message box by the Return key (its default
 // button), any other dialog by EndModal with close_with.
-inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look, int close_with = wxID_CANCEL,
-                                      int settle_ms = 400) {
+inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look,
+                                      int close_with = wxID_CANCEL, int settle_ms = 400) {
   t_dialog_answers::get().push_answer([look, close_with, settle_ms](wxDialog* dialog) {
     auto* timer = new wxTimer;
     const wxLongLong start = wxGetLocalTimeMillis();

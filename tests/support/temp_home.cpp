@@ -22,8 +22,10 @@ t_temp_home::t_temp_home() : m_path(make_temp_folder()) {
 }
 
 t_temp_home::~t_temp_home() {
-  if (m_had_home) setenv("HOME", m_old_home.c_str(), 1);
-  else unsetenv("HOME");
+  if (m_had_home)
+    setenv("HOME", m_old_home.c_str(), 1);
+  else
+    unsetenv("HOME");
   std::error_code ec;
   std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);

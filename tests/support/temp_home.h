@@ -3,14 +3,14 @@
 #include <string>
 
 class t_temp_home {
-public:
+ public:
   t_temp_home();   // makes a fresh folder and points HOME at it
   ~t_temp_home();  // restores HOME and removes the folder with everything in it
   t_temp_home(const t_temp_home&) = delete;
   t_temp_home& operator=(const t_temp_home&) = delete;
   const std::string& path() const { return m_path; }
 
-private:
+ private:
   std::string m_path;
   std::string m_old_home;
   bool m_had_home = false;
@@ -18,7 +18,7 @@ private:
 
 // A fresh temporary folder, removed with its contents at destruction.
 class t_temp_dir {
-public:
+ public:
   t_temp_dir();
   ~t_temp_dir();
   t_temp_dir(const t_temp_dir&) = delete;
@@ -26,7 +26,7 @@ public:
   const std::string& path() const { return m_path; }
   std::string file(const std::string& name) const { return m_path + "/" + name; }
 
-private:
+ private:
   std::string m_path;
 };
 

@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 
 class t_write_limit {
-public:
+ public:
   explicit t_write_limit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &m_old);
     m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -21,7 +21,7 @@ public:
   t_write_limit(const t_write_limit&) = delete;
   t_write_limit& operator=(const t_write_limit&) = delete;
 
-private:
+ private:
   rlimit m_old{};
   void (*m_old_handler)(int) = nullptr;
 };

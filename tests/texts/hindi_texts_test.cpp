@@ -14,22 +14,18 @@
 
 namespace {
 
-std::string text_of(const t_ui_text_slot& slot)
-{
+std::string text_of(const t_ui_text_slot& slot) {
   return std::string(slot.text, strnlen(slot.text, slot.capacity));
 }
 
-std::vector<std::string> catalogue_texts()
-{
+std::vector<std::string> catalogue_texts() {
   std::vector<std::string> texts;
-  for (const auto& slot : kAllUiTextSlots)
-    texts.push_back(text_of(slot));
+  for (const auto& slot : kAllUiTextSlots) texts.push_back(text_of(slot));
   return texts;
 }
 
 // The code points of a UTF-8 text, or an empty list with ok false when it is not UTF-8.
-std::vector<unsigned long> code_points(const std::string& text, bool& ok)
-{
+std::vector<unsigned long> code_points(const std::string& text, bool& ok) {
   std::vector<unsigned long> points;
   ok = true;
   for (std::size_t i = 0; i < text.size();) {
@@ -62,14 +58,13 @@ struct t_fit {
 
 // The Hindi texts that come closest to their capacities, tightest first.
 const t_fit kTightFits[] = {
-  {"txt_copy", 28, 32},
-  {"txt_save_all", 55, 64},
-  {"txt_this_will_restore_all_parameters_to", 339, 352},
-  {"txt_the_stock_of_material_has_been", 338, 352},
+    {"txt_copy", 28, 32},
+    {"txt_save_all", 55, 64},
+    {"txt_this_will_restore_all_parameters_to", 339, 352},
+    {"txt_the_stock_of_material_has_been", 338, 352},
 };
 
-TEST(HindiTexts, TheTightFitsTakeTheirExactBytesAndNoOtherTextIsTighter)
-{
+TEST(HindiTexts, TheTightFitsTakeTheirExactBytesAndNoOtherTextIsTighter) {
   set_language("English");
   set_language("Hindi");
   std::size_t loosest_fit = 0;
@@ -77,8 +72,7 @@ TEST(HindiTexts, TheTightFitsTakeTheirExactBytesAndNoOtherTextIsTighter)
     SCOPED_TRACE(fit.buffer);
     const t_ui_text_slot* slot = nullptr;
     for (const auto& s : kAllUiTextSlots)
-      if (std::strcmp(s.name, fit.buffer) == 0)
-        slot = &s;
+      if (std::strcmp(s.name, fit.buffer) == 0) slot = &s;
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->capacity, fit.capacity);
     EXPECT_EQ(text_of(*slot).size() + 1, fit.bytes_with_nul);
@@ -92,16 +86,14 @@ TEST(HindiTexts, TheTightFitsTakeTheirExactBytesAndNoOtherTextIsTighter)
     const std::size_t spare = slot.capacity - used;
     EXPECT_GE(spare, tightest) << "txt_copy should leave the fewest bytes to spare";
     bool named = false;
-    for (const t_fit& fit : kTightFits)
-      named = named || std::strcmp(fit.buffer, slot.name) == 0;
+    for (const t_fit& fit : kTightFits) named = named || std::strcmp(fit.buffer, slot.name) == 0;
     if (!named) {
       EXPECT_GE(spare, loosest_fit) << "tighter than the stated fits";
     }
   }
 }
 
-TEST(HindiTexts, OutsideAsciiEveryCharacterIsDevanagariAndNoTextHoldsADoubleQuote)
-{
+TEST(HindiTexts, OutsideAsciiEveryCharacterIsDevanagariAndNoTextHoldsADoubleQuote) {
   set_language("English");
   set_language("Hindi");
   for (const auto& slot : kAllUiTextSlots) {
@@ -113,14 +105,13 @@ TEST(HindiTexts, OutsideAsciiEveryCharacterIsDevanagariAndNoTextHoldsADoubleQuot
     EXPECT_TRUE(ok) << "not valid UTF-8";
     for (unsigned long code : points) {
       EXPECT_TRUE(code < 0x80 || (code >= 0x900 && code <= 0x97F))
-        << "U+" << std::hex << code << " is neither ASCII nor Devanagari (joiners included)";
+          << "U+" << std::hex << code << " is neither ASCII nor Devanagari (joiners included)";
     }
   }
 }
 
 // Only "Hindi" itself reaches the Hindi texts; the stored name is matched with its case.
-TEST(HindiTexts, ANameDifferingOnlyInCaseSelectsEnglish)
-{
+TEST(HindiTexts, ANameDifferingOnlyInCaseSelectsEnglish) {
   set_language("English");
   const std::vector<std::string> english = catalogue_texts();
   set_language("Hindi");

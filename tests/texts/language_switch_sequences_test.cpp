@@ -15,8 +15,7 @@
 
 namespace {
 
-std::string text_of(const char* buffer, std::size_t capacity)
-{
+std::string text_of(const char* buffer, std::size_t capacity) {
   return std::string(buffer, strnlen(buffer, capacity));
 }
 
@@ -28,13 +27,12 @@ struct t_buffer {
   std::size_t capacity;
 };
 
-#define BUFFER(buffer) t_buffer{#buffer, buffer, sizeof(buffer)}
+#define BUFFER(buffer) \
+  t_buffer { #buffer, buffer, sizeof(buffer) }
 
-void write_marker_texts()
-{
+void write_marker_texts() {
   std::size_t k = 0;
-  for (const auto& slot : kAllUiTextSlots)
-    std::snprintf(slot.text, slot.capacity, "#%zu", k++);
+  for (const auto& slot : kAllUiTextSlots) std::snprintf(slot.text, slot.capacity, "#%zu", k++);
 }
 
 // What the catalogue shows before the switch: a start-up with English and then the named
@@ -44,8 +42,7 @@ struct t_before {
   const char* language;  // null: marker texts
 };
 
-void show(const t_before& before)
-{
+void show(const t_before& before) {
   set_language("English");
   if (before.language != nullptr)
     set_language(before.language);
@@ -53,8 +50,7 @@ void show(const t_before& before)
     write_marker_texts();
 }
 
-TEST(LanguageSwitchSequences, BulgarianCutsBeginWithTheLatinCapitalPAndStartStaysEnglish)
-{
+TEST(LanguageSwitchSequences, BulgarianCutsBeginWithTheLatinCapitalPAndStartStaysEnglish) {
   set_language("English");
   set_language("Bulgarian");
   ASSERT_GT(std::strlen(txt_cuts), 0u);
@@ -63,8 +59,7 @@ TEST(LanguageSwitchSequences, BulgarianCutsBeginWithTheLatinCapitalPAndStartStay
   EXPECT_EQ(TEXT(txt_start), "Start");
 }
 
-TEST(LanguageSwitchSequences, CzechWritesItsFourExtraBuffersAndKeepsStartAndStop)
-{
+TEST(LanguageSwitchSequences, CzechWritesItsFourExtraBuffersAndKeepsStartAndStop) {
   const t_buffer czech_writes[] = {BUFFER(txt_position), BUFFER(txt_cut), BUFFER(txt_reused),
                                    BUFFER(txt_error_loading_file)};
   const t_buffer czech_keeps[] = {BUFFER(txt_start), BUFFER(txt_stop)};
@@ -88,16 +83,17 @@ TEST(LanguageSwitchSequences, CzechWritesItsFourExtraBuffersAndKeepsStartAndStop
       kept[i] = text_of(czech_keeps[i].text, czech_keeps[i].capacity);
     set_language("Czech");
     for (std::size_t i = 0; i < 4; ++i)
-      EXPECT_EQ(text_of(czech_writes[i].text, czech_writes[i].capacity), czech[i]) << czech_writes[i].name;
+      EXPECT_EQ(text_of(czech_writes[i].text, czech_writes[i].capacity), czech[i])
+          << czech_writes[i].name;
     for (std::size_t i = 0; i < 2; ++i)
-      EXPECT_EQ(text_of(czech_keeps[i].text, czech_keeps[i].capacity), kept[i]) << czech_keeps[i].name;
+      EXPECT_EQ(text_of(czech_keeps[i].text, czech_keeps[i].capacity), kept[i])
+          << czech_keeps[i].name;
   }
 }
 
 // Danish writes its printing caption although the other languages of its kind leave that
 // buffer alone; the polygon message it does leave alone.
-TEST(LanguageSwitchSequences, DanishWritesItsPrintingCaptionOverAnyContent)
-{
+TEST(LanguageSwitchSequences, DanishWritesItsPrintingCaptionOverAnyContent) {
   for (const t_before& before : {t_before{"French", "French"}, t_before{"markers", nullptr}}) {
     SCOPED_TRACE(before.label);
     show(before);
@@ -108,8 +104,7 @@ TEST(LanguageSwitchSequences, DanishWritesItsPrintingCaptionOverAnyContent)
   }
 }
 
-TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMessage)
-{
+TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMessage) {
   set_language("English");
   set_language("Danish");
   EXPECT_EQ(TEXT(txt_printing), "Trykning");
@@ -121,8 +116,7 @@ TEST(LanguageSwitchSequences, DanishAtStartUpShowsTrykningAndTheEnglishPolygonMe
 // the language shown before them.
 const char* const kPrintingCaptionKeepers[] = {"Norwegian", "Slovak", "Slovenian"};
 
-TEST(LanguageSwitchSequences, PrintingCaptionKeepersShowPrintingAtStartUp)
-{
+TEST(LanguageSwitchSequences, PrintingCaptionKeepersShowPrintingAtStartUp) {
   for (const char* language : kPrintingCaptionKeepers) {
     SCOPED_TRACE(language);
     set_language("English");
@@ -133,8 +127,7 @@ TEST(LanguageSwitchSequences, PrintingCaptionKeepersShowPrintingAtStartUp)
   }
 }
 
-TEST(LanguageSwitchSequences, PrintingCaptionKeepersKeepTheEarlierCaption)
-{
+TEST(LanguageSwitchSequences, PrintingCaptionKeepersKeepTheEarlierCaption) {
   for (const char* language : kPrintingCaptionKeepers) {
     for (const t_before& before : {t_before{"Danish", "Danish"}, t_before{"markers", nullptr}}) {
       SCOPED_TRACE(std::string(language) + " over " + before.label);
@@ -148,24 +141,20 @@ TEST(LanguageSwitchSequences, PrintingCaptionKeepersKeepTheEarlierCaption)
   }
 }
 
-std::vector<std::string> catalogue_texts()
-{
+std::vector<std::string> catalogue_texts() {
   std::vector<std::string> texts;
-  for (const auto& slot : kAllUiTextSlots)
-    texts.push_back(text_of(slot.text, slot.capacity));
+  for (const auto& slot : kAllUiTextSlots) texts.push_back(text_of(slot.text, slot.capacity));
   return texts;
 }
 
 // Romanian writes s and t with the comma below; the width caption alone keeps the cedilla t.
-TEST(LanguageSwitchSequences, RomanianKeepsTheCedillaOnlyInItsWidthCaption)
-{
+TEST(LanguageSwitchSequences, RomanianKeepsTheCedillaOnlyInItsWidthCaption) {
   set_language("English");
   set_language("Romana");
   EXPECT_EQ(TEXT(txt_width), "L\xc4\x83\xc5\xa3ime");
   EXPECT_EQ(TEXT(txt_price), "Pre\xc8\x9b");
   for (const auto& slot : kAllUiTextSlots) {
-    if (std::strcmp(slot.name, "txt_width") == 0)
-      continue;
+    if (std::strcmp(slot.name, "txt_width") == 0) continue;
     SCOPED_TRACE(slot.name);
     const std::string text = text_of(slot.text, slot.capacity);
     for (const char* cedilla : {"\xc5\x9e", "\xc5\x9f", "\xc5\xa2", "\xc5\xa3"})
@@ -174,8 +163,7 @@ TEST(LanguageSwitchSequences, RomanianKeepsTheCedillaOnlyInItsWidthCaption)
 }
 
 // Stored settings name Romanian "Romana"; its English name is no language of the list.
-TEST(LanguageSwitchSequences, RomanianComesOnlyFromRomanaAndEnglishRestoresEveryText)
-{
+TEST(LanguageSwitchSequences, RomanianComesOnlyFromRomanaAndEnglishRestoresEveryText) {
   set_language("English");
   const std::vector<std::string> english = catalogue_texts();
   set_language("Romana");
@@ -193,8 +181,7 @@ TEST(LanguageSwitchSequences, RomanianComesOnlyFromRomanaAndEnglishRestoresEvery
 }
 
 // The number sign takes three bytes of the Russian piece-index caption.
-TEST(LanguageSwitchSequences, RussianPieceIndexBeginsWithTheNumberSign)
-{
+TEST(LanguageSwitchSequences, RussianPieceIndexBeginsWithTheNumberSign) {
   set_language("English");
   set_language("Russian");
   const std::string index = TEXT(txt_piece_s_index);
@@ -204,8 +191,7 @@ TEST(LanguageSwitchSequences, RussianPieceIndexBeginsWithTheNumberSign)
   EXPECT_EQ(TEXT(txt_current_version), "Current version");
 }
 
-TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
-{
+TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone) {
   const t_language_filler* chinese = find_language_filler("Chinese");
   ASSERT_NE(chinese, nullptr);
   EXPECT_EQ(chinese->fill, &fill_ui_texts_chinese);
@@ -217,32 +203,31 @@ TEST(LanguageSwitchSequences, ChineseIsSelectedByItsStoredNameAlone)
 
 // Italian is the one translation with texts for starting and stopping a run and for the
 // four buffers of a run's reports; it too leaves the total, ignore and relative captions.
-const t_buffer kItalianOnlyWrites[] = {BUFFER(txt_start), BUFFER(txt_stop), BUFFER(txt_position),
-                                       BUFFER(txt_cut), BUFFER(txt_reused), BUFFER(txt_error_loading_file)};
-const char* const kItalianTexts[] = {"Avvia", "Ferma", "Posizione", "Taglio", "Riutilizzato",
-                                     "Errore nel caricamento del file."};
+const t_buffer kItalianOnlyWrites[] = {BUFFER(txt_start),    BUFFER(txt_stop),
+                                       BUFFER(txt_position), BUFFER(txt_cut),
+                                       BUFFER(txt_reused),   BUFFER(txt_error_loading_file)};
+const char* const kItalianTexts[] = {"Avvia",  "Ferma",        "Posizione",
+                                     "Taglio", "Riutilizzato", "Errore nel caricamento del file."};
 
-TEST(LanguageSwitchSequences, EnglishThenItalianWritesStartStopAndTheRunBuffersButNotTotal)
-{
+TEST(LanguageSwitchSequences, EnglishThenItalianWritesStartStopAndTheRunBuffersButNotTotal) {
   set_language("English");
   set_language("Italian");
   for (std::size_t i = 0; i < 6; ++i)
     EXPECT_EQ(text_of(kItalianOnlyWrites[i].text, kItalianOnlyWrites[i].capacity), kItalianTexts[i])
-      << kItalianOnlyWrites[i].name;
+        << kItalianOnlyWrites[i].name;
   EXPECT_EQ(TEXT(txt_total), "Total");
   EXPECT_EQ(TEXT(txt_ignore), "Ignore");
   EXPECT_EQ(TEXT(txt_relative), "Relative");
   EXPECT_EQ(TEXT(txt_pieces_2), "PEZZI");
 }
 
-TEST(LanguageSwitchSequences, ItalianThenGermanKeepsTheItalianRunTexts)
-{
+TEST(LanguageSwitchSequences, ItalianThenGermanKeepsTheItalianRunTexts) {
   set_language("English");
   set_language("Italian");
   set_language("German");
   for (std::size_t i = 0; i < 6; ++i)
     EXPECT_EQ(text_of(kItalianOnlyWrites[i].text, kItalianOnlyWrites[i].capacity), kItalianTexts[i])
-      << kItalianOnlyWrites[i].name;
+        << kItalianOnlyWrites[i].name;
   EXPECT_EQ(TEXT(txt_pieces_2), "TEILE");
   EXPECT_EQ(TEXT(txt_total), "Total");
 
@@ -254,8 +239,7 @@ TEST(LanguageSwitchSequences, ItalianThenGermanKeepsTheItalianRunTexts)
 
 // Thai's copy and number captions fill their small buffers closest of all its texts; Hindi's
 // longer caption stands there before, so the NUL has to end the Thai text, not the Hindi one.
-TEST(LanguageSwitchSequences, ThaiCopyAndNumberTakeFifteenBytesAndTheirNul)
-{
+TEST(LanguageSwitchSequences, ThaiCopyAndNumberTakeFifteenBytesAndTheirNul) {
   const t_buffer fits[] = {BUFFER(txt_copy), BUFFER(txt_number)};
   const char* const thai[] = {"\xe0\xb8\xaa\xe0\xb8\xb3\xe0\xb9\x80\xe0\xb8\x99\xe0\xb8\xb2",
                               "\xe0\xb8\x88\xe0\xb8\xb3\xe0\xb8\x99\xe0\xb8\xa7\xe0\xb8\x99"};

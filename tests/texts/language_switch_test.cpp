@@ -14,37 +14,34 @@ namespace {
 
 // The names exactly as the interface settings store them, in comparison order.
 const char* const kLanguageNames[] = {
-  "Afrikaans", "Albanian", "Arabic", "Bulgarian", "Chinese", "Croatian", "Czech",
-  "Danish", "Dutch", "English", "Estonian", "Finnish", "French", "German", "Greek",
-  "Hungarian", "Indonesian", "Italian", "Korean", "Latvian", "Lithuanian", "Malaysian",
-  "Norwegian", "Polish", "Portuguese", "Romana", "Russian", "Slovak", "Slovenian",
-  "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "Hindi",
+    "Afrikaans",  "Albanian", "Arabic",     "Bulgarian", "Chinese",    "Croatian",
+    "Czech",      "Danish",   "Dutch",      "English",   "Estonian",   "Finnish",
+    "French",     "German",   "Greek",      "Hungarian", "Indonesian", "Italian",
+    "Korean",     "Latvian",  "Lithuanian", "Malaysian", "Norwegian",  "Polish",
+    "Portuguese", "Romana",   "Russian",    "Slovak",    "Slovenian",  "Spanish",
+    "Swedish",    "Thai",     "Turkish",    "Ukrainian", "Vietnamese", "Hindi",
 };
 
-void scribble_over_catalogue()
-{
+void scribble_over_catalogue() {
   for (const auto& slot : kAllUiTextSlots) {
     std::memset(slot.text, 0, slot.capacity);
     std::strcpy(slot.text, "scribbled");
   }
 }
 
-std::vector<std::string> catalogue_texts()
-{
+std::vector<std::string> catalogue_texts() {
   std::vector<std::string> texts;
   for (const auto& slot : kAllUiTextSlots)
     texts.emplace_back(slot.text, strnlen(slot.text, slot.capacity));
   return texts;
 }
 
-std::vector<std::string> english_catalogue()
-{
+std::vector<std::string> english_catalogue() {
   fill_ui_texts_english();
   return catalogue_texts();
 }
 
-TEST(LanguageSwitch, KnowsTheThirtySixNamesInOrder)
-{
+TEST(LanguageSwitch, KnowsTheThirtySixNamesInOrder) {
   ASSERT_EQ(sizeof(kLanguageNames) / sizeof(kLanguageNames[0]), language_filler_count);
   for (std::size_t i = 0; i < language_filler_count; ++i) {
     SCOPED_TRACE(kLanguageNames[i]);
@@ -56,15 +53,13 @@ TEST(LanguageSwitch, KnowsTheThirtySixNamesInOrder)
   }
 }
 
-TEST(LanguageSwitch, EnglishRunsTheEnglishFiller)
-{
+TEST(LanguageSwitch, EnglishRunsTheEnglishFiller) {
   const t_language_filler* english = find_language_filler("English");
   ASSERT_NE(english, nullptr);
   EXPECT_EQ(english->fill, &fill_ui_texts_english);
 }
 
-TEST(LanguageSwitch, EachNameRunsItsOwnFiller)
-{
+TEST(LanguageSwitch, EachNameRunsItsOwnFiller) {
   for (const t_language_filler& language : language_fillers) {
     SCOPED_TRACE(language.name);
     scribble_over_catalogue();
@@ -78,8 +73,7 @@ TEST(LanguageSwitch, EachNameRunsItsOwnFiller)
 
 // Every translation has its own texts: no name but English falls back on the English
 // filler, and no two names share one.
-TEST(LanguageSwitch, EveryTranslationRunsAFillerOfItsOwn)
-{
+TEST(LanguageSwitch, EveryTranslationRunsAFillerOfItsOwn) {
   std::set<void (*)()> fillers;
   for (const t_language_filler& language : language_fillers) {
     SCOPED_TRACE(language.name);
@@ -91,12 +85,12 @@ TEST(LanguageSwitch, EveryTranslationRunsAFillerOfItsOwn)
 
 // Names that only resemble a known one.
 const char* const kUnknownNames[] = {
-  "Romanian", "", "english", "ENGLISH", "german", "German ", " German", "Deutsch",
-  "Romana\n", "Hind", "Hindii", "Chinese (Simplified)", "\xc3\xa9",
+    "Romanian", "",        "english",  "ENGLISH", "german", "German ",
+    " German",  "Deutsch", "Romana\n", "Hind",    "Hindii", "Chinese (Simplified)",
+    "\xc3\xa9",
 };
 
-TEST(LanguageSwitch, AnyOtherNameFillsEnglish)
-{
+TEST(LanguageSwitch, AnyOtherNameFillsEnglish) {
   const std::vector<std::string> english = english_catalogue();
   for (const char* name : kUnknownNames) {
     SCOPED_TRACE(std::string("\"") + name + "\"");
@@ -107,8 +101,7 @@ TEST(LanguageSwitch, AnyOtherNameFillsEnglish)
   }
 }
 
-TEST(LanguageSwitch, NullNameFillsEnglish)
-{
+TEST(LanguageSwitch, NullNameFillsEnglish) {
   const std::vector<std::string> english = english_catalogue();
   EXPECT_EQ(find_language_filler(nullptr), nullptr);
   scribble_over_catalogue();

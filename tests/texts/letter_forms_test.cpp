@@ -14,27 +14,22 @@
 
 namespace {
 
-std::string text_of(const t_ui_text_slot& slot)
-{
+std::string text_of(const t_ui_text_slot& slot) {
   return std::string(slot.text, strnlen(slot.text, slot.capacity));
 }
 
-std::string text_named(const char* name)
-{
+std::string text_named(const char* name) {
   for (const auto& slot : kAllUiTextSlots)
-    if (std::strcmp(slot.name, name) == 0)
-      return text_of(slot);
+    if (std::strcmp(slot.name, name) == 0) return text_of(slot);
   ADD_FAILURE() << "no catalogue buffer " << name;
   return {};
 }
 
-std::string hex(const std::string& bytes)
-{
+std::string hex(const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";
   std::string out;
   for (unsigned char c : bytes) {
-    if (!out.empty())
-      out += ' ';
+    if (!out.empty()) out += ' ';
     out += digits[c >> 4];
     out += digits[c & 0xF];
   }
@@ -42,8 +37,7 @@ std::string hex(const std::string& bytes)
 }
 
 // The code points of a UTF-8 text; ok turns false at the first malformed sequence.
-std::vector<unsigned long> code_points(const std::string& text, bool& ok)
-{
+std::vector<unsigned long> code_points(const std::string& text, bool& ok) {
   std::vector<unsigned long> points;
   ok = true;
   for (std::size_t i = 0; i < text.size();) {
@@ -62,8 +56,7 @@ std::vector<unsigned long> code_points(const std::string& text, bool& ok)
   return points;
 }
 
-bool is_combining_mark(unsigned long code)
-{
+bool is_combining_mark(unsigned long code) {
   return (code >= 0x300 && code <= 0x36F) || (code >= 0x1AB0 && code <= 0x1AFF) ||
          (code >= 0x1DC0 && code <= 0x1DFF) || (code >= 0x20D0 && code <= 0x20FF);
 }
@@ -76,20 +69,19 @@ struct t_letter_form {
 };
 
 const t_letter_form kLetterForms[] = {
-  // The ASCII I here, the dotted capital (c4 b0) there: two different letters.
-  {"Turkish", "txt_statistics", "Istatistik", true},
-  {"Turkish", "txt_download", "\xc4\xb0ndir", true},
-  // Dotless i (c4 b1), in both printing captions.
-  {"Turkish", "txt_print", "Bask\xc4\xb1", true},
-  {"Turkish", "txt_printing", "Bask\xc4\xb1", true},
-  // The numero sign, three bytes, opens the index caption.
-  {"Ukrainian", "txt_piece_s_index", "\xe2\x84\x96", false},
-  // 18 bytes: each dot below is the combining U+0323 (cc a3) after e-circumflex and after a.
-  {"Vietnamese", "txt_current_date", "Ngay hi\xc3\xaa\xcc\xa3n ta\xcc\xa3i", true},
+    // The ASCII I here, the dotted capital (c4 b0) there: two different letters.
+    {"Turkish", "txt_statistics", "Istatistik", true},
+    {"Turkish", "txt_download", "\xc4\xb0ndir", true},
+    // Dotless i (c4 b1), in both printing captions.
+    {"Turkish", "txt_print", "Bask\xc4\xb1", true},
+    {"Turkish", "txt_printing", "Bask\xc4\xb1", true},
+    // The numero sign, three bytes, opens the index caption.
+    {"Ukrainian", "txt_piece_s_index", "\xe2\x84\x96", false},
+    // 18 bytes: each dot below is the combining U+0323 (cc a3) after e-circumflex and after a.
+    {"Vietnamese", "txt_current_date", "Ngay hi\xc3\xaa\xcc\xa3n ta\xcc\xa3i", true},
 };
 
-TEST(LetterForms, EachTextHoldsItsLettersInTheirOwnBytes)
-{
+TEST(LetterForms, EachTextHoldsItsLettersInTheirOwnBytes) {
   for (const t_letter_form& form : kLetterForms) {
     SCOPED_TRACE(std::string(form.language) + " " + form.buffer);
     set_language("English");
@@ -109,13 +101,12 @@ struct t_combining_marks {
 };
 
 const t_combining_marks kPrecomposed[] = {
-  {"Turkish", nullptr},
-  {"Ukrainian", nullptr},
-  {"Vietnamese", "txt_current_date"},
+    {"Turkish", nullptr},
+    {"Ukrainian", nullptr},
+    {"Vietnamese", "txt_current_date"},
 };
 
-TEST(LetterForms, LettersArePrecomposedOutsideTheTextsWrittenWithCombiningMarks)
-{
+TEST(LetterForms, LettersArePrecomposedOutsideTheTextsWrittenWithCombiningMarks) {
   for (const t_combining_marks& language : kPrecomposed) {
     SCOPED_TRACE(language.language);
     set_language("English");
@@ -134,8 +125,7 @@ TEST(LetterForms, LettersArePrecomposedOutsideTheTextsWrittenWithCombiningMarks)
 
 // Inside Ukrainian words the apostrophe is the ASCII one; only the name prompt writes the
 // right single quotation mark, and no text uses the modifier letter apostrophe.
-TEST(LetterForms, UkrainianApostrophesAreAsciiExceptInTheNamePrompt)
-{
+TEST(LetterForms, UkrainianApostrophesAreAsciiExceptInTheNamePrompt) {
   const std::string right_quote = "\xe2\x80\x99";
   const std::string modifier_apostrophe = "\xca\xbc";
   set_language("English");

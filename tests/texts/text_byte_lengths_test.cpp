@@ -19,41 +19,39 @@ struct t_byte_length {
 };
 
 const t_byte_length kByteLengths[] = {
-  {"Indonesian", "txt_you_may_not_have_enough_rights", 196},
-  {"Indonesian", "txt_copy", 8},
-  {"Italian", "txt_reused", 13},
-  {"Italian", "txt_not_all_pieces_have_been_optimized", 243},
-  {"Latvian", "txt_copy", 7},
-  {"Latvian", "txt_number", 7},
-  {"Latvian", "txt_not_all_pieces_have_been_optimized", 412},
-  {"Lithuanian", "txt_the_optimization_was_not_performed", 209},
-  {"Lithuanian", "txt_copy", 10},
-  {"Lithuanian", "txt_number", 10},
-  {"Hungarian", "txt_copy", 9},
-  {"Hungarian", "txt_not_all_pieces_have_been_optimized", 238},
-  {"Malaysian", "txt_copy", 8},
-  {"Malaysian", "txt_not_all_pieces_have_been_optimized", 216},
-  {"Slovenian", "txt_number", 10},
-  {"Slovenian", "txt_not_all_pieces_have_been_optimized", 210},
-  {"Spanish", "txt_number", 8},
-  {"Spanish", "txt_not_all_pieces_have_been_optimized", 260},
-  {"Swedish", "txt_copy", 8},
-  {"Swedish", "txt_not_all_pieces_have_been_optimized", 418},
-  {"Thai", "txt_copy", 16},
-  {"Thai", "txt_number", 16},
-  {"Thai", "txt_not_all_pieces_have_been_optimized", 526},
+    {"Indonesian", "txt_you_may_not_have_enough_rights", 196},
+    {"Indonesian", "txt_copy", 8},
+    {"Italian", "txt_reused", 13},
+    {"Italian", "txt_not_all_pieces_have_been_optimized", 243},
+    {"Latvian", "txt_copy", 7},
+    {"Latvian", "txt_number", 7},
+    {"Latvian", "txt_not_all_pieces_have_been_optimized", 412},
+    {"Lithuanian", "txt_the_optimization_was_not_performed", 209},
+    {"Lithuanian", "txt_copy", 10},
+    {"Lithuanian", "txt_number", 10},
+    {"Hungarian", "txt_copy", 9},
+    {"Hungarian", "txt_not_all_pieces_have_been_optimized", 238},
+    {"Malaysian", "txt_copy", 8},
+    {"Malaysian", "txt_not_all_pieces_have_been_optimized", 216},
+    {"Slovenian", "txt_number", 10},
+    {"Slovenian", "txt_not_all_pieces_have_been_optimized", 210},
+    {"Spanish", "txt_number", 8},
+    {"Spanish", "txt_not_all_pieces_have_been_optimized", 260},
+    {"Swedish", "txt_copy", 8},
+    {"Swedish", "txt_not_all_pieces_have_been_optimized", 418},
+    {"Thai", "txt_copy", 16},
+    {"Thai", "txt_number", 16},
+    {"Thai", "txt_not_all_pieces_have_been_optimized", 526},
 };
 
-TEST(TextByteLengths, EachTextTakesItsKnownNumberOfBytes)
-{
+TEST(TextByteLengths, EachTextTakesItsKnownNumberOfBytes) {
   for (const t_byte_length& c : kByteLengths) {
     SCOPED_TRACE(std::string(c.language) + " " + c.buffer);
     set_language("English");
     set_language(c.language);
     const t_ui_text_slot* slot = nullptr;
     for (const auto& s : kAllUiTextSlots)
-      if (std::strcmp(s.name, c.buffer) == 0)
-        slot = &s;
+      if (std::strcmp(s.name, c.buffer) == 0) slot = &s;
     ASSERT_NE(slot, nullptr);
     const char* end = static_cast<const char*>(std::memchr(slot->text, '\0', slot->capacity));
     ASSERT_NE(end, nullptr) << "no NUL inside the buffer";
@@ -63,12 +61,14 @@ TEST(TextByteLengths, EachTextTakesItsKnownNumberOfBytes)
 
 // The Latvian message on unoptimized pieces has two blanks before its last sentence; a
 // cleanup that squeezes them would shorten it by a byte and change its wording.
-TEST(TextByteLengths, LatvianKeepsBothBlanksBeforeItsLastSentence)
-{
+TEST(TextByteLengths, LatvianKeepsBothBlanksBeforeItsLastSentence) {
   set_language("English");
   set_language("Latvian");
   const std::string text(txt_not_all_pieces_have_been_optimized);
-  EXPECT_NE(text.find("visu.  L\xc5\xab" "dzu"), std::string::npos) << text;
+  EXPECT_NE(text.find("visu.  L\xc5\xab"
+                      "dzu"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("   "), std::string::npos);
 }
 

@@ -30,7 +30,7 @@ struct t_translation_facts {
   bool fullest_by_share;
   const char* fullest_buffer;
   std::size_t fullest_bytes_with_nul;
-  std::size_t differing_rows;  // written rows whose text is not the English one
+  std::size_t differing_rows;      // written rows whose text is not the English one
   const char* results_csv_header;  // null when not stated
   const t_buffer_pair* same_text;
   std::size_t same_text_count;

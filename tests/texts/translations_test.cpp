@@ -15,50 +15,39 @@
 
 namespace {
 
-const t_ui_text_slot* find_slot(const char* name)
-{
+const t_ui_text_slot* find_slot(const char* name) {
   for (const auto& slot : kAllUiTextSlots)
-    if (std::strcmp(slot.name, name) == 0)
-      return &slot;
+    if (std::strcmp(slot.name, name) == 0) return &slot;
   return nullptr;
 }
 
-const t_ui_text_slot& slot_named(const char* name)
-{
+const t_ui_text_slot& slot_named(const char* name) {
   const t_ui_text_slot* slot = find_slot(name);
-  if (slot == nullptr)
-    ADD_FAILURE() << "no catalogue buffer " << name;
+  if (slot == nullptr) ADD_FAILURE() << "no catalogue buffer " << name;
   static const t_ui_text_slot missing = {"", nullptr, 0};
   return slot != nullptr ? *slot : missing;
 }
 
-std::string text_of(const t_ui_text_slot& slot)
-{
-  if (slot.text == nullptr)
-    return {};
+std::string text_of(const t_ui_text_slot& slot) {
+  if (slot.text == nullptr) return {};
   return std::string(slot.text, strnlen(slot.text, slot.capacity));
 }
 
 // Every byte of every buffer, behind the NUL too.
-std::vector<std::string> catalogue_bytes()
-{
+std::vector<std::string> catalogue_bytes() {
   std::vector<std::string> bytes;
-  for (const auto& slot : kAllUiTextSlots)
-    bytes.emplace_back(slot.text, slot.capacity);
+  for (const auto& slot : kAllUiTextSlots) bytes.emplace_back(slot.text, slot.capacity);
   return bytes;
 }
 
-std::vector<std::string> english_texts()
-{
+std::vector<std::string> english_texts() {
   set_language("English");
   std::vector<std::string> texts;
-  for (const auto& slot : kAllUiTextSlots)
-    texts.push_back(text_of(slot));
+  for (const auto& slot : kAllUiTextSlots) texts.push_back(text_of(slot));
   return texts;
 }
 
-bool is_valid_utf8(const std::string& text)
-{
+bool is_valid_utf8(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -80,12 +69,10 @@ bool is_valid_utf8(const std::string& text)
     } else {
       return false;
     }
-    if (i + length > text.size())
-      return false;
+    if (i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80)
-        return false;
+      if ((next & 0xC0) != 0x80) return false;
       code = (code << 6) | (next & 0x3F);
     }
     const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -96,23 +83,21 @@ bool is_valid_utf8(const std::string& text)
   return true;
 }
 
-std::set<std::string> untouched_of(const t_translation_facts& facts)
-{
+std::set<std::string> untouched_of(const t_translation_facts& facts) {
   return std::set<std::string>(facts.untouched, facts.untouched + facts.untouched_count);
 }
 
 // How much fuller the buffer is than another, in the reading the language's facts use:
 // positive when a fills more of its buffer than b does.
 long long fuller_than(const t_translation_facts& facts, std::size_t used_a, std::size_t capacity_a,
-                      std::size_t used_b, std::size_t capacity_b)
-{
+                      std::size_t used_b, std::size_t capacity_b) {
   if (facts.fullest_by_share)
-    return static_cast<long long>(used_a * capacity_b) - static_cast<long long>(used_b * capacity_a);
+    return static_cast<long long>(used_a * capacity_b) -
+           static_cast<long long>(used_b * capacity_a);
   return static_cast<long long>(capacity_b - used_b) - static_cast<long long>(capacity_a - used_a);
 }
 
-TEST(Translations, EveryLanguageWithFactsHasItsOwnFillerAndNoOtherDoes)
-{
+TEST(Translations, EveryLanguageWithFactsHasItsOwnFillerAndNoOtherDoes) {
   ASSERT_GT(kTranslationFactsCount, 0u);
   std::set<std::string> translated;
   for (std::size_t i = 0; i < kTranslationFactsCount; ++i)
@@ -128,8 +113,7 @@ TEST(Translations, EveryLanguageWithFactsHasItsOwnFillerAndNoOtherDoes)
     EXPECT_NE(find_language_filler(name.c_str()), nullptr) << name << " is not in the table";
 }
 
-TEST(Translations, AfterEnglishEachLanguageShowsWhatItsFactsState)
-{
+TEST(Translations, AfterEnglishEachLanguageShowsWhatItsFactsState) {
   for (std::size_t i = 0; i < kTranslationFactsCount; ++i) {
     const t_translation_facts& facts = kTranslationFacts[i];
     SCOPED_TRACE(facts.language);
@@ -141,11 +125,13 @@ TEST(Translations, AfterEnglishEachLanguageShowsWhatItsFactsState)
       const std::size_t size = std::strlen(facts.quoted[q].text) + 1;
       ASSERT_LE(size, slot.capacity) << slot.name;
       EXPECT_EQ(std::memcmp(slot.text, facts.quoted[q].text, size), 0)
-        << slot.name << " reads \"" << text_of(slot) << "\", not \"" << facts.quoted[q].text << "\"";
+          << slot.name << " reads \"" << text_of(slot) << "\", not \"" << facts.quoted[q].text
+          << "\"";
     }
 
     const std::set<std::string> untouched = untouched_of(facts);
-    const std::set<std::string> exact(facts.english_exact, facts.english_exact + facts.english_exact_count);
+    const std::set<std::string> exact(facts.english_exact,
+                                      facts.english_exact + facts.english_exact_count);
     const t_ui_text_slot& longest = slot_named(facts.longest_buffer);
     const t_ui_text_slot& fullest = slot_named(facts.fullest_buffer);
     EXPECT_EQ(text_of(longest).size(), facts.longest_bytes) << longest.name;
@@ -165,32 +151,34 @@ TEST(Translations, AfterEnglishEachLanguageShowsWhatItsFactsState)
         continue;
       }
       EXPECT_EQ(exact.count(slot.name) != 0, text == english_text)
-        << "reads \"" << text << "\"; only the listed rows hold their English text";
-      if (text != english_text)
-        ++differing;
+          << "reads \"" << text << "\"; only the listed rows hold their English text";
+      if (text != english_text) ++differing;
       EXPECT_LE(text.size(), facts.longest_bytes) << "longer than " << facts.longest_buffer;
       EXPECT_LE(fuller_than(facts, text.size() + 1, slot.capacity, facts.fullest_bytes_with_nul,
                             fullest.capacity),
                 0)
-        << "fuller than " << facts.fullest_buffer;
+          << "fuller than " << facts.fullest_buffer;
     }
     EXPECT_EQ(differing, facts.differing_rows);
 
     if (facts.results_csv_header != nullptr) {
-      const std::string header = text_of(slot_named("txt_length")) + ";" + text_of(slot_named("txt_material")) +
-                                 ";" + text_of(slot_named("txt_quantity")) + ";" +
-                                 text_of(slot_named("txt_waste")) + ";" + text_of(slot_named("txt_cuts"));
+      const std::string header =
+          text_of(slot_named("txt_length")) + ";" + text_of(slot_named("txt_material")) + ";" +
+          text_of(slot_named("txt_quantity")) + ";" + text_of(slot_named("txt_waste")) + ";" +
+          text_of(slot_named("txt_cuts"));
       EXPECT_EQ(header, facts.results_csv_header);
     }
     for (const char* name : {"txt_length", "txt_material", "txt_quantity", "txt_waste", "txt_cuts",
                              "txt_utilized_parts", "txt_utilized_sheets", "txt_reused_waste",
                              "txt_disposed_scrap", "txt_other_statistics"})
-      EXPECT_EQ(text_of(slot_named(name)).find(';'), std::string::npos) << name << " would split its CSV cell";
+      EXPECT_EQ(text_of(slot_named(name)).find(';'), std::string::npos)
+          << name << " would split its CSV cell";
     EXPECT_EQ(text_of(slot_named("txt_pieces_2")).find_first_of("<>:\"/\\|?*"), std::string::npos)
-      << "txt_pieces_2 begins file names";
+        << "txt_pieces_2 begins file names";
     for (std::size_t p = 0; p < facts.same_text_count; ++p)
-      EXPECT_EQ(text_of(slot_named(facts.same_text[p].first)), text_of(slot_named(facts.same_text[p].second)))
-        << facts.same_text[p].first << " and " << facts.same_text[p].second;
+      EXPECT_EQ(text_of(slot_named(facts.same_text[p].first)),
+                text_of(slot_named(facts.same_text[p].second)))
+          << facts.same_text[p].first << " and " << facts.same_text[p].second;
   }
 }
 
@@ -198,8 +186,7 @@ TEST(Translations, AfterEnglishEachLanguageShowsWhatItsFactsState)
 // keep every byte, a written text changes nothing behind its NUL, and a second switch to
 // the same language changes nothing at all.
 void expect_switch_over(const t_translation_facts& facts, const std::vector<std::string>& before,
-                        const std::vector<std::string>& after_english)
-{
+                        const std::vector<std::string>& after_english) {
   set_language(facts.language);
   const std::set<std::string> untouched = untouched_of(facts);
   std::size_t k = 0;
@@ -221,18 +208,15 @@ void expect_switch_over(const t_translation_facts& facts, const std::vector<std:
   EXPECT_EQ(catalogue_bytes(), once) << "a second application changed the catalogue";
 }
 
-std::vector<std::string> language_after_english(const char* language)
-{
+std::vector<std::string> language_after_english(const char* language) {
   set_language("English");
   set_language(language);
   std::vector<std::string> texts;
-  for (const auto& slot : kAllUiTextSlots)
-    texts.push_back(text_of(slot));
+  for (const auto& slot : kAllUiTextSlots) texts.push_back(text_of(slot));
   return texts;
 }
 
-TEST(Translations, SwitchOverAFullCatalogueOfOtherTextsKeepsTheUntouchedBuffers)
-{
+TEST(Translations, SwitchOverAFullCatalogueOfOtherTextsKeepsTheUntouchedBuffers) {
   for (std::size_t i = 0; i < kTranslationFactsCount; ++i) {
     const t_translation_facts& facts = kTranslationFacts[i];
     SCOPED_TRACE(facts.language);
@@ -247,8 +231,7 @@ TEST(Translations, SwitchOverAFullCatalogueOfOtherTextsKeepsTheUntouchedBuffers)
   }
 }
 
-TEST(Translations, SwitchOverAnotherLanguageKeepsItsTextsInTheUntouchedBuffers)
-{
+TEST(Translations, SwitchOverAnotherLanguageKeepsItsTextsInTheUntouchedBuffers) {
   for (std::size_t i = 0; i < kTranslationFactsCount; ++i) {
     const t_translation_facts& facts = kTranslationFacts[i];
     const std::vector<std::string> expected = language_after_english(facts.language);

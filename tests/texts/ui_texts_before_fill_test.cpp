@@ -6,12 +6,10 @@
 
 namespace {
 
-TEST(UiTextCatalogue, EveryBufferIsAllZeroBeforeTheFirstFill)
-{
+TEST(UiTextCatalogue, EveryBufferIsAllZeroBeforeTheFirstFill) {
   for (const auto& slot : kAllUiTextSlots) {
     SCOPED_TRACE(slot.name);
-    for (std::size_t i = 0; i < slot.capacity; ++i)
-      ASSERT_EQ(slot.text[i], '\0') << "byte " << i;
+    for (std::size_t i = 0; i < slot.capacity; ++i) ASSERT_EQ(slot.text[i], '\0') << "byte " << i;
   }
 }
 

@@ -11,17 +11,14 @@
 
 namespace {
 
-const t_ui_text_slot& slot_named(const char* name)
-{
+const t_ui_text_slot& slot_named(const char* name) {
   for (const auto& slot : kAllUiTextSlots)
-    if (std::strcmp(slot.name, name) == 0)
-      return slot;
+    if (std::strcmp(slot.name, name) == 0) return slot;
   ADD_FAILURE() << "no catalogue buffer " << name;
   return kAllUiTextSlots[0];
 }
 
-std::string text_of(const t_ui_text_slot& slot)
-{
+std::string text_of(const t_ui_text_slot& slot) {
   return std::string(slot.text, strnlen(slot.text, slot.capacity));
 }
 
@@ -33,19 +30,18 @@ struct t_start_up_case {
 
 // The Interface Settings dialog's group box caption comes from txt_printing.
 const t_start_up_case kStartUp[] = {
-  {"Estonian", "txt_printing", "Printing"},
-  {"Finnish", "txt_printing", "Printing"},
-  {"Slovenian", "txt_printing", "Printing"},
-  {"Latvian", "txt_printing", "Printing"},
-  {"Latvian", "txt_a_polygon_must_have_at_least", "A polygon must have at least 3 vertices!"},
-  {"Lithuanian", "txt_start", "Start"},
-  {"Hungarian", "txt_reused", "Reused"},
-  {"Malaysian", "txt_error_loading_file", "Error loading file."},
-  {"Indonesian", "txt_position", "Position"},
+    {"Estonian", "txt_printing", "Printing"},
+    {"Finnish", "txt_printing", "Printing"},
+    {"Slovenian", "txt_printing", "Printing"},
+    {"Latvian", "txt_printing", "Printing"},
+    {"Latvian", "txt_a_polygon_must_have_at_least", "A polygon must have at least 3 vertices!"},
+    {"Lithuanian", "txt_start", "Start"},
+    {"Hungarian", "txt_reused", "Reused"},
+    {"Malaysian", "txt_error_loading_file", "Error loading file."},
+    {"Indonesian", "txt_position", "Position"},
 };
 
-TEST(UntouchedBuffers, AfterStartUpTheyReadEnglish)
-{
+TEST(UntouchedBuffers, AfterStartUpTheyReadEnglish) {
   for (const t_start_up_case& c : kStartUp) {
     SCOPED_TRACE(std::string(c.language) + " " + c.buffer);
     set_language("English");
@@ -61,21 +57,20 @@ struct t_switch_case {
 };
 
 const t_switch_case kSwitches[] = {
-  {"Italian", "German", "txt_start"},
-  {"French", "Estonian", "txt_printing"},
-  {"German", "Finnish", "txt_a_polygon_must_have_at_least"},
-  {"Hindi", "French", "txt_a_polygon_must_have_at_least_2"},
-  {"Danish", "Slovenian", "txt_printing"},
-  {"French", "Latvian", "txt_printing"},
-  {"German", "Latvian", "txt_a_polygon_must_have_at_least"},
-  {"Italian", "Lithuanian", "txt_stop"},
-  {"Italian", "Hungarian", "txt_cut"},
-  {"Italian", "Malaysian", "txt_reused"},
-  {"Italian", "Indonesian", "txt_error_loading_file"},
+    {"Italian", "German", "txt_start"},
+    {"French", "Estonian", "txt_printing"},
+    {"German", "Finnish", "txt_a_polygon_must_have_at_least"},
+    {"Hindi", "French", "txt_a_polygon_must_have_at_least_2"},
+    {"Danish", "Slovenian", "txt_printing"},
+    {"French", "Latvian", "txt_printing"},
+    {"German", "Latvian", "txt_a_polygon_must_have_at_least"},
+    {"Italian", "Lithuanian", "txt_stop"},
+    {"Italian", "Hungarian", "txt_cut"},
+    {"Italian", "Malaysian", "txt_reused"},
+    {"Italian", "Indonesian", "txt_error_loading_file"},
 };
 
-TEST(UntouchedBuffers, ASwitchAtRunTimeKeepsTheEarlierLanguagesText)
-{
+TEST(UntouchedBuffers, ASwitchAtRunTimeKeepsTheEarlierLanguagesText) {
   for (const t_switch_case& c : kSwitches) {
     SCOPED_TRACE(std::string(c.before) + " then " + c.after + ": " + c.buffer);
     set_language("English");

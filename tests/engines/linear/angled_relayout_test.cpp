@@ -51,8 +51,7 @@ TEST(AngledRelayout, APieceThatNoLongerFitsIsUnplacedAgain) {
   // Ten (45, 45) pieces of 100 without turns: the stand-ins grew by trunc(2.9) = 2 each
   // (1020 in all), but nine real gaps of 2.9 need 26.1: the last piece comes off.
   t_fixture f;
-  for (int i = 0; i < 10; ++i)
-    f.demand.push_back(piece(i, 100, 45, 45));
+  for (int i = 0; i < 10; ++i) f.demand.push_back(piece(i, 100, 45, 45));
   one_bar(f, 1020, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   t_relayout_settings settings;
   settings.ox_allowed = settings.oy_allowed = settings.oz_allowed = 0;

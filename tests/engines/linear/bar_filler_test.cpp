@@ -30,8 +30,7 @@ void record(void* user_data, void* context) {
     std::vector<int> row;
     for (int k = 0; k < r.placed; ++k) {
       t_bar_piece p;
-      if (f.get_repetition_piece(k, j, &p))
-        row.push_back(p.demand_index);
+      if (f.get_repetition_piece(k, j, &p)) row.push_back(p.demand_index);
     }
     r.rows.push_back(row);
   }
@@ -74,8 +73,7 @@ t_fill_result fill(const t_setup& s) {
 std::vector<int> pattern_lengths(const t_fill_result& r, const t_setup& s) {
   std::vector<int> lengths;
   if (!r.rows.empty())
-    for (int position : r.rows[0])
-      lengths.push_back(s.lengths[position]);
+    for (int position : r.rows[0]) lengths.push_back(s.lengths[position]);
   return lengths;
 }
 
@@ -89,24 +87,39 @@ struct t_case {
 
 const t_case kFills[] = {
     {"reachable length fills the bar exactly", {{300, 300, 400}, 1000}, {400, 300, 300}, 0, 0},
-    {"kerf between pieces and a closing kerf",
-     {{300, 300, 400}, 1000, 5}, {400, 300}, 290, 5},
-    {"a rest in the forbidden band is avoided",
-     {{400, 500}, 1000, 0, 20, 150}, {500}, 500, 0},
+    {"kerf between pieces and a closing kerf", {{300, 300, 400}, 1000, 5}, {400, 300}, 290, 5},
+    {"a rest in the forbidden band is avoided", {{400, 500}, 1000, 0, 20, 150}, {500}, 500, 0},
     {"a bar above the table limit is filled by first fit",
-     {{300, 300, 400}, 1000, 5, 0, 0, 0, 500}, {300, 300}, 390, 5},
+     {{300, 300, 400}, 1000, 5, 0, 0, 0, 500},
+     {300, 300},
+     390,
+     5},
     {"too many pieces for the maximum: first fit refills",
-     {{300, 300, 400}, 1000, 0, 0, 0, 2}, {300, 300}, 400, 0},
+     {{300, 300, 400}, 1000, 0, 0, 0, 2},
+     {300, 300},
+     400,
+     0},
     {"first fit takes the last piece off a rest in the band",
-     {{500, 380}, 1000, 0, 50, 200, 0, 0}, {500}, 500, 0},
+     {{500, 380}, 1000, 0, 50, 200, 0, 0},
+     {500},
+     500,
+     0},
     {"first fit: a piece ending flush takes no kerf",
-     {{495, 500}, 1000, 5, 0, 0, 0, 0}, {495, 500}, 0, 0},
+     {{495, 500}, 1000, 5, 0, 0, 0, 0},
+     {495, 500},
+     0,
+     0},
     {"reachable length: a piece ending flush takes no kerf",
-     {{495, 500}, 1000, 5}, {500, 495}, 0, 0},
+     {{495, 500}, 1000, 5},
+     {500, 495},
+     0,
+     0},
     {"pieces without length are never cut", {{0, 0, 500}, 1000}, {500}, 500, 0},
     {"a bar past the fixed table bound falls back to first fit",
      {{30000000, 50000000, 40000000, 30000000}, 100000000, 0, 0, 0, 0, 1000000000},
-     {30000000, 50000000}, 20000000, 0},
+     {30000000, 50000000},
+     20000000,
+     0},
 };
 
 }  // namespace
@@ -169,8 +182,7 @@ TEST(BarFiller, TablesAreReusedForTheSameBarLength) {
   for (const std::vector<int>& lengths :
        {std::vector<int>{300, 300, 400}, std::vector<int>{450, 350, 250}}) {
     f.set_number_of_pieces(static_cast<int>(lengths.size()));
-    for (size_t i = 0; i < lengths.size(); ++i)
-      f.piece_array()[i].length = lengths[i];
+    for (size_t i = 0; i < lengths.size(); ++i) f.piece_array()[i].length = lengths[i];
     f.run();
   }
   EXPECT_EQ(r.placed, 2);
@@ -206,19 +218,19 @@ TEST(BarFiller, RemoveFirstRepetitionsKeepsTheLaterRows) {
     int rows_left = -1;
   } ctx;
   f.set_number_of_pieces(6);
-  for (int i = 0; i < 6; ++i)
-    f.piece_array()[i].length = i < 3 ? 600 : 400;
+  for (int i = 0; i < 6; ++i) f.piece_array()[i].length = i < 3 ? 600 : 400;
   f.bar_length = 1000;
   f.repeat_pattern = 1;
-  f.set_callbacks(&f, nullptr,
-                  [](void* u, void* c) {
-                    t_bar_filler& filler = *static_cast<t_bar_filler*>(u);
-                    t_ctx& k = *static_cast<t_ctx*>(c);
-                    filler.remove_first_repetitions(2);
-                    k.kept_pieces = filler.get_number_of_pieces();
-                    k.rows_left = filler.get_number_of_repetitions();
-                  },
-                  &ctx);
+  f.set_callbacks(
+      &f, nullptr,
+      [](void* u, void* c) {
+        t_bar_filler& filler = *static_cast<t_bar_filler*>(u);
+        t_ctx& k = *static_cast<t_ctx*>(c);
+        filler.remove_first_repetitions(2);
+        k.kept_pieces = filler.get_number_of_pieces();
+        k.rows_left = filler.get_number_of_repetitions();
+      },
+      &ctx);
   f.run();
   EXPECT_EQ(ctx.kept_pieces, 2);
   EXPECT_EQ(ctx.rows_left, 1);

@@ -19,8 +19,7 @@ struct t_owned_list {
   ~t_owned_list() { delete_patterns(list); }
   std::vector<t_pattern*> items() const {
     std::vector<t_pattern*> v;
-    for (t_list_node* n = list.head; n; n = n->next)
-      v.push_back(pattern_of(n));
+    for (t_list_node* n = list.head; n; n = n->next) v.push_back(pattern_of(n));
     return v;
   }
 };
@@ -82,22 +81,19 @@ double covering_lp(const std::vector<t_part_type>& parts, const std::vector<t_st
   const int n = static_cast<int>(columns.size());
   double best = 1e300;
   std::vector<int> pick(m);
-  for (int i = 0; i < m; ++i)
-    pick[i] = i;
+  for (int i = 0; i < m; ++i) pick[i] = i;
   for (;;) {
     // Solve B x = d by Gauss-Jordan with partial pivoting.
     std::vector<std::vector<double>> a(m, std::vector<double>(m + 1));
     for (int i = 0; i < m; ++i) {
-      for (int k = 0; k < m; ++k)
-        a[i][k] = columns[pick[k]][i];
+      for (int k = 0; k < m; ++k) a[i][k] = columns[pick[k]][i];
       a[i][m] = parts[i].count;
     }
     bool singular = false;
     for (int k = 0; k < m && !singular; ++k) {
       int p = k;
       for (int i = k + 1; i < m; ++i)
-        if (std::fabs(a[i][k]) > std::fabs(a[p][k]))
-          p = i;
+        if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
       if (std::fabs(a[p][k]) < 1e-9) {
         singular = true;
         break;
@@ -106,8 +102,7 @@ double covering_lp(const std::vector<t_part_type>& parts, const std::vector<t_st
       for (int i = 0; i < m; ++i)
         if (i != k) {
           const double f = a[i][k] / a[k][k];
-          for (int t = k; t <= m; ++t)
-            a[i][t] -= f * a[k][t];
+          for (int t = k; t <= m; ++t) a[i][t] -= f * a[k][t];
         }
     }
     if (!singular) {
@@ -118,17 +113,13 @@ double covering_lp(const std::vector<t_part_type>& parts, const std::vector<t_st
         feasible = feasible && x >= -1e-9;
         cost += x * costs[pick[k]];
       }
-      if (feasible && cost < best)
-        best = cost;
+      if (feasible && cost < best) best = cost;
     }
     int k = m - 1;
-    while (k >= 0 && pick[k] == n - m + k)
-      --k;
-    if (k < 0)
-      break;
+    while (k >= 0 && pick[k] == n - m + k) --k;
+    if (k < 0) break;
     ++pick[k];
-    for (int t = k + 1; t < m; ++t)
-      pick[t] = pick[t - 1] + 1;
+    for (int t = k + 1; t < m; ++t) pick[t] = pick[t - 1] + 1;
   }
   return best;
 }
@@ -167,8 +158,7 @@ TEST(ColumnGeneration, WithAWasteLimitStartingPatternsHoldOnePieceAndAnAllowedRe
 
 TEST(ColumnGeneration, MoreThanTheCapStartsFromStartingPatternsAndPrices) {
   std::vector<t_part_type> parts;
-  for (int i = 0; i < 12; ++i)
-    parts.push_back(part(100 + 7 * i, 3));
+  for (int i = 0; i < 12; ++i) parts.push_back(part(100 + 7 * i, 3));
   const t_stock_type stocks[] = {stock(1000, 40, 1000)};
   t_owned_list patterns;
   ASSERT_FALSE(exact_cover_search(parts.data(), 12, stocks, 1, patterns.list, 1));
@@ -179,11 +169,9 @@ TEST(ColumnGeneration, MoreThanTheCapStartsFromStartingPatternsAndPrices) {
   ASSERT_LE(p.size(), 12u + k_last_pricing_iteration + 1);
   EXPECT_EQ(counts_of(*p[0])[0], 3) << "the first starting pattern begins with type 0";
   double covered_length = 0;
-  for (const t_pattern* q : p)
-    covered_length += q->repetitions * q->utilized_part_length;
+  for (const t_pattern* q : p) covered_length += q->repetitions * q->utilized_part_length;
   double demanded = 0;
-  for (const t_part_type& t : parts)
-    demanded += static_cast<double>(t.length) * t.count;
+  for (const t_part_type& t : parts) demanded += static_cast<double>(t.length) * t.count;
   EXPECT_GE(covered_length, demanded - 1e-6);
 }
 

@@ -22,14 +22,10 @@ const char* const kResultVariable = "TARNWELL_LINEAR_DETERMINISM_RESULT";
 // own, so that a tolerance left over from a previous run would change the plan.
 void load_mixed_job(TStrandex& c, int seed) {
   std::vector<t_piece_spec> demand;
-  for (int i = 0; i < 12; ++i)
-    demand.push_back({700 + 37 * (i % 5), 45, 135});
-  for (int i = 0; i < 8; ++i)
-    demand.push_back({640 + 53 * (i % 3), 45.000005, 135});
-  for (int i = 0; i < 9; ++i)
-    demand.push_back({500 + 91 * (i % 4), 60, 90});
-  for (int i = 0; i < 14; ++i)
-    demand.push_back({310 + 77 * (i % 6)});
+  for (int i = 0; i < 12; ++i) demand.push_back({700 + 37 * (i % 5), 45, 135});
+  for (int i = 0; i < 8; ++i) demand.push_back({640 + 53 * (i % 3), 45.000005, 135});
+  for (int i = 0; i < 9; ++i) demand.push_back({500 + 91 * (i % 4), 60, 90});
+  for (int i = 0; i < 14; ++i) demand.push_back({310 + 77 * (i % 6)});
   load_job(c, demand, {{3000, 6, 1.0, 0}, {2500, 20, 1.0, 1}, {4000, 20, 1.0, 1}});
   c.set_RandomSeed(seed);
   c.set_Width(40);
@@ -47,8 +43,7 @@ std::string run_mixed_job(int seed) {
 std::string self_path() {
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0)
-    return std::string();
+  if (n <= 0) return std::string();
   buffer[n] = '\0';
   return buffer;
 }

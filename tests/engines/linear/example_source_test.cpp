@@ -91,14 +91,20 @@ TEST(ExampleSource, FlagsLeaveTheirSectionsOut) {
     int input, parameters, results;
     std::vector<const char*> present, absent;
   } cases[] = {
-      {0, 0, 0,
+      {0,
+       0,
+       0,
        {"//SaveInputData 0\n//SaveParameters 0\n//SaveResults 0\n"},
        {"void Example_", "{", "}", "PARAMETERS", "RESULTS"}},
-      {0, 1, 0,
+      {0,
+       1,
+       0,
        {"//SaveInputData 0\nvoid Example_(TStrandex * Strandex1)\n{\n//SaveParameters 1\n",
         "  Strandex1->set_MinReusedWaste(300);\n}\n//SaveResults 0\n"},
        {"DEMAND PARTS", "RESULTS"}},
-      {1, 0, 1,
+      {1,
+       0,
+       1,
        {"//SaveParameters 0\n}\n//SaveResults 1\n//RESULTS\n//NumberOfBars 0\n"},
        {"PARAMETERS"}},
   };
@@ -110,10 +116,8 @@ TEST(ExampleSource, FlagsLeaveTheirSectionsOut) {
     const std::string text = read_file_bytes(path);
     EXPECT_EQ(text.rfind("//DO NOT EDIT!!!\n//FormatVersion 2\n//ComponentVersion 3.9.7.5\n", 0),
               0u);
-    for (const char* p : k.present)
-      EXPECT_NE(text.find(p), std::string::npos) << p;
-    for (const char* a : k.absent)
-      EXPECT_EQ(text.find(a), std::string::npos) << a;
+    for (const char* p : k.present) EXPECT_NE(text.find(p), std::string::npos) << p;
+    for (const char* a : k.absent) EXPECT_EQ(text.find(a), std::string::npos) << a;
   }
 }
 

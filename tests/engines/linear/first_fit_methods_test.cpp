@@ -59,8 +59,8 @@ std::vector<t_bar_view> view(const t_solution_1d& s, const t_job& j) {
   return bars;
 }
 
-typedef void (*t_fit)(t_solution_1d&, const t_demand_piece*, int, const t_repository_piece*,
-                      int, int, int);
+typedef void (*t_fit)(t_solution_1d&, const t_demand_piece*, int, const t_repository_piece*, int,
+                      int, int);
 
 struct t_case {
   const char* why;
@@ -73,18 +73,47 @@ struct t_case {
 };
 
 const t_case kCases[] = {
-    {"descending order: the rest of 405 takes the 400 without its kerf", first_fit_all_stock,
-     {590, 400}, {1000, 600}, 0, 5, {{1000, 0, {590, 400}}}},
-    {"ascending order: the 590 fits the short bar", first_fit_all_stock,
-     {590, 400}, {600, 1000}, 0, 5, {{600, 5, {590}}, {1000, 595, {400}}}},
-    {"the maximum of pieces opens the next bar", first_fit_all_stock,
-     {100, 100, 100}, {1000, 1000}, 2, 0, {{1000, 800, {100, 100}}, {1000, 900, {100}}}},
-    {"a piece that fits no bar stays unplaced", first_fit_all_stock,
-     {1200, 300}, {1000}, 0, 0, {{1000, 700, {300}}}},
+    {"descending order: the rest of 405 takes the 400 without its kerf",
+     first_fit_all_stock,
+     {590, 400},
+     {1000, 600},
+     0,
+     5,
+     {{1000, 0, {590, 400}}}},
+    {"ascending order: the 590 fits the short bar",
+     first_fit_all_stock,
+     {590, 400},
+     {600, 1000},
+     0,
+     5,
+     {{600, 5, {590}}, {1000, 595, {400}}}},
+    {"the maximum of pieces opens the next bar",
+     first_fit_all_stock,
+     {100, 100, 100},
+     {1000, 1000},
+     2,
+     0,
+     {{1000, 800, {100, 100}}, {1000, 900, {100}}}},
+    {"a piece that fits no bar stays unplaced",
+     first_fit_all_stock,
+     {1200, 300},
+     {1000},
+     0,
+     0,
+     {{1000, 700, {300}}}},
     {"best fit leaves the least rest among the bars in use and the next",
-     best_fit_lookahead, {500, 400, 300, 450}, {1000, 1000, 1000},
-     0, 0, {{1000, 100, {500, 400}}, {1000, 250, {300, 450}}}},
-    {"first fit simple", first_fit_simple, {500, 400, 300, 450}, {1000, 1000, 1000}, 0, 0,
+     best_fit_lookahead,
+     {500, 400, 300, 450},
+     {1000, 1000, 1000},
+     0,
+     0,
+     {{1000, 100, {500, 400}}, {1000, 250, {300, 450}}}},
+    {"first fit simple",
+     first_fit_simple,
+     {500, 400, 300, 450},
+     {1000, 1000, 1000},
+     0,
+     0,
      {{1000, 100, {500, 400}}, {1000, 250, {300, 450}}}},
 };
 

@@ -25,9 +25,10 @@ int read(void (TStrandex::*getter)(int*) const, const TStrandex& c) {
   return v;
 }
 
-#define PARAM(set_fn, get_fn)                                         \
-  #set_fn, [](TStrandex& c, int v) { c.set_fn(v); },                  \
-      [](const TStrandex& c) { return read(&TStrandex::get_fn, c); }
+#define PARAM(set_fn, get_fn)          \
+#set_fn, [](TStrandex & c,           \
+              int v) { c.set_fn(v); }, \
+                                    [](const TStrandex& c) { return read(&TStrandex::get_fn, c); }
 
 const t_int_case kIntParameters[] = {
     {PARAM(set_OptimizationLevel, get_OptimizationLevel), 1, 0, 1},
@@ -103,9 +104,13 @@ TEST(LinearComponent, DemandPieceAnglesAndValuesAreKeptOnlyWhenSound) {
     double a1, a2, value;
     double stored_a1, stored_a2, stored_value;
   } cases[] = {
-      {45, 0, 1, 90, 90, 1},       {45, 135, 1, 45, 135, 1}, {180, 90, 0, 90, 90, 0},
-      {1e-6, 90, 0, 90, 90, 0},    {30, 179.9999995, 0, 90, 90, 0},
-      {60, 120, -2, 60, 120, 0},   {60, 120, 0.0 / 0.0, 60, 120, 0},
+      {45, 0, 1, 90, 90, 1},
+      {45, 135, 1, 45, 135, 1},
+      {180, 90, 0, 90, 90, 0},
+      {1e-6, 90, 0, 90, 90, 0},
+      {30, 179.9999995, 0, 90, 90, 0},
+      {60, 120, -2, 60, 120, 0},
+      {60, 120, 0.0 / 0.0, 60, 120, 0},
   };
   for (const t_case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a1 << "/" << c.a2 << " value " << c.value);
@@ -232,8 +237,7 @@ struct t_reentry {
 
 void on_progress_action(void* user_data) {
   t_reentry* r = static_cast<t_reentry*>(user_data);
-  if (r->calls++ == 0)
-    r->action(*r->c);
+  if (r->calls++ == 0) r->action(*r->c);
 }
 
 }  // namespace
@@ -298,8 +302,7 @@ TEST(LinearComponent, StopInProgressStillFinishesWithTheBestSoFar) {
 TEST(LinearComponent, BarCursorFollowsOrderedReadsAndRecoversFromJumps) {
   TStrandex c;
   std::vector<t_piece_spec> demand;
-  for (int i = 0; i < 6; ++i)
-    demand.push_back({900 - 10 * i});
+  for (int i = 0; i < 6; ++i) demand.push_back({900 - 10 * i});
   load_job(c, demand, {{1000, 6}});
   struct t_reads {
     TStrandex* c;

@@ -55,8 +55,7 @@ inline void load_job(TStrandex& c, const std::vector<t_piece_spec>& demand,
                       1000 + static_cast<int64_t>(i));
   }
   int units = 0;
-  for (const t_stock_spec& s : stock)
-    units += s.count;
+  for (const t_stock_spec& s : stock) units += s.count;
   c.set_NumberOfRepositoryPieces(units);
   int k = 0;
   for (const t_stock_spec& s : stock)
@@ -86,8 +85,7 @@ inline void capture_solution(TStrandex& c, t_captured_run& run, bool positions =
       t_captured_piece p;
       c.GetBarPiece(b, k, &stock_index, &p.demand_index, &p.ox, &p.oy, &p.oz, &user,
                     &p.demand_user_data);
-      if (positions)
-        c.GetBarPiecePosition(b, k, &p.start, &p.end);
+      if (positions) c.GetBarPiecePosition(b, k, &p.start, &p.end);
       bar.pieces.push_back(p);
     }
     run.bars.push_back(bar);
@@ -137,8 +135,8 @@ inline std::string describe(const t_captured_run& run) {
                   bar.pattern, bar.waste);
     text += line;
     for (const t_captured_piece& p : bar.pieces) {
-      std::snprintf(line, sizeof line, " %d[%d%d%d %.4f-%.4f]", p.demand_index, p.ox, p.oy,
-                    p.oz, p.start, p.end);
+      std::snprintf(line, sizeof line, " %d[%d%d%d %.4f-%.4f]", p.demand_index, p.ox, p.oy, p.oz,
+                    p.start, p.end);
       text += line;
     }
     text += "\n";
@@ -150,7 +148,6 @@ inline std::string describe(const t_captured_run& run) {
 inline std::vector<int> bar_lengths(const t_captured_bar& bar,
                                     const std::vector<t_piece_spec>& demand) {
   std::vector<int> lengths;
-  for (const t_captured_piece& p : bar.pieces)
-    lengths.push_back(demand[p.demand_index].length);
+  for (const t_captured_piece& p : bar.pieces) lengths.push_back(demand[p.demand_index].length);
   return lengths;
 }

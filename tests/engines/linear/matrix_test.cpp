@@ -15,8 +15,7 @@ std::string printed(const M& m, bool named = false, bool transposed = false) {
   t_temp_dir dir;
   const std::string path = dir.file("m.txt");
   FILE* f = fopen(path.c_str(), "w");
-  if (!f)
-    return "<no file>";
+  if (!f) return "<no file>";
   if (named)
     transposed ? m.print_named_transposed(f, "A") : m.print_named(f, "A");
   else
@@ -77,11 +76,9 @@ TEST(Matrix, MultiplyGivesTheProductWhateverTheTargetsShape) {
   t_matrix a(2, 3), b(3, 2), target(5, 5);
   int v = 1;
   for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 3; ++j)
-      a[i][j] = v++;
+    for (int j = 0; j < 3; ++j) a[i][j] = v++;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j)
-      b[i][j] = v++;
+    for (int j = 0; j < 2; ++j) b[i][j] = v++;
   ASSERT_TRUE(target.multiply(a, b));
   ASSERT_EQ(target.rows(), 2);
   ASSERT_EQ(target.columns(), 2);
@@ -138,8 +135,7 @@ TEST(Matrix, EliminationStepsAndFirstRowHelpers) {
 
   t_matrix row(1, 5);
   const double entries[] = {3, -2, 3 + 5e-7, -2 - 5e-7, 0};
-  for (int j = 0; j < 5; ++j)
-    row[0][j] = entries[j];
+  for (int j = 0; j < 5; ++j) row[0][j] = entries[j];
   EXPECT_EQ(index_of_largest_positive(row), 2) << "ties go to the later index";
   EXPECT_EQ(index_of_smallest_negative(row), 1) << "ties go to the earlier index";
   t_matrix zeros(1, 3);

@@ -15,8 +15,7 @@ std::set<int> methods_run(const TStrandex& c) {
   for (int m = 0; m < k_number_of_methods; ++m) {
     int64_t v = 0;
     c.GetMethodUtilizedPartLength(m, &v);
-    if (v != -1)
-      ran.insert(m);
+    if (v != -1) ran.insert(m);
   }
   return ran;
 }
@@ -37,26 +36,56 @@ struct t_case {
 // The exact value search (17) runs for optimisation type 2 only.
 const t_case kCases[] = {
     {"one stock length, straight: 0, 2, 4 then 16, 18, 22, 23 (19 needs two lengths)",
-     pieces(10, 300), {{1000, 10}}, 0, 0, 0, {0, 2, 4, 16, 18, 22, 23}},
+     pieces(10, 300),
+     {{1000, 10}},
+     0,
+     0,
+     0,
+     {0, 2, 4, 16, 18, 22, 23}},
     {"two lengths, type 1 with different costs",
-     pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 4.0}}, 1, 0, 0,
+     pieces(4, 300),
+     {{1000, 2, 5.0}, {700, 2, 4.0}},
+     1,
+     0,
+     0,
      {7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 22, 23}},
     {"two lengths, type 1 with equal costs: no cost orders",
-     pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 5.0}}, 1, 0, 0,
+     pieces(4, 300),
+     {{1000, 2, 5.0}, {700, 2, 5.0}},
+     1,
+     0,
+     0,
      {7, 8, 10, 11, 12, 16, 18, 19, 22, 23}},
     {"type 0 never runs the cost orders",
-     pieces(4, 300), {{1000, 2, 5.0}, {700, 2, 4.0}}, 0, 0, 0,
+     pieces(4, 300),
+     {{1000, 2, 5.0}, {700, 2, 4.0}},
+     0,
+     0,
+     0,
      {7, 8, 10, 11, 12, 16, 18, 19, 22, 23}},
     {"type 2 adds the exact value search",
-     pieces(4, 300), {{1000, 2}, {700, 2}}, 2, 0, 0,
+     pieces(4, 300),
+     {{1000, 2}, {700, 2}},
+     2,
+     0,
+     0,
      {7, 8, 10, 11, 12, 16, 17, 18, 19, 22, 23}},
     {"waste limit, one stock length", pieces(4, 300), {{1000, 4}}, 0, 20, 150, {0, 16}},
-    {"waste limit, two stock lengths", pieces(4, 300), {{1000, 2}, {700, 2}}, 0, 20, 150,
-     {7, 16}},
-    {"a minimum reused waste alone is a waste limit", pieces(4, 300), {{1000, 4}}, 0, 0, 150,
+    {"waste limit, two stock lengths", pieces(4, 300), {{1000, 2}, {700, 2}}, 0, 20, 150, {7, 16}},
+    {"a minimum reused waste alone is a waste limit",
+     pieces(4, 300),
+     {{1000, 4}},
+     0,
+     0,
+     150,
      {0, 16}},
     {"waste limit and mitred pieces: 16 only for the straight stand-ins, then 25",
-     pieces(4, 300, 45, 135), {{1000, 4}}, 0, 20, 150, {0, 16, 25}},
+     pieces(4, 300, 45, 135),
+     {{1000, 4}},
+     0,
+     20,
+     150,
+     {0, 16, 25}},
 };
 
 }  // namespace
@@ -81,8 +110,10 @@ TEST(MethodDriver, LevelDecidesTheLookaheadMethods) {
   struct t_level {
     int level;
     std::set<int> expected;
-  } levels[] = {{3, {0, 2, 4, 16, 18}}, {4, {0, 2, 4, 16, 18, 22}},
-                {19, {0, 2, 4, 16, 18, 22}}, {20, {0, 2, 4, 16, 18, 22, 23}}};
+  } levels[] = {{3, {0, 2, 4, 16, 18}},
+                {4, {0, 2, 4, 16, 18, 22}},
+                {19, {0, 2, 4, 16, 18, 22}},
+                {20, {0, 2, 4, 16, 18, 22, 23}}};
   for (const t_level& l : levels) {
     SCOPED_TRACE(l.level);
     TStrandex component;
@@ -148,15 +179,12 @@ struct t_stop_in_method_11 {
   int progress = 0;
 };
 
-void count_progress(void* user_data) {
-  ++static_cast<t_stop_in_method_11*>(user_data)->progress;
-}
+void count_progress(void* user_data) { ++static_cast<t_stop_in_method_11*>(user_data)->progress; }
 
 void stop_in_third_step(void* user_data) {
   t_stop_in_method_11* s = static_cast<t_stop_in_method_11*>(user_data);
   // Progress fires before methods 7, 10 and 11: the third is method 11.
-  if (s->progress == 3)
-    s->c->StopOptimization();
+  if (s->progress == 3) s->c->StopOptimization();
 }
 
 }  // namespace

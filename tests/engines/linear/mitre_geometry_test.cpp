@@ -230,8 +230,7 @@ struct t_search_log {
 void counting_pass(void* user_data, void* context) {
   t_bar_filler& f = *static_cast<t_bar_filler*>(user_data);
   t_search_log& log = *static_cast<t_search_log*>(context);
-  if (++log.passes >= log.stop_after)
-    f.stop();
+  if (++log.passes >= log.stop_after) f.stop();
 }
 
 struct t_angled_result {
@@ -268,8 +267,7 @@ t_angled_result search(const std::vector<t_demand_piece>& pieces, int seed, int 
   f.seed = seed;
   f.repeat_pattern = 0;
   f.set_number_of_pieces(static_cast<int>(pieces.size()));
-  for (size_t i = 0; i < pieces.size(); ++i)
-    f.piece_array()[i] = pieces[i];
+  for (size_t i = 0; i < pieces.size(); ++i) f.piece_array()[i] = pieces[i];
   t_search_log log;
   log.stop_after = stop_after;
   t_angled_result result;

@@ -56,8 +56,7 @@ TEST(Optimize, FillsBarsExactlyAndCutsLongestFirst) {
     EXPECT_TRUE(std::is_sorted(l.rbegin(), l.rend())) << "square bars cut longest first";
     EXPECT_EQ(b.waste, 0);
   }
-  EXPECT_EQ(sorted_bars(run, demand),
-            (std::vector<std::vector<int>>{{200, 300, 500}, {400, 600}}));
+  EXPECT_EQ(sorted_bars(run, demand), (std::vector<std::vector<int>>{{200, 300, 500}, {400, 600}}));
 }
 
 TEST(Optimize, PiecePositionsFollowTheKerf) {
@@ -93,8 +92,7 @@ TEST(Optimize, LowerPriorityStockIsUsedOnlyForWhatRemains) {
   EXPECT_EQ(first, (std::vector<int>{600, 300}));
   EXPECT_EQ(bar_lengths(run.bars[1], demand), (std::vector<int>{600}));
   EXPECT_EQ(run.bars[1].pattern, 0) << "each group numbers its own patterns";
-  for (size_t i = 0; i < demand.size(); ++i)
-    EXPECT_NE(run.repository_of_demand[i], -1);
+  for (size_t i = 0; i < demand.size(); ++i) EXPECT_NE(run.repository_of_demand[i], -1);
 }
 
 TEST(Optimize, PiecesLongerThanEveryBarStayUnplaced) {
@@ -117,8 +115,7 @@ TEST(Optimize, MaxPiecesPerBarOpensMoreBars) {
   const t_captured_run run = optimize(c);
   EXPECT_EQ(run.bars.size(), 3u);
   EXPECT_EQ(run.placed, 5);
-  for (const t_captured_bar& b : run.bars)
-    EXPECT_LE(b.pieces.size(), 2u);
+  for (const t_captured_bar& b : run.bars) EXPECT_LE(b.pieces.size(), 2u);
 }
 
 TEST(Optimize, CostTypeChoosesCheaperStock) {
@@ -135,8 +132,7 @@ TEST(Optimize, CostTypeChoosesCheaperStock) {
     c.set_OptimizationType(k.type);
     const t_captured_run run = optimize(c);
     std::vector<int> used;
-    for (const t_captured_bar& b : run.bars)
-      used.push_back(stock_length(c, b.stock_index));
+    for (const t_captured_bar& b : run.bars) used.push_back(stock_length(c, b.stock_index));
     EXPECT_EQ(used, k.lengths);
     EXPECT_DOUBLE_EQ(run.cost, k.cost) << "types 0 and 2 count a bar's length as its cost";
   }
@@ -151,8 +147,7 @@ TEST(Optimize, WasteLimitsAvoidRemnantsInTheBand) {
   c.set_MinReusedWaste(150);
   const t_captured_run run = optimize(c);
   ASSERT_EQ(run.bars.size(), 2u);
-  for (const t_captured_bar& b : run.bars)
-    EXPECT_TRUE(b.waste <= 20 || b.waste >= 150) << b.waste;
+  for (const t_captured_bar& b : run.bars) EXPECT_TRUE(b.waste <= 20 || b.waste >= 150) << b.waste;
 }
 
 TEST(Optimize, MitredPiecesNestOnTheBar) {
@@ -187,8 +182,7 @@ TEST(Optimize, StockLengthSearchKeepsTheLengthThatUsesLeastStock) {
   int n = 0;
   c.get_NumberOfRepositoryPieces(&n);
   EXPECT_EQ(n, 2) << "one stock piece per bar of the kept solution";
-  for (const t_captured_bar& b : run.bars)
-    EXPECT_EQ(stock_length(c, b.stock_index), 1000);
+  for (const t_captured_bar& b : run.bars) EXPECT_EQ(stock_length(c, b.stock_index), 1000);
 }
 
 TEST(Optimize, StockLengthSearchCountsPastTheIntegerRange) {
@@ -238,8 +232,7 @@ TEST(Optimize, RepeatedPatternsAreCappedByTheFreeStock) {
   EXPECT_EQ(run.bars.size(), 3u);
   EXPECT_EQ(run.placed, 9);
   std::vector<int> stock;
-  for (const t_captured_bar& b : run.bars)
-    stock.push_back(b.stock_index);
+  for (const t_captured_bar& b : run.bars) stock.push_back(b.stock_index);
   std::sort(stock.begin(), stock.end());
   EXPECT_EQ(stock, (std::vector<int>{0, 1, 2}));
 }

@@ -51,13 +51,11 @@ t_plain_knapsack plain_knapsack(const std::vector<double>& y, const std::vector<
   int h = -1;
   double best_value = 0;
   for (size_t j = 0; j < parts.size(); ++j) {
-    if (!(y[j] > 1e-6))
-      continue;
+    if (!(y[j] > 1e-6)) continue;
     for (size_t k = 0; k < list.size(); ++k) {
       const int p = list[k];
       const int q = p + parts[j].length;
-      if (q > L)
-        continue;
+      if (q > L) continue;
       if (equal_with_tolerance(best[q], -1, 1e-6))
         list.push_back(q);
       else if (compare_with_tolerance(best[q], best[p] + y[j], 1e-6) >= 0)
@@ -73,8 +71,7 @@ t_plain_knapsack plain_knapsack(const std::vector<double>& y, const std::vector<
   }
   t_plain_knapsack k;
   k.counts.assign(parts.size(), 0);
-  if (h < 0 || compare_with_tolerance(best[h], stock.cost, 1e-5) <= 0)
-    return k;
+  if (h < 0 || compare_with_tolerance(best[h], stock.cost, 1e-5) <= 0) return k;
   k.success = true;
   k.value = best[h];
   int used = 0;
@@ -132,8 +129,8 @@ TEST(PatternPricing, KnapsackFindsTheMostValuableFillOutsideTheBand) {
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.why);
     t_pattern p(2);
-    EXPECT_EQ(price_knapsack_dp(y, parts.data(), 2, stock_of(1000, c.cost), p, c.garbage,
-                                c.reused, 0, tables),
+    EXPECT_EQ(price_knapsack_dp(y, parts.data(), 2, stock_of(1000, c.cost), p, c.garbage, c.reused,
+                                0, tables),
               c.success);
     if (c.success) {
       EXPECT_EQ(counts_of(p), c.counts);
@@ -171,8 +168,7 @@ TEST(PatternPricing, KnapsackTablesFollowTheCommonDivisorOfTheLengths) {
   EXPECT_TRUE(
       price_knapsack_dp(y, coarse.data(), 2, stock_of(1000000000, 0.9), p, 0, 0, 0, tables));
   EXPECT_EQ(counts_of(p), (std::vector<int>{0, 2222}));
-  EXPECT_FALSE(
-      price_knapsack_dp(y, fine.data(), 2, stock_of(1000000000, 0.9), p, 0, 0, 0, tables))
+  EXPECT_FALSE(price_knapsack_dp(y, fine.data(), 2, stock_of(1000000000, 0.9), p, 0, 0, 0, tables))
       << "no table for a billion positions";
 }
 
@@ -190,23 +186,19 @@ TEST(PatternPricing, KnapsackShortCutsChangeNoResult) {
     const int unit = random.next() % 3 == 0 ? 10 : 1;
     const int blade = random.next() % 2 ? unit * (random.next() % 3) : 0;
     std::vector<int> lengths(m);
-    for (int& l : lengths)
-      l = unit * (20 + random.next() % 300) + blade;
+    for (int& l : lengths) l = unit * (20 + random.next() % 300) + blade;
     const std::vector<t_part_type> parts = parts_of(lengths);
     std::vector<double> y(m);
-    for (double& v : y)
-      v = (random.next() % 5 == 0) ? 0 : (random.next() % 1000) / 1000.0;
-    const t_stock_type stock = stock_of(unit * (500 + random.next() % 800) + blade,
-                                        (random.next() % 1500) / 1000.0);
+    for (double& v : y) v = (random.next() % 5 == 0) ? 0 : (random.next() % 1000) / 1000.0;
+    const t_stock_type stock =
+        stock_of(unit * (500 + random.next() % 800) + blade, (random.next() % 1500) / 1000.0);
     const int g = random.next() % 3 == 0 ? unit * (random.next() % 30) : 0;
     const int r = g > 0 ? g + unit * (random.next() % 200) : 0;
     t_pattern p(m);
-    const bool ok =
-        price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
+    const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
     const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, blade);
     ASSERT_EQ(ok, plain.success);
-    if (!ok)
-      continue;
+    if (!ok) continue;
     ++successes;
     EXPECT_EQ(counts_of(p), plain.counts);
     EXPECT_EQ(p.shadow_cost, plain.value);

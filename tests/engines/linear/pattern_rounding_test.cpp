@@ -79,8 +79,7 @@ struct t_setup {
 
 std::vector<int> demand_indices(const t_solution_bar& bar) {
   std::vector<int> v;
-  for (int i = 0; i < bar.num_utilized; ++i)
-    v.push_back(bar.pieces[i].demand_index);
+  for (int i = 0; i < bar.num_utilized; ++i) v.push_back(bar.pieces[i].demand_index);
   return v;
 }
 
@@ -249,8 +248,7 @@ TEST(PatternRounding, RoundingRunsGiveConsistentCompleteSolutions) {
       }
     }
     // The method's demand list: priority, length descending, index.
-    for (size_t i = 0; i < demand.size(); ++i)
-      demand[i].index = static_cast<int>(i);
+    for (size_t i = 0; i < demand.size(); ++i) demand[i].index = static_cast<int>(i);
     sort_demand_by_priority(demand.data(), 0, static_cast<int>(demand.size()) - 1);
     std::vector<t_repository_piece> stock;
     const int lengths = 1 + random.next() % 3;
@@ -265,8 +263,7 @@ TEST(PatternRounding, RoundingRunsGiveConsistentCompleteSolutions) {
       }
     }
     std::vector<t_demand_piece> by_index(demand.size());
-    for (const t_demand_piece& p : demand)
-      by_index[p.index] = p;
+    for (const t_demand_piece& p : demand) by_index[p.index] = p;
     t_solution_1d s;
     s.allocated_num_parts = s.num_parts = static_cast<int>(demand.size());
     s.allocated_num_stock = s.num_stock = static_cast<int>(stock.size());
@@ -301,8 +298,7 @@ TEST(PatternRounding, NothingHappensWithoutStockOrDemand) {
   EXPECT_EQ(s.bars.count, 0);
   t_list bars;
   bars.append(new t_solution_bar);
-  rounding.round_bar_patterns(s, demand.data(), 1, stock.data(), 0, 0, 1, 0, 0, component,
-                              bars);
+  rounding.round_bar_patterns(s, demand.data(), 1, stock.data(), 0, 0, 1, 0, 0, component, bars);
   EXPECT_EQ(bars.count, 0) << "the bars are taken over even when nothing can be cut";
   EXPECT_EQ(s.bars.count, 0);
 }

@@ -37,8 +37,7 @@ struct t_owned_list {
   ~t_owned_list() { delete_patterns(list); }
   std::vector<t_pattern*> items() const {
     std::vector<t_pattern*> v;
-    for (t_list_node* n = list.head; n; n = n->next)
-      v.push_back(pattern_of(n));
+    for (t_list_node* n = list.head; n; n = n->next) v.push_back(pattern_of(n));
     return v;
   }
 };
@@ -54,8 +53,7 @@ TEST(PatternSearch, EnumerationWalksEveryCountAndFillsTheLastType) {
   t_owned_list patterns;
   int last_use[2];
   enumerate_patterns(j.parts.data(), 2, j.stocks.data(), 2, patterns.list, last_use);
-  const std::vector<std::vector<int>> expected = {{0, 3}, {1, 1}, {2, 0},
-                                                  {0, 5}, {1, 3}, {2, 2}};
+  const std::vector<std::vector<int>> expected = {{0, 3}, {1, 1}, {2, 0}, {0, 5}, {1, 3}, {2, 2}};
   const std::vector<double> rests = {0, 100, 0, 0, 100, 0};
   const std::vector<t_pattern*> items = patterns.items();
   ASSERT_EQ(items.size(), expected.size());
@@ -74,15 +72,13 @@ TEST(PatternSearch, EnumerationStopsItsWalkAtTheCap) {
   // Thirty types of up to twenty pieces on a long bar have more patterns than could ever
   // be walked: the walk must end at the cap, not go on without adding.
   std::vector<std::pair<int, int>> parts;
-  for (int i = 0; i < 30; ++i)
-    parts.push_back({100 + i, 20});
+  for (int i = 0; i < 30; ++i) parts.push_back({100 + i, 20});
   t_job j = job(parts, {{10000, 5}, {20000, 5}});
   t_owned_list patterns;
   std::vector<int> last_use(30);
   enumerate_patterns(j.parts.data(), 30, j.stocks.data(), 2, patterns.list, last_use.data());
   EXPECT_EQ(patterns.list.count, k_max_enumerated_patterns + 1);
-  for (const t_pattern* p : patterns.items())
-    EXPECT_EQ(p->merged_stock_index, 0);
+  for (const t_pattern* p : patterns.items()) EXPECT_EQ(p->merged_stock_index, 0);
   EXPECT_FALSE(exact_cover_search(j.parts.data(), 30, j.stocks.data(), 2, patterns.list, 200));
 }
 
@@ -106,11 +102,9 @@ TEST(PatternSearch, ExactCoverFindsTheCheapestCover) {
     std::vector<int> produced(m, 0);
     for (const t_pattern* p : items) {
       cost += p->repetitions * j.stocks[p->merged_stock_index].cost;
-      for (int i = 0; i < m; ++i)
-        produced[i] += static_cast<int>(p->repetitions) * p->counts[i];
+      for (int i = 0; i < m; ++i) produced[i] += static_cast<int>(p->repetitions) * p->counts[i];
     }
-    for (int i = 0; i < m; ++i)
-      EXPECT_GE(produced[i], j.parts[i].count);
+    for (int i = 0; i < m; ++i) EXPECT_GE(produced[i], j.parts[i].count);
     double best = 1e300;
     std::vector<int> r(items.size(), 0);
     for (;;) {
@@ -118,19 +112,14 @@ TEST(PatternSearch, ExactCoverFindsTheCheapestCover) {
       double c_sum = 0;
       for (size_t k = 0; k < items.size(); ++k) {
         c_sum += r[k] * j.stocks[items[k]->merged_stock_index].cost;
-        for (int i = 0; i < m; ++i)
-          made[i] += r[k] * items[k]->counts[i];
+        for (int i = 0; i < m; ++i) made[i] += r[k] * items[k]->counts[i];
       }
       bool covers = true;
-      for (int i = 0; i < m; ++i)
-        covers = covers && made[i] >= j.parts[i].count;
-      if (covers && c_sum < best)
-        best = c_sum;
+      for (int i = 0; i < m; ++i) covers = covers && made[i] >= j.parts[i].count;
+      if (covers && c_sum < best) best = c_sum;
       size_t k = 0;
-      while (k < r.size() && ++r[k] > 4)
-        r[k++] = 0;
-      if (k == r.size())
-        break;
+      while (k < r.size() && ++r[k] > 4) r[k++] = 0;
+      if (k == r.size()) break;
     }
     EXPECT_EQ(cost, best);
   }
@@ -166,8 +155,7 @@ TEST(PatternSearch, ExactPlacementSearchPlacesTheMostWithTheStockOnHand) {
   enumerate_patterns(one.parts.data(), 2, one.stocks.data(), 1, single.list, last_use);
   ASSERT_TRUE(exact_pattern_search(one.parts.data(), 2, one.stocks.data(), 1, single.list, 1));
   placed = 0;
-  for (const t_pattern* p : single.items())
-    placed += p->repetitions * p->utilized_part_length;
+  for (const t_pattern* p : single.items()) placed += p->repetitions * p->utilized_part_length;
   EXPECT_EQ(placed, 1000);
 }
 

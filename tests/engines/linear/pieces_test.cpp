@@ -34,12 +34,13 @@ TEST(Pieces, SingleStockLengthCountsRunsOfNeighbours) {
     std::vector<int> lengths;
     int runs;
     bool single;
-  } cases[] = {{{600, 600, 600}, 1, true}, {{600, 500, 600}, 3, false}, {{}, 0, false},
+  } cases[] = {{{600, 600, 600}, 1, true},
+               {{600, 500, 600}, 3, false},
+               {{}, 0, false},
                {{500, 500, 600}, 2, false}};
   for (const t_case& c : cases) {
     std::vector<t_repository_piece> a;
-    for (int l : c.lengths)
-      a.push_back(stock(l));
+    for (int l : c.lengths) a.push_back(stock(l));
     int runs = -1;
     EXPECT_EQ(single_stock_length(a.data(), static_cast<int>(a.size()), &runs), c.single);
     EXPECT_EQ(runs, c.runs);
@@ -94,11 +95,9 @@ TEST(SortOrders, DemandKeys) {
                                    piece(500, 0, 3), piece(700, 1, 4)};
   sort_demand_by_priority(a.data(), 0, 4);
   const int by_priority[] = {1, 3, 2, 4, 0};
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(a[i].index, by_priority[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i].index, by_priority[i]);
   sort_demand_by_length(a.data(), 0, 4);
-  for (int i = 1; i < 5; ++i)
-    EXPECT_LE(a[i - 1].length, a[i].length);
+  for (int i = 1; i < 5; ++i) EXPECT_LE(a[i - 1].length, a[i].length);
   std::vector<t_demand_piece> v = {piece(1, 1, 0, 9), piece(1, 0, 1, 2), piece(1, 0, 2, 5)};
   sort_demand_by_value(v.data(), 0, 2);
   EXPECT_EQ(v[0].index, 2);
@@ -107,9 +106,9 @@ TEST(SortOrders, DemandKeys) {
 }
 
 TEST(SortOrders, StockKeys) {
-  const std::vector<t_repository_piece> input = {
-      stock(600, 3, 1, 0), stock(1000, 2, 0, 1), stock(600, 1, 0, 2),
-      stock(1000, 1.000001, 0, 3), stock(800, 4, 0, 4)};
+  const std::vector<t_repository_piece> input = {stock(600, 3, 1, 0), stock(1000, 2, 0, 1),
+                                                 stock(600, 1, 0, 2), stock(1000, 1.000001, 0, 3),
+                                                 stock(800, 4, 0, 4)};
   struct t_case {
     const char* name;
     void (*sort)(t_repository_piece*, int, int, double);
@@ -126,8 +125,7 @@ TEST(SortOrders, StockKeys) {
     SCOPED_TRACE(c.name);
     std::vector<t_repository_piece> a = input;
     c.sort(a.data(), 0, 4, 1e-5);
-    for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(a[i].index, c.order[i]) << "position " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i].index, c.order[i]) << "position " << i;
   }
 }
 

@@ -16,16 +16,14 @@ TEST(LinearRandom, MatchesThisMachinesRandForEverySeedTried) {
     t_linear_random mine;
     mine.seed(seed);
     srand(seed);
-    for (int i = 0; i < 2000; ++i)
-      ASSERT_EQ(mine.next(), rand()) << "draw " << i;
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(mine.next(), rand()) << "draw " << i;
   }
 }
 
 TEST(LinearRandom, UnseededStartsAsSeedOne) {
   t_linear_random unseeded, one;
   one.seed(1);
-  for (int i = 0; i < 100; ++i)
-    ASSERT_EQ(unseeded.next(), one.next());
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(unseeded.next(), one.next());
 }
 
 TEST(LinearRandom, ReseedingRepeatsTheSequence) {
@@ -44,6 +42,5 @@ TEST(LinearRandom, RandomSwapsAreUndoneInReverse) {
   int pairs[2 * 10];
   random_swaps(a, 7, 10, pairs, r);
   undo_swaps(a, 10, pairs);
-  for (int i = 0; i < 7; ++i)
-    EXPECT_EQ(a[i], i);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(a[i], i);
 }

@@ -16,8 +16,7 @@ void demand_of(t_demand_array& d, std::vector<int> lengths) {
     d.items[i].length = lengths[i];
     d.items[i].index = static_cast<int>(i);
   }
-  if (d.count > 1)
-    sort_demand_by_length(d.items, 0, d.count - 1);
+  if (d.count > 1) sort_demand_by_length(d.items, 0, d.count - 1);
 }
 
 struct t_stock_row {
@@ -41,15 +40,13 @@ std::vector<t_repository_piece> stock_of(std::vector<t_stock_row> rows) {
 
 std::vector<int> lengths(const t_repository_array& a) {
   std::vector<int> l;
-  for (int i = 0; i < a.count; ++i)
-    l.push_back(a.items[i].length);
+  for (int i = 0; i < a.count; ++i) l.push_back(a.items[i].length);
   return l;
 }
 
 std::vector<int> lengths(const t_demand_array& a) {
   std::vector<int> l;
-  for (int i = 0; i < a.count; ++i)
-    l.push_back(a.items[i].length);
+  for (int i = 0; i < a.count; ++i) l.push_back(a.items[i].length);
   return l;
 }
 
@@ -78,8 +75,8 @@ TEST(PrepareRepository, KeepsNoMoreIdenticalStockThanThereArePieces) {
   const auto stock = stock_of(rows);
   t_repository_array asc, desc, cost, cpl;
   bool ok = false;
-  prepare_repository(stock.data(), static_cast<int>(stock.size()), 1, 1e-5, asc, desc, cost,
-                     cpl, d, &ok);
+  prepare_repository(stock.data(), static_cast<int>(stock.size()), 1, 1e-5, asc, desc, cost, cpl, d,
+                     &ok);
   EXPECT_EQ(asc.count, 4);
   EXPECT_EQ(desc.count, 4);
   EXPECT_EQ(cost.count, 4);

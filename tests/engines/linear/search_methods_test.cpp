@@ -32,8 +32,7 @@ TEST(PermutationTable, FirstKFactorialRowsAreEveryOrderOfTheFirstKEntries) {
       std::vector<int> head(row, row + k);
       std::vector<int> sorted = head;
       std::sort(sorted.begin(), sorted.end());
-      for (int i = 0; i < k; ++i)
-        EXPECT_EQ(sorted[i], i);
+      for (int i = 0; i < k; ++i) EXPECT_EQ(sorted[i], i);
       for (int i = k; i < k_permutation_width; ++i)
         EXPECT_EQ(row[i], i) << "later entries stay in place";
       seen.insert(head);
@@ -56,8 +55,7 @@ std::vector<t_piece_spec> chain(int pieces) {
   std::vector<t_piece_spec> demand;
   for (int k = 0; k < 6; ++k) {
     const int i = scrambled[k];
-    if (i >= pieces - 1 && i != 5)
-      continue;
+    if (i >= pieces - 1 && i != 5) continue;
     const int at = i == 5 ? pieces - 1 : i;
     demand.push_back(t_piece_spec{100, left[at], at == pieces - 1 ? 90 : right[at]});
   }

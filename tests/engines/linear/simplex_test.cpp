@@ -24,8 +24,7 @@ struct t_patterns {
   explicit t_patterns(const std::vector<std::vector<int>>& columns) {
     for (const std::vector<int>& counts : columns) {
       t_pattern* p = new t_pattern(static_cast<int>(counts.size()));
-      for (size_t i = 0; i < counts.size(); ++i)
-        p->counts[i] = counts[i];
+      for (size_t i = 0; i < counts.size(); ++i) p->counts[i] = counts[i];
       p->merged_stock_index = 0;
       list.append(p);
     }
@@ -51,11 +50,9 @@ t_answer solve(const std::vector<std::vector<int>>& columns, const std::vector<d
   a.basis.assign(m, -99);
   std::vector<int> map(columns.size() + 1, -99);
   t_simplex simplex;
-  a.solved = simplex.solve(patterns.list, m, costs.data(), demand.data(), nullptr, 0,
-                           &a.objective, a.duals.data(), a.values.data(), a.basis.data(),
-                           map.data());
-  if (pivots)
-    *pivots = simplex.pivots();
+  a.solved = simplex.solve(patterns.list, m, costs.data(), demand.data(), nullptr, 0, &a.objective,
+                           a.duals.data(), a.values.data(), a.basis.data(), map.data());
+  if (pivots) *pivots = simplex.pivots();
   return a;
 }
 
@@ -102,13 +99,11 @@ t_answer reference_solve(const std::vector<std::vector<int>>& columns,
         best = v;
       }
     }
-    if (col < 0)
-      return false;
+    if (col < 0) return false;
     int row = -1;
     double smallest = 1.7e308;
     for (int i = 0; i < m; ++i) {
-      if (t[i][col] < 1e-6)
-        continue;
+      if (t[i][col] < 1e-6) continue;
       const double r = rhs[i] / t[i][col];
       if (smallest - r >= 1e-6) {
         smallest = r;
@@ -118,41 +113,33 @@ t_answer reference_solve(const std::vector<std::vector<int>>& columns,
         row = i;
       }
     }
-    if (row < 0)
-      return false;
+    if (row < 0) return false;
     basis[row] = col;
     const double p = t[row][col];
     const std::vector<double> pivot_row = t[row];
     const double pivot_rhs = rhs[row];
     for (int k = 0; k < m; ++k) {
-      if (k == row)
-        continue;
+      if (k == row) continue;
       const double f = t[k][col] / p;
-      for (int j = 0; j < width; ++j)
-        t[k][j] -= f * pivot_row[j];
+      for (int j = 0; j < width; ++j) t[k][j] -= f * pivot_row[j];
       rhs[k] -= f * pivot_rhs;
     }
     double f = (*choose)[col] / p;
-    for (int j = 0; j < width; ++j)
-      (*choose)[j] -= f * pivot_row[j];
+    for (int j = 0; j < width; ++j) (*choose)[j] -= f * pivot_row[j];
     rhs[choose_rhs] -= f * pivot_rhs;
     f = (*other)[col] / p;
-    for (int j = 0; j < width; ++j)
-      (*other)[j] -= f * pivot_row[j];
+    for (int j = 0; j < width; ++j) (*other)[j] -= f * pivot_row[j];
     rhs[other_rhs] -= f * pivot_rhs;
-    for (int j = 0; j < width; ++j)
-      t[row][j] /= p;
+    for (int j = 0; j < width; ++j) t[row][j] /= p;
     rhs[row] /= p;
     return true;
   };
   t_answer a;
   for (int count = 0; step(true) && count < 200; ++count) {
   }
-  if (rhs[m + 1] > 1e-6 || rhs[m + 1] < -1e-6)
-    return a;
+  if (rhs[m + 1] > 1e-6 || rhs[m + 1] < -1e-6) return a;
   for (int i = 0; i < m; ++i)
-    if (basis[i] >= n + m)
-      return a;
+    if (basis[i] >= n + m) return a;
   width = n + m;
   std::swap(choose, other);
   std::swap(choose_rhs, other_rhs);
@@ -174,8 +161,7 @@ t_answer reference_solve(const std::vector<std::vector<int>>& columns,
 
 std::vector<uint64_t> bits_of(const std::vector<double>& values) {
   std::vector<uint64_t> bits(values.size());
-  for (size_t i = 0; i < values.size(); ++i)
-    std::memcpy(&bits[i], &values[i], sizeof(double));
+  for (size_t i = 0; i < values.size(); ++i) std::memcpy(&bits[i], &values[i], sizeof(double));
   return bits;
 }
 
@@ -276,11 +262,10 @@ TEST(Simplex, APhaseStopsAfterTwoHundredAndOnePivots) {
   for (int m : {150, 201, 202, 250}) {
     SCOPED_TRACE(m);
     std::vector<std::vector<int>> columns(m, std::vector<int>(m, 0));
-    for (int i = 0; i < m; ++i)
-      columns[i][i] = 1;
+    for (int i = 0; i < m; ++i) columns[i][i] = 1;
     int pivots = 0;
-    const t_answer a = solve(columns, std::vector<double>(m, 1), std::vector<double>(m, 1),
-                             &pivots);
+    const t_answer a =
+        solve(columns, std::vector<double>(m, 1), std::vector<double>(m, 1), &pivots);
     EXPECT_EQ(a.solved, m <= 201) << "an artificial left in the basis is infeasible";
     EXPECT_EQ(pivots, m <= 201 ? m : 201);
     if (a.solved) {
@@ -322,18 +307,14 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
     std::vector<std::vector<int>> columns(n, std::vector<int>(m));
     std::vector<double> costs(n), demand(m);
     for (auto& c : columns)
-      for (int& v : c)
-        v = random.next() % 4 == 0 ? random.next() % 4 : 0;
-    for (double& c : costs)
-      c = 1 + random.next() % 7;
-    for (double& d : demand)
-      d = random.next() % 12;
+      for (int& v : c) v = random.next() % 4 == 0 ? random.next() % 4 : 0;
+    for (double& c : costs) c = 1 + random.next() % 7;
+    for (double& d : demand) d = random.next() % 12;
     const t_answer a = solve(columns, costs, demand);
     const t_answer b = reference_solve(columns, costs, demand);
     SCOPED_TRACE(trial);
     ASSERT_EQ(a.solved, b.solved);
-    if (!a.solved)
-      continue;
+    if (!a.solved) continue;
     ++solved;
     // Bit for bit: a zero's sign or a last digit would already be another answer.
     EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));

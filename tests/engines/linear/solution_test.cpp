@@ -32,8 +32,7 @@ void build(t_solution_1d& s, const t_summary& t) {
     t_solution_bar* bar = new t_solution_bar;
     bar->waste = w;
     s.add_bar(bar);
-    if (w > 0)
-      s.num_wastes += 1;
+    if (w > 0) s.num_wastes += 1;
   }
 }
 
@@ -48,17 +47,45 @@ struct t_rank_case {
 const t_rank_case kRanking[] = {
     {"no bars never wins", 0, {0, 0, 0, 0, 0, {}}, {0, 0, 0, 0, 0, {}}, false},
     {"anything beats an empty best", 0, {10, 1000, 990, 0, 0, {990}}, {0, 0, 0, 0, 0, {}}, true},
-    {"more placed length", 0, {900, 2000, 1100, 0, 0, {550, 550}}, {800, 1000, 200, 0, 0, {200}}, true},
+    {"more placed length",
+     0,
+     {900, 2000, 1100, 0, 0, {550, 550}},
+     {800, 1000, 200, 0, 0, {200}},
+     true},
     {"less placed length", 0, {700, 1000, 300, 0, 0, {300}}, {800, 1000, 200, 0, 0, {200}}, false},
     {"less stock", 0, {800, 1000, 200, 0, 0, {200}}, {800, 2000, 1200, 0, 0, {600, 600}}, true},
-    {"more waste in the same stock", 0, {800, 1000, 100, 0, 0, {100}}, {800, 1000, 60, 0, 0, {60}}, true},
+    {"more waste in the same stock",
+     0,
+     {800, 1000, 100, 0, 0, {100}},
+     {800, 1000, 60, 0, 0, {60}},
+     true},
     {"fewer remnants", 0, {800, 2000, 100, 0, 0, {100, 0}}, {800, 2000, 100, 0, 0, {50, 50}}, true},
-    {"larger largest remnant", 0, {800, 2000, 100, 0, 0, {70, 30}}, {800, 2000, 100, 0, 0, {60, 40}}, true},
-    {"a full tie keeps the best", 0, {800, 2000, 100, 0, 0, {60, 40}}, {800, 2000, 100, 0, 0, {60, 40}}, false},
-    {"type 1: less cost before less stock", 1, {800, 2000, 100, 9, 0, {100}}, {800, 1000, 100, 10, 0, {100}}, true},
-    {"type 1: cost tie within precision goes on to stock", 1, {800, 2000, 100, 10.000001, 0, {100}}, {800, 1000, 100, 10.0, 0, {100}}, false},
+    {"larger largest remnant",
+     0,
+     {800, 2000, 100, 0, 0, {70, 30}},
+     {800, 2000, 100, 0, 0, {60, 40}},
+     true},
+    {"a full tie keeps the best",
+     0,
+     {800, 2000, 100, 0, 0, {60, 40}},
+     {800, 2000, 100, 0, 0, {60, 40}},
+     false},
+    {"type 1: less cost before less stock",
+     1,
+     {800, 2000, 100, 9, 0, {100}},
+     {800, 1000, 100, 10, 0, {100}},
+     true},
+    {"type 1: cost tie within precision goes on to stock",
+     1,
+     {800, 2000, 100, 10.000001, 0, {100}},
+     {800, 1000, 100, 10.0, 0, {100}},
+     false},
     {"type 2: more utility", 2, {800, 2000, 100, 0, 5, {100}}, {800, 1000, 100, 0, 4, {100}}, true},
-    {"type 0 ignores cost", 0, {800, 2000, 100, 1, 0, {100}}, {800, 1000, 100, 10, 0, {100}}, false},
+    {"type 0 ignores cost",
+     0,
+     {800, 2000, 100, 1, 0, {100}},
+     {800, 1000, 100, 10, 0, {100}},
+     false},
 };
 
 }  // namespace

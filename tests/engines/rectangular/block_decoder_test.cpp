@@ -146,7 +146,7 @@ TEST(BlockDecoder, TheWorkedExampleScoresDirectionZeroAboveDirectionOne) {
   p.maximal_cut_length = 100;
   t_block_candidate by_area;
   ASSERT_TRUE(t_optimization_engine_0::choose_free_rectangle_by_area(sheet_rect, 90, 40, p, 0,
-                                                                      by_area, 3, 2));
+                                                                     by_area, 3, 2));
   EXPECT_EQ(by_area.direction, 0);
   EXPECT_DOUBLE_EQ(by_area.score, 1000);
   EXPECT_EQ(by_area.best_count, 6);
@@ -354,8 +354,8 @@ std::string dump(const t_decoding& d) {
   for (int32_t i = 0; i < d.individual.number_of_wastes; i++) {
     const t_rect_waste& w = d.wastes[i];
     out << "waste " << i << " " << w.x1 << "," << w.y1 << " " << w.x2 << "," << w.y2 << " refs "
-        << w.top_cut << " " << w.left_cut << " " << w.bottom_cut << " " << w.right_cut
-        << " index " << w.index << "\n";
+        << w.top_cut << " " << w.left_cut << " " << w.bottom_cut << " " << w.right_cut << " index "
+        << w.index << "\n";
   }
   return out.str();
 }
@@ -397,8 +397,7 @@ void check_layout(const t_decoding& d) {
     // reference left pointing at a removed or moved cut names some other cut.
     if (r.top_cut >= 0) {
       const t_rect_cut& c = d.cuts[r.top_cut];
-      ASSERT_TRUE(c.is_horizontal() && c.y1 + c.thickness <= r.y1 && c.x1 <= r.x1 &&
-                  r.x2 <= c.x2)
+      ASSERT_TRUE(c.is_horizontal() && c.y1 + c.thickness <= r.y1 && c.x1 <= r.x1 && r.x2 <= c.x2)
           << "top cut of waste " << w << dump(d);
     }
     if (r.bottom_cut >= 0) {
@@ -408,8 +407,7 @@ void check_layout(const t_decoding& d) {
     }
     if (r.left_cut >= 0) {
       const t_rect_cut& c = d.cuts[r.left_cut];
-      ASSERT_TRUE(c.is_vertical() && c.x1 + c.thickness <= r.x1 && c.y1 <= r.y1 &&
-                  r.y2 <= c.y2)
+      ASSERT_TRUE(c.is_vertical() && c.x1 + c.thickness <= r.x1 && c.y1 <= r.y1 && r.y2 <= c.y2)
           << "left cut of waste " << w << dump(d);
     }
     if (r.right_cut >= 0) {

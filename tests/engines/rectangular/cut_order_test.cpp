@@ -44,15 +44,19 @@ TEST(CutOrder, RemovesCutsCoveredByAParallelCut) {
   };
   const Case cases[] = {
       {"a shorter horizontal cut on the same line",
-       {cut(0, 200, 1000, 200), cut(300, 200, 600, 200)}, {cut(0, 200, 1000, 200)}},
-      {"the covered one first", {cut(300, 200, 600, 200), cut(0, 200, 1000, 200)},
+       {cut(0, 200, 1000, 200), cut(300, 200, 600, 200)},
+       {cut(0, 200, 1000, 200)}},
+      {"the covered one first",
+       {cut(300, 200, 600, 200), cut(0, 200, 1000, 200)},
        {cut(0, 200, 1000, 200)}},
       {"a vertical cut is never removed by a horizontal one",
        {cut(0, 200, 1000, 200), cut(300, 0, 300, 200), cut(300, 200, 600, 200)},
        {cut(0, 200, 1000, 200), cut(300, 0, 300, 200)}},
       {"of two identical cuts the first stays, whatever their kerf and level",
-       {cut(300, 0, 300, 500, 4, 0), cut(300, 0, 300, 500, 6, 1)}, {cut(300, 0, 300, 500, 4, 0)}},
-      {"three identical cuts leave one", {cut(0, 9, 50, 9), cut(0, 9, 50, 9), cut(0, 9, 50, 9)},
+       {cut(300, 0, 300, 500, 4, 0), cut(300, 0, 300, 500, 6, 1)},
+       {cut(300, 0, 300, 500, 4, 0)}},
+      {"three identical cuts leave one",
+       {cut(0, 9, 50, 9), cut(0, 9, 50, 9), cut(0, 9, 50, 9)},
        {cut(0, 9, 50, 9)}},
       {"other lines and overlaps stay",
        {cut(0, 200, 600, 200), cut(300, 200, 1000, 200), cut(0, 201, 100, 201),
@@ -82,16 +86,18 @@ TEST(CutOrder, OrdersCutsInGuillotineSequence) {
   };
   const Case cases[] = {
       {"two-stage layout: y 200, x 400 above it, y 350",
-       {cut(0, 200, 1000, 200), cut(0, 350, 1000, 350), cut(400, 0, 400, 200)}, {0, 2, 1}},
-      {"topmost horizontal cut first",
-       {cut(0, 350, 1000, 350), cut(0, 200, 1000, 200)}, {1, 0}},
+       {cut(0, 200, 1000, 200), cut(0, 350, 1000, 350), cut(400, 0, 400, 200)},
+       {0, 2, 1}},
+      {"topmost horizontal cut first", {cut(0, 350, 1000, 350), cut(0, 200, 1000, 200)}, {1, 0}},
       {"full-height vertical cuts, leftmost first, with the parts before them",
        {cut(700, 0, 700, 500), cut(300, 0, 300, 500), cut(0, 100, 300, 100),
         cut(304, 250, 700, 250)},
        {1, 2, 0, 3}},
       {"a vertical cut on the far edge of a rectangle goes before its horizontal cuts",
-       {cut(0, 200, 1000, 200), cut(1000, 0, 1000, 500)}, {1, 0}},
-      {"a vertical cut that spans no rectangle", {cut(0, 200, 1000, 200), cut(400, 0, 400, 150)},
+       {cut(0, 200, 1000, 200), cut(1000, 0, 1000, 500)},
+       {1, 0}},
+      {"a vertical cut that spans no rectangle",
+       {cut(0, 200, 1000, 200), cut(400, 0, 400, 150)},
        {}},
   };
   for (const Case& c : cases) {
@@ -134,7 +140,9 @@ TEST(CutOrder, OrdersCutsFromTheBordersAndAlwaysEnds) {
       {"the same starting with vertical cuts", stuck, 1, {0, 2, 1}},
       {"the same with direction 2", stuck, 2, {0, 2, 1}},
       {"nothing can be placed: the old order stays",
-       {cut(5, 10, 20, 10), cut(30, 0, 30, 40), cut(7, 7, 9, 7)}, 0, {0, 1, 2}},
+       {cut(5, 10, 20, 10), cut(30, 0, 30, 40), cut(7, 7, 9, 7)},
+       0,
+       {0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,9 +13,7 @@
 #include "tests/support/temp_home.h"
 
 // A refused allocation must come back as null here, as it does without the sanitizer.
-extern "C" const char* __asan_default_options() {
-  return "allocator_may_return_null=1";
-}
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace {
 
@@ -56,7 +54,11 @@ TEST(RectInputRecords, ConstructedRecordsHoldTheirDefaults) {
 }
 
 TEST(RectInputRecords, PartEqualityLooksAtSizeRotationAndGrainOnly) {
-  struct Case { const char* name; t_rect_part other; bool equal; };
+  struct Case {
+    const char* name;
+    t_rect_part other;
+    bool equal;
+  };
   const t_rect_part base = make_part(100, 50, 0, 1);
   t_rect_part bookkeeping = make_part(100, 50, 7, 99);
   bookkeeping.pre_rotated = 1;
@@ -78,7 +80,11 @@ TEST(RectInputRecords, PartEqualityLooksAtSizeRotationAndGrainOnly) {
 }
 
 TEST(RectInputRecords, StockEqualityIgnoresIndexAndUserId) {
-  struct Case { const char* name; t_rect_stock other; bool equal; };
+  struct Case {
+    const char* name;
+    t_rect_stock other;
+    bool equal;
+  };
   const t_rect_stock base = make_stock(2000, 1000, 0, 10.0);
   t_rect_stock other_id = make_stock(2000, 1000, 5, 10.0);
   other_id.user_id = 77;
@@ -192,16 +198,17 @@ TEST(RectInputRecords, WritesDebugRows) {
   EXPECT_EQ(children_of(row.next_sibling("row")),
             "length=50 width=40 grain=1 allow_rotation=0 id=-1 ");
   row = stock_rows.child("row");
-  EXPECT_EQ(children_of(row), "length=2800 width=2070 grain=-1 trim= price=12.500000 "
-                              "priority=3 id=9 ");
+  EXPECT_EQ(children_of(row),
+            "length=2800 width=2070 grain=-1 trim= price=12.500000 "
+            "priority=3 id=9 ");
   EXPECT_EQ(children_of(row.child("trim")),
             "top_thick=1 left_thick=2 bottom_thick=3 right_thick=4 ");
 }
 
 TEST(RectInputRecords, ReadingPartRowsGivesDefaultParts) {
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(
-      "<parts><row><length>9</length></row><row/><other/><row/></parts>"));
+  ASSERT_TRUE(
+      document.load_string("<parts><row><length>9</length></row><row/><other/><row/></parts>"));
   t_rect_part_list parts;
   ASSERT_TRUE(parts.resize(1));
   parts.items[0].length = 5;
@@ -217,8 +224,9 @@ TEST(RectInputRecords, ReadingPartRowsGivesDefaultParts) {
 
 TEST(RectInputRecords, ReadsTrimsWithMissingChildrenAsZero) {
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string("<trim><left_thick>7</left_thick><top_thick>x</top_thick>"
-                                   "</trim>"));
+  ASSERT_TRUE(
+      document.load_string("<trim><left_thick>7</left_thick><top_thick>x</top_thick>"
+                           "</trim>"));
   t_rect_trim trim(1, 1, 1, 1);
   EXPECT_TRUE(trim.read_xml(document.child("trim")));
   EXPECT_EQ(trim, t_rect_trim(0, 7, 0, 0));
@@ -262,9 +270,11 @@ TEST(RectInputRecords, GroupsRunsOfEqualPartsWithAMapByIndex) {
   for (int32_t i = 0; i < map_size; i++) EXPECT_EQ(map[i], expected_map[i]) << i;
   delete[] map;
 
-  EXPECT_EQ(printed([](FILE* f, const void* l) {
-              print_rect_part_types(*static_cast<const t_rect_part_type_list*>(l), f);
-            }, &types),
+  EXPECT_EQ(printed(
+                [](FILE* f, const void* l) {
+                  print_rect_part_types(*static_cast<const t_rect_part_type_list*>(l), f);
+                },
+                &types),
             "num parts = 3\n"
             "width = 100 height = 50 quantity = 2\n"
             "width = 60 height = 60 quantity = 1\n"
@@ -296,9 +306,11 @@ TEST(RectInputRecords, StocksThatDifferOnlyInIndexAndIdFormOneGroup) {
   EXPECT_EQ(map[1], 0);
   EXPECT_EQ(map[2], 1);
   delete[] map;
-  EXPECT_EQ(printed([](FILE* f, const void* l) {
-              print_rect_stock_types(*static_cast<const t_rect_stock_type_list*>(l), f);
-            }, &types),
+  EXPECT_EQ(printed(
+                [](FILE* f, const void* l) {
+                  print_rect_stock_types(*static_cast<const t_rect_stock_type_list*>(l), f);
+                },
+                &types),
             "num stock = 2\n"
             "width = 2000 height = 1000 quantity = 2 cost = 5.500000\n"
             "width = 2000 height = 1000 quantity = 1 cost = 6.000000\n");

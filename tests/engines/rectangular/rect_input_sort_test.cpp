@@ -45,10 +45,10 @@ void sort_input(const t_rect_stock_list& stocks, t_rect_part_list& parts, t_sort
 TEST(RectInputSort, StocksByPriorityThenAreaThenIndex) {
   t_rect_stock_list stocks;
   ASSERT_TRUE(stocks.resize(5));
-  stocks.items[0] = make_stock(100, 50, 1, 0);   // same area as 1 and 2
+  stocks.items[0] = make_stock(100, 50, 1, 0);  // same area as 1 and 2
   stocks.items[1] = make_stock(50, 100, 1, 1);
-  stocks.items[2] = make_stock(100, 50, 0, 2);   // earlier priority wins over area
-  stocks.items[3] = make_stock(10, 10, 1, 3);    // smallest area of priority 1
+  stocks.items[2] = make_stock(100, 50, 0, 2);  // earlier priority wins over area
+  stocks.items[3] = make_stock(10, 10, 1, 3);   // smallest area of priority 1
   stocks.items[4] = make_stock(1000, 1000, 0, 4);
   t_rect_part_list parts;
   t_sorted sorted;
@@ -67,11 +67,11 @@ TEST(RectInputSort, PartsByFittingStocksThenFallingArea) {
   stocks.items[1] = make_stock(300, 300, 0, 1);
   t_rect_part_list parts;
   ASSERT_TRUE(parts.resize(5));
-  parts.items[0] = make_part(200, 100);   // fits both
-  parts.items[1] = make_part(2000, 10);   // fits none
-  parts.items[2] = make_part(400, 300);   // fits only the first
-  parts.items[3] = make_part(100, 400);   // fits the first only turned, still counted
-  parts.items[4] = make_part(250, 250);   // fits both, larger area than part 0
+  parts.items[0] = make_part(200, 100);  // fits both
+  parts.items[1] = make_part(2000, 10);  // fits none
+  parts.items[2] = make_part(400, 300);  // fits only the first
+  parts.items[3] = make_part(100, 400);  // fits the first only turned, still counted
+  parts.items[4] = make_part(250, 250);  // fits both, larger area than part 0
   parts.items[3].allow_rotation = 0;
   for (int32_t i = 0; i < 5; i++) parts.items[i].index = i;
   t_sorted sorted;
@@ -122,17 +122,27 @@ TEST(RectPartOrders, IndexOrderingsSortPositionsByTheirKeys) {
     std::vector<int32_t> positions;
   };
   const std::vector<Case> cases = {
-      {"area, fitting count first", order_parts_by_area,
-       {make_part(10, 10, 2), make_part(50, 50, 2), make_part(5, 5, 1)}, {2, 1, 0}},
+      {"area, fitting count first",
+       order_parts_by_area,
+       {make_part(10, 10, 2), make_part(50, 50, 2), make_part(5, 5, 1)},
+       {2, 1, 0}},
       // Equal keys: the scheme still exchanges the pair its two scans meet on.
-      {"area, turned parts are equals", order_parts_by_area,
-       {make_part(100, 50), make_part(50, 100)}, {1, 0}},
-      {"long side", order_parts_by_long_side,
-       {make_part(10, 90), make_part(80, 80), make_part(95, 1)}, {2, 0, 1}},
-      {"short side", order_parts_by_short_side,
-       {make_part(10, 90), make_part(80, 80), make_part(95, 1)}, {1, 0, 2}},
-      {"length then width", order_parts_by_length,
-       {make_part(50, 10), make_part(50, 30), make_part(60, 1)}, {2, 1, 0}},
+      {"area, turned parts are equals",
+       order_parts_by_area,
+       {make_part(100, 50), make_part(50, 100)},
+       {1, 0}},
+      {"long side",
+       order_parts_by_long_side,
+       {make_part(10, 90), make_part(80, 80), make_part(95, 1)},
+       {2, 0, 1}},
+      {"short side",
+       order_parts_by_short_side,
+       {make_part(10, 90), make_part(80, 80), make_part(95, 1)},
+       {1, 0, 2}},
+      {"length then width",
+       order_parts_by_length,
+       {make_part(50, 10), make_part(50, 30), make_part(60, 1)},
+       {2, 1, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,8 +151,7 @@ TEST(RectPartOrders, IndexOrderingsSortPositionsByTheirKeys) {
 }
 
 TEST(RectPartOrders, OrdersOnlyTheGivenRangeOfPositions) {
-  const t_rect_part parts[4] = {make_part(1, 1), make_part(2, 2), make_part(3, 3),
-                                make_part(4, 4)};
+  const t_rect_part parts[4] = {make_part(1, 1), make_part(2, 2), make_part(3, 3), make_part(4, 4)};
   int32_t positions[4] = {0, 1, 2, 3};
   order_parts_by_area(parts, positions, 1, 2);
   EXPECT_EQ(positions[0], 0);
@@ -164,10 +173,14 @@ TEST(RectPartOrders, GroupOrderingsMoveRunsOfEqualSizes) {
   const std::vector<Case> cases = {
       {"by area", order_part_groups_by_area, totals, {1, 2, 3, 4, 0}},
       {"by count, ties by area", order_part_groups_by_count, totals, {1, 2, 3, 4, 0}},
-      {"by count", order_part_groups_by_count,
-       {make_part(100, 100), make_part(1, 1), make_part(1, 1), make_part(1, 1)}, {1, 2, 3, 0}},
-      {"turned parts form their own run", order_part_groups_by_area,
-       {make_part(100, 50), make_part(50, 100), make_part(50, 100)}, {1, 2, 0}},
+      {"by count",
+       order_part_groups_by_count,
+       {make_part(100, 100), make_part(1, 1), make_part(1, 1), make_part(1, 1)},
+       {1, 2, 3, 0}},
+      {"turned parts form their own run",
+       order_part_groups_by_area,
+       {make_part(100, 50), make_part(50, 100), make_part(50, 100)},
+       {1, 2, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -229,12 +229,24 @@ TEST(SegmentMerge, AbsorbsEmptySegmentsAndJoinsEqualKeys) {
   };
   const Case cases[] = {
       {"empty middle absorbed, equal keys joined, end cut back",
-       {{0, 10, 5}, {10, 0, 9}, {10, 20, 5}}, 25, 100, {{0, 25, 5}}},
+       {{0, 10, 5}, {10, 0, 9}, {10, 20, 5}},
+       25,
+       100,
+       {{0, 25, 5}}},
       {"keys above the limit take the limit and join",
-       {{0, 10, 150}, {10, 10, 120}, {20, 5, 3}}, 1000, 100, {{0, 20, 100}, {20, 5, 3}}},
+       {{0, 10, 150}, {10, 10, 120}, {20, 5, 3}},
+       1000,
+       100,
+       {{0, 20, 100}, {20, 5, 3}}},
       {"a negative key empties its segment, which the one before absorbs",
-       {{0, 10, 1}, {10, 10, -2}, {20, 10, 2}}, 1000, 100, {{0, 10, 1}, {20, 10, 2}}},
-      {"different keys stay apart", {{0, 10, 1}, {10, 10, 2}}, 1000, 100,
+       {{0, 10, 1}, {10, 10, -2}, {20, 10, 2}},
+       1000,
+       100,
+       {{0, 10, 1}, {20, 10, 2}}},
+      {"different keys stay apart",
+       {{0, 10, 1}, {10, 10, 2}},
+       1000,
+       100,
        {{0, 10, 1}, {10, 10, 2}}},
   };
   for (const Case& c : cases) {

@@ -224,8 +224,7 @@ TEST(RectangularComponentResults, PerSheetGettersReadThatSheetAndItsStock) {
 
       // Items out of range write nothing.
       x1 = -5;
-      c.get_sheet_piece(sheet, 1 + sheet, x1, y1, x2, y2, rotated, index, part_index, id,
-                        part_id);
+      c.get_sheet_piece(sheet, 1 + sheet, x1, y1, x2, y2, rotated, index, part_index, id, part_id);
       c.get_sheet_cut(sheet, 2, x1, y1, x2, y2, thickness, level, index, id);
       c.get_sheet_output_cut(sheet, -1, x1, y1, x2, y2, thickness, level, index, id);
       c.get_sheet_waste(sheet, 1, x1, y1, x2, y2, index, id);

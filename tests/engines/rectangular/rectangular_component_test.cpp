@@ -44,12 +44,11 @@ const ParameterCase kParameterClamps[] = {
      &t_2d_component::get_minimal_break_length, 9, 9},
     {"level negative", &t_2d_component::set_optimization_level,
      &t_2d_component::get_optimization_level, -3, 1},
-    {"level zero", &t_2d_component::set_optimization_level,
-     &t_2d_component::get_optimization_level, 0, 1},
-    {"level", &t_2d_component::set_optimization_level, &t_2d_component::get_optimization_level,
-     250, 250},
-    {"seed negative", &t_2d_component::set_random_seed, &t_2d_component::get_random_seed, -9,
-     -9},
+    {"level zero", &t_2d_component::set_optimization_level, &t_2d_component::get_optimization_level,
+     0, 1},
+    {"level", &t_2d_component::set_optimization_level, &t_2d_component::get_optimization_level, 250,
+     250},
+    {"seed negative", &t_2d_component::set_random_seed, &t_2d_component::get_random_seed, -9, -9},
     {"strips first low byte", &t_2d_component::set_cut_all_strips_first,
      &t_2d_component::get_cut_all_strips_first, 257, 1},
     {"first direction 7", &t_2d_component::set_first_direction_multi_stages,
@@ -64,16 +63,15 @@ const ParameterCase kParameterClamps[] = {
      &t_2d_component::get_size_tolerance, -1, 0},
     {"cut length negative turns the limit off", &t_2d_component::set_maximal_cut_length,
      &t_2d_component::get_maximal_cut_length, -1, 0},
-    {"cut length", &t_2d_component::set_maximal_cut_length,
-     &t_2d_component::get_maximal_cut_length, 2500, 2500},
+    {"cut length", &t_2d_component::set_maximal_cut_length, &t_2d_component::get_maximal_cut_length,
+     2500, 2500},
     {"useful size unclamped", &t_2d_component::set_minimal_useful_size,
      &t_2d_component::get_minimal_useful_size, -4, -4},
-    {"stages zero", &t_2d_component::set_number_of_stages, &t_2d_component::get_number_of_stages,
-     0, 2},
+    {"stages zero", &t_2d_component::set_number_of_stages, &t_2d_component::get_number_of_stages, 0,
+     2},
     {"stages negative", &t_2d_component::set_number_of_stages,
      &t_2d_component::get_number_of_stages, -3, 2},
-    {"stages", &t_2d_component::set_number_of_stages, &t_2d_component::get_number_of_stages, 4,
-     4},
+    {"stages", &t_2d_component::set_number_of_stages, &t_2d_component::get_number_of_stages, 4, 4},
     {"same size positive", &t_2d_component::set_only_pieces_of_the_same_size_in_a_strip,
      &t_2d_component::get_only_pieces_of_the_same_size_in_a_strip, 5, 1},
     {"same size negative", &t_2d_component::set_only_pieces_of_the_same_size_in_a_strip,
@@ -111,7 +109,10 @@ TEST(RectangularComponent, ClampsParametersOnTheWayIn) {
 }
 
 TEST(RectangularComponent, SinglePieceStripsReadsAsAFlag) {
-  struct Case { int32_t given; bool stored; };
+  struct Case {
+    int32_t given;
+    bool stored;
+  };
   const Case cases[] = {{3, true}, {0, false}, {256, false}, {-1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
@@ -147,7 +148,9 @@ struct t_run_probe {
     component->finished_callback.function = on_finished;
     component->finished_callback.user_data = this;
   }
-  static void on_progress(void* user_data) { static_cast<t_run_probe*>(user_data)->progress_calls++; }
+  static void on_progress(void* user_data) {
+    static_cast<t_run_probe*>(user_data)->progress_calls++;
+  }
   static void on_finished(void* user_data) {
     t_run_probe& probe = *static_cast<t_run_probe*>(user_data);
     t_2d_component& c = *probe.component;
@@ -161,8 +164,8 @@ struct t_run_probe {
     uint8_t rotation;
     int64_t id;
     c.get_part(1, probe.part_length_seen, width, rotation, id, reserved);
-    c.get_part_placement(1, probe.placement_sheet, probe.placement_stock,
-                         probe.placement_part_id, probe.placement_stock_id);
+    c.get_part_placement(1, probe.placement_sheet, probe.placement_stock, probe.placement_part_id,
+                         probe.placement_stock_id);
     c.get_stock_placement(0, probe.stock_sheet, probe.stock_id);
   }
 };
@@ -177,7 +180,11 @@ void describe_input(t_2d_component& component, int32_t parts, int32_t stocks) {
 }
 
 TEST(RectangularComponent, RunWithoutPartsOrStocksCallsNothingAndStaysBusy) {
-  struct Case { const char* name; int32_t parts; int32_t stocks; };
+  struct Case {
+    const char* name;
+    int32_t parts;
+    int32_t stocks;
+  };
   const Case cases[] = {{"no stocks", 2, 0}, {"no parts", 0, 2}, {"neither", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +405,11 @@ TEST(RectangularComponent, InputOperationsIgnoreIndexesOutOfRange) {
 }
 
 TEST(RectangularComponent, SettingACountMakesFreshRecords) {
-  struct Case { int32_t first; int32_t second; int32_t count; };
+  struct Case {
+    int32_t first;
+    int32_t second;
+    int32_t count;
+  };
   const Case cases[] = {{3, 3, 3}, {3, 1, 1}, {3, 0, 0}, {3, -2, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.second);

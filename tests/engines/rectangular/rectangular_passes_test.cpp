@@ -21,8 +21,8 @@ struct t_search_seen {
   int32_t population;
   int32_t stock;
   bool operator==(const t_search_seen& o) const {
-    return seed == o.seed && generation_limit == o.generation_limit &&
-           population == o.population && stock == o.stock;
+    return seed == o.seed && generation_limit == o.generation_limit && population == o.population &&
+           stock == o.stock;
   }
 };
 
@@ -87,7 +87,8 @@ std::vector<t_search_seen> phase_1(int32_t start, int32_t passes, int32_t limit,
   std::vector<t_search_seen> out;
   for (int32_t k = 0; k < 5; k++) {
     for (int32_t r = 0; r < passes; r++) {
-      for (int32_t stock : stocks_per_pass) out.push_back(t_search_seen{start + r, limit, 1, stock});
+      for (int32_t stock : stocks_per_pass)
+        out.push_back(t_search_seen{start + r, limit, 1, stock});
     }
   }
   return out;

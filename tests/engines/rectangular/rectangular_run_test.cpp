@@ -148,8 +148,9 @@ t_job random_job(t_random& random) {
   const int32_t sizes = random.next_int(1, 3);
   const int32_t priorities = random.next_int(1, 2);
   for (int32_t s = 0; s < sizes; s++) {
-    t_job_stock stock{random.next_int(300, 2500), random.next_int(200, 1500), 0, 0, 0, 0,
-                      random.next_int(1, priorities), grain ? random.next_int(0, 2) : 255};
+    t_job_stock stock{
+        random.next_int(300, 2500),     random.next_int(200, 1500),         0, 0, 0, 0,
+        random.next_int(1, priorities), grain ? random.next_int(0, 2) : 255};
     if (random.next_int(0, 2) == 0) {
       stock.top = random.next_int(0, 12);
       stock.left = random.next_int(0, 12);
@@ -167,7 +168,8 @@ t_job random_job(t_random& random) {
                                     random.next_int(0, 1),
                                     grain && random.next_bool() ? random.next_int(0, 2) : -1});
   }
-  for (int32_t i = 0; i < count; i++) job.parts.push_back(kinds_list[random.next_int(0, kinds - 1)]);
+  for (int32_t i = 0; i < count; i++)
+    job.parts.push_back(kinds_list[random.next_int(0, kinds - 1)]);
   return job;
 }
 
@@ -433,7 +435,9 @@ TEST(RectangularRun, SizeClassAndPlans) {
   EXPECT_EQ(limit, 3);
   EXPECT_EQ(passes, 1);
 
-  struct Case { int32_t level, j, population, passes; };
+  struct Case {
+    int32_t level, j, population, passes;
+  };
   // Level 5 gives a population below 6: phase 2 does not run at all.
   const Case cases[] = {{100, 30, 100, 5}, {5, 30, 5, 3}, {250, 700, 200, 1}, {250, 550, 200, 3}};
   for (const Case& c : cases) {

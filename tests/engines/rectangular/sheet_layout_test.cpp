@@ -56,9 +56,7 @@ std::string printed(void (*print)(const t_sheet_layout&, FILE*), const t_sheet_l
   return text;
 }
 
-void print_plain(const t_sheet_layout& layout, FILE* file) {
-  print_sheet_layout(layout, file);
-}
+void print_plain(const t_sheet_layout& layout, FILE* file) { print_sheet_layout(layout, file); }
 
 }  // namespace
 
@@ -74,7 +72,9 @@ TEST(SheetLayout, OutputCutsCountFromThePrecedingParallelCut) {
        {{'x', 500, 0}, {'y', 100, 1}, {'x', 150, 2}, {'y', 200, 1}, {'x', 1000, 0}, {'x', 700, 2}},
        {500, 100, 150, 100, 500, 200}},
       {"same position as an earlier parallel cut", {{'x', 300, 0}, {'x', 300, 0}}, {300, 300}},
-      {"a lower stage ends the chain", {{'y', 100, 1}, {'x', 50, 0}, {'y', 300, 1}}, {100, 50, 300}},
+      {"a lower stage ends the chain",
+       {{'y', 100, 1}, {'x', 50, 0}, {'y', 300, 1}},
+       {100, 50, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,8 +212,8 @@ TEST(SheetLayout, PieceAndWasteXmlRows) {
   piece.rotated = 1;
   piece.user_id = (int64_t{1} << 32) + 7;
   ASSERT_TRUE(piece.write_xml(row));
-  const char* keys[] = {"length", "width", "top_x", "top_y", "bottom_x", "bottom_y", "rotated",
-                        "id"};
+  const char* keys[] = {"length",   "width",    "top_x",   "top_y",
+                        "bottom_x", "bottom_y", "rotated", "id"};
   const char* texts[] = {"100", "50", "10", "20", "110", "70", "1", "7"};
   pugi::xml_node child = row.first_child();
   for (int i = 0; i < 8; i++, child = child.next_sibling()) {

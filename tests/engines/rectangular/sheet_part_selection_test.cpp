@@ -57,8 +57,8 @@ t_selection select(const std::vector<t_rect_part>& parts, const t_rect_stock& s,
   t_selection out;
   out.chosen.resize(parts.size());
   select_sheet_parts(parts.data(), static_cast<int32_t>(parts.size()),
-                     rect(0, 0, s.length, s.width), out.chosen.data(), out.count, out.estimate,
-                     s, p);
+                     rect(0, 0, s.length, s.width), out.chosen.data(), out.count, out.estimate, s,
+                     p);
   return out;
 }
 
@@ -81,10 +81,10 @@ TEST(PieceFitsInWaste, LeavesAKerfAndABreakOrLessThanOneKerf) {
       {"1000 would cover a right trim of 20", 1000, t_rect_trim(0, 0, 0, 20), false},
       {"980 leaves the right trim of 20", 980, t_rect_trim(0, 0, 0, 20), true},
       {"981 reaches into the right trim", 981, t_rect_trim(0, 0, 0, 20), false},
-      {"a right trim of 2 leaves room for a rest below one kerf", 997,
-       t_rect_trim(0, 0, 0, 2), true},
-      {"a rest below one kerf may not cover a right trim of 2", 999,
-       t_rect_trim(0, 0, 0, 2), false},
+      {"a right trim of 2 leaves room for a rest below one kerf", 997, t_rect_trim(0, 0, 0, 2),
+       true},
+      {"a rest below one kerf may not cover a right trim of 2", 999, t_rect_trim(0, 0, 0, 2),
+       false},
       {"a left trim of 20 shortens the usable length", 986, t_rect_trim(0, 20, 0, 0), false},
       {"966 leaves 14 after a left trim of 20", 966, t_rect_trim(0, 20, 0, 0), true},
   };
@@ -94,9 +94,9 @@ TEST(PieceFitsInWaste, LeavesAKerfAndABreakOrLessThanOneKerf) {
     const t_rect_stock s = sheet(1000, 500, c.trim);
     EXPECT_EQ(piece_fits_in_waste(c.length, 100, rect(0, 0, 1000, 500), 0, s, p), c.fits);
     // Turned, the same size runs along y of a sheet turned with it.
-    const t_rect_stock turned = sheet(500, 1000, t_rect_trim(c.trim.left_thick, c.trim.top_thick,
-                                                             c.trim.right_thick,
-                                                             c.trim.bottom_thick));
+    const t_rect_stock turned = sheet(
+        500, 1000,
+        t_rect_trim(c.trim.left_thick, c.trim.top_thick, c.trim.right_thick, c.trim.bottom_thick));
     EXPECT_EQ(piece_fits_in_waste(c.length, 100, rect(0, 0, 500, 1000), 0, turned, p) ||
                   piece_fits_in_waste(100, c.length, rect(0, 0, 500, 1000), 0, turned, p),
               c.fits);
@@ -129,10 +129,10 @@ TEST(PieceFitsInWaste, TheSecondFitTestTakesItsEdgeRequirementsApart) {
   EXPECT_FALSE(fits_with_breaks(973, 100, 0, whole, 1000, 500, 0, 2, 0, 0, 10, 10, 4));
   // A top requirement applies only at y = 0; turned, the width runs along x.
   EXPECT_FALSE(fits_with_breaks(200, 440, 0, whole, 1000, 500, 50, 0, 0, 0, 10, 10, 4));
-  EXPECT_TRUE(fits_with_breaks(450, 200, 1, rect(0, 0, 1000, 500), 1000, 500, 36, 0, 0, 0, 10,
-                               10, 4));
-  EXPECT_TRUE(fits_with_breaks(200, 400, 0, rect(0, 50, 1000, 500), 1000, 500, 80, 0, 0, 0, 10,
-                               10, 4));
+  EXPECT_TRUE(
+      fits_with_breaks(450, 200, 1, rect(0, 0, 1000, 500), 1000, 500, 36, 0, 0, 0, 10, 10, 4));
+  EXPECT_TRUE(
+      fits_with_breaks(200, 400, 0, rect(0, 50, 1000, 500), 1000, 500, 80, 0, 0, 0, 10, 10, 4));
   // The far trims as in the first test.
   EXPECT_FALSE(fits_with_breaks(997, 100, 0, whole, 1000, 500, 0, 0, 0, 20, 10, 10, 4));
   EXPECT_FALSE(fits_with_breaks(100, 481, 0, whole, 1000, 500, 0, 0, 20, 0, 10, 10, 4));
@@ -178,8 +178,7 @@ TEST(SelectSheetParts, TurnsOnlyPartsThatMayTurn) {
 }
 
 TEST(SelectSheetParts, EmptyPartsAndHugeSheetsKeepTheEstimateInRange) {
-  const std::vector<t_rect_part> empty = {part(0, 0, 1, 0), part(0, 0, 1, 1),
-                                          part(-5, 10, 1, 2)};
+  const std::vector<t_rect_part> empty = {part(0, 0, 1, 0), part(0, 0, 1, 1), part(-5, 10, 1, 2)};
   const t_selection none = select(empty, sheet(1000, 500), parameters(0, 0));
   EXPECT_EQ(none.count, 0);
   EXPECT_EQ(none.estimate, 0);
@@ -209,8 +208,7 @@ TEST(SelectSheetParts, SortsAreasWithinATolerance) {
 }
 
 TEST(SelectSheetParts, MatchesPiecesToTableEntries) {
-  const t_rect_part table[3] = {part(300, 200, 1, 0), part(200, 300, 1, 1),
-                                part(200, 300, 0, 2)};
+  const t_rect_part table[3] = {part(300, 200, 1, 0), part(200, 300, 1, 1), part(200, 300, 0, 2)};
   t_rect_piece piece;
   piece.part_index = 0;
   EXPECT_EQ(part_matches_piece(table, 3, 0, piece), 1);
@@ -232,7 +230,10 @@ TEST(SheetGeometry, SmallTests) {
   horizontal.thickness = 4;
   EXPECT_TRUE(segments_meet_across_cut(rect(5, 0, 5, 30), rect(5, 34, 5, 60), horizontal));
 
-  struct PairCase { int32_t a, b, c, d; bool first; };
+  struct PairCase {
+    int32_t a, b, c, d;
+    bool first;
+  };
   const PairCase pairs[] = {
       {50, 60, 5, 60, true},   // fewer values below 10
       {5, 60, 50, 60, false},  // more

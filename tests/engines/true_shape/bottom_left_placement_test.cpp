@@ -121,15 +121,16 @@ struct t_two_orientations {
 TEST(BottomLeftPlacement, ChoosesBetweenOrientations) {
   // An obstacle [0, 4] in band 0. Orientation 0 (one band) fits at x 4; orientation 1
   // (two bands, notched below) fits at x 0 in the same row, but its top is higher.
-  const t_raster_shape sheet = raster_of({{{0, 4}, {30, 30}}, {{0, 0}, {30, 30}}, {{0, 0}, {30, 30}}});
+  const t_raster_shape sheet =
+      raster_of({{{0, 4}, {30, 30}}, {{0, 0}, {30, 30}}, {{0, 0}, {30, 30}}});
   const t_raster_shape flat = raster_of({{{0, 10}}});
   const t_raster_shape notched = raster_of({{{6, 10}}, {{0, 10}}});
   const std::vector<uint8_t> both = {1, 1};
   {
     t_two_orientations o(flat, notched);
     int32_t x = -1, row = -1, entry = -1;
-    ASSERT_TRUE(choose_orientation_by_bottom(sheet, false, o.part, o.rasters, both, 1, 3, 0,
-                                             1e-6, &x, &row, &entry));
+    ASSERT_TRUE(choose_orientation_by_bottom(sheet, false, o.part, o.rasters, both, 1, 3, 0, 1e-6,
+                                             &x, &row, &entry));
     EXPECT_EQ(entry, 1) << "same row, smaller x";
     EXPECT_EQ(x, 0);
     EXPECT_EQ(row, 0);
@@ -137,21 +138,21 @@ TEST(BottomLeftPlacement, ChoosesBetweenOrientations) {
   {
     t_two_orientations o(flat, notched);
     int32_t x = -1, row = -1, entry = -1;
-    ASSERT_TRUE(choose_orientation_by_top(sheet, false, o.part, o.rasters, both, 1, 3, 0,
-                                          1e-6, &x, &row, &entry));
+    ASSERT_TRUE(choose_orientation_by_top(sheet, false, o.part, o.rasters, both, 1, 3, 0, 1e-6, &x,
+                                          &row, &entry));
     EXPECT_EQ(entry, 0) << "the lower top";
     EXPECT_EQ(x, 4);
   }
   {
     t_two_orientations o(flat, flat);
     int32_t x = -1, row = -1, entry = -1;
-    ASSERT_TRUE(choose_orientation_by_bottom(sheet, false, o.part, o.rasters, both, 1, 3, 0,
-                                             1e-6, &x, &row, &entry));
+    ASSERT_TRUE(choose_orientation_by_bottom(sheet, false, o.part, o.rasters, both, 1, 3, 0, 1e-6,
+                                             &x, &row, &entry));
     EXPECT_EQ(entry, 0) << "equal x: the earlier entry";
     // Only the second orientation takes part in the second pass.
     t_two_orientations p(flat, notched);
-    ASSERT_TRUE(choose_orientation_by_bottom(sheet, false, p.part, p.rasters, {1, 0}, 1, 3, 1,
-                                             1e-6, &x, &row, &entry));
+    ASSERT_TRUE(choose_orientation_by_bottom(sheet, false, p.part, p.rasters, {1, 0}, 1, 3, 1, 1e-6,
+                                             &x, &row, &entry));
     EXPECT_EQ(entry, 1);
     EXPECT_FALSE(choose_orientation_by_bottom(sheet, false, p.part, p.rasters, {1, 1}, 1, 3, 1,
                                               1e-6, &x, &row, &entry));
@@ -160,8 +161,8 @@ TEST(BottomLeftPlacement, ChoosesBetweenOrientations) {
     // Circles take the first entry found at the lowest row.
     t_two_orientations o(flat, flat);
     int32_t x = -1, row = -1, entry = -1;
-    ASSERT_TRUE(choose_orientation_by_top(sheet, true, o.part, o.rasters, both, 1, 3, 0, 1e-6,
-                                          &x, &row, &entry));
+    ASSERT_TRUE(choose_orientation_by_top(sheet, true, o.part, o.rasters, both, 1, 3, 0, 1e-6, &x,
+                                          &row, &entry));
     EXPECT_EQ(entry, 0);
   }
 }
@@ -203,8 +204,7 @@ struct t_hand_run {
   }
 
   t_placement_setup setup(double step, double scale) const {
-    return t_placement_setup{&parameters, step, scale, &contour_bank, &offset_bank,
-                             &sheet_rasters};
+    return t_placement_setup{&parameters, step, scale, &contour_bank, &offset_bank, &sheet_rasters};
   }
 };
 
@@ -254,8 +254,8 @@ TEST(BottomLeftPlacement, AnIdenticalPartAfterAFailedOneIsSkipped) {
   second.init(other.parts, other.selected.data(), 2);
   second.rotation_choices[0] = {0};
   second.rotation_choices[1] = {1};
-  place_parts_in_order(second, other.parts, other.sheet, other.selected.data(),
-                       other.setup(1, 1), other.working);
+  place_parts_in_order(second, other.parts, other.sheet, other.selected.data(), other.setup(1, 1),
+                       other.working);
   EXPECT_EQ(second.placed_count, 2);
 }
 
@@ -274,8 +274,8 @@ TEST(BottomLeftPlacement, CutterTypeOneMergesTheGrownRasterShiftedBack) {
   t_candidate_solution candidate;
   candidate.init(run.parts, run.selected.data(), 1);
   const double scale = 10;
-  place_parts_in_order(candidate, run.parts, run.sheet, run.selected.data(),
-                       run.setup(1, scale), run.working);
+  place_parts_in_order(candidate, run.parts, run.sheet, run.selected.data(), run.setup(1, scale),
+                       run.working);
   ASSERT_EQ(candidate.placed_count, 1);
   // H = 2 bands: grown band 2 lands on band 0, moved left by trunc(2 x 1.5 x 10) = 30.
   EXPECT_EQ(spans_of(run.working.rows[0]), (t_spans{{-28, -14}, {0, 0}, {100, 100}}));
@@ -293,8 +293,8 @@ struct t_placed {
   int32_t row;
 };
 
-bool rasters_conflict(const t_raster_shape& a, int32_t ax, int32_t arow,
-                      const t_raster_shape& b, int32_t bx, int32_t brow) {
+bool rasters_conflict(const t_raster_shape& a, int32_t ax, int32_t arow, const t_raster_shape& b,
+                      int32_t bx, int32_t brow) {
   for (int32_t i = 0; i < a.num_rows; i++) {
     const int32_t j = arow + i - brow;
     if (j < 0 || j >= b.num_rows) continue;
@@ -313,8 +313,8 @@ void describe_random_part(t_nesting_part& part, const t_test_shape& shape, doubl
                           uint8_t mirror) {
   const int32_t holes = static_cast<int32_t>(shape.holes.size());
   if (shape.is_circle) {
-    describe_circle_part(part, shape.circle.center.x, shape.circle.center.y,
-                         shape.circle.radius, step, holes);
+    describe_circle_part(part, shape.circle.center.x, shape.circle.center.y, shape.circle.radius,
+                         step, holes);
   } else {
     describe_polygon_part(part, {{0, 0}, {1, 0}, {0, 1}}, step, holes, mirror);
     *part.initial_polygon = shape.polygon;
@@ -372,21 +372,22 @@ TEST(BottomLeftPlacement, PlacedPiecesNeverOverlapAndStayOnTheSheet) {
       for (auto& c : choices) c = u(rng) < 0.7 ? 1 : 0;
     }
     const double step = optimizer.parameters.resolution;
-    const t_placement_setup setup{&optimizer.parameters, step, optimizer.scale,
-                                  &optimizer.contour_bank, &optimizer.offset_bank,
-                                  &optimizer.sheet_rasters};
+    const t_placement_setup setup{&optimizer.parameters,  step,
+                                  optimizer.scale,        &optimizer.contour_bank,
+                                  &optimizer.offset_bank, &optimizer.sheet_rasters};
     place_parts_in_order(candidate, optimizer.parts, sheet, selected.data(), setup,
                          optimizer.working_raster);
     EXPECT_GT(candidate.placed_count, 1);
 
     const bool cutter = optimizer.parameters.cutter_type == 1;
-    const t_raster_array& search = cutter ? optimizer.contour_bank.slots[0]
-                                          : optimizer.offset_bank.slots[0];
+    const t_raster_array& search =
+        cutter ? optimizer.contour_bank.slots[0] : optimizer.offset_bank.slots[0];
     int32_t shift_rows = 0, shift_x = 0;
     if (cutter) {
       const double q = optimizer.parameters.cutter_diameter / step;
-      shift_rows = static_cast<int32_t>(std::trunc(q)) +
-                   (std::fabs(std::trunc(q) * step - optimizer.parameters.cutter_diameter) <= 1e-6 ? 0 : 1);
+      shift_rows =
+          static_cast<int32_t>(std::trunc(q)) +
+          (std::fabs(std::trunc(q) * step - optimizer.parameters.cutter_diameter) <= 1e-6 ? 0 : 1);
       shift_x = static_cast<int32_t>(std::trunc(shift_rows * optimizer.scale * step));
     }
     const t_raster_shape& sheet_raster = optimizer.sheet_rasters.rasters[sheet.index_grid];
@@ -412,8 +413,8 @@ TEST(BottomLeftPlacement, PlacedPiecesNeverOverlapAndStayOnTheSheet) {
       EXPECT_FALSE(rasters_conflict(*p.raster, p.x, p.row, sheet_raster, 0, 0))
           << "piece " << k << " on the sheet's blocked ranges";
       for (const t_placed& q : placed) {
-        EXPECT_FALSE(rasters_conflict(*p.raster, p.x, p.row, *q.grown, q.x - shift_x,
-                                      q.row - shift_rows))
+        EXPECT_FALSE(
+            rasters_conflict(*p.raster, p.x, p.row, *q.grown, q.x - shift_x, q.row - shift_rows))
             << "piece " << k << " overlaps an earlier one";
       }
       placed.push_back(p);

@@ -20,7 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A small generator of its own, so that the jobs are the same on every platform.
 class t_job_random {
-public:
+ public:
   explicit t_job_random(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
   uint32_t next() {
     state ^= state << 13;
@@ -32,7 +32,7 @@ public:
   double between(double a, double b) { return a + (b - a) * (next() / 4294967296.0); }
   bool chance(int percent) { return below(100) < percent; }
 
-private:
+ private:
   uint32_t state;
 };
 
@@ -40,8 +40,8 @@ struct t_part_spec {
   t_check_contour outline;
   std::vector<t_check_contour> holes;
   std::vector<bool> fillable;
-  double step = 0;              // used when angles is empty
-  std::vector<double> angles;   // an explicit list
+  double step = 0;             // used when angles is empty
+  std::vector<double> angles;  // an explicit list
   bool mirror = false;
   int quantity = 1;
 };
@@ -101,7 +101,7 @@ t_check_contour reversed(const t_check_contour& c) {
   t_check_contour r = c;
   const size_t n = c.vertices.size();
   for (size_t k = 0; k < n; k++) {
-    const t_check_vertex& from = c.vertices[(n - k) % n];     // the new vertex k
+    const t_check_vertex& from = c.vertices[(n - k) % n];          // the new vertex k
     const t_check_vertex& edge = c.vertices[(2 * n - k - 1) % n];  // the edge into it
     t_check_vertex v;
     v.x = from.x;
@@ -183,10 +183,18 @@ t_part_spec random_part(t_job_random& random) {
   move(part.outline, dx, dy);
   for (t_check_contour& hole : part.holes) move(hole, dx, dy);
   switch (random.below(5)) {
-    case 0: part.step = 0; break;
-    case 1: part.step = 90; break;
-    case 2: part.step = 180; break;
-    case 3: part.step = 45; break;
+    case 0:
+      part.step = 0;
+      break;
+    case 1:
+      part.step = 90;
+      break;
+    case 2:
+      part.step = 180;
+      break;
+    case 3:
+      part.step = 45;
+      break;
     default: {
       const std::vector<std::vector<double>> lists = {{0, 90}, {0, 180}, {0, 30, 270}, {90}};
       part.angles = lists[random.below(4)];
@@ -256,7 +264,7 @@ struct t_read_piece {
   uint8_t type = 0, mirrored = 0;
   double angle = 0;
   t_check_region region;
-  std::vector<int64_t> vertex_data;       // per outline vertex
+  std::vector<int64_t> vertex_data;  // per outline vertex
   std::vector<std::vector<int64_t>> hole_vertex_data;
   std::vector<int64_t> hole_data;
   int64_t part_data = 0;
@@ -292,8 +300,7 @@ void read_contour_vertices(const t_true_shape_component& c, int32_t i, int32_t j
                                 sheet_data, part_data, vertex_data);
     } else {
       c.get_result_piece_hole_vertex(i, j, h, k, is_arc, v.x, v.y, v.cx, v.cy, v.direction,
-                                     vertex_data, sheet, part, sheet_data, part_data,
-                                     hole_data);
+                                     vertex_data, sheet, part, sheet_data, part_data, hole_data);
     }
     v.is_arc = is_arc != 0;
     out.vertices.push_back(v);
@@ -316,9 +323,8 @@ void read_run(void*) {
       int32_t vertices = 0, holes = 0, sheet = 0;
       double cx = 0, cy = 0, radius = 0, ox = 0, oy = 0;
       int64_t sheet_data = 0;
-      c.get_result_piece(i, j, piece.type, vertices, cx, cy, radius, piece.angle,
-                         piece.mirrored, holes, ox, oy, sheet, piece.part, sheet_data,
-                         piece.part_data);
+      c.get_result_piece(i, j, piece.type, vertices, cx, cy, radius, piece.angle, piece.mirrored,
+                         holes, ox, oy, sheet, piece.part, sheet_data, piece.part_data);
       t_check_contour& outline = piece.region.outline;
       if (piece.type == 1) {
         outline = circle(cx, cy, radius);
@@ -566,8 +572,8 @@ void check_piece_motion(const t_part_spec& part, const t_read_piece& piece, doub
     const t_check_contour& placed = piece.region.holes[0];
     const bool off_centre = std::hypot(hole.cx - part.outline.cx, hole.cy - part.outline.cy) > 0.1;
     if (!off_centre) {
-      m = motion_from(piece.mirrored != 0, part.outline.cx, part.outline.cy,
-                      part.outline.cx + 1, part.outline.cy, got.cx, got.cy, got.cx + 1, got.cy);
+      m = motion_from(piece.mirrored != 0, part.outline.cx, part.outline.cy, part.outline.cx + 1,
+                      part.outline.cy, got.cx, got.cy, got.cx + 1, got.cy);
       // Nothing shows how a plain disc or a ring about its centre was turned.
       return;
     } else {
@@ -724,8 +730,7 @@ std::vector<std::string> check_job(const t_job& job, const t_read_run& read) {
       }
       if (read.part_layout[piece.part] != static_cast<int32_t>(i) ||
           read.part_sheet[piece.part] != layout.sheet) {
-        faults.push_back(where + "part placement disagrees for part " +
-                         std::to_string(piece.part));
+        faults.push_back(where + "part placement disagrees for part " + std::to_string(piece.part));
       }
       if (piece.part_data != 1000 + piece.part) faults.push_back(where + "part user data");
       const t_part_spec& part = job.parts[parts[piece.part]];
@@ -766,8 +771,7 @@ std::string describe(const t_job& job) {
   return "seed " + std::to_string(job.seed) + " corner " + std::to_string(job.corner) +
          " direction " + std::to_string(job.direction) + " cutter type " +
          std::to_string(job.cutter_type) + " diameter " + std::to_string(job.diameter) +
-         " resolution " + std::to_string(job.resolution) + " level " +
-         std::to_string(job.level);
+         " resolution " + std::to_string(job.resolution) + " level " + std::to_string(job.level);
 }
 
 TEST(NestingGeometryProperty, RandomJobsGiveSoundLayouts) {
@@ -784,4 +788,3 @@ TEST(NestingGeometryProperty, RandomJobsGiveSoundLayouts) {
 }
 
 }  // namespace
-

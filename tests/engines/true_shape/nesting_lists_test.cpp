@@ -18,8 +18,12 @@ namespace {
 // A: a 10 x 5 rectangle, B: a square that may be mirrored, C: an L.
 void describe_lettered_part(t_nesting_part& part, char shape) {
   switch (shape) {
-    case 'A': describe_polygon_part(part, rectangle_points(0, 0, 10, 5), 90); break;
-    case 'B': describe_polygon_part(part, rectangle_points(0, 0, 8, 8), 90, 0, 1); break;
+    case 'A':
+      describe_polygon_part(part, rectangle_points(0, 0, 10, 5), 90);
+      break;
+    case 'B':
+      describe_polygon_part(part, rectangle_points(0, 0, 8, 8), 90, 0, 1);
+      break;
     default:
       describe_polygon_part(part, {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, 90);
   }
@@ -89,8 +93,8 @@ TEST(NestingLists, QuicksortsKeepTheirOrderArraysInStep) {
     EXPECT_TRUE(in_order) << i;
   }
 
-  std::vector<t_group_sort_key> groups = {{2, 1.0, 0}, {1, 5.0, 1}, {1, 5.0000001, 0},
-                                          {1, 2.0, 3}, {0, 9.0, 4}};
+  std::vector<t_group_sort_key> groups = {
+      {2, 1.0, 0}, {1, 5.0, 1}, {1, 5.0000001, 0}, {1, 2.0, 3}, {0, 9.0, 4}};
   std::vector<int32_t> group_order = input_order(5);
   quicksort_by_group_key(groups.data(), group_order.data(), 0, 4, 1e-6);
   EXPECT_EQ(group_order, (std::vector<int32_t>{4, 3, 2, 1, 0}));
@@ -172,7 +176,7 @@ TEST(NestingLists, SheetExtentsSkipUnusableSheets) {
   EXPECT_EQ(sheets.longest_sheet_extent(), 0);
   sheets.resize(3);
   describe_polygon_sheet(sheets.sheets[0], rectangle_points(0, 0, 300, 100));
-  describe_circle_sheet(sheets.sheets[1], 0, 0, 100, 10);  // 180 wide after the trim
+  describe_circle_sheet(sheets.sheets[1], 0, 0, 100, 10);   // 180 wide after the trim
   describe_circle_sheet(sheets.sheets[2], 0, 0, 500, 600);  // trimmed away
   const t_true_shape_technical_parameters parameters = test_parameters(0, 1);
   for (int32_t i = 0; i < 3; i++) {
@@ -219,8 +223,8 @@ TEST(NestingLists, PartHolesAreUsableWhenSomethingFitsTheirBox) {
     sheets.resize(1);
     describe_polygon_sheet(sheets.sheets[0], rectangle_points(0, 0, 1000, 500),
                            c.sheet_hole ? 1 : 0);
-    if (c.sheet_hole) set_polygon_hole(sheets.sheets[0].initial_holes[0],
-                                       rectangle_points(10, 10, 60, 50), 0);
+    if (c.sheet_hole)
+      set_polygon_hole(sheets.sheets[0].initial_holes[0], rectangle_points(10, 10, 60, 50), 0);
     for (int32_t i = 0; i < 2; i++) {
       parts.parts[i].normalize(1e-6);
       parts.parts[i].prepare_polygon(test_parameters(), 0, false);
@@ -238,7 +242,10 @@ TEST(NestingLists, PartHolesAreUsableWhenSomethingFitsTheirBox) {
 }
 
 TEST(NestingLists, PartRowsCountRunsOfOneShape) {
-  struct Case { std::string shapes; std::vector<int32_t> quantities; };
+  struct Case {
+    std::string shapes;
+    std::vector<int32_t> quantities;
+  };
   const Case cases[] = {{"AABA", {2, 1, 1}}, {"AAAA", {4}}, {"", {}}, {"ABC", {1, 1, 1}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shapes);

@@ -41,7 +41,9 @@ TEST(NestingPartPreparation, KeepsEachDistinctRotationOnce) {
       {"rectangle, step 90", rectangle_points(0, 0, 20, 10), 90, {0, 90}},
       {"rectangle, step 45", rectangle_points(0, 0, 20, 10), 45, {0, 45, 90, 135}},
       {"triangle, step 120", {{0, 0}, {10, 0}, {5, 8.660254037844386}}, 120, {0}},
-      {"L shape, step 90", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, 90,
+      {"L shape, step 90",
+       {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}},
+       90,
        {0, 90, 180, 270}},
       {"step 0", rectangle_points(0, 0, 20, 10), 0, {0}},
   };
@@ -78,7 +80,10 @@ TEST(NestingPartPreparation, EveryRotationRunsCounterClockwiseInTheEngineFrame) 
   // An L given clockwise, so that no rotation equals another and a mirror shows.
   const std::vector<t_test_point> outline =
       clockwise({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}});
-  struct Case { int corner; int direction; };
+  struct Case {
+    int corner;
+    int direction;
+  };
   const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "corner " << c.corner << " direction " << c.direction);
@@ -211,8 +216,8 @@ TEST(NestingPartPreparation, IdenticalNeighboursShareThePreparation) {
   };
   const Case cases[] = {
       {"every candidate kept", l_shape, 90, true},
-      {"the first dropped duplicates, so the counts differ",
-       rectangle_points(0, 0, 10, 10), 90, false},
+      {"the first dropped duplicates, so the counts differ", rectangle_points(0, 0, 10, 10), 90,
+       false},
       {"other candidates", l_shape, 180, false},
   };
   // Told apart by the vertex user data: a shared preparation takes the first part's
@@ -283,7 +288,7 @@ void describe_random_part(t_nesting_part& part, unsigned& seed) {
     const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
     const double length = std::hypot(q.x - p.x, q.y - p.y);
     double nx = -(q.y - p.y) / length, ny = (q.x - p.x) / length;  // left of the edge
-    if (given_clockwise) nx = -nx, ny = -ny;                         // inwards either way
+    if (given_clockwise) nx = -nx, ny = -ny;                       // inwards either way
     t_arc& arc = part.initial_polygon->arcs[i];
     arc.is_arc = 1;
     arc.direction = given_clockwise ? 1 : 0;
@@ -358,7 +363,11 @@ TEST(NestingPartPreparation, AnswersBoxAndOppositeRotationQueries) {
     part.index_grid[2 * k + 1].relative_rotation_index = k;
     part.index_grid[2 * k + 1].mirrored = 1;
   }
-  struct OppositeCase { int32_t rotation; bool found; int32_t position; };
+  struct OppositeCase {
+    int32_t rotation;
+    bool found;
+    int32_t position;
+  };
   const OppositeCase opposites[] = {{2, true, 0}, {3, true, 2}, {0, false, -1}, {1, false, -1}};
   for (const auto& c : opposites) {
     SCOPED_TRACE(c.rotation);
@@ -367,7 +376,12 @@ TEST(NestingPartPreparation, AnswersBoxAndOppositeRotationQueries) {
     EXPECT_EQ(position, c.position);
   }
 
-  struct FitCase { double x, y; int32_t rotation; bool offset; bool fits; };
+  struct FitCase {
+    double x, y;
+    int32_t rotation;
+    bool offset;
+    bool fits;
+  };
   const FitCase fits[] = {
       {20, 10, 0, false, true}, {19.5, 10, 0, false, false}, {10, 20, 1, false, true},
       {20, 10, 0, true, false}, {22, 12, 0, true, true},     {22, 12, 4, true, false},
@@ -404,8 +418,7 @@ TEST(NestingPartPreparation, DebugDumpCarriesTheFullUserData) {
   EXPECT_NE(text.find(" ROTATION #  1 = \n  NORMALIZED POLYGON = \n "), std::string::npos);
   EXPECT_NE(text.find(" UserDefinedData = 3298534883333d \n "), std::string::npos) << text;
   EXPECT_NE(text.find(" absolute_rotation_index =  0.000000  90.000000 "), std::string::npos);
-  EXPECT_NE(text.find("relative_rotation_index=-1 grid_index=-1 mirrored=0\n"),
-            std::string::npos);
+  EXPECT_NE(text.find("relative_rotation_index=-1 grid_index=-1 mirrored=0\n"), std::string::npos);
   EXPECT_NE(text.find(" area =  200.000000 \n "), std::string::npos) << text;
 }
 

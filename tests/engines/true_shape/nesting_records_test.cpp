@@ -232,7 +232,10 @@ TEST(NestingSheet, CopiesAreDeep) {
 }
 
 TEST(NestingLists, ResizeMakesConstructedRecordsAndAZeroedGroupArray) {
-  struct Case { int32_t n; int32_t count; };
+  struct Case {
+    int32_t n;
+    int32_t count;
+  };
   const Case cases[] = {{3, 3}, {0, 0}, {-1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);

@@ -51,18 +51,17 @@ t_shapes_read* g_read = nullptr;
 
 void read_vertex(const t_true_shape_component& c, int32_t i, int32_t j, int32_t k,
                  t_read_vertex& v) {
-  c.get_result_piece_vertex(i, j, k, v.is_arc, v.x, v.y, v.cx, v.cy, v.direction, v.sheet,
-                            v.part, v.sheet_data, v.part_data, v.vertex_data);
+  c.get_result_piece_vertex(i, j, k, v.is_arc, v.x, v.y, v.cx, v.cy, v.direction, v.sheet, v.part,
+                            v.sheet_data, v.part_data, v.vertex_data);
 }
 
-void read_hole(const t_true_shape_component& c, int32_t i, int32_t j, int32_t h,
-               t_read_hole& o) {
+void read_hole(const t_true_shape_component& c, int32_t i, int32_t j, int32_t h, t_read_hole& o) {
   c.get_result_piece_hole(i, j, h, o.is_circle, o.vertices, o.cx, o.cy, o.r, o.sheet, o.part,
                           o.sheet_data, o.part_data, o.hole_data);
 }
 
-void read_hole_vertex(const t_true_shape_component& c, int32_t i, int32_t j, int32_t h,
-                      int32_t k, t_read_vertex& v) {
+void read_hole_vertex(const t_true_shape_component& c, int32_t i, int32_t j, int32_t h, int32_t k,
+                      t_read_vertex& v) {
   c.get_result_piece_hole_vertex(i, j, h, k, v.is_arc, v.x, v.y, v.cx, v.cy, v.direction,
                                  v.vertex_data, v.sheet, v.part, v.sheet_data, v.part_data,
                                  v.hole_data);
@@ -74,8 +73,8 @@ int32_t polygon_piece(const t_true_shape_component& c) {
   int32_t vertices = 0, holes = 0, sheet = 0, part = 0;
   double cx = 0, cy = 0, r = 0, angle = 0, ox = 0, oy = 0;
   int64_t sheet_data = 0, part_data = 0;
-  c.get_result_piece(0, 0, type, vertices, cx, cy, r, angle, mirrored, holes, ox, oy, sheet,
-                     part, sheet_data, part_data);
+  c.get_result_piece(0, 0, type, vertices, cx, cy, r, angle, mirrored, holes, ox, oy, sheet, part,
+                     sheet_data, part_data);
   return type == 0 ? 0 : 1;
 }
 
@@ -225,7 +224,10 @@ TEST(NestingResultShapes, NothingIsWrittenForWhatDoesNotExistOrWhileBusy) {
   ASSERT_EQ(r.pieces, 2);
   const t_read_vertex untouched;
   const t_read_hole untouched_hole;
-  struct Case { const char* name; const t_read_vertex& read; };
+  struct Case {
+    const char* name;
+    const t_read_vertex& read;
+  };
   const Case cases[] = {{"vertex beyond the outline", r.beyond_vertex},
                         {"piece beyond the layout", r.beyond_piece},
                         {"vertex of a circle piece", r.circle_as_vertex},
@@ -271,8 +273,8 @@ void read_rings(void*) {
     int32_t vertices = 0, holes = 0, part = 0;
     double cx = 0, cy = 0, radius = 0, angle = 0, ox = 0, oy = 0;
     int64_t part_data = 0;
-    c.get_result_piece(0, j, type, vertices, cx, cy, radius, angle, mirrored, holes, ox, oy,
-                       sheet, part, sheet_data, part_data);
+    c.get_result_piece(0, j, type, vertices, cx, cy, radius, angle, mirrored, holes, ox, oy, sheet,
+                       part, sheet_data, part_data);
     t_read_hole hole;
     read_hole(c, 0, j, 0, hole);
     g_ring->hole_data.push_back(hole.hole_data);

@@ -56,8 +56,8 @@ t_nesting_layout* layout_of(const std::vector<int32_t>& parts_placed) {
 }
 
 // The solution after the layout of the sheet at order position 0 took its parts.
-void start_solution(t_nesting_solution& solution, const t_nesting_part_list& parts,
-                    int32_t sheets, t_nesting_layout* layout) {
+void start_solution(t_nesting_solution& solution, const t_nesting_part_list& parts, int32_t sheets,
+                    t_nesting_layout* layout) {
   solution.part_count = parts.count;
   solution.sheet_count = sheets;
   solution.reset_for_run();

@@ -185,10 +185,12 @@ TEST(NestingRun, SearchesOnceForEachRunOfIdenticalSheets) {
   const std::vector<t_sheet_size> ten(10, {30, 20});
   const Case cases[] = {
       {"ten identical sheets, parts for all: one search, nine copies", 120, ten, 1, 10},
-      {"parts for three sheets: one search, two copies, then every part is placed", 36, ten,
-       1, 3},
-      {"three sheets nothing fits on, then another: one selection for the three", 4,
-       {{5, 5}, {5, 5}, {5, 5}, {30, 20}}, 2, 1},
+      {"parts for three sheets: one search, two copies, then every part is placed", 36, ten, 1, 3},
+      {"three sheets nothing fits on, then another: one selection for the three",
+       4,
+       {{5, 5}, {5, 5}, {5, 5}, {30, 20}},
+       2,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,7 +205,11 @@ TEST(NestingRun, SearchesOnceForEachRunOfIdenticalSheets) {
 // Pieces are mapped back about the origin: corner 2 turns them by -180 degrees, corner 1
 // with direction 1 by +90; neither mirrors.
 TEST(NestingRun, RestoresPiecesToTheCallersCorner) {
-  struct Case { int8_t corner; int8_t direction; double x, y; };  // where (3, 1) goes
+  struct Case {
+    int8_t corner;
+    int8_t direction;
+    double x, y;
+  };  // where (3, 1) goes
   const Case cases[] = {{2, 0, -3, -1}, {1, 1, -1, 3}, {0, 0, 3, 1}, {1, 0, -3, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.corner * 10 + c.direction);
@@ -328,7 +334,10 @@ void read_scale(void*, double) {
 }
 
 TEST(NestingRun, RasterScaleSpansTheLongestSheetExtent) {
-  struct Case { int8_t direction; double scale; };
+  struct Case {
+    int8_t direction;
+    double scale;
+  };
   const Case cases[] = {{0, 50000}, {1, 100000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.direction));

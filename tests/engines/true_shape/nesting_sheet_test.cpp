@@ -64,7 +64,7 @@ TEST(NestingSheet, CircleSheetsLoseTheirTrimMarginAndKeepTheirHoles) {
     const char* name;
     double trim;
     int corner, direction;
-    double radius;       // normalised
+    double radius;            // normalised
     double hole_dx, hole_dy;  // hole centre relative to the normalised centre
     uint8_t unusable;
   };
@@ -120,8 +120,7 @@ TEST(NestingSheet, SameShapeComparesWhatNarrowsTheUsableArea) {
       {"another priority", [](t_nesting_sheet& s) { s.priority = 7; }, true},
       {"other user data", [](t_nesting_sheet& s) { s.UserDefinedData = 99; }, true},
       {"another trim margin", [](t_nesting_sheet& s) { s.TrimMargin = 20; }, false},
-      {"a trim margin within the tolerance", [](t_nesting_sheet& s) { s.TrimMargin = 1e-7; },
-       true},
+      {"a trim margin within the tolerance", [](t_nesting_sheet& s) { s.TrimMargin = 1e-7; }, true},
       {"another hole trim", [](t_nesting_sheet& s) { s.initial_holes[0].trim = 2; }, false},
       {"another hole", [](t_nesting_sheet& s) { s.initial_holes[0].shape.circle->radius = 6; },
        false},
@@ -195,7 +194,9 @@ TEST(NestingSheet, WritesAStockRow) {
   pugi::xml_document document;
   pugi::xml_node row = document.append_child("row");
   ASSERT_TRUE(sheet.write_xml(row));
-  EXPECT_EQ(row.child("shape").child("main_shape").child("polygon").child("num_vertices").text().as_int(), 4);
+  EXPECT_EQ(
+      row.child("shape").child("main_shape").child("polygon").child("num_vertices").text().as_int(),
+      4);
   EXPECT_TRUE(row.child("shape").child("holes").child("hole").child("circle"));
   EXPECT_STREQ(row.child_value("quantity"), "1");
   EXPECT_STREQ(row.child_value("price"), "0.000000");

@@ -40,8 +40,8 @@ inline void set_polygon_hole(t_hole& hole, const std::vector<t_test_point>& poin
   hole.UserDefinedData = user_data;
 }
 
-inline void set_circle_hole(t_hole& hole, double cx, double cy, double r,
-                            uint8_t allow_fill = 1, int64_t user_data = -1) {
+inline void set_circle_hole(t_hole& hole, double cx, double cy, double r, uint8_t allow_fill = 1,
+                            int64_t user_data = -1) {
   hole.shape.clear();
   hole.shape.circle = new t_circle(cx, cy, r);
   hole.AllowFillHole = hole._AllowFillHole = allow_fill;
@@ -49,8 +49,7 @@ inline void set_circle_hole(t_hole& hole, double cx, double cy, double r,
 }
 
 // Candidates k x step, or the given angles.
-inline void set_rotations(t_nesting_part& part, const std::vector<double>& angles,
-                          double step) {
+inline void set_rotations(t_nesting_part& part, const std::vector<double>& angles, double step) {
   delete[] part.rotation_angles;
   part.num_rotation_angles = static_cast<int32_t>(angles.size());
   part.rotation_angles = new double[angles.size()];
@@ -81,8 +80,8 @@ inline void describe_polygon_part(t_nesting_part& part, const std::vector<t_test
   set_rotations(part, stepped_angles(step), step);
 }
 
-inline void describe_circle_part(t_nesting_part& part, double cx, double cy, double r,
-                                 double step, int32_t holes = 0) {
+inline void describe_circle_part(t_nesting_part& part, double cx, double cy, double r, double step,
+                                 int32_t holes = 0) {
   part.clear();
   part.type = kNestingCircle;
   part.initial_circle = new t_circle(cx, cy, r);

@@ -242,8 +242,8 @@ TEST(RasterPreparation, AnOpenSelfTouchingOutlineIsRasterisedSafely) {
   optimizer.parameters = test_parameters();
   set_sizes(optimizer, 1, 1);
   // Two triangles meeting in one point, given as one outline.
-  describe_polygon_part(optimizer.parts.parts[0],
-                        {{0, 0}, {4, 2}, {8, 0}, {8, 4}, {4, 2}, {0, 4}}, 90);
+  describe_polygon_part(optimizer.parts.parts[0], {{0, 0}, {4, 2}, {8, 0}, {8, 4}, {4, 2}, {0, 4}},
+                        90);
   describe_polygon_sheet(optimizer.sheets.sheets[0], rectangle_points(0, 0, 100, 100));
   start(optimizer);
   optimizer.prepare(nullptr);

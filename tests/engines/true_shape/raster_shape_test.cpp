@@ -100,27 +100,61 @@ struct t_raster_case {
 
 TEST(RasterShape, RasterisesPolygonsAsTheFiguresSay) {
   const std::vector<t_raster_case> cases = {
-      {"part 10 x 3", rectangle_points(0, 0, 10, 3), {}, 0, kRasterPartMode,
+      {"part 10 x 3",
+       rectangle_points(0, 0, 10, 3),
+       {},
+       0,
+       kRasterPartMode,
        {{{0, 10}}, {{0, 10}}, {{0, 10}}, {}}},
-      {"part 10 x 3.5", rectangle_points(0, 0, 10, 3.5), {}, 0, kRasterPartMode,
+      {"part 10 x 3.5",
+       rectangle_points(0, 0, 10, 3.5),
+       {},
+       0,
+       kRasterPartMode,
        {{{0, 10}}, {{0, 10}}, {{0, 10}}, {{0, 10}}, {}}},
-      {"clockwise part", clockwise(rectangle_points(0, 0, 10, 3)), {}, 0, kRasterPartMode,
+      {"clockwise part",
+       clockwise(rectangle_points(0, 0, 10, 3)),
+       {},
+       0,
+       kRasterPartMode,
        {{{0, 10}}, {{0, 10}}, {{0, 10}}, {}}},
-      {"sheet 10 x 3", rectangle_points(0, 0, 10, 3), {}, 0, kRasterSheetMode,
+      {"sheet 10 x 3",
+       rectangle_points(0, 0, 10, 3),
+       {},
+       0,
+       kRasterSheetMode,
        {{{0, 0}, {10, 10}}, {{0, 0}, {10, 10}}, {{0, 0}, {10, 10}}, {}}},
-      {"sheet with a hole", rectangle_points(0, 0, 10, 3), rectangle_points(4, 1, 6, 2), 0,
+      {"sheet with a hole",
+       rectangle_points(0, 0, 10, 3),
+       rectangle_points(4, 1, 6, 2),
+       0,
        kRasterSheetMode,
        {{{0, 0}, {10, 10}}, {{0, 0}, {4, 6}, {10, 10}}, {{0, 0}, {10, 10}}, {}}},
-      {"part with a hole it keeps", rectangle_points(0, 0, 10, 3), rectangle_points(4, 1, 6, 2),
-       0, kRasterPartMode, {{{0, 10}}, {{0, 10}}, {{0, 10}}, {}}},
-      {"part with a hole left free", rectangle_points(0, 0, 10, 3),
-       rectangle_points(4, 1, 6, 2), 1, kRasterPartMode,
+      {"part with a hole it keeps",
+       rectangle_points(0, 0, 10, 3),
+       rectangle_points(4, 1, 6, 2),
+       0,
+       kRasterPartMode,
+       {{{0, 10}}, {{0, 10}}, {{0, 10}}, {}}},
+      {"part with a hole left free",
+       rectangle_points(0, 0, 10, 3),
+       rectangle_points(4, 1, 6, 2),
+       1,
+       kRasterPartMode,
        {{{0, 10}}, {{0, 4}, {6, 10}}, {{0, 10}}, {}}},
       // Vertices exactly on scan lines: the step of the L meets line 1 at x 5 and 10.
-      {"L on the lines", {{0, 0}, {10, 0}, {10, 1}, {5, 1}, {5, 2}, {0, 2}}, {}, 0,
-       kRasterPartMode, {{{0, 10}}, {{0, 5}}, {}}},
+      {"L on the lines",
+       {{0, 0}, {10, 0}, {10, 1}, {5, 1}, {5, 2}, {0, 2}},
+       {},
+       0,
+       kRasterPartMode,
+       {{{0, 10}}, {{0, 5}}, {}}},
       // A diamond whose side corners lie on line 1: one crossing each, not two.
-      {"diamond", {{2, 0}, {4, 1}, {2, 2}, {0, 1}}, {}, 0, kRasterPartMode,
+      {"diamond",
+       {{2, 0}, {4, 1}, {2, 2}, {0, 1}},
+       {},
+       0,
+       kRasterPartMode,
        {{{0, 4}}, {{0, 4}}, {}}},
   };
   for (const t_raster_case& c : cases) {
@@ -146,7 +180,8 @@ TEST(RasterShape, NodesSizesAndPrintOfARectangle) {
   t_polygon p = updated(test_polygon(rectangle_points(0, 0, 10, 3)));
   t_raster_shape r;
   ASSERT_TRUE(r.rasterize(&p, nullptr, false, nullptr, 0, 1, 1e-6, 1, kRasterPartMode));
-  EXPECT_EQ(nodes_of(r), (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 10}, {2, 10}, {2, 0}}));
+  EXPECT_EQ(nodes_of(r),
+            (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 10}, {2, 10}, {2, 0}}));
   EXPECT_EQ(r.L, 10);
   EXPECT_EQ(r.W, 3);
   r.update_max_x();
@@ -168,7 +203,8 @@ TEST(RasterShape, CircleNodesAndBands) {
   t_raster_shape r;
   ASSERT_TRUE(r.rasterize(nullptr, &c, true, nullptr, 0, 0.5, 1e-6, 10, kRasterPartMode));
   EXPECT_EQ(r.num_rows, 4);
-  EXPECT_EQ(nodes_of(r), (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {1, 0}, {1, 20}, {3, 10}}));
+  EXPECT_EQ(nodes_of(r),
+            (std::vector<std::pair<int32_t, int32_t>>{{0, 10}, {1, 0}, {1, 20}, {3, 10}}));
   // The widest bands are the two about the centre; the outer ones are narrower.
   EXPECT_EQ(spans_of(r.rows[1]), (t_spans{{0, 20}}));
   EXPECT_EQ(spans_of(r.rows[2]), (t_spans{{0, 20}}));
@@ -275,16 +311,14 @@ bool covered(const t_raster_shape& r, double x, double y) {
 
 // Heights within the tolerance (1e-6) of a scan line count as lying on it, so such a
 // point may belong to either band.
-bool on_a_line(double y, double step) {
-  return std::fabs(y - std::round(y / step) * step) <= 2e-6;
-}
+bool on_a_line(double y, double step) { return std::fabs(y - std::round(y / step) * step) <= 2e-6; }
 
 // Every point of the shape (its boundary and what lies inside, holes left free only when
 // they may be filled) lies in its raster.
-void expect_part_covered(const t_test_shape& shape, const t_raster_shape& r,
-                         std::mt19937& rng, const char* what) {
-  const t_flat_contour outline = shape.is_circle ? flatten_circle(shape.circle, 720)
-                                                 : flatten_polygon(shape.polygon, 60);
+void expect_part_covered(const t_test_shape& shape, const t_raster_shape& r, std::mt19937& rng,
+                         const char* what) {
+  const t_flat_contour outline =
+      shape.is_circle ? flatten_circle(shape.circle, 720) : flatten_polygon(shape.polygon, 60);
   std::vector<t_flat_contour> free_holes, all_holes;
   for (const t_hole& h : shape.holes) {
     all_holes.push_back(flatten_shape(h.shape, 60));
@@ -316,7 +350,11 @@ void expect_part_covered(const t_test_shape& shape, const t_raster_shape& r,
 // A half circle whose ends stand straight above each other on the centre's vertical: its
 // end points cannot tell which way it bulges, its turning sense can.
 TEST(RasterShape, UprightHalfCirclesKeepTheirBulge) {
-  struct Case { const char* name; std::vector<t_test_point> points; double tip_x; };
+  struct Case {
+    const char* name;
+    std::vector<t_test_point> points;
+    double tip_x;
+  };
   const Case cases[] = {
       {"bulging right", {{0, 0}, {5, 0}, {5, 10}, {0, 10}}, 9.95},
       {"bulging left", {{10, 10}, {5, 10}, {5, 0}, {10, 0}}, 0.05},
@@ -328,8 +366,7 @@ TEST(RasterShape, UprightHalfCirclesKeepTheirBulge) {
     outline.update_bounding_box();
     t_raster_shape r;
     // Band 1 runs from y 3 to 6; the half circle reaches its tip at y 5 inside it.
-    ASSERT_TRUE(r.rasterize(&outline, nullptr, false, nullptr, 0, 3, 1e-6, 100,
-                            kRasterPartMode));
+    ASSERT_TRUE(r.rasterize(&outline, nullptr, false, nullptr, 0, 3, 1e-6, 100, kRasterPartMode));
     EXPECT_TRUE(covered(r, c.tip_x, 5));
     EXPECT_TRUE(covered(r, c.tip_x, 4.5));
   }
@@ -352,8 +389,8 @@ TEST(RasterShape, EveryPartPointLiesInItsRaster) {
       t_raster_shape r;
       ASSERT_TRUE(r.rasterize(shape.is_circle ? nullptr : &shape.polygon,
                               shape.is_circle ? &shape.circle : nullptr, shape.is_circle,
-                              shape.holes.data(), static_cast<int32_t>(shape.holes.size()),
-                              s.step, 1e-6, s.scale, kRasterPartMode));
+                              shape.holes.data(), static_cast<int32_t>(shape.holes.size()), s.step,
+                              1e-6, s.scale, kRasterPartMode));
       expect_part_covered(shape, r, rng, "plain");
       t_raster_shape left_right;
       left_right.mirror_columns(r);
@@ -386,10 +423,10 @@ TEST(RasterShape, EverySheetOutsidePointIsBlocked) {
       t_raster_shape r;
       ASSERT_TRUE(r.rasterize(shape.is_circle ? nullptr : &shape.polygon,
                               shape.is_circle ? &shape.circle : nullptr, shape.is_circle,
-                              shape.holes.data(), static_cast<int32_t>(shape.holes.size()),
-                              s.step, 1e-6, s.scale, kRasterSheetMode));
-      const t_flat_contour outline = shape.is_circle ? flatten_circle(shape.circle, 720)
-                                                     : flatten_polygon(shape.polygon, 60);
+                              shape.holes.data(), static_cast<int32_t>(shape.holes.size()), s.step,
+                              1e-6, s.scale, kRasterSheetMode));
+      const t_flat_contour outline =
+          shape.is_circle ? flatten_circle(shape.circle, 720) : flatten_polygon(shape.polygon, 60);
       std::vector<t_flat_contour> holes;
       for (const t_hole& h : shape.holes) holes.push_back(flatten_shape(h.shape, 60));
       std::uniform_real_distribution<double> ux(0, shape.width()), uy(0, r.num_rows * s.step);
@@ -398,8 +435,8 @@ TEST(RasterShape, EverySheetOutsidePointIsBlocked) {
       for (int k = 0; k < 1500; k++) {
         const double x = ux(rng), y = uy(rng);
         if (on_a_line(y, s.step)) continue;
-        bool outside = !inside_contour(outline, x, y) &&
-                       distance_to_contour(outline, x, y) > margin;
+        bool outside =
+            !inside_contour(outline, x, y) && distance_to_contour(outline, x, y) > margin;
         for (const t_flat_contour& c : holes) {
           outside = outside || (inside_contour(c, x, y) && distance_to_contour(c, x, y) > margin);
         }

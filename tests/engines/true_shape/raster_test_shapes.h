@@ -46,8 +46,8 @@ inline void sample_edge(const t_point& a, const t_point& b, const t_arc& arc, in
 inline t_flat_contour flatten_polygon(const t_polygon& p, int per_edge) {
   t_flat_contour out;
   for (int i = 0; i < p.count; i++) {
-    sample_edge(p.vertices[i].point(), p.vertices[(i + 1) % p.count].point(), p.arcs[i],
-                per_edge, out);
+    sample_edge(p.vertices[i].point(), p.vertices[(i + 1) % p.count].point(), p.arcs[i], per_edge,
+                out);
   }
   return out;
 }
@@ -113,7 +113,8 @@ inline void set_bulge(t_polygon& p, int i, double s) {
   const double r = (c * c / 4 + h * h) / (2 * h);
   const double nx = dy / c, ny = -dx / c;  // right of the travel
   const double side = s > 0 ? -1 : 1;      // the centre lies opposite the bulge
-  const t_point centre((a.x + b.x) / 2 + side * nx * (r - h), (a.y + b.y) / 2 + side * ny * (r - h));
+  const t_point centre((a.x + b.x) / 2 + side * nx * (r - h),
+                       (a.y + b.y) / 2 + side * ny * (r - h));
   p.arcs[i].set_from_points(s > 0 ? 0 : 1, centre, a, b, 0, kShapeEps);
 }
 
@@ -151,16 +152,15 @@ inline t_test_shape random_test_shape(std::mt19937& rng, double size, int kind) 
     const double w = size * (0.4 + 0.6 * u(rng)), h = size * (0.3 + 0.7 * u(rng));
     const double c = std::min(w, h) * (0.05 + 0.4 * u(rng));
     shape.polygon = t_polygon(8);
-    const double pts[8][2] = {{c, 0},     {w - c, 0}, {w, c}, {w, h - c},
+    const double pts[8][2] = {{c, 0},     {w - c, 0}, {w, c},     {w, h - c},
                               {w - c, h}, {c, h},     {0, h - c}, {0, c}};
     for (int k = 0; k < 8; k++) shape.polygon.vertices[k] = t_vertex(pts[k][0], pts[k][1], k);
     const double centres[4][2] = {{w - c, c}, {w - c, h - c}, {c, h - c}, {c, c}};
     for (int k = 0; k < 4; k++) {
       const int i = 2 * k + 1;
-      shape.polygon.arcs[i].set_from_points(0, t_point(centres[k][0], centres[k][1]),
-                                            shape.polygon.vertices[i].point(),
-                                            shape.polygon.vertices[(i + 1) % 8].point(), 0,
-                                            kShapeEps);
+      shape.polygon.arcs[i].set_from_points(
+          0, t_point(centres[k][0], centres[k][1]), shape.polygon.vertices[i].point(),
+          shape.polygon.vertices[(i + 1) % 8].point(), 0, kShapeEps);
     }
   } else {
     const int n = 5 + static_cast<int>(u(rng) * 8);

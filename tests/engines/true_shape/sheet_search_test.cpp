@@ -91,7 +91,7 @@ void rectangles_on_sheet(t_prepared_run& run, int32_t n, double step, uint8_t mi
 }
 
 TEST(SheetSearch, PopulationSizeFollowsTheLevel) {
-  const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 1}, {26, 26}, {27, 28},
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 1},   {26, 26}, {27, 28},
                                                           {28, 30}, {40, 54}, {0, 1}};
   for (const auto& c : cases) EXPECT_EQ(population_size(c.first), c.second) << c.first;
 }
@@ -208,10 +208,13 @@ struct t_eight_entries {
 TEST(SheetSearch, OrientationRulesFlagTheTableEntries) {
   t_eight_entries eight;
   const int32_t selected[] = {0};
-  const std::vector<std::vector<int>> expected = {
-      {0},          {0, 1},       {2},          {2, 3},          {0, 4},
-      {0, 1, 4, 5}, {2, 6},       {2, 3, 6, 7}, {0, 2, 4, 6},    {0, 1, 2, 3, 4, 5, 6, 7},
-      {2, 4, 6},    {2, 3, 4, 5, 6, 7},         {0, 2, 4, 6},    {0, 1, 2, 3, 4, 5, 6, 7}};
+  const std::vector<std::vector<int>> expected = {{0},          {0, 1},
+                                                  {2},          {2, 3},
+                                                  {0, 4},       {0, 1, 4, 5},
+                                                  {2, 6},       {2, 3, 6, 7},
+                                                  {0, 2, 4, 6}, {0, 1, 2, 3, 4, 5, 6, 7},
+                                                  {2, 4, 6},    {2, 3, 4, 5, 6, 7},
+                                                  {0, 2, 4, 6}, {0, 1, 2, 3, 4, 5, 6, 7}};
   t_linear_random random;
   for (int32_t rule = 0; rule < 14; rule++) {
     std::vector<std::vector<uint8_t>> choices(1, std::vector<uint8_t>(8, 1));
@@ -236,7 +239,8 @@ TEST(SheetSearch, SelectionFillsEachGroupUpToTheSheetAreaAndSkipsWhatCannotBePla
   t_nesting_part_list& parts = run.optimizer.parts;
   parts.resize(1 + 30 + 10 + 1);
   describe_polygon_part(parts.parts[0], rectangle_points(0, 0, 50, 50), 0);
-  for (int32_t i = 1; i <= 30; i++) describe_polygon_part(parts.parts[i], rectangle_points(0, 0, 5, 5), 0);
+  for (int32_t i = 1; i <= 30; i++)
+    describe_polygon_part(parts.parts[i], rectangle_points(0, 0, 5, 5), 0);
   for (int32_t i = 31; i <= 40; i++) describe_circle_part(parts.parts[i], 0, 0, 2, 0);
   // Two vertices: nothing to place.
   describe_polygon_part(parts.parts[41], {{0, 0}, {1, 0}}, 0);
@@ -290,15 +294,15 @@ TEST(SheetSearch, CircleRowsSquareBeatsHexagonalOnThirtyByTwenty) {
   EXPECT_DOUBLE_EQ(hex.pieces[4].offset_x, 15);
   EXPECT_DOUBLE_EQ(square.pieces[5].offset_x, 20);
   EXPECT_DOUBLE_EQ(square.pieces[5].offset_y, 10);
-  ASSERT_TRUE(pack_equal_circles(kept, run.optimizer.parts, sheet, selected, 7,
-                                 run.optimizer.parameters));
+  ASSERT_TRUE(
+      pack_equal_circles(kept, run.optimizer.parts, sheet, selected, 7, run.optimizer.parameters));
   EXPECT_EQ(kept.placed_count, 6) << "the square rows win by area";
   // Not every part a circle of the same size: no pattern.
   run.optimizer.parts.parts[selected[6]].initial_circle->radius = 4;
   t_candidate_solution none;
   none.init(run.optimizer.parts, selected, 7);
-  EXPECT_FALSE(pack_equal_circles(none, run.optimizer.parts, sheet, selected, 7,
-                                  run.optimizer.parameters));
+  EXPECT_FALSE(
+      pack_equal_circles(none, run.optimizer.parts, sheet, selected, 7, run.optimizer.parameters));
   EXPECT_EQ(none.placed_count, 0);
 }
 
@@ -315,20 +319,17 @@ TEST(SheetSearch, CandidatesRankByAreaThenByHeight) {
     t_candidate_solution a, b;
     bool a_better;
   } cases[] = {
-      {ranked(1, 5, 3), ranked(0, 0, 0), true},
-      {ranked(0, 0, 0), ranked(1, 5, 3), false},
-      {ranked(0, 0, 0), ranked(0, 0, 0), false},
-      {ranked(2, 6, 9), ranked(3, 5, 3), true},
-      {ranked(3, 5, 3), ranked(2, 6, 9), false},
-      {ranked(2, 5, 3), ranked(2, 5, 4), true},
-      {ranked(2, 5, 4), ranked(2, 5, 3), false},
-      {ranked(2, 5, 4), ranked(2, 5, 4), false},
+      {ranked(1, 5, 3), ranked(0, 0, 0), true},  {ranked(0, 0, 0), ranked(1, 5, 3), false},
+      {ranked(0, 0, 0), ranked(0, 0, 0), false}, {ranked(2, 6, 9), ranked(3, 5, 3), true},
+      {ranked(3, 5, 3), ranked(2, 6, 9), false}, {ranked(2, 5, 3), ranked(2, 5, 4), true},
+      {ranked(2, 5, 4), ranked(2, 5, 3), false}, {ranked(2, 5, 4), ranked(2, 5, 4), false},
   };
   for (size_t k = 0; k < sizeof(cases) / sizeof(cases[0]); k++) {
     EXPECT_EQ(cases[k].a.is_better_than(cases[k].b, 1e-6), cases[k].a_better) << k;
   }
-  std::vector<t_candidate_solution> population = {ranked(0, 0, 0), ranked(2, 5, 4), ranked(1, 7, 2),
-                                                  ranked(2, 5, 3), ranked(0, 0, 0), ranked(3, 9, 8)};
+  std::vector<t_candidate_solution> population = {ranked(0, 0, 0), ranked(2, 5, 4),
+                                                  ranked(1, 7, 2), ranked(2, 5, 3),
+                                                  ranked(0, 0, 0), ranked(3, 9, 8)};
   sort_candidates(population, 0, 5, 1e-6);
   const std::vector<std::pair<double, double>> expected = {{9, 8}, {7, 2}, {5, 3}, {5, 4}};
   for (size_t k = 0; k < expected.size(); k++) {

@@ -94,11 +94,15 @@ TEST(StartingCornerTransform, ForwardThenBackIsTheIdentity) {
 
 TEST(StartingCornerTransform, MovesThePointByTheTable) {
   // The point (3, 1) in the engine's frame.
-  struct Case { int corner; int direction; double x; double y; };
+  struct Case {
+    int corner;
+    int direction;
+    double x;
+    double y;
+  };
   const Case cases[] = {
-      {0, 0, 3, 1},  {0, 1, 1, 3},   {1, 0, -3, 1}, {1, 1, 1, -3},
-      {2, 0, -3, -1}, {2, 1, -1, -3}, {3, 0, 3, -1}, {3, 1, -1, 3},
-      {4, 0, 3, 1},  {7, 1, 3, 1},
+      {0, 0, 3, 1},   {0, 1, 1, 3},  {1, 0, -3, 1}, {1, 1, 1, -3}, {2, 0, -3, -1},
+      {2, 1, -1, -3}, {3, 0, 3, -1}, {3, 1, -1, 3}, {4, 0, 3, 1},  {7, 1, 3, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "corner " << c.corner << " direction " << c.direction);
@@ -111,7 +115,12 @@ TEST(StartingCornerTransform, MovesThePointByTheTable) {
 }
 
 TEST(StartingCornerTransform, MirrorFlagsFollowTheCornerAndDirection) {
-  struct Case { int corner; int direction; uint8_t mirrors; uint8_t swaps; };
+  struct Case {
+    int corner;
+    int direction;
+    uint8_t mirrors;
+    uint8_t swaps;
+  };
   const Case cases[] = {
       {0, 0, 0, 0}, {0, 1, 1, 1}, {1, 0, 1, 0}, {1, 1, 0, 1},
       {2, 0, 0, 0}, {2, 1, 1, 1}, {3, 0, 1, 0}, {3, 1, 0, 1},

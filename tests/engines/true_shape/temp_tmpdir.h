@@ -7,7 +7,7 @@
 #include "tests/support/temp_home.h"
 
 class t_temp_tmpdir {
-public:
+ public:
   t_temp_tmpdir() {
     const char* old = getenv("TMPDIR");
     m_had = old != nullptr;
@@ -25,7 +25,7 @@ public:
   t_temp_tmpdir& operator=(const t_temp_tmpdir&) = delete;
   const std::string& path() const { return m_dir.path(); }
 
-private:
+ private:
   t_temp_dir m_dir;
   std::string m_old;
   bool m_had = false;

@@ -88,10 +88,10 @@ double read_diameter(const t_true_shape_component& c) {
 const ParameterCase kParameterClamps[] = {
     {"corner 7", [](t_true_shape_component& c) { c.set_starting_corner(7); }, read_corner, 0},
     {"corner 3", [](t_true_shape_component& c) { c.set_starting_corner(3); }, read_corner, 3},
-    {"direction 5", [](t_true_shape_component& c) { c.set_starting_direction(5); },
-     read_direction, 1},
-    {"direction 0", [](t_true_shape_component& c) { c.set_starting_direction(0); },
-     read_direction, 0},
+    {"direction 5", [](t_true_shape_component& c) { c.set_starting_direction(5); }, read_direction,
+     1},
+    {"direction 0", [](t_true_shape_component& c) { c.set_starting_direction(0); }, read_direction,
+     0},
     {"cutter type 2 keeps the previous value",
      [](t_true_shape_component& c) {
        c.set_cutter_type(1);
@@ -104,24 +104,20 @@ const ParameterCase kParameterClamps[] = {
      1e-6},
     {"precision 2e-8", [](t_true_shape_component& c) { c.set_precision(2e-8); }, read_precision,
      2e-8},
-    {"precision not a number",
-     [](t_true_shape_component& c) { c.set_precision(std::nan("")); }, read_precision, 1e-6},
+    {"precision not a number", [](t_true_shape_component& c) { c.set_precision(std::nan("")); },
+     read_precision, 1e-6},
     {"precision infinite",
-     [](t_true_shape_component& c) {
-       c.set_precision(std::numeric_limits<double>::infinity());
-     },
+     [](t_true_shape_component& c) { c.set_precision(std::numeric_limits<double>::infinity()); },
      read_precision, 1e-6},
     {"resolution -1", [](t_true_shape_component& c) { c.set_resolution(-1); }, read_resolution,
      1.0},
-    {"resolution 0", [](t_true_shape_component& c) { c.set_resolution(0); }, read_resolution,
-     1.0},
-    {"resolution not a number",
-     [](t_true_shape_component& c) { c.set_resolution(std::nan("")); }, read_resolution, 1.0},
-    {"resolution 0.5", [](t_true_shape_component& c) { c.set_resolution(0.5); },
-     read_resolution, 0.5},
+    {"resolution 0", [](t_true_shape_component& c) { c.set_resolution(0); }, read_resolution, 1.0},
+    {"resolution not a number", [](t_true_shape_component& c) { c.set_resolution(std::nan("")); },
+     read_resolution, 1.0},
+    {"resolution 0.5", [](t_true_shape_component& c) { c.set_resolution(0.5); }, read_resolution,
+     0.5},
     {"level 0", [](t_true_shape_component& c) { c.set_optimization_level(0); }, read_level, 1},
-    {"level 30", [](t_true_shape_component& c) { c.set_optimization_level(30); }, read_level,
-     30},
+    {"level 30", [](t_true_shape_component& c) { c.set_optimization_level(30); }, read_level, 30},
     {"rotation centre 5", [](t_true_shape_component& c) { c.set_rotation_center(5); },
      read_rotation_center, 1},
     {"rotation centre 0", [](t_true_shape_component& c) { c.set_rotation_center(0); },
@@ -197,8 +193,7 @@ TEST(TrueShapeComponent, RefusesAStepThatIsNotANumber) {
   int32_t vertices = -1, holes = -1;
   double cx, cy, r, rotation_step = -1, rx, ry;
   int64_t user_data = -1;
-  component.get_part(0, type, vertices, cx, cy, r, holes, rotation_step, rx, ry, mirror,
-                     user_data);
+  component.get_part(0, type, vertices, cx, cy, r, holes, rotation_step, rx, ry, mirror, user_data);
   EXPECT_EQ(vertices, 3) << "the earlier description stays";
   EXPECT_EQ(user_data, 7);
   EXPECT_EQ(rotation_step, 90);
@@ -206,9 +201,16 @@ TEST(TrueShapeComponent, RefusesAStepThatIsNotANumber) {
 
 TEST(TrueShapeComponent, TinyStepsGiveAtMostOneCandidatePerTenthOfADegree) {
   // 1e-7 lies above a precision of 2e-8 and would ask for 3.6e9 candidates.
-  struct Case { double step; double precision; int32_t count; double last; };
-  const Case cases[] = {{1e-7, 2e-8, 3600, 359.9}, {1e-5, 1e-6, 3600, 359.9},
-                        {0.05, 1e-6, 3600, 359.9}, {0.5, 1e-6, 720, 359.5}};
+  struct Case {
+    double step;
+    double precision;
+    int32_t count;
+    double last;
+  };
+  const Case cases[] = {{1e-7, 2e-8, 3600, 359.9},
+                        {1e-5, 1e-6, 3600, 359.9},
+                        {0.05, 1e-6, 3600, 359.9},
+                        {0.5, 1e-6, 720, 359.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     t_true_shape_component component;
@@ -223,7 +225,12 @@ TEST(TrueShapeComponent, TinyStepsGiveAtMostOneCandidatePerTenthOfADegree) {
 }
 
 TEST(TrueShapeComponent, ExplicitAngleListsHoldAtLeastOneAngle) {
-  struct Case { uint8_t type; int32_t holes; int32_t asked; int32_t count; };
+  struct Case {
+    uint8_t type;
+    int32_t holes;
+    int32_t asked;
+    int32_t count;
+  };
   const Case cases[] = {{0, 0, 3, 3}, {0, 0, 0, 1}, {0, 0, -2, 1}, {1, 0, 5, 1}, {1, 2, 5, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
@@ -388,7 +395,10 @@ TEST(TrueShapeComponent, PartOperationsIgnoreWhatIsOutOfRange) {
 }
 
 TEST(TrueShapeComponent, CountsMakeFreshRecords) {
-  struct Case { int32_t n; int32_t count; };
+  struct Case {
+    int32_t n;
+    int32_t count;
+  };
   const Case cases[] = {{3, 3}, {0, 0}, {-4, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
@@ -491,7 +501,8 @@ struct t_run_log {
 
   void wire() {
     current = this;
-    component->on_progress = {[](void* d) { static_cast<t_run_log*>(d)->calls.push_back("on_progress"); }, this};
+    component->on_progress = {
+        [](void* d) { static_cast<t_run_log*>(d)->calls.push_back("on_progress"); }, this};
     component->on_finish = {on_finish, this};
     component->on_preparation_done = {on_preparation_done, this};
     component->on_shapes_prepared = {
@@ -539,7 +550,11 @@ void describe_input(t_true_shape_component& component, int32_t parts, int32_t sh
 }
 
 TEST(TrueShapeComponent, RunWithoutPartsOrSheetsReportsOnlyThePreparation) {
-  struct Case { const char* name; int32_t parts; int32_t sheets; };
+  struct Case {
+    const char* name;
+    int32_t parts;
+    int32_t sheets;
+  };
   const Case cases[] = {{"no sheets", 2, 0}, {"no parts", 0, 2}, {"neither", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -570,7 +585,10 @@ TEST(TrueShapeComponent, RunWithoutPartsOrSheetsReportsOnlyThePreparation) {
 }
 
 TEST(TrueShapeComponent, RunWithInputFinishesOnceAndFreesTheInput) {
-  struct Case { const char* name; bool stop_in_preparation; };
+  struct Case {
+    const char* name;
+    bool stop_in_preparation;
+  };
   const Case cases[] = {{"plain run", false}, {"stop requested after the preparation", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -595,9 +613,9 @@ TEST(TrueShapeComponent, RunWithInputFinishesOnceAndFreesTheInput) {
     EXPECT_EQ(log.placement_user_data, 101);
     if (c.stop_in_preparation) {
       // Nothing filled, yet every getter reads the empty result safely.
-      EXPECT_EQ(std::vector<std::string>(done, log.calls.end()),
-                (std::vector<std::string>{"on_preparation_done", "progress", "on_finish",
-                                          "finished"}));
+      EXPECT_EQ(
+          std::vector<std::string>(done, log.calls.end()),
+          (std::vector<std::string>{"on_preparation_done", "progress", "on_finish", "finished"}));
       EXPECT_EQ(log.result_sheets, 0);
       EXPECT_EQ(log.result_sheet_index, 2) << "out of range: the sheet count";
       EXPECT_EQ(log.placement_layout, 2) << "unplaced: the sheet count";
@@ -645,7 +663,12 @@ TEST(TrueShapeComponent, ConstructedAndWiredOnlyCallsNothing) {
 
 TEST(TrueShapeComponent, PreparingShapesNeedsPartsAndSheets) {
   const t_temp_tmpdir tmpdir;  // the preparation saves the offsetting's stage files
-  struct Case { int32_t parts; int32_t sheets; std::vector<std::string> calls; int32_t left; };
+  struct Case {
+    int32_t parts;
+    int32_t sheets;
+    std::vector<std::string> calls;
+    int32_t left;
+  };
   const Case cases[] = {{1, 0, {}, 1}, {2, 1, {"on_shapes_prepared"}, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sheets);

@@ -47,14 +47,13 @@ struct t_prepared_view {
     t_prepared_view& view = *static_cast<t_prepared_view*>(data);
     view.calls++;
     double cx = 0, cy = 0, r = 0;
-    view.component->get_prepared_part(0, view.type, view.vertices, cx, cy, r,
-                                      view.inflated_min_x, view.inflated_min_y, view.user_data);
+    view.component->get_prepared_part(0, view.type, view.vertices, cx, cy, r, view.inflated_min_x,
+                                      view.inflated_min_y, view.user_data);
     for (int32_t k = 0; k < view.vertices; k++) {
       uint8_t is_arc = 0, direction = 0;
       double x = 0, y = 0;
       int64_t user_data = 0;
-      view.component->get_prepared_part_vertex(0, k, is_arc, x, y, cx, cy, direction,
-                                               user_data);
+      view.component->get_prepared_part_vertex(0, k, is_arc, x, y, cx, cy, direction, user_data);
       view.arcs += is_arc;
       view.min_x = std::fmin(view.min_x, x);
       view.min_y = std::fmin(view.min_y, y);
@@ -63,10 +62,9 @@ struct t_prepared_view {
     }
     uint8_t type = 9;
     int64_t user_data = 0;
-    view.component->get_prepared_rotation(0, 0, type, view.rotation_vertices, cx, cy, r,
+    view.component->get_prepared_rotation(0, 0, type, view.rotation_vertices, cx, cy, r, user_data);
+    view.component->get_prepared_rotation(0, 1, type, view.missing_rotation_vertices, cx, cy, r,
                                           user_data);
-    view.component->get_prepared_rotation(0, 1, type, view.missing_rotation_vertices, cx, cy,
-                                          r, user_data);
   }
 };
 
@@ -180,9 +178,9 @@ TEST(TrueShapePreparation, SavesTheInputAsAnExportDocument) {
   EXPECT_STREQ(circle_row.child_value("priority"), "4");
   EXPECT_STREQ(polygon_row.child_value("priority"), "6");
   EXPECT_STREQ(polygon_row.child_value("use_it"), "1");
-  EXPECT_STREQ(data.child("technical_parameters").child("true_shape").child_value(
-                   "cutter_diameter"),
-               "1.500000");
+  EXPECT_STREQ(
+      data.child("technical_parameters").child("true_shape").child_value("cutter_diameter"),
+      "1.500000");
   pugi::xml_node results = data.child("results").child("true_shape");
   EXPECT_TRUE(results);
   EXPECT_FALSE(results.first_child()) << "no layouts before a run";
@@ -216,11 +214,18 @@ TEST(TrueShapePreparation, FlagsExactlyTheRecordsThatCannotBeNested) {
          s.type = kNestingPolygon;
        }},
       {"part of 2 vertices",
-       [](t_nesting_part& p) { describe_polygon_part(p, {{0, 0}, {10, 0}}, 90); }, nullptr},
+       [](t_nesting_part& p) {
+         describe_polygon_part(p, {{0, 0}, {10, 0}}, 90);
+       },
+       nullptr},
       {"sheet of 2 vertices", nullptr,
-       [](t_nesting_sheet& s) { describe_polygon_sheet(s, {{0, 0}, {10, 10}}); }},
+       [](t_nesting_sheet& s) {
+         describe_polygon_sheet(s, {{0, 0}, {10, 10}});
+       }},
       {"part without area",
-       [](t_nesting_part& p) { describe_polygon_part(p, {{0, 0}, {5, 0}, {10, 0}}, 90); },
+       [](t_nesting_part& p) {
+         describe_polygon_part(p, {{0, 0}, {5, 0}, {10, 0}}, 90);
+       },
        nullptr},
       {"sheet without height", nullptr,
        [](t_nesting_sheet& s) { describe_polygon_sheet(s, rectangle_points(0, 0, 100, 0)); }},
