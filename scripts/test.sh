@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build with GUI tests under Xvfb, the headless
-# tests again with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
-# each libFuzzer target. Build folders live under build/.
+# Checks that every C++ source is formatted, then builds and runs every test: the full
+# build with GUI tests under Xvfb, the headless tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each libFuzzer target. Build folders
+# live under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-20}
+
+echo "== formatting"
+scripts/check-format.sh
 
 echo "== full build and tests"
 cmake -S . -B build/main -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
