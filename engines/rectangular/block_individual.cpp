@@ -32,11 +32,7 @@ void t_block_individual::compute_runs(const t_rect_part* parts) {
 }
 
 void t_block_individual::compute_waste_statistics(const t_rect_waste* list, int32_t count) {
-  const t_waste_statistics s = measure_wastes(list, count);
-  waste_area = s.total;
-  area_max1 = s.max1;
-  area_max2 = s.max2;
-  area_max3 = s.max3;
+  measure_wastes_into(*this, list, count);
 }
 
 void t_block_individual::copy_genes(const t_block_individual& other) {
@@ -78,36 +74,13 @@ double t_block_individual::covered_area_percent() const {
 }
 
 void t_block_individual::write_to_layout(t_working_layout& layout) const {
-  for (int32_t i = 0; layout.part_slot && i < number_of_parts && i < layout.num_parts; i++) {
-    layout.part_slot[i] = placed[i] == 0 ? 0 : -1;
-  }
   const int32_t piece_count =
       number_of_pieces < layout.num_parts ? number_of_pieces : layout.num_parts;
-  for (int32_t i = 0; i < piece_count; i++) layout.pieces[i] = pieces[i];
   const int64_t cut_room = block_cut_capacity(layout.num_parts);
   const int32_t cut_count =
       number_of_cuts < cut_room ? number_of_cuts : static_cast<int32_t>(cut_room);
-  for (int32_t i = 0; i < cut_count; i++) layout.cuts[i] = cuts[i];
-  // The layout's waste array keeps at least its allocated room: later copies into it
-  // count on that.
-  if (number_of_wastes > layout.waste_capacity) {
-    delete[] layout.wastes;
-    layout.wastes = new t_rect_waste[number_of_wastes];
-    layout.waste_capacity = number_of_wastes;
-  }
-  for (int32_t i = 0; i < number_of_wastes; i++) layout.wastes[i] = wastes[i];
-  layout.num_pieces = piece_count;
-  layout.num_cuts = cut_count;
-  layout.num_wastes = number_of_wastes;
-  layout.covered_area = covered_area;
-  layout.waste_area = waste_area;
-  layout.area_max1 = area_max1;
-  layout.area_max2 = area_max2;
-  layout.area_max3 = area_max3;
-  layout.L = length;
-  layout.W = width;
-  layout.last_x = last_x;
-  layout.last_y = last_y;
+  write_individual_to_layout(layout, *this, pieces.data(), piece_count, cuts.data(), cut_count,
+                             wastes.data(), number_of_wastes);
 }
 
 void t_block_individual::remove_empty_wastes() {

@@ -136,18 +136,9 @@ void t_optimization_engine_0::init_population(const t_rect_part* parts, int32_t 
 
 void t_optimization_engine_0::sort_population(int32_t e) {
   const int32_t total = static_cast<int32_t>(population.size());
-  // The engine's own quicksort over positions, so that equal individuals end up in the
-  // same order on every platform.
-  std::vector<int32_t> position(total);
-  for (int32_t i = 0; i < total; i++) position[i] = i;
-  rect_quicksort(
-      e, total - e - 1, [&position](int32_t i) { return position[i]; },
-      [this](int32_t a, int32_t b) { return order(population[a], population[b]) < 0; },
-      [&position](int32_t i, int32_t j) { std::swap(position[i], position[j]); });
-  std::vector<t_block_individual> sorted;
-  sorted.reserve(total - 2 * e > 0 ? total - 2 * e : 0);
-  for (int32_t i = e; i <= total - e - 1; i++) sorted.push_back(std::move(population[position[i]]));
-  for (int32_t i = e; i <= total - e - 1; i++) population[i] = std::move(sorted[i - e]);
+  rect_sort_individuals(
+      population, e, total - e - 1,
+      [](const t_block_individual& a, const t_block_individual& b) { return order(a, b) < 0; });
 }
 
 void t_optimization_engine_0::evolve(t_working_layout& layout, const t_rect_part* parts, int32_t n,

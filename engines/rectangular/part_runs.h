@@ -22,3 +22,13 @@ struct t_waste_statistics {
   double max1 = 0, max2 = 0, max3 = 0;
 };
 t_waste_statistics measure_wastes(const t_rect_waste* wastes, int32_t count);
+
+// Measures the wastes into an individual's waste_area and area_max1..3.
+template <typename Individual>
+void measure_wastes_into(Individual& individual, const t_rect_waste* wastes, int32_t count) {
+  const t_waste_statistics s = measure_wastes(wastes, count);
+  individual.waste_area = s.total;
+  individual.area_max1 = s.max1;
+  individual.area_max2 = s.max2;
+  individual.area_max3 = s.max3;
+}

@@ -49,11 +49,7 @@ void t_profile_individual::compute_waste_statistics() {
   const int32_t count = number_of_wastes < static_cast<int32_t>(wastes.size())
                             ? number_of_wastes
                             : static_cast<int32_t>(wastes.size());
-  const t_waste_statistics s = measure_wastes(wastes.data(), count);
-  waste_area = s.total;
-  area_max1 = s.max1;
-  area_max2 = s.max2;
-  area_max3 = s.max3;
+  measure_wastes_into(*this, wastes.data(), count);
 }
 
 void t_profile_individual::remove_empty_wastes() {
@@ -64,36 +60,14 @@ void t_profile_individual::remove_empty_wastes() {
 }
 
 void t_profile_individual::write_to_layout(t_working_layout& layout) const {
-  for (int32_t i = 0; layout.part_slot && i < number_of_parts && i < layout.num_parts; i++) {
-    layout.part_slot[i] = placed[i] == 0 ? 0 : -1;
-  }
   int32_t piece_count = number_of_pieces < layout.num_parts ? number_of_pieces : layout.num_parts;
   if (piece_count > static_cast<int32_t>(pieces.size())) {
     piece_count = static_cast<int32_t>(pieces.size());
   }
-  for (int32_t i = 0; i < piece_count; i++) layout.pieces[i] = pieces[i];
   int32_t waste_count = number_of_wastes < static_cast<int32_t>(wastes.size())
                             ? number_of_wastes
                             : static_cast<int32_t>(wastes.size());
   if (waste_count < 0) waste_count = 0;
-  // The layout's waste array keeps at least its allocated room: later copies into it
-  // count on that.
-  if (waste_count > layout.waste_capacity) {
-    delete[] layout.wastes;
-    layout.wastes = new t_rect_waste[waste_count];
-    layout.waste_capacity = waste_count;
-  }
-  for (int32_t i = 0; i < waste_count; i++) layout.wastes[i] = wastes[i];
-  layout.num_pieces = piece_count;
-  layout.num_cuts = 0;
-  layout.num_wastes = waste_count;
-  layout.covered_area = covered_area;
-  layout.waste_area = waste_area;
-  layout.area_max1 = area_max1;
-  layout.area_max2 = area_max2;
-  layout.area_max3 = area_max3;
-  layout.L = length;
-  layout.W = width;
-  layout.last_x = last_x;
-  layout.last_y = last_y;
+  write_individual_to_layout(layout, *this, pieces.data(), piece_count, nullptr, 0, wastes.data(),
+                             waste_count);
 }

@@ -149,18 +149,9 @@ void t_optimization_engine_1::sort_population(std::vector<t_profile_individual>&
   const int32_t lo = 5;
   const int32_t hi = total - 6;
   if (hi <= lo) return;
-  // The engine's own quicksort over positions: equal individuals end up in the same
-  // order on every platform.
-  std::vector<int32_t> position(total);
-  for (int32_t i = 0; i < total; i++) position[i] = i;
-  rect_quicksort(
-      lo, hi, [&position](int32_t i) { return position[i]; },
-      [&individuals](int32_t a, int32_t b) { return order(individuals[a], individuals[b]) < 0; },
-      [&position](int32_t i, int32_t j) { std::swap(position[i], position[j]); });
-  std::vector<t_profile_individual> sorted;
-  sorted.reserve(static_cast<size_t>(hi - lo + 1));
-  for (int32_t i = lo; i <= hi; i++) sorted.push_back(std::move(individuals[position[i]]));
-  for (int32_t i = lo; i <= hi; i++) individuals[i] = std::move(sorted[i - lo]);
+  rect_sort_individuals(
+      individuals, lo, hi,
+      [](const t_profile_individual& a, const t_profile_individual& b) { return order(a, b) < 0; });
 }
 
 void t_optimization_engine_1::search(std::vector<t_profile_individual>& individuals,

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -168,97 +167,64 @@ void t_optimization_engine_2::decode_single_piece_strips(t_strip_individual& ind
   const int64_t limit = prm.maximal_cut_length;
   const int64_t tolerance = prm.size_tolerance;
   const bool same_size = prm.only_pieces_of_the_same_size_in_a_strip != 0;
-  const int32_t n = ind.number_of_parts;
 
-  int32_t i = 0;
-  while (i < n) {
-    const int32_t part_index = ind.order[i];
-    const t_rect_part& part = parts[part_index];
-    const int32_t dx = ind.rotated[part_index] ? part.width : part.length;
-    const int32_t dy = ind.rotated[part_index] ? part.length : part.width;
-    assert(dx > 0 && dy > 0);
-    // A placement adds its pieces and at most three cuts more (the rest's cut and two
-    // margins), and three free rectangles.
-    if (dx <= 0 || dy <= 0 || !out.has_room(1, 4, 3)) {
-      i++;
-      continue;
+  auto consider = [&](const t_rect_waste& rect, int32_t h, const t_strip_part_at& at, int32_t i,
+                      t_strip_choice& choice) {
+    const int32_t level = rect.aux_value;
+    const bool fresh = is_fresh(rect);
+    if (stages == 1 ? !fresh : level + 1 >= stages) return;
+    t_strip_room room;
+    if (!find_strip_room(rect, at.part, sheet, prm, room)) return;
+    const int32_t dx = at.dx;
+    const int32_t dy = at.dy;
+    const int32_t p = room.direction;
+    int64_t cols = 1, rows = 1, cols_turned = 1, rows_turned = 1;
+    if (fresh && p == 0) {
+      cols = strip_count(room.x_extent, dx, k);
+      cols_turned = strip_count(room.x_extent, dy, k);
+    } else if (fresh) {
+      rows = strip_count(room.y_extent, dy, k);
+      rows_turned = strip_count(room.y_extent, dx, k);
     }
-    const bool may_turn = part.allow_rotation != 0 && part.length != part.width &&
-                          ind.run_rotatable[i] >= ind.run_same[i];
-    const int64_t most_room =
-        std::min<int64_t>(out.piece_room - out.piece_count, out.cut_room - out.cut_count - 3);
-
-    t_strip_choice choice;
-    choice.rectangle_area = static_cast<double>(sheet.length) * static_cast<double>(sheet.width);
-    const int32_t rectangles = out.waste_count;
-    for (int32_t h = 0; h < rectangles; h++) {
-      const t_rect_waste& rect = out.wastes[h];
-      const int32_t level = rect.aux_value;
-      const bool fresh = is_fresh(rect);
-      if (stages == 1 ? !fresh : level + 1 >= stages) continue;
-      const int64_t mx = strip_left_margin(rect, sheet, prm);
-      const int64_t my = strip_top_margin(rect, sheet, prm);
-      if (rect.x1 + mx > rect.x2 || rect.y1 + my > rect.y2) continue;
-      if (!strip_part_fits(part, rect, sheet, prm)) continue;
-      const int64_t x_extent =
-          rect.x2 - mx - (rect.x2 == sheet.length ? sheet.trim.right_thick : 0);
-      const int64_t y_extent =
-          rect.y2 - my - (rect.y2 == sheet.width ? sheet.trim.bottom_thick : 0);
-      const int32_t p = (prm.first_direction_multi_stages + level) % 2;
-      int64_t cols = 1, rows = 1, cols_turned = 1, rows_turned = 1;
-      if (fresh && p == 0) {
-        cols = strip_count(x_extent, dx, k);
-        cols_turned = strip_count(x_extent, dy, k);
-      } else if (fresh) {
-        rows = strip_count(y_extent, dy, k);
-        rows_turned = strip_count(y_extent, dx, k);
-      }
-      int64_t most = std::max(cols * rows, cols_turned * rows_turned);
-      most = std::min<int64_t>(most, ind.run_same[i]);
-      most = std::min<int64_t>(most, most_room);
-      if (most < 1) continue;
-      const int64_t w = rect.length;
-      const int64_t hgt = rect.width;
-      const bool final_stage = stages == 1 || is_final_stage(level, rect.aux_flag, stages);
-      const bool check_size = same_size && final_stage;
-      const int32_t sx = static_cast<int32_t>(rect.x1 + mx);
-      const int32_t sy = static_cast<int32_t>(rect.y1 + my);
-      const int64_t cross_limit = p == 0 ? w : hgt;
-      for (int32_t g = static_cast<int32_t>(most); g >= 1 && g >= choice.bound; g--) {
-        bool accepted = false;
-        if (p == 0 ? cols >= g : rows >= g) {
-          const int64_t bx = p == 0 ? g * static_cast<int64_t>(dx) + (g - 1) * k : dx;
-          const int64_t by = p == 0 ? dy : g * static_cast<int64_t>(dy) + (g - 1) * k;
-          const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dy : w - dx) <= tolerance;
-          if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
-              choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
-                                    sx, sy, 0)) {
-            accepted = true;
-          }
+    int64_t most = std::max(cols * rows, cols_turned * rows_turned);
+    most = std::min<int64_t>(most, ind.run_same[i]);
+    most = std::min<int64_t>(most, at.most_room);
+    if (most < 1) return;
+    const int64_t w = rect.length;
+    const int64_t hgt = rect.width;
+    const bool final_stage = stages == 1 || is_final_stage(level, rect.aux_flag, stages);
+    const bool check_size = same_size && final_stage;
+    const int32_t sx = room.start_x;
+    const int32_t sy = room.start_y;
+    const int64_t cross_limit = p == 0 ? w : hgt;
+    for (int32_t g = static_cast<int32_t>(most); g >= 1 && g >= choice.bound; g--) {
+      bool accepted = false;
+      if (p == 0 ? cols >= g : rows >= g) {
+        const int64_t bx = p == 0 ? g * static_cast<int64_t>(dx) + (g - 1) * k : dx;
+        const int64_t by = p == 0 ? dy : g * static_cast<int64_t>(dy) + (g - 1) * k;
+        const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dy : w - dx) <= tolerance;
+        if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
+            choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
+                                  sx, sy, 0)) {
+          accepted = true;
         }
-        if ((!accepted || ind.twin) && may_turn && (p == 0 ? cols_turned >= g : rows_turned >= g)) {
-          const int64_t bx = p == 0 ? g * static_cast<int64_t>(dy) + (g - 1) * k : dy;
-          const int64_t by = p == 0 ? dx : g * static_cast<int64_t>(dx) + (g - 1) * k;
-          const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dx : w - dy) <= tolerance;
-          if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
-              choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
-                                    sx, sy, 1)) {
-            accepted = true;
-          }
-        }
-        if (accepted) break;
       }
+      if ((!accepted || ind.twin) && at.may_turn &&
+          (p == 0 ? cols_turned >= g : rows_turned >= g)) {
+        const int64_t bx = p == 0 ? g * static_cast<int64_t>(dy) + (g - 1) * k : dy;
+        const int64_t by = p == 0 ? dx : g * static_cast<int64_t>(dx) + (g - 1) * k;
+        const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dx : w - dy) <= tolerance;
+        if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
+            choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
+                                  sx, sy, 1)) {
+          accepted = true;
+        }
+      }
+      if (accepted) break;
     }
-    if (choice.rectangle < 0) {
-      i++;
-      continue;
-    }
-    place_pieces(ind, out, parts, prm, choice, i);
-    i += choice.along_x * choice.along_y;
-  }
-
-  ind.number_of_pieces = out.piece_count;
-  ind.number_of_cuts = out.cut_count;
-  ind.number_of_wastes = out.waste_count;
-  ind.compute_waste_statistics(out.wastes, out.waste_count);
+  };
+  decode_strip_order(ind, out, parts, sheet, consider,
+                     [&](const t_strip_choice& choice, int32_t i) {
+                       place_pieces(ind, out, parts, prm, choice, i);
+                     });
 }

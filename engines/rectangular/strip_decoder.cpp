@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
 #include "core/tolerance.h"
@@ -190,113 +189,74 @@ void t_optimization_engine_2::decode_strips(t_strip_individual& ind, const t_rec
   const int64_t limit = prm.maximal_cut_length;
   const int64_t tolerance = prm.size_tolerance;
   const bool same_size = prm.only_pieces_of_the_same_size_in_a_strip != 0;
-  const int32_t n = ind.number_of_parts;
 
-  int32_t i = 0;
-  while (i < n) {
-    const int32_t part_index = ind.order[i];
-    const t_rect_part& part = parts[part_index];
-    const int32_t dx = ind.rotated[part_index] ? part.width : part.length;
-    const int32_t dy = ind.rotated[part_index] ? part.length : part.width;
-    // The sheet optimiser never offers a part without extent; with kerf 0 its pitch would
-    // be 0.
-    assert(dx > 0 && dy > 0);
-    // A block adds at most its pieces and three cuts more than pieces (two margins, the
-    // strip and the end cut), and three free rectangles; with no room even for one piece
-    // the part stays unplaced.
-    if (dx <= 0 || dy <= 0 || !out.has_room(1, 4, 3)) {
-      i++;
-      continue;
+  auto consider = [&](const t_rect_waste& rect, int32_t h, const t_strip_part_at& at, int32_t i,
+                      t_strip_choice& choice) {
+    const int32_t level = rect.aux_value;
+    if (level >= stages) return;
+    t_strip_room room;
+    if (!find_strip_room(rect, at.part, sheet, prm, room)) return;
+    const int32_t dx = at.dx;
+    const int32_t dy = at.dy;
+    const int32_t p = room.direction;
+    const bool final_stage = is_final_stage(level, rect.aux_flag, stages);
+    t_block_counts counts;
+    if (p == 0) {
+      counts.cols = strip_count(room.x_extent, dx, k);
+      counts.cols_turned = strip_count(room.x_extent, dy, k);
+      counts.rows = final_stage ? 1 : strip_count(room.y_extent, dy, k);
+      counts.rows_turned = final_stage ? 1 : strip_count(room.y_extent, dx, k);
+    } else {
+      counts.rows = strip_count(room.y_extent, dy, k);
+      counts.rows_turned = strip_count(room.y_extent, dx, k);
+      counts.cols = final_stage ? 1 : strip_count(room.x_extent, dx, k);
+      counts.cols_turned = final_stage ? 1 : strip_count(room.x_extent, dy, k);
     }
-    const bool may_turn = part.allow_rotation != 0 && part.length != part.width &&
-                          ind.run_rotatable[i] >= ind.run_same[i];
-    const int64_t most_room =
-        std::min<int64_t>(out.piece_room - out.piece_count, out.cut_room - out.cut_count - 3);
-
-    t_strip_choice choice;
-    choice.rectangle_area = static_cast<double>(sheet.length) * static_cast<double>(sheet.width);
-    const int32_t rectangles = out.waste_count;
-    for (int32_t h = 0; h < rectangles; h++) {
-      const t_rect_waste& rect = out.wastes[h];
-      const int32_t level = rect.aux_value;
-      if (level >= stages) continue;
-      const int64_t mx = strip_left_margin(rect, sheet, prm);
-      const int64_t my = strip_top_margin(rect, sheet, prm);
-      if (rect.x1 + mx > rect.x2 || rect.y1 + my > rect.y2) continue;
-      if (!strip_part_fits(part, rect, sheet, prm)) continue;
-      // The counts reach from the sheet's origin, not the rectangle's; they only bound
-      // the blocks tried, the fit test decides.
-      const int64_t x_extent =
-          rect.x2 - mx - (rect.x2 == sheet.length ? sheet.trim.right_thick : 0);
-      const int64_t y_extent =
-          rect.y2 - my - (rect.y2 == sheet.width ? sheet.trim.bottom_thick : 0);
-      const int32_t p = (prm.first_direction_multi_stages + level) % 2;
-      const bool final_stage = is_final_stage(level, rect.aux_flag, stages);
-      t_block_counts counts;
-      if (p == 0) {
-        counts.cols = strip_count(x_extent, dx, k);
-        counts.cols_turned = strip_count(x_extent, dy, k);
-        counts.rows = final_stage ? 1 : strip_count(y_extent, dy, k);
-        counts.rows_turned = final_stage ? 1 : strip_count(y_extent, dx, k);
-      } else {
-        counts.rows = strip_count(y_extent, dy, k);
-        counts.rows_turned = strip_count(y_extent, dx, k);
-        counts.cols = final_stage ? 1 : strip_count(x_extent, dx, k);
-        counts.cols_turned = final_stage ? 1 : strip_count(x_extent, dy, k);
-      }
-      // In 64 bits: small parts on a large sheet overflow 32.
-      int64_t most = std::max(counts.cols * counts.rows, counts.cols_turned * counts.rows_turned);
-      most = std::min<int64_t>(most, ind.run_same[i]);
-      most = std::min<int64_t>(most, most_room);
-      if (most < 1) continue;
-      const int64_t w = rect.length;
-      const int64_t hgt = rect.width;
-      const int32_t sx = static_cast<int32_t>(rect.x1 + mx);
-      const int32_t sy = static_cast<int32_t>(rect.y1 + my);
-      auto cut_length_ok = [&](int64_t bx, int64_t by) {
-        if (p == 0) return w <= limit && (by <= limit || bx == w);
-        return hgt <= limit && (bx <= limit || by == hgt);
-      };
-      for (int32_t j = static_cast<int32_t>(most); j >= 1 && j >= choice.bound; j--) {
-        const t_divisor_entry* entry = divisors.entry(j);
-        if (!entry) continue;
-        bool accepted = false;
-        for (int32_t d = 0; d < entry->count; d++) {
-          const int32_t a = entry->pairs[d].divisor;
-          const int32_t b = entry->pairs[d].quotient;
-          if (a <= counts.cols && b <= counts.rows &&
-              !(final_stage && same_size && std::llabs(p == 0 ? hgt - dy : w - dx) > tolerance)) {
-            const int64_t bx = a * static_cast<int64_t>(dx) + (a - 1) * k;
-            const int64_t by = b * static_cast<int64_t>(dy) + (b - 1) * k;
-            if (strip_block_fits(bx, by, rect, sheet, prm) && cut_length_ok(bx, by) &&
-                choose_free_rectangle(rect, h, bx, by, limit, choice, a, b, sx, sy, 0)) {
-              accepted = true;
-            }
-          }
-          if ((!accepted || ind.twin) && may_turn && a <= counts.cols_turned &&
-              b <= counts.rows_turned &&
-              !(final_stage && same_size && std::llabs(p == 0 ? hgt - dx : w - dy) > tolerance)) {
-            const int64_t bx = a * static_cast<int64_t>(dy) + (a - 1) * k;
-            const int64_t by = b * static_cast<int64_t>(dx) + (b - 1) * k;
-            if (strip_block_fits(bx, by, rect, sheet, prm) && cut_length_ok(bx, by) &&
-                choose_free_rectangle(rect, h, bx, by, limit, choice, a, b, sx, sy, 1)) {
-              accepted = true;
-            }
+    // In 64 bits: small parts on a large sheet overflow 32.
+    int64_t most = std::max(counts.cols * counts.rows, counts.cols_turned * counts.rows_turned);
+    most = std::min<int64_t>(most, ind.run_same[i]);
+    most = std::min<int64_t>(most, at.most_room);
+    if (most < 1) return;
+    const int64_t w = rect.length;
+    const int64_t hgt = rect.width;
+    const int32_t sx = room.start_x;
+    const int32_t sy = room.start_y;
+    auto cut_length_ok = [&](int64_t bx, int64_t by) {
+      if (p == 0) return w <= limit && (by <= limit || bx == w);
+      return hgt <= limit && (bx <= limit || by == hgt);
+    };
+    for (int32_t j = static_cast<int32_t>(most); j >= 1 && j >= choice.bound; j--) {
+      const t_divisor_entry* entry = divisors.entry(j);
+      if (!entry) continue;
+      bool accepted = false;
+      for (int32_t d = 0; d < entry->count; d++) {
+        const int32_t a = entry->pairs[d].divisor;
+        const int32_t b = entry->pairs[d].quotient;
+        if (a <= counts.cols && b <= counts.rows &&
+            !(final_stage && same_size && std::llabs(p == 0 ? hgt - dy : w - dx) > tolerance)) {
+          const int64_t bx = a * static_cast<int64_t>(dx) + (a - 1) * k;
+          const int64_t by = b * static_cast<int64_t>(dy) + (b - 1) * k;
+          if (strip_block_fits(bx, by, rect, sheet, prm) && cut_length_ok(bx, by) &&
+              choose_free_rectangle(rect, h, bx, by, limit, choice, a, b, sx, sy, 0)) {
+            accepted = true;
           }
         }
-        if (accepted) break;
+        if ((!accepted || ind.twin) && at.may_turn && a <= counts.cols_turned &&
+            b <= counts.rows_turned &&
+            !(final_stage && same_size && std::llabs(p == 0 ? hgt - dx : w - dy) > tolerance)) {
+          const int64_t bx = a * static_cast<int64_t>(dy) + (a - 1) * k;
+          const int64_t by = b * static_cast<int64_t>(dx) + (b - 1) * k;
+          if (strip_block_fits(bx, by, rect, sheet, prm) && cut_length_ok(bx, by) &&
+              choose_free_rectangle(rect, h, bx, by, limit, choice, a, b, sx, sy, 1)) {
+            accepted = true;
+          }
+        }
       }
+      if (accepted) break;
     }
-    if (choice.rectangle < 0) {
-      i++;
-      continue;
-    }
-    place_block(ind, out, parts, prm, choice, i);
-    i += choice.along_x * choice.along_y;
-  }
-
-  ind.number_of_pieces = out.piece_count;
-  ind.number_of_cuts = out.cut_count;
-  ind.number_of_wastes = out.waste_count;
-  ind.compute_waste_statistics(out.wastes, out.waste_count);
+  };
+  decode_strip_order(ind, out, parts, sheet, consider,
+                     [&](const t_strip_choice& choice, int32_t i) {
+                       place_block(ind, out, parts, prm, choice, i);
+                     });
 }

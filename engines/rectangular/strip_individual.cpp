@@ -77,11 +77,7 @@ void t_strip_individual::compute_runs(const t_rect_part* parts) {
 }
 
 void t_strip_individual::compute_waste_statistics(const t_rect_waste* list, int32_t count) {
-  const t_waste_statistics s = measure_wastes(list, count);
-  waste_area = s.total;
-  area_max1 = s.max1;
-  area_max2 = s.max2;
-  area_max3 = s.max3;
+  measure_wastes_into(*this, list, count);
 }
 
 void t_strip_individual::remove_empty_wastes() {
@@ -97,31 +93,8 @@ bool t_strip_individual::write_to_layout(t_working_layout& layout, const t_rect_
       number_of_cuts < 0 || number_of_wastes < 0) {
     return false;
   }
-  for (int32_t i = 0; layout.part_slot && i < number_of_parts && i < parts_room; i++) {
-    layout.part_slot[i] = placed[i] == 0 ? 0 : -1;
-  }
-  for (int32_t i = 0; i < number_of_pieces; i++) layout.pieces[i] = piece_list[i];
-  // The layout's waste array keeps at least its allocated room: later copies into it
-  // count on that.
-  if (number_of_wastes > layout.waste_capacity) {
-    delete[] layout.wastes;
-    layout.wastes = new t_rect_waste[number_of_wastes];
-    layout.waste_capacity = number_of_wastes;
-  }
-  for (int32_t i = 0; i < number_of_wastes; i++) layout.wastes[i] = waste_list[i];
-  for (int32_t i = 0; i < number_of_cuts; i++) layout.cuts[i] = cut_list[i];
-  layout.covered_area = covered_area;
-  layout.area_max1 = area_max1;
-  layout.area_max2 = area_max2;
-  layout.area_max3 = area_max3;
-  layout.waste_area = waste_area;
-  layout.num_cuts = number_of_cuts;
-  layout.num_pieces = number_of_pieces;
-  layout.num_wastes = number_of_wastes;
-  layout.L = length;
-  layout.W = width;
-  layout.last_x = last_x;
-  layout.last_y = last_y;
+  write_individual_to_layout(layout, *this, piece_list, number_of_pieces, cut_list, number_of_cuts,
+                             waste_list, number_of_wastes);
   return true;
 }
 

@@ -165,3 +165,19 @@ bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
   individual.placed[part_index] = 0;
   return true;
 }
+
+bool find_strip_room(const t_rect_waste& rect, const t_rect_part& part, const t_rect_stock& sheet,
+                     const t_rect_technical_parameters& parameters, t_strip_room& room) {
+  const int64_t mx = strip_left_margin(rect, sheet, parameters);
+  const int64_t my = strip_top_margin(rect, sheet, parameters);
+  if (rect.x1 + mx > rect.x2 || rect.y1 + my > rect.y2) return false;
+  if (!strip_part_fits(part, rect, sheet, parameters)) return false;
+  // The extents reach from the sheet's origin, not the rectangle's; they only bound the
+  // blocks tried, the fit test decides.
+  room.x_extent = rect.x2 - mx - (rect.x2 == sheet.length ? sheet.trim.right_thick : 0);
+  room.y_extent = rect.y2 - my - (rect.y2 == sheet.width ? sheet.trim.bottom_thick : 0);
+  room.start_x = static_cast<int32_t>(rect.x1 + mx);
+  room.start_y = static_cast<int32_t>(rect.y1 + my);
+  room.direction = (parameters.first_direction_multi_stages + rect.aux_value) % 2;
+  return true;
+}

@@ -1,9 +1,13 @@
-// Steps the two strip decoders share: starting a layout from the whole sheet, the trim
-// margins of a free rectangle, the extents that bound the block counts, and appending
-// cuts, free rectangles and pieces within the room of the decoder's arrays.
+// Steps the two strip decoders share: starting a layout from the whole sheet, walking the
+// decoding order, the trim margins of a free rectangle, the extents that bound the block
+// counts, and appending cuts, free rectangles and pieces within the room of the decoder's
+// arrays.
 #pragma once
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 
+#include "engines/rectangular/optimization_engine_2.h"
 #include "engines/rectangular/rect_layout.h"
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_stock.h"
@@ -71,3 +75,77 @@ int64_t strip_count(int64_t extent, int64_t pitch, int64_t kerf);
 bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
                        const t_rect_part* parts, int32_t part_index, int64_t x, int64_t y,
                        int32_t dx, int32_t dy);
+
+// What a free rectangle offers a block: the extents that bound the block counts, where
+// the block starts at the rectangle's trim margins, and the direction of the rectangle's
+// strips (0 along x).
+struct t_strip_room {
+  int64_t x_extent = 0;
+  int64_t y_extent = 0;
+  int32_t start_x = 0;
+  int32_t start_y = 0;
+  int32_t direction = 0;
+};
+
+// False when the rectangle has no room for the part at its margins, neither as it lies
+// nor, when it may turn, turned.
+bool find_strip_room(const t_rect_waste& rect, const t_rect_part& part, const t_rect_stock& sheet,
+                     const t_rect_technical_parameters& parameters, t_strip_room& room);
+
+// The part at one order position as it lies, and the most pieces a block of it may have
+// for the room left in the decoder's arrays.
+struct t_strip_part_at {
+  const t_rect_part& part;
+  int32_t dx;
+  int32_t dy;
+  bool may_turn;
+  int64_t most_room;
+};
+
+// Decodes the individual's order: for each position, consider(rect, h, part_at, i, choice)
+// weighs every free rectangle and place(choice, i) lays the block chosen, which takes the
+// positions up to its piece count. A part that no rectangle takes, or that would overrun
+// the arrays, stays unplaced. Ends with the individual's counts and waste statistics.
+template <typename Consider, typename Place>
+void decode_strip_order(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                        const t_rect_stock& sheet, const Consider& consider, const Place& place) {
+  const int32_t n = ind.number_of_parts;
+  int32_t i = 0;
+  while (i < n) {
+    const int32_t part_index = ind.order[i];
+    const t_rect_part& part = parts[part_index];
+    const int32_t dx = ind.rotated[part_index] ? part.width : part.length;
+    const int32_t dy = ind.rotated[part_index] ? part.length : part.width;
+    // The sheet optimiser never offers a part without extent; with kerf 0 its pitch would
+    // be 0.
+    assert(dx > 0 && dy > 0);
+    // A block adds its pieces and at most three cuts more than pieces (two margins and the
+    // cuts that close it), and three free rectangles; with no room even for one piece the
+    // part stays unplaced.
+    if (dx <= 0 || dy <= 0 || !out.has_room(1, 4, 3)) {
+      i++;
+      continue;
+    }
+    const bool may_turn = part.allow_rotation != 0 && part.length != part.width &&
+                          ind.run_rotatable[i] >= ind.run_same[i];
+    const int64_t most_room =
+        std::min<int64_t>(out.piece_room - out.piece_count, out.cut_room - out.cut_count - 3);
+    const t_strip_part_at part_at{part, dx, dy, may_turn, most_room};
+
+    t_strip_choice choice;
+    choice.rectangle_area = static_cast<double>(sheet.length) * static_cast<double>(sheet.width);
+    const int32_t rectangles = out.waste_count;
+    for (int32_t h = 0; h < rectangles; h++) consider(out.wastes[h], h, part_at, i, choice);
+    if (choice.rectangle < 0) {
+      i++;
+      continue;
+    }
+    place(choice, i);
+    i += choice.along_x * choice.along_y;
+  }
+
+  ind.number_of_pieces = out.piece_count;
+  ind.number_of_cuts = out.cut_count;
+  ind.number_of_wastes = out.waste_count;
+  ind.compute_waste_statistics(out.wastes, out.waste_count);
+}

@@ -150,18 +150,9 @@ void t_optimization_engine_2::init_identity_pairs(int32_t n, const t_rect_part* 
 
 void t_optimization_engine_2::sort_population(int32_t count, int32_t elite) {
   if (elite >= count || count > static_cast<int32_t>(population.size())) return;
-  // The engine's own quicksort over positions, so that individuals that rank equal end
-  // up in the same order on every platform.
-  std::vector<int32_t> position(count);
-  for (int32_t i = 0; i < count; i++) position[i] = i;
-  const int32_t last = count - elite - 1;
-  rect_quicksort(
-      elite, last, [&position](int32_t i) { return position[i]; },
-      [this](int32_t a, int32_t b) { return order(population[a], population[b]) < 0; },
-      [&position](int32_t i, int32_t j) { std::swap(position[i], position[j]); });
-  std::vector<t_strip_individual> sorted;
-  for (int32_t i = elite; i <= last; i++) sorted.push_back(std::move(population[position[i]]));
-  for (int32_t i = elite; i <= last; i++) population[i] = std::move(sorted[i - elite]);
+  rect_sort_individuals(
+      population, elite, count - elite - 1,
+      [](const t_strip_individual& a, const t_strip_individual& b) { return order(a, b) < 0; });
 }
 
 void t_optimization_engine_2::evolve(t_working_layout& result, const t_rect_part* parts, int32_t n,

@@ -91,3 +91,39 @@ bool stage_strip_is_last(const t_rect_cut* cuts, int32_t count, int32_t i, const
 void shift_rect_contents(t_rect_layout& layout, int32_t a, int32_t b, bool along_x,
                          const t_int_rect& a_rect, const t_int_rect& b_rect, int32_t e, int32_t i,
                          int32_t n, int32_t kerf);
+
+// Writes a search individual into the layout: its placed flags (0 for placed) into the
+// part slots, the elements given with their counts, and the individual's statistics,
+// sheet size and extents. The piece and cut arrays must have room; the waste array is
+// made larger when it lacks room, and keeps at least its allocated room because later
+// copies into it count on that.
+template <typename Individual>
+void write_individual_to_layout(t_working_layout& layout, const Individual& individual,
+                                const t_rect_piece* pieces, int32_t piece_count,
+                                const t_rect_cut* cuts, int32_t cut_count,
+                                const t_rect_waste* wastes, int32_t waste_count) {
+  for (int32_t i = 0; layout.part_slot && i < individual.number_of_parts && i < layout.num_parts;
+       i++) {
+    layout.part_slot[i] = individual.placed[i] == 0 ? 0 : -1;
+  }
+  for (int32_t i = 0; i < piece_count; i++) layout.pieces[i] = pieces[i];
+  for (int32_t i = 0; i < cut_count; i++) layout.cuts[i] = cuts[i];
+  if (waste_count > layout.waste_capacity) {
+    delete[] layout.wastes;
+    layout.wastes = new t_rect_waste[waste_count];
+    layout.waste_capacity = waste_count;
+  }
+  for (int32_t i = 0; i < waste_count; i++) layout.wastes[i] = wastes[i];
+  layout.num_pieces = piece_count;
+  layout.num_cuts = cut_count;
+  layout.num_wastes = waste_count;
+  layout.covered_area = individual.covered_area;
+  layout.waste_area = individual.waste_area;
+  layout.area_max1 = individual.area_max1;
+  layout.area_max2 = individual.area_max2;
+  layout.area_max3 = individual.area_max3;
+  layout.L = individual.length;
+  layout.W = individual.width;
+  layout.last_x = individual.last_x;
+  layout.last_y = individual.last_y;
+}
