@@ -7,6 +7,20 @@
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
 
+namespace {
+
+void read_cut(const t_rect_cut& cut, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2,
+              int32_t& thickness, int32_t& level) {
+  x1 = cut.x1;
+  y1 = cut.y1;
+  x2 = cut.x2;
+  y2 = cut.y2;
+  thickness = cut.thickness;
+  level = cut.level;
+}
+
+}  // namespace
+
 t_2d_component::t_2d_component() { std::strcpy(version, "4.7.3.4"); }
 
 // Parameters ------------------------------------------------------------------------------
@@ -316,28 +330,47 @@ const t_sheet_layout* t_2d_component::counted_sheet(int32_t sheet, int32_t& coun
   return layout;
 }
 
-void t_2d_component::get_sheet_num_pieces(int32_t sheet, int32_t& count, int32_t& stock_index,
-                                          int64_t& stock_id) const {
+void t_2d_component::get_sheet_count(int32_t sheet, int32_t t_sheet_layout::*field, int32_t& count,
+                                     int32_t& stock_index, int64_t& stock_id) const {
   const t_sheet_layout* layout = counted_sheet(sheet, count);
   if (!layout) return;
-  count = layout->num_pieces;
+  count = layout->*field;
   stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_idle_sheet_total(int32_t sheet, double t_sheet_layout::*field,
+                                          double& value, int32_t& stock_index,
+                                          int64_t& stock_id) const {
+  const t_sheet_layout* layout = idle_sheet(sheet);
+  if (!layout) return;
+  value = layout->*field;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_total(int32_t sheet, double t_sheet_layout::*field, double& value,
+                                     int32_t& stock_index, int64_t& stock_id) const {
+  const t_sheet_layout* layout = find_sheet(sheet);
+  if (!layout) {
+    value = 0;
+    return;
+  }
+  value = layout->*field;
+  stock_of(*layout, stock_index, stock_id);
+}
+
+void t_2d_component::get_sheet_num_pieces(int32_t sheet, int32_t& count, int32_t& stock_index,
+                                          int64_t& stock_id) const {
+  get_sheet_count(sheet, &t_sheet_layout::num_pieces, count, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_num_cuts(int32_t sheet, int32_t& count, int32_t& stock_index,
                                         int64_t& stock_id) const {
-  const t_sheet_layout* layout = counted_sheet(sheet, count);
-  if (!layout) return;
-  count = layout->num_cuts;
-  stock_of(*layout, stock_index, stock_id);
+  get_sheet_count(sheet, &t_sheet_layout::num_cuts, count, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_num_wastes(int32_t sheet, int32_t& count, int32_t& stock_index,
                                           int64_t& stock_id) const {
-  const t_sheet_layout* layout = counted_sheet(sheet, count);
-  if (!layout) return;
-  count = layout->num_wastes;
-  stock_of(*layout, stock_index, stock_id);
+  get_sheet_count(sheet, &t_sheet_layout::num_wastes, count, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_num_output_cuts(int32_t sheet, int32_t& count, int32_t& stock_index,
@@ -378,12 +411,7 @@ void t_2d_component::get_sheet_cut(int32_t sheet, int32_t k, int32_t& x1, int32_
   const t_sheet_layout* layout = nullptr;
   const t_rect_cut* cut = find_cut(sheet, k, layout);
   if (!cut) return;
-  x1 = cut->x1;
-  y1 = cut->y1;
-  x2 = cut->x2;
-  y2 = cut->y2;
-  thickness = cut->thickness;
-  level = cut->level;
+  read_cut(*cut, x1, y1, x2, y2, thickness, level);
   stock_of(*layout, stock_index, stock_id);
 }
 
@@ -411,13 +439,7 @@ void t_2d_component::get_sheet_output_cut(int32_t sheet, int32_t k, int32_t& x1,
                                           int64_t& stock_id) const {
   const t_sheet_layout* layout = idle_sheet(sheet);
   if (!layout || !layout->output_cuts || k < 0 || k >= layout->num_output_cuts) return;
-  const t_rect_cut& cut = layout->output_cuts[k];
-  x1 = cut.x1;
-  y1 = cut.y1;
-  x2 = cut.x2;
-  y2 = cut.y2;
-  thickness = cut.thickness;
-  level = cut.level;
+  read_cut(layout->output_cuts[k], x1, y1, x2, y2, thickness, level);
   stock_of(*layout, stock_index, stock_id);
 }
 
@@ -447,34 +469,22 @@ void t_2d_component::get_sheet_waste_with_grain(int32_t sheet, int32_t k, int32_
 
 void t_2d_component::get_sheet_waste_surface(int32_t sheet, double& area, int32_t& stock_index,
                                              int64_t& stock_id) const {
-  const t_sheet_layout* layout = idle_sheet(sheet);
-  if (!layout) return;
-  area = layout->waste_surface;
-  stock_of(*layout, stock_index, stock_id);
+  get_idle_sheet_total(sheet, &t_sheet_layout::waste_surface, area, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_cut_length(int32_t sheet, double& length, int32_t& stock_index,
                                           int64_t& stock_id) const {
-  const t_sheet_layout* layout = idle_sheet(sheet);
-  if (!layout) return;
-  length = layout->cut_length;
-  stock_of(*layout, stock_index, stock_id);
+  get_idle_sheet_total(sheet, &t_sheet_layout::cut_length, length, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_cut_waste(int32_t sheet, double& area, int32_t& stock_index,
                                          int64_t& stock_id) const {
-  const t_sheet_layout* layout = idle_sheet(sheet);
-  if (!layout) return;
-  area = layout->cut_waste;
-  stock_of(*layout, stock_index, stock_id);
+  get_idle_sheet_total(sheet, &t_sheet_layout::cut_waste, area, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_garbage_waste(int32_t sheet, double& area, int32_t& stock_index,
                                              int64_t& stock_id) const {
-  const t_sheet_layout* layout = idle_sheet(sheet);
-  if (!layout) return;
-  area = layout->garbage_waste;
-  stock_of(*layout, stock_index, stock_id);
+  get_idle_sheet_total(sheet, &t_sheet_layout::garbage_waste, area, stock_index, stock_id);
 }
 
 // The getters below need no idle state. After a run the best solution is cleared and the
@@ -482,24 +492,12 @@ void t_2d_component::get_sheet_garbage_waste(int32_t sheet, double& area, int32_
 
 void t_2d_component::get_sheet_covered_area(int32_t sheet, double& area, int32_t& stock_index,
                                             int64_t& stock_id) const {
-  const t_sheet_layout* layout = find_sheet(sheet);
-  if (!layout) {
-    area = 0;
-    return;
-  }
-  area = layout->covered_area_by_parts_full;
-  stock_of(*layout, stock_index, stock_id);
+  get_sheet_total(sheet, &t_sheet_layout::covered_area_by_parts_full, area, stock_index, stock_id);
 }
 
 void t_2d_component::get_sheet_covered_area_percent(int32_t sheet, double& percent,
                                                     int32_t& stock_index, int64_t& stock_id) const {
-  const t_sheet_layout* layout = find_sheet(sheet);
-  if (!layout) {
-    percent = 0;
-    return;
-  }
-  percent = layout->covered_area_percent;
-  stock_of(*layout, stock_index, stock_id);
+  get_sheet_total(sheet, &t_sheet_layout::covered_area_percent, percent, stock_index, stock_id);
 }
 
 void t_2d_component::get_covered_area(double& area) const {

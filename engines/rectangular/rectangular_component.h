@@ -176,6 +176,14 @@ class t_2d_component {
   const t_sheet_layout* find_sheet(int32_t sheet) const;
   const t_sheet_layout* idle_sheet(int32_t sheet) const;
   const t_sheet_layout* counted_sheet(int32_t sheet, int32_t& count) const;
+  // One count or total of a sheet, and its stock: the count as counted_sheet leaves it, the
+  // idle total as idle_sheet does, and the other total also while busy, 0 out of range.
+  void get_sheet_count(int32_t sheet, int32_t t_sheet_layout::*field, int32_t& count,
+                       int32_t& stock_index, int64_t& stock_id) const;
+  void get_idle_sheet_total(int32_t sheet, double t_sheet_layout::*field, double& value,
+                            int32_t& stock_index, int64_t& stock_id) const;
+  void get_sheet_total(int32_t sheet, double t_sheet_layout::*field, double& value,
+                       int32_t& stock_index, int64_t& stock_id) const;
   const t_rect_cut* find_cut(int32_t sheet, int32_t k, const t_sheet_layout*& layout) const;
   void stock_of(const t_sheet_layout& sheet, int32_t& stock_index, int64_t& stock_id) const;
 };

@@ -68,10 +68,8 @@ t_hole* transformed_holes(t_hole* initial_holes, t_hole* second_holes, int32_t n
     if (initial.shape.polygon) complete_polygon_arcs(*initial.shape.polygon, parameters.precision);
     initial.shape.update_bounding_box();
     second_holes[m] = initial;
-    transform_for_starting_corner(second_holes[m], parameters.starting_corner,
-                                  parameters.starting_direction,
-                                  t_corner_transform_way::into_engine_frame);
-    second_holes[m].shape.update_bounding_box();
+    transform_into_engine_frame(second_holes[m], parameters.starting_corner,
+                                parameters.starting_direction);
     base[m] = second_holes[m];
     if (t_polygon* polygon = base[m].shape.polygon) {
       polygon->make_counter_clockwise(parameters.precision);
@@ -95,6 +93,32 @@ void free_rotation_holes(t_hole_array& holes) {
   holes.count = 0;
 }
 
+// The rotations a preparation may make: the angles given, at most the rotations asked.
+int32_t rotation_candidates(const t_nesting_part& part) {
+  return part.num_rotations < part.num_rotation_angles ? part.num_rotations
+                                                       : part.num_rotation_angles;
+}
+
+// The rotation arrays for that many candidates.
+void allocate_rotations(t_nesting_part& part, int32_t candidates) {
+  part.normalized_holes = new t_hole_array[candidates];
+  part.offsetted_holes = new t_hole_array[candidates];
+  part.absolute_rotation_index = new double[candidates]();
+}
+
+// Candidate i becomes rotation k unless it repeats an earlier rotation, whose holes then
+// go again; true when kept.
+bool keep_rotation(t_nesting_part& part, int32_t& k, int32_t i, bool repeats) {
+  if (repeats) {
+    free_rotation_holes(part.normalized_holes[k]);
+    free_rotation_holes(part.offsetted_holes[k]);
+    return false;
+  }
+  part.absolute_rotation_index[k] = part.rotation_angles[i];
+  k++;
+  return true;
+}
+
 void move_holes(t_hole_array& holes, double dx, double dy) {
   for (int32_t m = 0; m < holes.count; m++) holes.holes[m].shape.translate(dx, dy);
 }
@@ -111,8 +135,7 @@ void copy_moved_holes(const t_hole_array& source, t_hole_array& target, double d
 void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& parameters,
                                      uint8_t transform_mirrors, bool debug_dump) {
   free_preparation();
-  const int32_t candidates =
-      num_rotations < num_rotation_angles ? num_rotations : num_rotation_angles;
+  const int32_t candidates = rotation_candidates(*this);
   if (unplaceable || type != kNestingPolygon || !initial_polygon || candidates < 1) {
     num_rotations = 0;
     return;
@@ -121,10 +144,8 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
   initial_polygon->update_bounding_box();
   delete second_polygon;
   second_polygon = new t_polygon(*initial_polygon);
-  transform_for_starting_corner(*second_polygon, parameters.starting_corner,
-                                parameters.starting_direction,
-                                t_corner_transform_way::into_engine_frame);
-  second_polygon->update_bounding_box();
+  transform_into_engine_frame(*second_polygon, parameters.starting_corner,
+                              parameters.starting_direction);
   if (parameters.rotation_center == 1) rot_center = initial_polygon->box_center();
   if (!is_finite_point(rot_center)) {
     unplaceable = 1;
@@ -134,9 +155,7 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
 
   normalized_polygons = new t_polygon[candidates];
   offsetted_polygons = new t_offset_polygon[candidates];
-  normalized_holes = new t_hole_array[candidates];
-  offsetted_holes = new t_hole_array[candidates];
-  absolute_rotation_index = new double[candidates]();
+  allocate_rotations(*this, candidates);
 
   // Prepared contours run counter-clockwise whatever the caller gave and whatever the
   // transform mirrored. The area is measured once, before turning, so that equal
@@ -165,14 +184,7 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
       }
       move_holes(normalized_holes[k], tx, ty);
     }
-    if (is_duplicate_rotation(k, precision)) {
-      normalized = t_polygon();
-      free_rotation_holes(normalized_holes[k]);
-      free_rotation_holes(offsetted_holes[k]);
-    } else {
-      absolute_rotation_index[k] = rotation_angles[i];
-      k++;
-    }
+    if (!keep_rotation(*this, k, i, is_duplicate_rotation(k, precision))) normalized = t_polygon();
   }
   delete[] holes;
   num_rotations = k;
@@ -214,8 +226,7 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
 
 void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& parameters) {
   free_preparation();
-  const int32_t candidates =
-      num_rotations < num_rotation_angles ? num_rotations : num_rotation_angles;
+  const int32_t candidates = rotation_candidates(*this);
   if (unplaceable || type != kNestingCircle || !initial_circle || candidates < 1) {
     num_rotations = 0;
     return;
@@ -226,18 +237,14 @@ void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& par
 
   delete second_circle;
   second_circle = new t_circle(*initial_circle);
-  transform_for_starting_corner(*second_circle, parameters.starting_corner,
-                                parameters.starting_direction,
-                                t_corner_transform_way::into_engine_frame);
-  second_circle->update_bounding_box();
+  transform_into_engine_frame(*second_circle, parameters.starting_corner,
+                              parameters.starting_direction);
   normalized_circle = new t_circle(*second_circle);
   const double tx = -normalized_circle->box.min.x, ty = -normalized_circle->box.min.y;
   normalized_circle->translate(tx, ty);
   const t_point center = normalized_circle->center;
 
-  normalized_holes = new t_hole_array[candidates];
-  offsetted_holes = new t_hole_array[candidates];
-  absolute_rotation_index = new double[candidates]();
+  allocate_rotations(*this, candidates);
   t_hole* holes = transformed_holes(initial_holes, second_holes, num_holes, parameters);
   // A mirror in the starting-corner frame reverses the sense of turning, so the holes turn
   // the other way here to come out at the candidate angle in the caller's frame, as the
@@ -257,13 +264,7 @@ void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& par
         hole.shape.update_bounding_box();
       }
     }
-    if (is_duplicate_circle_rotation(k, precision)) {
-      free_rotation_holes(normalized_holes[k]);
-      free_rotation_holes(offsetted_holes[k]);
-    } else {
-      absolute_rotation_index[k] = rotation_angles[i];
-      k++;
-    }
+    keep_rotation(*this, k, i, is_duplicate_circle_rotation(k, precision));
   }
   delete[] holes;
   num_rotations = k;

@@ -33,10 +33,8 @@ void t_nesting_sheet::prepare_holes(const t_true_shape_technical_parameters& par
   }
   for (int32_t h = 0; h < num_holes; h++) {
     second_holes[h] = initial_holes[h];
-    transform_for_starting_corner(second_holes[h], parameters.starting_corner,
-                                  parameters.starting_direction,
-                                  t_corner_transform_way::into_engine_frame);
-    second_holes[h].shape.update_bounding_box();
+    transform_into_engine_frame(second_holes[h], parameters.starting_corner,
+                                parameters.starting_direction);
     t_hole& normalized = parent_normalized_holes[h];
     normalized = second_holes[h];
     // Prepared contours run counter-clockwise whatever the caller gave and whatever the
@@ -54,10 +52,8 @@ void t_nesting_sheet::prepare_circle(const t_true_shape_technical_parameters& pa
   initial_circle->update_bounding_box();
   delete second_circle;
   second_circle = new t_circle(*initial_circle);
-  transform_for_starting_corner(*second_circle, parameters.starting_corner,
-                                parameters.starting_direction,
-                                t_corner_transform_way::into_engine_frame);
-  second_circle->update_bounding_box();
+  transform_into_engine_frame(*second_circle, parameters.starting_corner,
+                              parameters.starting_direction);
 
   delete normalized_circle;
   normalized_circle = new t_inflated_circle(*second_circle);
@@ -81,10 +77,8 @@ void t_nesting_sheet::prepare_polygon(const t_true_shape_technical_parameters& p
   initial_polygon->update_bounding_box();
   delete second_polygon;
   second_polygon = new t_polygon(*initial_polygon);
-  transform_for_starting_corner(*second_polygon, parameters.starting_corner,
-                                parameters.starting_direction,
-                                t_corner_transform_way::into_engine_frame);
-  second_polygon->update_bounding_box();
+  transform_into_engine_frame(*second_polygon, parameters.starting_corner,
+                              parameters.starting_direction);
 
   delete normalized_polygon;
   normalized_polygon = new t_offset_polygon(*second_polygon);

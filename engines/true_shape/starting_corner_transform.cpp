@@ -135,6 +135,21 @@ void transform_for_starting_corner(t_point& point, int32_t corner, int32_t direc
   transform(point, corner, direction, way);
 }
 
+void transform_into_engine_frame(t_polygon& polygon, int32_t corner, int32_t direction) {
+  transform(polygon, corner, direction, t_corner_transform_way::into_engine_frame);
+  polygon.update_bounding_box();
+}
+
+void transform_into_engine_frame(t_circle& circle, int32_t corner, int32_t direction) {
+  transform(circle, corner, direction, t_corner_transform_way::into_engine_frame);
+  circle.update_bounding_box();
+}
+
+void transform_into_engine_frame(t_hole& hole, int32_t corner, int32_t direction) {
+  transform(hole, corner, direction, t_corner_transform_way::into_engine_frame);
+  hole.shape.update_bounding_box();
+}
+
 t_corner_transform_flags corner_transform_flags(int32_t corner, int32_t direction) {
   t_corner_transform_flags flags;
   if (corner == 0 || corner == 2) {

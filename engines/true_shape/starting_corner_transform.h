@@ -31,6 +31,10 @@ void transform_for_starting_corner(t_hole& hole, int32_t corner, int32_t directi
                                    t_corner_transform_way way);
 void transform_for_starting_corner(t_point& point, int32_t corner, int32_t direction,
                                    t_corner_transform_way way);
+// Into the engine's frame, the box (a hole's shape box) refreshed after.
+void transform_into_engine_frame(t_polygon& polygon, int32_t corner, int32_t direction);
+void transform_into_engine_frame(t_circle& circle, int32_t corner, int32_t direction);
+void transform_into_engine_frame(t_hole& hole, int32_t corner, int32_t direction);
 
 // Whether the transform contains a mirror, and whether it exchanges the axes.
 struct t_corner_transform_flags {
