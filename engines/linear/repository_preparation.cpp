@@ -18,28 +18,21 @@ void drop_front(t_demand_array& demand, int n) {
   demand.count -= n;
 }
 
-// A run of identical stock keeps at most `keep` pieces; the surplus moves behind the
-// kept pieces and out of the count.
-void drop_surplus_stock(t_repository_array& order, int keep) {
-  const int n = order.count;
-  if (n == 0) return;
-  t_repository_piece* surplus = new (std::nothrow) t_repository_piece[n];
-  if (!surplus) return;  // keeping the surplus costs time, not correctness
-  int kept = 0, dropped = 0, run = 0;
+// A run of identical stock keeps at most `keep` pieces: the kept keys close up in
+// order and the count becomes the number kept.
+int drop_surplus_stock(t_stock_key* keys, int n, const t_repository_piece* repository, int keep) {
+  int kept = 0, run = 0;
   for (int i = 0; i < n; ++i) {
-    const t_repository_piece& p = order.items[i];
-    const bool same = i > 0 && p.length == order.items[i - 1].length &&
-                      p.priority == order.items[i - 1].priority &&
-                      equal_with_tolerance(p.cost, order.items[i - 1].cost, 1e-6);
+    const t_stock_key& k = keys[i];
+    const bool same = i > 0 && k.length == keys[i - 1].length &&
+                      repository[k.source].priority == repository[keys[i - 1].source].priority &&
+                      equal_with_tolerance(k.cost, keys[i - 1].cost, 1e-6);
     run = same ? run + 1 : 1;
-    if (run <= keep)
-      order.items[kept++] = p;
-    else
-      surplus[dropped++] = p;
+    // Closing up writes at or before i, so keys[i - 1] and keys[i] still hold their
+    // pieces of the order when they are compared.
+    if (run <= keep) keys[kept++] = k;
   }
-  for (int i = 0; i < dropped; ++i) order.items[kept + i] = surplus[i];
-  order.count = kept;
-  delete[] surplus;
+  return kept;
 }
 
 double ceil_p(double x, double precision) {
@@ -55,29 +48,50 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
                         t_repository_array& by_cost_per_length, t_demand_array& demand, bool* ok) {
   *ok = true;
   const bool cost_is_length = type == 0 || type == 2;
-  if (!ascending.copy_from(repository, repository_count)) {
+  // The length order is worked out on keys, a fraction of a piece's size, and only the
+  // pieces it keeps are copied: a stock row of many units then costs one small key
+  // each, not a full copy of it.
+  t_stock_key* keys =
+      repository_count > 0 ? new (std::nothrow) t_stock_key[repository_count] : nullptr;
+  if (repository_count > 0 && !keys) {
+    ascending.release();
     *ok = false;
     return true;
   }
-  if (cost_is_length)
-    for (int i = 0; i < ascending.count; ++i) ascending.items[i].cost = ascending.items[i].length;
-  if (ascending.count > 1) sort_stock_by_length(ascending.items, 0, ascending.count - 1, precision);
+  for (int i = 0; i < repository_count; ++i) {
+    keys[i].cost = cost_is_length ? repository[i].length : repository[i].cost;
+    keys[i].length = repository[i].length;
+    keys[i].source = i;
+  }
+  int count = repository_count;
+  if (count > 1) sort_stock_keys_by_length(keys, 0, count - 1, precision);
 
   // The demand arrives sorted by length ascending: pieces without length lead.
   int empty = 0;
   while (empty < demand.count && demand.items[empty].length <= 0) ++empty;
   drop_front(demand, empty);
 
-  if (demand.count > 0 && ascending.count > 0) {
+  if (demand.count > 0 && count > 0) {
     const int shortest = demand.items[0].length;
-    while (ascending.count > 0 && ascending.items[ascending.count - 1].length < shortest)
-      --ascending.count;
-    if (ascending.count > 0) {
-      const int longest = ascending.items[0].length;
+    while (count > 0 && keys[count - 1].length < shortest) --count;
+    if (count > 0) {
+      const int longest = keys[0].length;
       while (demand.count > 0 && demand.items[demand.count - 1].length > longest) --demand.count;
     }
   }
-  drop_surplus_stock(ascending, demand.count);
+  count = drop_surplus_stock(keys, count, repository, demand.count);
+  const bool copied = ascending.allocate(count);
+  if (copied)
+    for (int i = 0; i < count; ++i) {
+      t_repository_piece& piece = ascending.items[i];
+      piece = repository[keys[i].source];
+      piece.cost = keys[i].cost;
+    }
+  delete[] keys;
+  if (!copied) {
+    *ok = false;
+    return true;
+  }
 
   if (demand.count > 1) sort_demand_by_priority(demand.items, 0, demand.count - 1);
 

@@ -98,6 +98,13 @@ void sort_stock_by_length(t_repository_piece* pieces, int first, int last, doubl
              });
 }
 
+void sort_stock_keys_by_length(t_stock_key* keys, int first, int last, double precision) {
+  quick_sort(keys, first, last, [precision](const t_stock_key& a, const t_stock_key& b) {
+    if (int c = ascending(b.length, a.length)) return c;
+    return compare_with_tolerance(a.cost, b.cost, precision);
+  });
+}
+
 void sort_stock_by_cost(t_repository_piece* pieces, int first, int last, double precision) {
   quick_sort(pieces, first, last,
              [precision](const t_repository_piece& a, const t_repository_piece& b) {

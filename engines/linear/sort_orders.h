@@ -18,6 +18,19 @@ void sort_stock_ascending(t_repository_piece* pieces, int first, int last, doubl
 void sort_stock_descending(t_repository_piece* pieces, int first, int last, double precision);
 // Length descending, cost ascending.
 void sort_stock_by_length(t_repository_piece* pieces, int first, int last, double precision);
+// A stock piece as the length order sees it: its cost and length, and its position in
+// the array it was taken from. Large stocks are sorted in this form, a fraction of the
+// piece's size.
+struct t_stock_key {
+  double cost;
+  int length;
+  int source;
+};
+// Length descending, cost ascending: the very comparisons and exchanges of
+// sort_stock_by_length on the pieces the keys were taken from, so the sources end in
+// the same order.
+void sort_stock_keys_by_length(t_stock_key* keys, int first, int last, double precision);
+
 // Priority ascending, cost ascending, length ascending.
 void sort_stock_by_cost(t_repository_piece* pieces, int first, int last, double precision);
 // Priority ascending, cost per unit of length ascending, length ascending.

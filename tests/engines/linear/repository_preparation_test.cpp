@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "core/random_generator.h"
+#include "core/tolerance.h"
 #include "engines/linear/sort_orders.h"
 
 namespace {
@@ -80,6 +82,86 @@ TEST(PrepareRepository, KeepsNoMoreIdenticalStockThanThereArePieces) {
   EXPECT_EQ(asc.count, 4);
   EXPECT_EQ(desc.count, 4);
   EXPECT_EQ(cost.count, 4);
+}
+
+// The length order as first written: every piece copied, sorted by length, cut short
+// and thinned out in place. Which of several identical pieces survive, and in what
+// order, is up to the unstable sort; the keyed sort must leave the very same ones.
+std::vector<int> reference_length_order(const std::vector<t_repository_piece>& stock, int type,
+                                        int shortest, int keep) {
+  std::vector<t_repository_piece> order = stock;
+  if (type != 1)
+    for (t_repository_piece& p : order) p.cost = p.length;
+  if (order.size() > 1)
+    sort_stock_by_length(order.data(), 0, static_cast<int>(order.size()) - 1, 1e-5);
+  while (!order.empty() && order.back().length < shortest) order.pop_back();
+  std::vector<int> kept;
+  int run = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const bool same = i > 0 && order[i].length == order[i - 1].length &&
+                      order[i].priority == order[i - 1].priority &&
+                      equal_with_tolerance(order[i].cost, order[i - 1].cost, 1e-6);
+    run = same ? run + 1 : 1;
+    if (run <= keep) kept.push_back(order[i].index);
+  }
+  return kept;
+}
+
+TEST(PrepareRepository, KeepsTheSameUnitsOfIdenticalStockAsSortingEveryPiece) {
+  t_linear_random random;
+  random.seed(7);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    const int type = trial % 3;
+    // A few stock rows of many units each, some rows sharing a length (a material
+    // named in two cases), some sharing cost or priority.
+    std::vector<t_repository_piece> stock;
+    const int rows = 1 + random.next() % 5;
+    for (int r = 0; r < rows; ++r) {
+      t_repository_piece p;
+      p.length = 1000 + 500 * (random.next() % 3);
+      p.cost = 1 + random.next() % 2;
+      p.priority = random.next() % 2;
+      p.user_data = r;
+      const int units = 1 + random.next() % 300;
+      for (int u = 0; u < units; ++u) {
+        p.index = static_cast<int>(stock.size());
+        stock.push_back(p);
+      }
+    }
+    std::vector<int> demand_lengths(1 + random.next() % 40);
+    for (int& l : demand_lengths) l = 900 + random.next() % 800;
+    t_demand_array d;
+    demand_of(d, demand_lengths);
+    const int shortest = d.items[0].length;
+    int fitting = 0;  // pieces that some stock holds: the most of a run that is kept
+    int longest = 0;
+    for (const t_repository_piece& p : stock) longest = p.length > longest ? p.length : longest;
+    for (int l : demand_lengths) fitting += l <= longest;
+    const std::vector<int> expected = reference_length_order(stock, type, shortest, fitting);
+
+    t_repository_array asc, desc, cost, cpl;
+    bool ok = false;
+    prepare_repository(stock.data(), static_cast<int>(stock.size()), type, 1e-5, asc, desc, cost,
+                       cpl, d, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(asc.count, static_cast<int>(expected.size()));
+    // The ascending order is sorted again from the kept pieces: the same pieces in the
+    // same order before that sort give the same order after it.
+    std::vector<t_repository_piece> again;
+    for (int index : expected) {
+      t_repository_piece p = stock[index];
+      if (type != 1) p.cost = p.length;
+      again.push_back(p);
+    }
+    if (again.size() > 1)
+      sort_stock_ascending(again.data(), 0, static_cast<int>(again.size()) - 1, 1e-5);
+    for (int i = 0; i < asc.count; ++i) {
+      EXPECT_EQ(asc.items[i].index, again[i].index) << i;
+      EXPECT_EQ(asc.items[i].user_data, again[i].user_data) << i;
+      EXPECT_EQ(asc.items[i].cost, again[i].cost) << i;
+    }
+  }
 }
 
 TEST(PrepareRepository, CostsDecideTheCostOrdersForTypeOne) {
