@@ -128,11 +128,39 @@ class t_project {
   // Rebuilds the five linear summaries from `bars`.
   void collect_linear_results();
 
-  // Rectangular pass. This product's data holds no rectangle; a pass that finds some
-  // reports them as not placed (code 9).
+  // Rectangular pass: one guillotine run per material (ignoring case) of the used
+  // rectangular parts on the used rectangular stock of that material; materials that
+  // hold a free shape are left to the true-shape pass.
   t_run_status optimize_rectangular(t_progress_function progress);
+  // Copies the rectangular section to the engine, sizes multiplied by scale.
+  void set_rectangular_parameters(double scale);
+  // Loads one material's units and runs the chosen search; nothing runs for a group
+  // without units or with more than the engine can count.
+  void run_rectangular_engine(const t_parts& group_parts, int64_t demand,
+                              const t_stock& group_stock, int64_t supply);
   static void on_rectangular_progress(void* user_data);
+  // Reads the engine's sheets into `boards` (rectangular_results.cpp).
   static void on_rectangular_finished(void* user_data);
+  // Builds the board of one result sheet in the user's units and counts it into a twin
+  // of `boards` (same stock row and layout) or appends it. A sheet whose stock is not in
+  // `stock` is left out, as is a piece whose part is not in `parts`.
+  void add_rectangular_board(int32_t sheet_number);
+  // Rebuilds the five rectangular summaries from `boards`.
+  void collect_rectangular_results();
+  // Rebuilds `edge_band_usage` from the pieces of `boards`.
+  void compute_edge_band_usage();
+  // Counts boards of the same stock row and layout into the first of them; returns
+  // `boards_merged`.
+  bool merge_identical_boards();
+  // Every board of quantity n becomes n boards of quantity 1; true when some board had a
+  // quantity other than 1.
+  bool expand_boards();
+  // The boards as a CSV file; false when the file cannot be written.
+  bool export_results_csv(const char* path, int with_pieces, int with_wastes, int with_cuts) const;
+  // Some used part has the material of some used stock item (ignoring case).
+  bool any_part_has_stock_material() const;
+  // Some placed piece has an edge band named on one of its sides.
+  bool any_piece_has_edge_bands() const;
 
   // True-shape pass: one nesting per material that holds a free-shape part or sheet, of
   // all its used nestable parts on all its used nestable stock; code 9 when a material

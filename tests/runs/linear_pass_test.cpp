@@ -408,13 +408,15 @@ TEST(LinearPass, SheetPassesFindNothingInGridData) {
   EXPECT_EQ(project.true_shape_sheets->count, 0);
 }
 
-// Sheet items that this build does not lay out are reported, never passed over quietly.
-TEST(LinearPass, SheetItemsAreReportedAsNotPlaced) {
+// The sheet items of mixed data go to the rectangular pass; the linear pass cuts the rest.
+TEST(LinearPass, SheetItemsAreLeftToTheRectangularPass) {
   t_project project;
   project.load_sample_mixed_project();
+  project.technical_parameters->rectangular.optimization_level = 1;
   const t_run_status status = project.optimize(no_progress);
-  EXPECT_EQ(status.code, k_run_not_all_placed);
-  EXPECT_EQ(placed_pieces(project), 30);  // the linear part of the data still runs
+  EXPECT_EQ(status.code, k_run_ok);
+  EXPECT_EQ(placed_pieces(project), 30);
+  EXPECT_GT(project.boards->count, 0);
 
   t_project shapes;
   shapes.load_sample_true_shape_project();
