@@ -4,6 +4,7 @@
 // that hold a free shape are left to the true-shape pass. The finish callback turns the
 // engine's sheets into boards (rectangular_results.cpp); the summaries follow after the
 // last material.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -169,6 +170,13 @@ void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
   // and its pieces stay unplaced.
   if (demand > INT32_MAX || supply > INT32_MAX) return;
   if (group_parts.count == 0 || group_stock.count == 0) return;
+  // No layout cuts more sheets of a row than there are pieces, so a row gives the engine
+  // at most that many units: a quantity typed as "as many as needed" would otherwise
+  // cost the engine time and memory for sheets it can never use.
+  int64_t handed = 0;
+  for (int i = 0; i < group_stock.count; ++i)
+    handed += std::min(units_of(group_stock.items[i].quantity), demand);
+  if (handed > INT32_MAX) return;
   const t_rectangular_parameters& p = technical_parameters->rectangular;
   const double scale = rectangular_scale;
   t_2d_component& engine = *rectangular_engine;
@@ -192,7 +200,7 @@ void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
     }
   }
 
-  engine.set_number_of_stocks(static_cast<int32_t>(supply));
+  engine.set_number_of_stocks(static_cast<int32_t>(handed));
   k = 0;
   for (int i = 0; i < group_stock.count; ++i) {
     const t_stock_item& item = group_stock.items[i];
@@ -209,7 +217,8 @@ void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
     }
     const int32_t l = scaled(length, scale);
     const int32_t w = scaled(width, scale);
-    for (int64_t unit = 0; unit < units_of(item.quantity); ++unit)
+    const int64_t units = std::min(units_of(item.quantity), demand);
+    for (int64_t unit = 0; unit < units; ++unit)
       engine.set_stock(k++, l, w, 0, 0, bottom, right, item.row_index, item.priority, item.grain,
                        item.price);
   }

@@ -28,11 +28,12 @@ TEST(Project, StartsEmptyAndIdle) {
 TEST(Project, ClearingResultsLeavesEverythingElse) {
   t_project project;
   project.clear_results();
-  project.edge_band_usage.append(t_string("oak"), t_fraction(5));
   project.load_sample_linear_project();
   ASSERT_EQ(project.optimize(no_progress).code, k_run_ok);
   ASSERT_GT(project.bars->count, 0);
   ASSERT_GT(project.linear_cut_parts.count, 0);
+  // A run rebuilds the band use from its boards; clearing the results keeps it.
+  project.edge_band_usage.append(t_string("oak"), t_fraction(5));
   const double seconds = project.linear_seconds;
   project.clear_results();
   ASSERT_NE(project.bars, nullptr);

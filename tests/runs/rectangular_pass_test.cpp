@@ -134,6 +134,21 @@ TEST(RectangularPass, OnlyPositiveQuantitiesGiveUnits) {
   EXPECT_EQ(placed_plates(project), 5);
 }
 
+// A layout never needs more sheets of a row than there are pieces; a row typed with a
+// huge quantity gives the engine no more than that.
+TEST(RectangularPass, ARowGivesAtMostOneSheetPerPiece) {
+  t_project project;
+  set_plates(project, {{"100", "100", 3}, {"50", "50", 2}});
+  set_sheets(project, {{"500", "200", 1000000}, {"300", "300", 2}});
+  use_quick_search(project);
+  SheetInputRecorder recorder(project);
+  EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
+  ASSERT_EQ(recorder.input.runs, 1);
+  ASSERT_EQ(recorder.input.stocks[0].size(), 7u);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(recorder.input.stocks[0][k].user_id, k < 5 ? 0 : 1);
+  EXPECT_EQ(placed_plates(project), 5);
+}
+
 TEST(RectangularPass, CountsBeyondTheEnginesRangeAreNotRun) {
   struct Case {
     const char* name;
@@ -337,6 +352,8 @@ TEST(RectangularPass, AFailingMaterialLeavesTheOthersRunning) {
          p.parts->items[0].edge_band.right_thick = 50;
        },
        k_run_not_all_placed, "0", 5, "pine;oak;"},
+      {"the pine sheet trimmed away", [](t_project& p) { p.stock->items[1].trim.left_thick = 900; },
+       k_run_not_all_placed, "0", 3, "oak;"},
       {"no such search",
        [](t_project& p) { p.technical_parameters->rectangular.which_optimization_engine = 3; },
        k_run_not_all_placed, "0", 0, ""},
