@@ -10,18 +10,11 @@
 
 #include "engines/rectangular/optimization_engine_0.h"
 #include "engines/rectangular/rect_random.h"
+#include "tests/engines/rectangular/search_test_parts.h"
 
 namespace {
 
-t_rect_part part(int32_t length, int32_t width, bool may_turn, int32_t index) {
-  t_rect_part p;
-  p.length = length;
-  p.width = width;
-  p.allow_rotation = may_turn ? 1 : 0;
-  p.index = index;
-  p.user_id = 1000 + index;
-  return p;
-}
+const t_part_maker part{1000};
 
 struct t_decoding {
   t_rect_stock sheet;

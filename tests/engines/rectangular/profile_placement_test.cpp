@@ -7,25 +7,11 @@
 #include "engines/rectangular/optimization_engine_0.h"
 #include "engines/rectangular/optimization_engine_1.h"
 #include "engines/rectangular/rect_random.h"
+#include "tests/engines/rectangular/search_test_parts.h"
 
 namespace {
 
-t_rect_part part(int32_t length, int32_t width, bool may_turn, int32_t index) {
-  t_rect_part p;
-  p.length = length;
-  p.width = width;
-  p.allow_rotation = may_turn ? 1 : 0;
-  p.index = index;
-  p.user_id = 100 + index;
-  return p;
-}
-
-t_rect_stock sheet(int32_t length, int32_t width) {
-  t_rect_stock s;
-  s.length = length;
-  s.width = width;
-  return s;
-}
+const t_part_maker part{100};
 
 std::vector<t_segment> segments(const std::vector<t_segment>& profile, int32_t count) {
   return std::vector<t_segment>(profile.begin(), profile.begin() + count);

@@ -8,25 +8,11 @@
 
 #include "engines/rectangular/optimization_engine_1.h"
 #include "engines/rectangular/rect_part_orders.h"
+#include "tests/engines/rectangular/search_test_parts.h"
 
 namespace {
 
-t_rect_part part(int32_t length, int32_t width, bool may_turn, int32_t index) {
-  t_rect_part p;
-  p.length = length;
-  p.width = width;
-  p.allow_rotation = may_turn ? 1 : 0;
-  p.index = index;
-  p.user_id = 100 + index;
-  return p;
-}
-
-t_rect_stock sheet(int32_t length, int32_t width) {
-  t_rect_stock s;
-  s.length = length;
-  s.width = width;
-  return s;
-}
+const t_part_maker part{100};
 
 t_rect_waste whole(const t_rect_stock& s) {
   t_rect_waste w;
@@ -36,14 +22,9 @@ t_rect_waste whole(const t_rect_stock& s) {
 }
 
 std::vector<t_rect_part> mixed_parts() {
-  std::vector<t_rect_part> parts;
-  const int32_t sizes[][2] = {{300, 200}, {300, 200}, {120, 80},  {450, 90},
-                              {120, 80},  {60, 60},   {210, 170}, {90, 40}};
-  for (const auto& s : sizes) {
-    parts.push_back(part(s[0], s[1], true, static_cast<int32_t>(parts.size())));
-  }
-  parts.push_back(part(50, 150, false, static_cast<int32_t>(parts.size())));
-  return parts;
+  return mixed_table(
+      part,
+      {{300, 200}, {300, 200}, {120, 80}, {450, 90}, {120, 80}, {60, 60}, {210, 170}, {90, 40}});
 }
 
 // What the progress callback sees of the engine and the sheet during a run.

@@ -7,53 +7,19 @@
 
 #include "engines/rectangular/optimization_engine_2.h"
 #include "engines/rectangular/rect_part_orders.h"
+#include "tests/engines/rectangular/search_test_parts.h"
 
 namespace {
 
-t_rect_part part(int32_t length, int32_t width, bool may_turn, int32_t index) {
-  t_rect_part p;
-  p.length = length;
-  p.width = width;
-  p.allow_rotation = may_turn ? 1 : 0;
-  p.index = index;
-  p.user_id = index;
-  return p;
-}
-
-t_rect_stock sheet(int32_t length, int32_t width) {
-  t_rect_stock s;
-  s.length = length;
-  s.width = width;
-  return s;
-}
+const t_part_maker part{0};
 
 std::vector<t_rect_part> mixed_parts() {
-  std::vector<t_rect_part> parts;
-  const int32_t sizes[][2] = {{300, 200}, {300, 200}, {120, 80}, {450, 90},
-                              {120, 80},  {60, 60},   {200, 30}, {200, 30}};
-  for (const auto& s : sizes) {
-    parts.push_back(part(s[0], s[1], true, static_cast<int32_t>(parts.size())));
-  }
-  parts.push_back(part(50, 150, false, static_cast<int32_t>(parts.size())));
-  return parts;
+  return mixed_table(
+      part,
+      {{300, 200}, {300, 200}, {120, 80}, {450, 90}, {120, 80}, {60, 60}, {200, 30}, {200, 30}});
 }
 
-struct t_counter {
-  int calls = 0;
-  int stop_at = -1;
-  t_optimization_engine_2* engine = nullptr;
-  static void on_progress(void* data) {
-    t_counter* c = static_cast<t_counter*>(data);
-    c->calls++;
-    if (c->calls == c->stop_at) c->engine->stop();
-  }
-  t_rect_callback callback() {
-    t_rect_callback cb;
-    cb.function = &t_counter::on_progress;
-    cb.user_data = this;
-    return cb;
-  }
-};
+using t_counter = t_progress_counter<t_optimization_engine_2>;
 
 struct t_run {
   t_working_layout layout;
