@@ -5,59 +5,13 @@
 #include <vector>
 
 #include "engines/rectangular/sheet_optimizer.h"
+#include "tests/engines/rectangular/sheet_optimizer_probe.h"
 
 namespace {
 
-struct t_probe {
-  t_sheet_optimizer* optimizer = nullptr;
-  int finished = 0;
-  int progress = 0;
-  int32_t engine_seen = -1;
-  int32_t limit_seen = -1;
-  t_rect_trim trim_seen;
-  int32_t cuts = -1;
-  std::vector<t_rect_piece> pieces;
-  std::vector<t_rect_waste> wastes;
-  std::vector<int32_t> repeats;
-  int32_t repeat_count = 0;
-
-  static void on_progress(void* data) {
-    t_probe* p = static_cast<t_probe*>(data);
-    p->progress++;
-    p->engine_seen = p->optimizer->get_result_engine();
-  }
-  static void on_finished(void* data) {
-    t_probe* p = static_cast<t_probe*>(data);
-    t_sheet_optimizer& s = *p->optimizer;
-    p->finished++;
-    p->limit_seen = s.parameters.maximal_cut_length;
-    p->trim_seen = s.sheet.trim;
-    p->cuts = s.number_of_cuts();
-    p->repeat_count = s.repeat_count;
-    for (int32_t k = 0; k < s.number_of_pieces(); k++) {
-      t_rect_piece piece;
-      EXPECT_TRUE(s.get_piece(k, 0, piece));
-      p->pieces.push_back(piece);
-    }
-    for (int32_t k = 0; k < s.number_of_wastes(); k++) p->wastes.push_back(s.layout.wastes[k]);
-    for (int32_t i = 0; i < s.part_count; i++) p->repeats.push_back(s.part_repeat(i));
-  }
-};
-
-void load(t_sheet_optimizer& s, int32_t length, int32_t width,
-          const std::vector<std::pair<int32_t, int32_t>>& sizes, bool may_turn = false) {
-  s.set_sheet_length(length);
-  s.set_sheet_width(width);
-  s.set_number_of_parts(static_cast<int32_t>(sizes.size()));
-  for (size_t i = 0; i < sizes.size(); i++) {
-    s.set_part(static_cast<int32_t>(i), sizes[i].first, sizes[i].second, may_turn,
-               static_cast<int64_t>(i) + 10, 0, 1, false);
-  }
-}
-
-void run(t_sheet_optimizer& s, t_probe& probe) {
+void run(t_sheet_optimizer& s, t_sheet_probe& probe) {
   probe.optimizer = &s;
-  s.set_callbacks(&probe, &t_probe::on_progress, &t_probe::on_finished);
+  s.set_callbacks(&probe, &t_sheet_probe::on_progress, &t_sheet_probe::on_finished);
   t_divisor_table divisors;
   s.start_engine_1(0, divisors);
 }
@@ -68,14 +22,14 @@ TEST(ProfileSheetRun, KeepsAnInactiveCutLimitAndRecordsNoCuts) {
   p.cutter_thickness = 4;
   p.maximal_cut_length = 0;
   s.set_technical_parameters(p);
-  load(s, 2000, 1000, {{300, 200}, {300, 200}, {700, 150}});
-  t_probe probe;
+  load_sheet_parts(s, 2000, 1000, {{300, 200}, {300, 200}, {700, 150}});
+  t_sheet_probe probe;
   run(s, probe);
   EXPECT_EQ(probe.finished, 1);
   EXPECT_GT(probe.progress, 0);
   EXPECT_EQ(probe.engine_seen, 1);
   EXPECT_EQ(probe.limit_seen, 0);
-  EXPECT_EQ(probe.cuts, 0);
+  EXPECT_EQ(probe.cut_count, 0);
   EXPECT_EQ(probe.pieces.size(), 3u);
   EXPECT_EQ(s.get_result_engine(), -1);
   EXPECT_EQ(s.maximal_cut_length_active, 0);
@@ -85,8 +39,8 @@ TEST(ProfileSheetRun, TrimsStayWhereTheyAre) {
   t_sheet_optimizer s;
   s.set_top_trim(10);
   s.set_left_trim(6);
-  load(s, 200, 100, {{150, 50}});
-  t_probe probe;
+  load_sheet_parts(s, 200, 100, {{150, 50}});
+  t_sheet_probe probe;
   run(s, probe);
   EXPECT_EQ(probe.trim_seen.top_thick, 10);
   EXPECT_EQ(probe.trim_seen.left_thick, 6);
@@ -104,18 +58,7 @@ TEST(ProfileSheetRun, TrimsStayWhereTheyAre) {
 }
 
 TEST(ProfileSheetRun, IdenticalPartsFillRepeatSheets) {
-  for (int32_t parts : {6, 5}) {
-    SCOPED_TRACE(parts);
-    t_sheet_optimizer s;
-    load(s, 100, 50, std::vector<std::pair<int32_t, int32_t>>(parts, {50, 40}));
-    t_probe probe;
-    run(s, probe);
-    ASSERT_EQ(probe.pieces.size(), 2u);
-    EXPECT_EQ(probe.repeat_count, parts / 2);
-    int32_t unassigned = 0;
-    for (int32_t r : probe.repeats) unassigned += r == -1;
-    EXPECT_EQ(unassigned, parts % 2);
-  }
+  expect_identical_parts_fill_repeat_sheets(&run);
 }
 
 TEST(ProfileSheetRun, EveryPartSlotAgreesWithThePieces) {
@@ -130,8 +73,8 @@ TEST(ProfileSheetRun, EveryPartSlotAgreesWithThePieces) {
   std::vector<std::pair<int32_t, int32_t>> sizes;
   const int32_t kinds[][2] = {{170, 90}, {60, 45}, {230, 130}, {35, 35}, {90, 20}};
   for (int i = 0; i < 60; i++) sizes.push_back({kinds[i % 5][0], kinds[i % 5][1]});
-  load(s, 700, 400, sizes, true);
-  t_probe probe;
+  load_sheet_parts(s, 700, 400, sizes, true);
+  t_sheet_probe probe;
   run(s, probe);
   ASSERT_GT(probe.pieces.size(), 0u);
   std::vector<int> pieces_of(sizes.size(), 0);

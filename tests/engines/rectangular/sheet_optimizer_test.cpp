@@ -5,63 +5,13 @@
 #include <vector>
 
 #include "engines/rectangular/sheet_optimizer.h"
+#include "tests/engines/rectangular/sheet_optimizer_probe.h"
 
 namespace {
 
-struct t_probe {
-  t_sheet_optimizer* optimizer = nullptr;
-  int finished = 0;
-  int32_t limit_seen = 0;
-  t_rect_trim trim_seen;
-  std::vector<t_rect_piece> pieces;
-  int32_t repeat_count = 0;
-  std::vector<int32_t> repeats;
-  std::vector<t_rect_cut> cuts;
-  std::vector<std::vector<t_rect_piece>> repeat_pieces;  // by repeat, then piece
-
-  static void on_finished(void* data) {
-    t_probe* p = static_cast<t_probe*>(data);
-    p->finished++;
-    p->limit_seen = p->optimizer->parameters.maximal_cut_length;
-    p->trim_seen = p->optimizer->sheet.trim;
-    p->repeat_count = p->optimizer->repeat_count;
-    p->pieces.clear();
-    for (int32_t k = 0; k < p->optimizer->number_of_pieces(); k++) {
-      t_rect_piece piece;
-      EXPECT_TRUE(p->optimizer->get_piece(k, 0, piece));
-      p->pieces.push_back(piece);
-    }
-    const t_working_layout& layout = p->optimizer->get_statistics();
-    p->cuts.assign(layout.cuts, layout.cuts + layout.num_cuts);
-    p->repeat_pieces.assign(p->repeat_count, {});
-    for (int32_t r = 0; r < p->repeat_count; r++) {
-      for (int32_t k = 0; k < p->optimizer->number_of_pieces(); k++) {
-        t_rect_piece piece;
-        EXPECT_TRUE(p->optimizer->get_piece(k, r, piece));
-        p->repeat_pieces[r].push_back(piece);
-      }
-    }
-    p->repeats.clear();
-    for (int32_t i = 0; i < p->optimizer->part_count; i++) {
-      p->repeats.push_back(p->optimizer->part_repeat(i));
-    }
-  }
-};
-
-void load(t_sheet_optimizer& s, int32_t length, int32_t width,
-          const std::vector<std::pair<int32_t, int32_t>>& sizes) {
-  s.set_sheet_length(length);
-  s.set_sheet_width(width);
-  s.set_number_of_parts(static_cast<int32_t>(sizes.size()));
-  for (size_t i = 0; i < sizes.size(); i++) {
-    s.set_part(static_cast<int32_t>(i), sizes[i].first, sizes[i].second, false,
-               static_cast<int64_t>(i) + 10, 0, 1, false);
-  }
-}
-
-void run(t_sheet_optimizer& s, t_probe& probe) {
+void run(t_sheet_optimizer& s, t_sheet_probe& probe) {
   probe.optimizer = &s;
-  s.set_callbacks(&probe, nullptr, &t_probe::on_finished);
+  s.set_callbacks(&probe, nullptr, &t_sheet_probe::on_finished);
   t_divisor_table divisors;
   s.start_engine_0(0, divisors);
 }
@@ -72,8 +22,8 @@ TEST(SheetOptimizer, AnInactiveCutLimitBecomesTheLongerSidePlusKerf) {
   p.cutter_thickness = 4;
   p.maximal_cut_length = 0;
   s.set_technical_parameters(p);
-  load(s, 2000, 1000, {{300, 200}});
-  t_probe probe;
+  load_sheet_parts(s, 2000, 1000, {{300, 200}});
+  t_sheet_probe probe;
   run(s, probe);
   EXPECT_EQ(probe.finished, 1);
   EXPECT_EQ(probe.limit_seen, 2004);
@@ -83,8 +33,8 @@ TEST(SheetOptimizer, AnInactiveCutLimitBecomesTheLongerSidePlusKerf) {
 TEST(SheetOptimizer, ALoneTopTrimIsLaidAtTheBottomAndMirroredBack) {
   t_sheet_optimizer s;
   s.set_top_trim(10);
-  load(s, 200, 100, {{200, 50}});
-  t_probe probe;
+  load_sheet_parts(s, 200, 100, {{200, 50}});
+  t_sheet_probe probe;
   run(s, probe);
   EXPECT_EQ(probe.trim_seen.top_thick, 10);
   EXPECT_EQ(probe.trim_seen.bottom_thick, 0);
@@ -99,8 +49,8 @@ TEST(SheetOptimizer, ALoneTopTrimIsLaidAtTheBottomAndMirroredBack) {
   t_sheet_optimizer both;
   both.set_top_trim(10);
   both.set_bottom_trim(5);
-  load(both, 200, 100, {{200, 50}});
-  t_probe second;
+  load_sheet_parts(both, 200, 100, {{200, 50}});
+  t_sheet_probe second;
   run(both, second);
   EXPECT_EQ(second.trim_seen.top_thick, 10);
   EXPECT_EQ(second.trim_seen.bottom_thick, 5);
@@ -115,8 +65,8 @@ TEST(SheetOptimizer, ALoneLeftTrimIsLaidAtTheRightAndMirroredBack) {
   p.cutter_thickness = 4;
   s.set_technical_parameters(p);
   s.set_left_trim(10);
-  load(s, 200, 100, {{150, 100}});
-  t_probe probe;
+  load_sheet_parts(s, 200, 100, {{150, 100}});
+  t_sheet_probe probe;
   run(s, probe);
   EXPECT_EQ(probe.trim_seen.left_thick, 10);
   EXPECT_EQ(probe.trim_seen.right_thick, 0);
@@ -141,7 +91,7 @@ TEST(SheetOptimizer, RepeatSheetsTakeTurnablePartsOfTheSwappedSize) {
   s.set_part(0, 50, 40, true, 10, 0, 1, false);
   s.set_part(1, 40, 50, true, 11, 0, 1, false);
   s.set_part(2, 40, 50, false, 12, 0, 1, false);
-  t_probe probe;
+  t_sheet_probe probe;
   run(s, probe);
   ASSERT_EQ(probe.pieces.size(), 1u);
   EXPECT_EQ(probe.repeat_count, 2);
@@ -173,7 +123,7 @@ TEST(SheetOptimizer, RepeatPiecesCarryTheirOwnPartsTurn) {
   s.set_number_of_parts(2);
   s.set_part(0, 50, 40, false, 10, 0, 1, true);
   s.set_part(1, 50, 40, false, 11, 0, 1, false);
-  t_probe probe;
+  t_sheet_probe probe;
   run(s, probe);
   ASSERT_EQ(probe.repeat_count, 2);
   for (const std::vector<t_rect_piece>& sheet : probe.repeat_pieces) {
@@ -183,19 +133,7 @@ TEST(SheetOptimizer, RepeatPiecesCarryTheirOwnPartsTurn) {
 }
 
 TEST(SheetOptimizer, IdenticalPartsFillRepeatSheets) {
-  // Each sheet holds two of these parts.
-  for (int32_t parts : {6, 5}) {
-    SCOPED_TRACE(parts);
-    t_sheet_optimizer s;
-    load(s, 100, 50, std::vector<std::pair<int32_t, int32_t>>(parts, {50, 40}));
-    t_probe probe;
-    run(s, probe);
-    ASSERT_EQ(probe.pieces.size(), 2u);
-    EXPECT_EQ(probe.repeat_count, parts / 2);
-    int32_t unassigned = 0;
-    for (int32_t r : probe.repeats) unassigned += r == -1;
-    EXPECT_EQ(unassigned, parts % 2);
-  }
+  expect_identical_parts_fill_repeat_sheets(&run);
 }
 
 TEST(SheetOptimizer, MutationRateOutsideTheUnitRangeIsIgnored) {
@@ -210,8 +148,8 @@ TEST(SheetOptimizer, MutationRateOutsideTheUnitRangeIsIgnored) {
 
 TEST(SheetOptimizer, NoFittingPartGivesOneWasteOverTheSheet) {
   t_sheet_optimizer s;
-  load(s, 100, 50, {{300, 300}, {0, 0}});
-  t_probe probe;
+  load_sheet_parts(s, 100, 50, {{300, 300}, {0, 0}});
+  t_sheet_probe probe;
   run(s, probe);
   EXPECT_EQ(probe.finished, 1);
   EXPECT_TRUE(probe.pieces.empty());
