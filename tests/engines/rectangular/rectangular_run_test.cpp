@@ -8,6 +8,7 @@
 #include "engines/rectangular/rect_random.h"
 #include "engines/rectangular/rectangular_component.h"
 #include "engines/rectangular/rectangular_optimizer.h"
+#include "tests/engines/rectangular/sheet_checks.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ struct t_job {
   int32_t engine = 0;
 };
 
-struct t_seen_piece {
-  int32_t x1, y1, x2, y2, part;
-  uint8_t rotated;
-  bool operator==(const t_seen_piece& o) const {
-    return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && part == o.part &&
-           rotated == o.rotated;
-  }
-};
 struct t_seen_sheet {
   int32_t stock;
   std::vector<t_seen_piece> pieces;
@@ -190,11 +183,13 @@ void check_result(const t_job& job, const t_result& r) {
   int32_t pieces = 0;
   double area = 0;
   for (size_t s = 0; s < r.sheets.size(); s++) {
+    SCOPED_TRACE(testing::Message() << "sheet " << s);
     const t_seen_sheet& sheet = r.sheets[s];
     ASSERT_GE(sheet.stock, 0);
     ASSERT_LT(sheet.stock, stock_count);
     EXPECT_EQ(r.stock_sheet[sheet.stock], static_cast<int32_t>(s));
     const t_job_stock& st = job.stocks[sheet.stock];
+    const t_sheet_frame frame{st.length, st.width, st.top, st.left, st.bottom, st.right};
     for (size_t k = 0; k < sheet.pieces.size(); k++) {
       const t_seen_piece& p = sheet.pieces[k];
       ASSERT_GE(p.part, 0);
@@ -203,28 +198,15 @@ void check_result(const t_job& job, const t_result& r) {
       times_placed[p.part]++;
       pieces++;
       area += static_cast<double>(part.length) * part.width;
-      EXPECT_GE(p.x1, st.left);
-      EXPECT_GE(p.y1, st.top);
-      EXPECT_LE(p.x2, st.length - st.right);
-      EXPECT_LE(p.y2, st.width - st.bottom);
-      const int32_t along_x = p.rotated ? part.width : part.length;
-      const int32_t along_y = p.rotated ? part.length : part.width;
-      EXPECT_EQ(p.x2 - p.x1, along_x);
-      EXPECT_EQ(p.y2 - p.y1, along_y);
+      expect_piece_in_frame(sheet.pieces, k, frame, part.length, part.width);
       EXPECT_TRUE(allowed_turns(part, st) & (p.rotated ? 2 : 1)) << "part " << p.part;
       EXPECT_EQ(r.part_sheet[p.part], static_cast<int32_t>(s));
       EXPECT_EQ(r.part_stock[p.part], sheet.stock);
-      for (size_t m = k + 1; m < sheet.pieces.size(); m++) {
-        const t_seen_piece& q = sheet.pieces[m];
-        const bool apart = p.x2 <= q.x1 || q.x2 <= p.x1 || p.y2 <= q.y1 || q.y2 <= p.y1;
-        EXPECT_TRUE(apart) << "sheet " << s << " pieces " << k << " and " << m;
-      }
     }
   }
+  expect_parts_placed_at_most_once(times_placed, r.part_sheet, stock_count);
   for (size_t i = 0; i < job.parts.size(); i++) {
-    EXPECT_LE(times_placed[i], 1);
     if (times_placed[i] == 0) {
-      EXPECT_EQ(r.part_sheet[i], stock_count);
       EXPECT_EQ(r.part_stock[i], stock_count);
     }
   }
@@ -253,10 +235,7 @@ TEST(RectangularRun, RandomJobsGiveSoundLayouts) {
       if (st.top || st.left || st.bottom || st.right || sheet.cuts.empty()) continue;
       sheets_without_trims++;
       t_working_layout layout;
-      layout.num_parts = static_cast<int32_t>(sheet.cuts.size());
-      layout.allocate();
-      layout.num_cuts = static_cast<int32_t>(sheet.cuts.size());
-      for (size_t k = 0; k < sheet.cuts.size(); k++) layout.cuts[k] = sheet.cuts[k];
+      fill_with_cuts(layout, sheet.cuts);
       if (!layout.order_cuts(0, 0, st.length, st.width)) unordered_sheets++;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "engines/rectangular/rect_random.h"
 #include "engines/rectangular/rectangular_component.h"
+#include "tests/engines/rectangular/sheet_checks.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ struct t_strip_job {
   int32_t tolerance = 0, cut_limit = 0, level = 1, seed = 0;
 };
 
-struct t_seen_piece {
-  int32_t x1, y1, x2, y2, part;
-  uint8_t rotated;
-};
 struct t_seen_sheet {
   int32_t stock = -1;
   std::vector<t_seen_piece> pieces;
@@ -176,6 +173,7 @@ void check_run(const t_strip_job& job, const t_seen_run& r, bool trims) {
     ASSERT_GE(sheet.stock, 0);
     ASSERT_LT(sheet.stock, static_cast<int32_t>(job.stocks.size()));
     const t_strip_job_stock& st = job.stocks[sheet.stock];
+    const t_sheet_frame frame{st.length, st.width, st.top, st.left, st.bottom, st.right};
     for (size_t k = 0; k < sheet.pieces.size(); k++) {
       const t_seen_piece& q = sheet.pieces[k];
       ASSERT_GE(q.part, 0);
@@ -185,18 +183,9 @@ void check_run(const t_strip_job& job, const t_seen_run& r, bool trims) {
       pieces++;
       EXPECT_EQ(r.part_sheet[q.part], static_cast<int32_t>(s));
       // No piece reaches into a trim.
-      EXPECT_GE(q.x1, st.left);
-      EXPECT_GE(q.y1, st.top);
-      EXPECT_LE(q.x2, st.length - st.right);
-      EXPECT_LE(q.y2, st.width - st.bottom);
-      EXPECT_EQ(q.x2 - q.x1, q.rotated ? part.width : part.length);
-      EXPECT_EQ(q.y2 - q.y1, q.rotated ? part.length : part.width);
+      expect_piece_in_frame(sheet.pieces, k, frame, part.length, part.width);
       if (q.rotated) {
         EXPECT_TRUE(part.rotation);
-      }
-      for (size_t m = k + 1; m < sheet.pieces.size(); m++) {
-        const t_seen_piece& o = sheet.pieces[m];
-        EXPECT_TRUE(q.x2 <= o.x1 || o.x2 <= q.x1 || q.y2 <= o.y1 || o.y2 <= q.y1) << k << " " << m;
       }
     }
     // A strip layout on a trimmed sheet keeps its stages: levels of the first direction's
@@ -227,12 +216,7 @@ void check_run(const t_strip_job& job, const t_seen_run& r, bool trims) {
       }
     }
   }
-  for (size_t i = 0; i < job.parts.size(); i++) {
-    EXPECT_LE(times[i], 1);
-    if (times[i] == 0) {
-      EXPECT_EQ(r.part_sheet[i], static_cast<int32_t>(job.stocks.size()));
-    }
-  }
+  expect_parts_placed_at_most_once(times, r.part_sheet, static_cast<int32_t>(job.stocks.size()));
   EXPECT_EQ(pieces, r.placed);
 }
 
@@ -279,10 +263,7 @@ TEST(StripRun, SheetsWithoutTrimsGetTheirCutsInGuillotineOrder) {
       if (sheet.cuts.empty()) continue;
       const t_strip_job_stock& st = job.stocks[sheet.stock];
       t_working_layout layout;
-      layout.num_parts = static_cast<int32_t>(sheet.cuts.size());
-      layout.allocate();
-      layout.num_cuts = layout.num_parts;
-      for (size_t k = 0; k < sheet.cuts.size(); k++) layout.cuts[k] = sheet.cuts[k];
+      fill_with_cuts(layout, sheet.cuts);
       EXPECT_TRUE(layout.order_cuts(0, 0, st.length, st.width));
       // Ordering an ordered list changes nothing.
       for (size_t k = 0; k < sheet.cuts.size(); k++) EXPECT_TRUE(layout.cuts[k] == sheet.cuts[k]);
