@@ -14,6 +14,7 @@
 #include "core/offset_polygon.h"
 #include "core/polygon.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/temp_tmpdir.h"
 
 namespace {
 
@@ -46,31 +47,6 @@ t_offset_result shrink(const t_polygon& p, double d) {
   r.raw.reset(raw);
   return r;
 }
-
-// Points the system's temporary directory at a fresh folder, so the debug stages of a
-// test neither meet other runs' files nor stay behind.
-class t_temp_tmpdir {
- public:
-  t_temp_tmpdir() {
-    const char* old = getenv("TMPDIR");
-    m_had = old != nullptr;
-    if (m_had) m_old = old;
-    setenv("TMPDIR", m_dir.path().c_str(), 1);
-  }
-  ~t_temp_tmpdir() {
-    if (m_had) {
-      setenv("TMPDIR", m_old.c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
-  const std::string& path() const { return m_dir.path(); }
-
- private:
-  t_temp_dir m_dir;
-  std::string m_old;
-  bool m_had = false;
-};
 
 int arc_count(const t_polygon& p) {
   int n = 0;

@@ -12,7 +12,7 @@
 #include "engines/true_shape/true_shape_component.h"
 #include "engines/true_shape/true_shape_optimizer.h"
 #include "nesting_test_shapes.h"
-#include "temp_tmpdir.h"
+#include "tests/support/temp_tmpdir.h"
 
 namespace {
 

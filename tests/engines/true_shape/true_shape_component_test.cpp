@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engines/true_shape/true_shape_component.h"
-#include "temp_tmpdir.h"
+#include "tests/support/temp_tmpdir.h"
 
 namespace {
 

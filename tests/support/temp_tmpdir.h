@@ -1,5 +1,6 @@
-// Points the system's temporary directory at a fresh folder while a test prepares shapes,
-// so the offsetting's stage files neither meet other runs' files nor stay behind.
+// Points the system's temporary directory at a fresh folder while a test offsets or
+// prepares shapes, so the offsetting's debug stage files neither meet other runs' files
+// nor stay behind.
 #pragma once
 #include <cstdlib>
 #include <string>
