@@ -4,6 +4,8 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/grid_columns.h"
 #include "data/interface_file.h"
@@ -223,4 +225,103 @@ TEST(GridColumns, ReadingTakesThePresentKeys) {
   read_diagram.load_xml(out2.child("t"));
   EXPECT_EQ(read_diagram.pieces, 3);
   EXPECT_EQ(read_diagram.wastes, -1);
+}
+
+namespace {
+// Gives position k the value 10 + k, so every key of the written form shows which field it
+// came from.
+template <class t_table>
+t_table numbered() {
+  t_table table;
+  int32_t* position = reinterpret_cast<int32_t*>(&table);
+  for (int k = 0; k < t_table::field_count; ++k) position[k] = 10 + k;
+  return table;
+}
+
+// Writes the numbered table, reads it into a constructed one and gives the positions read.
+template <class t_table>
+std::vector<int32_t> read_back(const t_table& written) {
+  pugi::xml_document document;
+  EXPECT_TRUE(written.save_xml(document.append_child("t")));
+  t_table read;
+  EXPECT_TRUE(read.load_xml(document.child("t")));
+  return std::vector<int32_t>(positions(read), positions(read) + t_table::field_count);
+}
+
+// 10, 11, ... for every position, with the listed positions at their constructed value.
+std::vector<int32_t> numbered_except(int count, std::vector<std::pair<int, int32_t>> kept) {
+  std::vector<int32_t> values;
+  for (int k = 0; k < count; ++k) values.push_back(10 + k);
+  for (const auto& entry : kept) values[entry.first] = entry.second;
+  return values;
+}
+}  // namespace
+
+TEST(GridColumns, EveryKeyIsWrittenInItsOrderAndReadBack) {
+  struct WriteCase {
+    const char* table;
+    std::string written;
+    const char* want;
+  };
+  const WriteCase kWrites[] = {
+      {"parts", written_keys(numbered<t_parts_columns>()),
+       "Index=10 use_it=11 Shape=12 ShapeButton=13 Length=14 Width=15 Quantity=16 Material=17 "
+       "Label=18 BandTop=19 BandLeft=20 BandBottom=21 BandRight=22 GrindingTop=23 "
+       "GrindingLeft=24 GrindingBottom=25 GrindingRight=26 A1=27 A2=28 Customer=29 Rotation=30 "
+       "Mirror=31 Grain=32 Color=33 "},
+      {"stock", written_keys(numbered<t_stock_columns>()),
+       "Index=10 use_it=11 Shape=12 ShapeButton=13 Length=14 Width=15 Quantity=16 Material=17 "
+       "Label=18 TrimTop=19 TrimLeft=20 TrimBottom=21 TrimRight=22 Priority=23 Price=24 "
+       "Grain=25 "},
+      {"edge bands", written_keys(numbered<t_edge_band_columns>()),
+       "index=10 name=11 thickness=12 price=13 label=14 quantity=15 color=16 button_color=17 "},
+      {"extra components", written_keys(numbered<t_extra_component_columns>()),
+       "index=10 name=11 unit=12 price=13 label=15 quantity=14 color=16 button_color=17 "},
+      {"sheets and bars", written_keys(numbered<t_sheet_bar_columns>()),
+       "index=10 name=11 thickness=12 label=13 color=14 button_color=15 "},
+      {"cuts", written_keys(numbered<t_cuts_columns>()),
+       "Index=10 Length=11 Width=12 Quantity=13 Material=14 Label=15 Waste=17 "
+       "Waste_Percent=18 Cuts=16 relative_cuts=19 "},
+      {"materials", written_keys(numbered<t_material_statistics_columns>()),
+       "Index=10 Material=11 UtilizedSize=12 ReusedWaste=14 GarbageWaste=15 SizeOfStock=18 "
+       "LengthOfCuts=19 Price=20 CountParts=21 "},
+      {"misc", written_keys(numbered<t_misc_statistics_columns>()),
+       "Index=10 UtilizedSize=11 ReusedWaste=12 GarbageWaste=13 SizeOfStock=17 "
+       "LengthOfCuts=18 Price=19 CountParts=20 RunningTime=21 "},
+      {"diagram", written_keys(numbered<t_diagram_columns>()),
+       "index=10 length=11 width=12 quantity=13 material=14 pieces=15 wastes=16 "},
+      {"manual polygon", written_keys(numbered<t_manual_polygon_columns>()),
+       "vertex_x=10 vertex_y=11 is_arc=12 arc_direction=13 arc_center_x=14 arc_center_y=15 "},
+  };
+  for (const auto& c : kWrites) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(c.written, c.want);
+  }
+
+  // Read back into constructed tables: every keyed position, but the parts' Color, which
+  // is never read, and the positions without a key.
+  struct ReadCase {
+    const char* table;
+    std::vector<int32_t> read;
+    std::vector<int32_t> want;
+  };
+  const ReadCase kReads[] = {
+      {"parts", read_back(numbered<t_parts_columns>()), numbered_except(24, {{23, -1}})},
+      {"stock", read_back(numbered<t_stock_columns>()), numbered_except(16, {})},
+      {"edge bands", read_back(numbered<t_edge_band_columns>()), numbered_except(8, {})},
+      {"extra components", read_back(numbered<t_extra_component_columns>()),
+       numbered_except(8, {})},
+      {"sheets and bars", read_back(numbered<t_sheet_bar_columns>()), numbered_except(6, {})},
+      {"cuts", read_back(numbered<t_cuts_columns>()), numbered_except(10, {})},
+      {"materials", read_back(numbered<t_material_statistics_columns>()),
+       numbered_except(12, {{3, -1}, {6, -1}, {7, -1}})},
+      {"misc", read_back(numbered<t_misc_statistics_columns>()),
+       numbered_except(12, {{4, -1}, {5, -1}, {6, -1}})},
+      {"diagram", read_back(numbered<t_diagram_columns>()), numbered_except(7, {})},
+      {"manual polygon", read_back(numbered<t_manual_polygon_columns>()), numbered_except(6, {})},
+  };
+  for (const auto& c : kReads) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(c.read, c.want);
+  }
 }

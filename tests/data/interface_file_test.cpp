@@ -182,6 +182,25 @@ TEST_F(InterfaceFile, StartUpObjectMatchesTheGoldenFile) {
   EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("interface_default.xml")));
 }
 
+// Every key away from its default, every layout group on: the whole written form, its
+// order and its number formats, pinned byte for byte whatever the numeric locale.
+TEST_F(InterfaceFile, EveryKeyMatchesTheGoldenFile) {
+  t_temp_dir dir;
+  t_numeric_locale_guard comma(kDecimalCommaLocale);
+  ASSERT_TRUE(comma.ok());
+  t_started written;
+  fill_interface_settings(written.file.interface_settings);
+  fill_label_settings(written.file.demand_labels, 0);
+  fill_label_settings(written.file.inventory_labels, 1);
+  fill_layout(written.layout);
+  written.layout.products_cols_width.count = 0;  // a list written only when it has entries
+  set_order(written.file.import_parts_order, {3, -1, 0, 7});
+  written.file.first_start = false;
+  const std::string path = dir.file("interface.xml");
+  ASSERT_TRUE(written.file.save_file(path.c_str(), true, true, true));
+  EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("interface_every_key.xml")));
+}
+
 TEST_F(InterfaceFile, RoundTripWithEveryKey) {
   t_temp_dir dir;
   t_started written;

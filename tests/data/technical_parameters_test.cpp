@@ -174,6 +174,19 @@ TEST(TechnicalXml, ExitSaveMatchesTheGoldenFile) {
   EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("technical_golden.xml")));
 }
 
+// Every section with every field away from its default: the whole written form, its order
+// and its number formats, pinned byte for byte whatever the numeric locale.
+TEST(TechnicalXml, EverySectionMatchesTheGoldenFile) {
+  t_temp_dir dir;
+  t_numeric_locale_guard comma(kDecimalCommaLocale);
+  ASSERT_TRUE(comma.ok());
+  const std::string path = dir.file("technical.xml");
+  t_technical_parameters p = changed_parameters();
+  p.linear.subtract_band_thickness_from_part_size = 1;  // never written
+  ASSERT_TRUE(p.save_file(path.c_str(), true, true, true));
+  EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixture("technical_every_section.xml")));
+}
+
 TEST(TechnicalXml, EverySectionRoundTrips) {
   t_temp_dir dir;
   const std::string path = dir.file("technical.xml");
