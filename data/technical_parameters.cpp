@@ -2,104 +2,90 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
-
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
 #include "core/xml_values.h"
+#include "data/field_table.h"
 
 namespace {
-
-// A double key: missing gives missing_value; a text that is not a finite number keeps
-// the value held, since a not-a-number precision would poison every comparison.
-double read_real(pugi::xml_node node, const char* key, double missing_value, double held) {
-  if (!node.child(key)) return missing_value;
-  const double value = read_double_value(node, key, missing_value);
-  return std::isfinite(value) ? value : held;
-}
-
-uint8_t read_flag(pugi::xml_node node, const char* key, bool missing_value) {
-  return read_flag_value(node, key, missing_value) ? 1 : 0;
-}
-
-// A one-digit code: its digit; any other text gives missing_value.
-int8_t read_digit_code(pugi::xml_node node, const char* key, int8_t missing_value) {
-  const char* text = read_text_value(node, key);
-  if (!text || *text < '0' || *text > '9') return missing_value;
-  return static_cast<int8_t>(*text - '0');
-}
-
-// A size that sibling products store under a second key when the plain one is missing.
-void read_size(pugi::xml_node node, const char* key, const char* alternative, t_fraction& value) {
-  const t_fraction zero;
-  if (!node.child(key) && alternative && node.child(alternative))
-    read_fraction_value(node, alternative, value, zero);
-  else
-    read_fraction_value(node, key, value, zero);
-}
-
-bool holds_any(pugi::xml_node element, const char* const* keys) {
-  for (; *keys; ++keys)
-    if (element.child(*keys)) return true;
-  return false;
-}
 
 bool round_up_size(t_fraction& value, int count) {
   const double before = value.to_double();
   return value.round_up_to(count) && value.to_double() != before;
 }
 
-const char* const k_linear_keys[] = {"random_seed",
-                                     "precision",
-                                     "optimization_level",
-                                     "optimization_type",
-                                     "cutter_thickness",
-                                     "cutter_thickness_1d",
-                                     "use_the_same_cutter_thickness_for_all_materials",
-                                     "minimal_useful_size",
-                                     "minimal_useful_size_1d",
-                                     "waste_less_equal_to",
-                                     "waste_less_equal_to_1d",
-                                     "waste_greater_equal_to",
-                                     "waste_greater_equal_to_1d",
-                                     "max_pieces_per_bar",
-                                     "subtract_band_thickness_from_part_size",
-                                     "add_grinding_thickness_to_part_size",
-                                     "force_waste_to_fractional",
-                                     "use_global_rotation_for_all_materials",
-                                     "ox_rotation_allowed",
-                                     "oy_rotation_allowed",
-                                     "oz_rotation_allowed",
-                                     "num_threads",
-                                     nullptr};
+using t_linear = t_linear_parameters;
+constexpr t_field<t_linear> k_linear_fields[] = {
+    integer_field("random_seed", &t_linear::random_seed, 0, 0),
+    finite_real_field("precision", &t_linear::precision, 0.001, 0.001),
+    integer_field("optimization_level", &t_linear::optimization_level, 100, 1),
+    integer_field("optimization_type", &t_linear::optimization_type, 0, 0),
+    with_older_key(size_field("cutter_thickness", &t_linear::cutter_thickness, 0, 0),
+                   "cutter_thickness_1d"),
+    byte_flag_field("use_the_same_cutter_thickness_for_all_materials",
+                    &t_linear::use_the_same_cutter_thickness_for_all_materials, true, true),
+    with_older_key(size_field("minimal_useful_size", &t_linear::minimal_useful_size, 0, 0),
+                   "minimal_useful_size_1d"),
+    with_older_key(size_field("waste_less_equal_to", &t_linear::waste_less_equal_to, 0, 0),
+                   "waste_less_equal_to_1d"),
+    with_older_key(size_field("waste_greater_equal_to", &t_linear::waste_greater_equal_to, 0, 0),
+                   "waste_greater_equal_to_1d"),
+    integer_field("max_pieces_per_bar", &t_linear::max_pieces_per_bar, 0, 0),
+    read_only(byte_flag_field("subtract_band_thickness_from_part_size",
+                              &t_linear::subtract_band_thickness_from_part_size, false, false)),
+    byte_flag_field("add_grinding_thickness_to_part_size",
+                    &t_linear::add_grinding_thickness_to_part_size, false, false),
+    byte_flag_field("force_waste_to_fractional", &t_linear::force_waste_to_fractional, true, true),
+    byte_flag_field("use_global_rotation_for_all_materials",
+                    &t_linear::use_global_rotation_for_all_materials, false, false),
+    byte_flag_field("ox_rotation_allowed", &t_linear::ox_rotation_allowed, true, true),
+    byte_flag_field("oy_rotation_allowed", &t_linear::oy_rotation_allowed, true, true),
+    byte_flag_field("oz_rotation_allowed", &t_linear::oz_rotation_allowed, true, true),
+    integer_field("num_threads", &t_linear::num_threads, 2, 2),
+};
 
-const char* const k_rectangular_keys[] = {"random_seed",
-                                          "precision",
-                                          "cutter_thickness",
-                                          "cutter_thickness_2d",
-                                          "use_the_same_cutter_thickness_for_all_materials",
-                                          "minimal_break_width",
-                                          "minimal_break_length_2d",
-                                          "size_tolerance",
-                                          "maximal_cut_length",
-                                          "minimal_useful_size",
-                                          "minimal_useful_size_2d",
-                                          "optimization_level",
-                                          "cut_all_strips_first",
-                                          "first_direction_multi_stages",
-                                          "number_of_stages",
-                                          "only_pieces_of_the_same_size_in_a_strip",
-                                          "single_piece_strips",
-                                          "waste_type",
-                                          "which_optimization_engine",
-                                          "subtract_band_thickness_from_part_size",
-                                          "add_grinding_thickness_to_part_size",
-                                          "edge_band_tollerance",
-                                          "trim_everything_from_beginning",
-                                          "max_digits_after_comma",
-                                          "force_waste_to_fractional",
-                                          "num_threads",
-                                          nullptr};
+using t_rectangular = t_rectangular_parameters;
+constexpr t_field<t_rectangular> k_rectangular_fields[] = {
+    integer_field("random_seed", &t_rectangular::random_seed, 0, 0),
+    finite_real_field("precision", &t_rectangular::precision, 1e-6, 1e-6),
+    with_older_key(size_field("cutter_thickness", &t_rectangular::cutter_thickness, 0, 0),
+                   "cutter_thickness_2d"),
+    byte_flag_field("use_the_same_cutter_thickness_for_all_materials",
+                    &t_rectangular::use_the_same_cutter_thickness_for_all_materials, true, true),
+    size_field("minimal_break_width", &t_rectangular::minimal_break_width, 0, 0),
+    size_field("minimal_break_length_2d", &t_rectangular::minimal_break_length_2d, 0, 0),
+    size_field("size_tolerance", &t_rectangular::size_tolerance, 0, 0),
+    size_field("maximal_cut_length", &t_rectangular::maximal_cut_length, 7000, 7000),
+    with_older_key(size_field("minimal_useful_size", &t_rectangular::minimal_useful_size, 0, 0),
+                   "minimal_useful_size_2d"),
+    integer_field("optimization_level", &t_rectangular::optimization_level, 100, 1),
+    byte_flag_field("cut_all_strips_first", &t_rectangular::cut_all_strips_first, false, false),
+    digit_code_field("first_direction_multi_stages", &t_rectangular::first_direction_multi_stages,
+                     0, 0),
+    // A count of 0 or less read from a file is taken as 1 after the table is read.
+    integer_field("number_of_stages", &t_rectangular::number_of_stages, 0, 3),
+    byte_flag_field("only_pieces_of_the_same_size_in_a_strip",
+                    &t_rectangular::only_pieces_of_the_same_size_in_a_strip, false, false),
+    byte_flag_field("single_piece_strips", &t_rectangular::single_piece_strips, false, false),
+    digit_code_field("waste_type", &t_rectangular::waste_type, 0, 0),
+    integer_field("which_optimization_engine", &t_rectangular::which_optimization_engine, 0, 0),
+    byte_flag_field("subtract_band_thickness_from_part_size",
+                    &t_rectangular::subtract_band_thickness_from_part_size, false, false),
+    byte_flag_field("add_grinding_thickness_to_part_size",
+                    &t_rectangular::add_grinding_thickness_to_part_size, false, false),
+    size_field("edge_band_tollerance", &t_rectangular::edge_band_tollerance, 0, 0),
+    byte_flag_field("trim_everything_from_beginning",
+                    &t_rectangular::trim_everything_from_beginning, false, false),
+    integer_field("max_digits_after_comma", &t_rectangular::max_digits_after_comma, 3, 1),
+    byte_flag_field("force_waste_to_fractional", &t_rectangular::force_waste_to_fractional, true,
+                    true),
+    integer_field("num_threads", &t_rectangular::num_threads, 2, 2),
+};
+
+constexpr t_field<t_linking_parameters> k_linking_fields[] = {
+    finite_real_field("linking_distance", &t_linking_parameters::linking_distance, 0.01, 0.01),
+    byte_flag_field("allow_mix_layers", &t_linking_parameters::allow_mix_layers, true, true),
+};
 
 }  // namespace
 
@@ -113,200 +99,56 @@ int32_t clamp_fractional_index(int32_t index) {
 
 t_linear_parameters::t_linear_parameters() { reset(); }
 
-void t_linear_parameters::reset() {
-  optimization_level = 100;
-  cutter_thickness = 0;
-  use_the_same_cutter_thickness_for_all_materials = 1;
-  max_pieces_per_bar = 0;
-  minimal_useful_size = 0;
-  waste_less_equal_to = 0;
-  waste_greater_equal_to = 0;
-  precision = 0.001;
-  subtract_band_thickness_from_part_size = 0;
-  add_grinding_thickness_to_part_size = 0;
-  force_waste_to_fractional = 1;
-  optimization_type = 0;
-  random_seed = 0;
-  ox_rotation_allowed = 1;
-  oy_rotation_allowed = 1;
-  oz_rotation_allowed = 1;
-  use_global_rotation_for_all_materials = 0;
-  num_threads = 2;
-}
+void t_linear_parameters::reset() { reset_fields(*this, k_linear_fields); }
 
 bool t_linear_parameters::save_xml(pugi::xml_node element) const {
-  append_int_value(element, "random_seed", random_seed);
-  append_double_value(element, "precision", precision);
-  append_int_value(element, "optimization_level", optimization_level);
-  append_int_value(element, "optimization_type", optimization_type);
-  append_fraction_value(element, "cutter_thickness", cutter_thickness);
-  append_int_value(element, "use_the_same_cutter_thickness_for_all_materials",
-                   use_the_same_cutter_thickness_for_all_materials);
-  append_fraction_value(element, "minimal_useful_size", minimal_useful_size);
-  append_fraction_value(element, "waste_less_equal_to", waste_less_equal_to);
-  append_fraction_value(element, "waste_greater_equal_to", waste_greater_equal_to);
-  append_int_value(element, "max_pieces_per_bar", max_pieces_per_bar);
-  append_int_value(element, "add_grinding_thickness_to_part_size",
-                   add_grinding_thickness_to_part_size);
-  append_int_value(element, "force_waste_to_fractional", force_waste_to_fractional);
-  append_int_value(element, "use_global_rotation_for_all_materials",
-                   use_global_rotation_for_all_materials);
-  append_int_value(element, "ox_rotation_allowed", ox_rotation_allowed);
-  append_int_value(element, "oy_rotation_allowed", oy_rotation_allowed);
-  append_int_value(element, "oz_rotation_allowed", oz_rotation_allowed);
-  append_int_value(element, "num_threads", num_threads);
+  save_fields(element, *this, k_linear_fields);
   return true;
 }
 
 bool t_linear_parameters::load_xml(pugi::xml_node element) {
-  optimization_level = read_int_value(element, "optimization_level", 1);
-  read_size(element, "cutter_thickness", "cutter_thickness_1d", cutter_thickness);
-  use_the_same_cutter_thickness_for_all_materials =
-      read_flag(element, "use_the_same_cutter_thickness_for_all_materials", true);
-  max_pieces_per_bar = read_int_value(element, "max_pieces_per_bar", 0);
-  read_size(element, "minimal_useful_size", "minimal_useful_size_1d", minimal_useful_size);
-  read_size(element, "waste_less_equal_to", "waste_less_equal_to_1d", waste_less_equal_to);
-  read_size(element, "waste_greater_equal_to", "waste_greater_equal_to_1d", waste_greater_equal_to);
-  precision = read_real(element, "precision", 0.001, precision);
-  subtract_band_thickness_from_part_size =
-      read_flag(element, "subtract_band_thickness_from_part_size", false);
-  add_grinding_thickness_to_part_size =
-      read_flag(element, "add_grinding_thickness_to_part_size", false);
-  force_waste_to_fractional = read_flag(element, "force_waste_to_fractional", true);
-  optimization_type = read_int_value(element, "optimization_type", 0);
-  random_seed = read_int_value(element, "random_seed", 0);
-  ox_rotation_allowed = read_flag(element, "ox_rotation_allowed", true);
-  oy_rotation_allowed = read_flag(element, "oy_rotation_allowed", true);
-  oz_rotation_allowed = read_flag(element, "oz_rotation_allowed", true);
-  use_global_rotation_for_all_materials =
-      read_flag(element, "use_global_rotation_for_all_materials", false);
-  num_threads = read_int_value(element, "num_threads", 2);
+  load_fields(element, *this, k_linear_fields);
   return true;
 }
 
 bool t_linear_parameters::holds_section(pugi::xml_node element) {
-  return holds_any(element, k_linear_keys);
+  return holds_any_field(element, k_linear_fields);
 }
 
 // ---- t_rectangular_parameters ----
 
 t_rectangular_parameters::t_rectangular_parameters() { reset(); }
 
-void t_rectangular_parameters::reset() {
-  cutter_thickness = 0;
-  use_the_same_cutter_thickness_for_all_materials = 1;
-  minimal_break_width = 0;
-  minimal_break_length_2d = 0;
-  optimization_level = 100;
-  cut_all_strips_first = 0;
-  first_direction_multi_stages = 0;
-  size_tolerance = 0;
-  maximal_cut_length = 7000;
-  minimal_useful_size = 0;
-  number_of_stages = 0;
-  only_pieces_of_the_same_size_in_a_strip = 0;
-  single_piece_strips = 0;
-  waste_type = 0;
-  precision = 1e-6;
-  num_threads = 2;
-  which_optimization_engine = 0;
-  max_digits_after_comma = 3;
-  force_waste_to_fractional = 1;
-  subtract_band_thickness_from_part_size = 0;
-  add_grinding_thickness_to_part_size = 0;
-  edge_band_tollerance = 0;
-  trim_everything_from_beginning = 0;
-  random_seed = 0;
-}
+void t_rectangular_parameters::reset() { reset_fields(*this, k_rectangular_fields); }
 
 bool t_rectangular_parameters::save_xml(pugi::xml_node element) const {
-  append_int_value(element, "random_seed", random_seed);
-  append_double_value(element, "precision", precision);
-  append_fraction_value(element, "cutter_thickness", cutter_thickness);
-  append_int_value(element, "use_the_same_cutter_thickness_for_all_materials",
-                   use_the_same_cutter_thickness_for_all_materials);
-  append_fraction_value(element, "minimal_break_width", minimal_break_width);
-  append_fraction_value(element, "minimal_break_length_2d", minimal_break_length_2d);
-  append_fraction_value(element, "size_tolerance", size_tolerance);
-  append_fraction_value(element, "maximal_cut_length", maximal_cut_length);
-  append_fraction_value(element, "minimal_useful_size", minimal_useful_size);
-  append_int_value(element, "optimization_level", optimization_level);
-  append_int_value(element, "cut_all_strips_first", cut_all_strips_first);
-  append_int_value(element, "first_direction_multi_stages", first_direction_multi_stages);
-  append_int_value(element, "number_of_stages", number_of_stages);
-  append_int_value(element, "only_pieces_of_the_same_size_in_a_strip",
-                   only_pieces_of_the_same_size_in_a_strip);
-  append_int_value(element, "single_piece_strips", single_piece_strips);
-  append_int_value(element, "waste_type", waste_type);
-  append_int_value(element, "which_optimization_engine", which_optimization_engine);
-  append_int_value(element, "subtract_band_thickness_from_part_size",
-                   subtract_band_thickness_from_part_size);
-  append_int_value(element, "add_grinding_thickness_to_part_size",
-                   add_grinding_thickness_to_part_size);
-  append_fraction_value(element, "edge_band_tollerance", edge_band_tollerance);
-  append_int_value(element, "trim_everything_from_beginning", trim_everything_from_beginning);
-  append_int_value(element, "max_digits_after_comma", max_digits_after_comma);
-  append_int_value(element, "force_waste_to_fractional", force_waste_to_fractional);
-  append_int_value(element, "num_threads", num_threads);
+  save_fields(element, *this, k_rectangular_fields);
   return true;
 }
 
 bool t_rectangular_parameters::load_xml(pugi::xml_node element) {
-  const t_fraction zero;
-  read_size(element, "cutter_thickness", "cutter_thickness_2d", cutter_thickness);
-  use_the_same_cutter_thickness_for_all_materials =
-      read_flag(element, "use_the_same_cutter_thickness_for_all_materials", true);
-  read_fraction_value(element, "minimal_break_width", minimal_break_width, zero);
-  read_fraction_value(element, "minimal_break_length_2d", minimal_break_length_2d, zero);
-  optimization_level = read_int_value(element, "optimization_level", 1);
-  cut_all_strips_first = read_flag(element, "cut_all_strips_first", false);
-  first_direction_multi_stages = read_digit_code(element, "first_direction_multi_stages", 0);
-  read_fraction_value(element, "size_tolerance", size_tolerance, zero);
-  read_fraction_value(element, "maximal_cut_length", maximal_cut_length, t_fraction(7000));
-  read_size(element, "minimal_useful_size", "minimal_useful_size_2d", minimal_useful_size);
-  number_of_stages = read_int_value(element, "number_of_stages", 3);
+  load_fields(element, *this, k_rectangular_fields);
   if (number_of_stages <= 0) number_of_stages = 1;
-  only_pieces_of_the_same_size_in_a_strip =
-      read_flag(element, "only_pieces_of_the_same_size_in_a_strip", false);
-  single_piece_strips = read_flag(element, "single_piece_strips", false);
-  waste_type = read_digit_code(element, "waste_type", 0);
-  precision = read_real(element, "precision", 1e-6, precision);
-  num_threads = read_int_value(element, "num_threads", 2);
-  which_optimization_engine = read_int_value(element, "which_optimization_engine", 0);
-  max_digits_after_comma = read_int_value(element, "max_digits_after_comma", 1);
-  force_waste_to_fractional = read_flag(element, "force_waste_to_fractional", true);
-  subtract_band_thickness_from_part_size =
-      read_flag(element, "subtract_band_thickness_from_part_size", false);
-  add_grinding_thickness_to_part_size =
-      read_flag(element, "add_grinding_thickness_to_part_size", false);
-  read_fraction_value(element, "edge_band_tollerance", edge_band_tollerance, zero);
-  trim_everything_from_beginning = read_flag(element, "trim_everything_from_beginning", false);
-  random_seed = read_int_value(element, "random_seed", 0);
   return true;
 }
 
 bool t_rectangular_parameters::holds_section(pugi::xml_node element) {
-  return holds_any(element, k_rectangular_keys);
+  return holds_any_field(element, k_rectangular_fields);
 }
 
 // ---- t_linking_parameters ----
 
 t_linking_parameters::t_linking_parameters() { reset(); }
 
-void t_linking_parameters::reset() {
-  allow_mix_layers = 1;
-  linking_distance = 0.01;
-}
+void t_linking_parameters::reset() { reset_fields(*this, k_linking_fields); }
 
 bool t_linking_parameters::save_xml(pugi::xml_node element) const {
-  append_double_value(element, "linking_distance", linking_distance);
-  append_int_value(element, "allow_mix_layers", allow_mix_layers);
+  save_fields(element, *this, k_linking_fields);
   return true;
 }
 
 bool t_linking_parameters::load_xml(pugi::xml_node element) {
-  linking_distance = read_real(element, "linking_distance", 0.01, linking_distance);
-  allow_mix_layers = read_flag(element, "allow_mix_layers", true);
+  load_fields(element, *this, k_linking_fields);
   return true;
 }
 
