@@ -8,202 +8,224 @@
 #include "core/c_numeric_locale.h"
 #include "core/tolerance.h"
 #include "core/xml_values.h"
+#include "data/field_table.h"
 
 namespace {
-// Hands a present sub-record element to the record; a missing one keeps the record.
-template <class t_record>
-void load_child(pugi::xml_node node, const char* key, t_record& record) {
-  pugi::xml_node child = node.child(key);
-  if (child) record.load_xml(child);
+// width * percent / 100 without overflowing on any pair of 32-bit values.
+int32_t percent_of(int32_t extent, int32_t percent) {
+  return saturate_to_int32(static_cast<int64_t>(extent) * percent / 100);
 }
 
-template <class t_record>
-bool save_child(pugi::xml_node node, const char* key, const t_record& record) {
-  pugi::xml_node child = node.append_child(key);
-  if (!child) return false;
-  return record.save_xml(child);
-}
+using t_display_1d = t_display_options_1d;
+constexpr t_field<t_display_1d> k_display_1d_fields[] = {
+    flag_field("show_part_size_1d", &t_display_1d::show_part_size_1d, true, true),
+    flag_field("show_waste_size_1d", &t_display_1d::show_waste_size_1d, false, false),
+    flag_field("show_part_label_1d", &t_display_1d::show_part_label_1d, true, true),
+    flag_field("show_customer_name_1d", &t_display_1d::show_customer_name_1d, false, false),
+    flag_field("group_identical_parts_1d", &t_display_1d::group_identical_parts_1d, false, false),
+    flag_field("as_text", &t_display_1d::as_text, true, false),
+};
 
-// One side of the page margins. Files that held only the four plain keys stored the
-// percentages in them.
-void load_margin_side(pugi::xml_node node, const char* key, const char* percent_key,
-                      int32_t& absolute, int32_t& percent) {
-  if (node.child(percent_key)) {
-    percent = read_int_value(node, percent_key, percent);
-    absolute = read_int_value(node, key, absolute);
-  } else if (node.child(key)) {
-    percent = read_int_value(node, key, percent);
+using t_display_2d = t_display_options_2d;
+constexpr t_field<t_display_2d> k_display_2d_fields[] = {
+    flag_field("show_part_size_2d", &t_display_2d::show_part_size_2d, true, true),
+    flag_field("show_waste_size_2d", &t_display_2d::show_waste_size_2d, false, false),
+    flag_field("show_part_label_2d", &t_display_2d::show_part_label_2d, true, true),
+    flag_field("show_waste_label_2d", &t_display_2d::show_waste_label_2d, false, false),
+    flag_field("horizontal_labels_always", &t_display_2d::horizontal_labels_always, false, false),
+    flag_field("show_cut_length", &t_display_2d::show_cut_length, false, false),
+    flag_field("show_customer_name_2d", &t_display_2d::show_customer_name_2d, false, false),
+    flag_field("show_color_pieces_2d", &t_display_2d::show_color_pieces_2d, true, true),
+    flag_field("show_edge_band", &t_display_2d::show_edge_band, true, false),
+    flag_field("show_cut_index", &t_display_2d::show_cut_index, false, false),
+    flag_field("show_piece_index", &t_display_2d::show_piece_index, false, false),
+    flag_field("show_edge_band_color", &t_display_2d::show_edge_band_color, false, false),
+    text_field("custom_text_for_parts", &t_display_2d::custom_text_for_parts, "", ""),
+    // The files in use lack this flag, and a record read back from them shows no custom text.
+    read_only(flag_field("show_custom_text_for_parts", &t_display_2d::show_custom_text_for_parts,
+                         false, false)),
+};
+
+using t_statistics = t_statistics_print_options;
+constexpr t_field<t_statistics> k_statistics_fields[] = {
+    flag_field("utilized_parts", &t_statistics::utilized_parts, true, true),
+    flag_field("utilized_stock", &t_statistics::utilized_stock, true, true),
+    flag_field("garbage_waste", &t_statistics::garbage_waste, true, true),
+    flag_field("reused_waste", &t_statistics::reused_waste, true, true),
+    flag_field("materials", &t_statistics::materials, true, true),
+    flag_field("cuts", &t_statistics::cuts, true, true),
+    flag_field("misc", &t_statistics::misc, true, true),
+    flag_field("summary", &t_statistics::summary, true, true),
+    flag_field("title", &t_statistics::title, false, true),
+    flag_field("edge_bands", &t_statistics::edge_bands, true, true),
+    flag_field("extra_components", &t_statistics::extra_components, true, true),
+};
+
+// One side of the page margins: its absolute key and its percentage key. Every margin starts at 5.
+struct t_margin_side {
+  const char* key;
+  const char* percent_key;
+  int32_t t_print_margins::*absolute;
+  int32_t t_print_margins::*percent;
+};
+constexpr t_margin_side k_margin_sides[] = {
+    {"top", "top_percent", &t_print_margins::top, &t_print_margins::top_percent},
+    {"left", "left_percent", &t_print_margins::left, &t_print_margins::left_percent},
+    {"bottom", "bottom_percent", &t_print_margins::bottom, &t_print_margins::bottom_percent},
+    {"right", "right_percent", &t_print_margins::right, &t_print_margins::right_percent},
+};
+constexpr int32_t k_default_margin = 5;
+
+// Files that held only the four plain keys stored the percentages in them; a side the file lacks
+// altogether takes 5 per cent and an absolute 10.
+void load_margin_side(pugi::xml_node node, const t_margin_side& side, t_print_margins& margins) {
+  int32_t& absolute = margins.*side.absolute;
+  int32_t& percent = margins.*side.percent;
+  if (node.child(side.percent_key)) {
+    percent = read_int_value(node, side.percent_key, percent);
+    absolute = read_int_value(node, side.key, absolute);
+  } else if (node.child(side.key)) {
+    percent = read_int_value(node, side.key, percent);
   } else {
     percent = 5;
     absolute = 10;
   }
 }
 
-// width * percent / 100 without overflowing on any pair of 32-bit values.
-int32_t percent_of(int32_t extent, int32_t percent) {
-  return saturate_to_int32(static_cast<int64_t>(extent) * percent / 100);
-}
+using t_layout_print = t_layout_print_options;
+constexpr t_field<t_layout_print> k_layout_print_fields[] = {
+    integer_field("sheets_per_page_horizontal", &t_layout_print::sheets_per_page_horizontal, 1, 1),
+    integer_field("sheets_per_page_vertical", &t_layout_print::sheets_per_page_vertical, 1, 1),
+    flag_field("print_only_usable_parts", &t_layout_print::print_only_usable_parts, false, false),
+    flag_field("fill_wastes", &t_layout_print::fill_wastes, true, true),
+    real_field("print_magnification", &t_layout_print::print_magnification, 100.0, 100.0),
+    record_field<&t_layout_print::print_margins>("print_margins"),
+};
+
+using t_dxf = t_dxf_export_options;
+constexpr t_field<t_dxf> k_dxf_fields[] = {
+    flag_field("export_sheet_size", &t_dxf::export_sheet_size, true, true),
+    flag_field("export_parts_size", &t_dxf::export_parts_size, true, true),
+    flag_field("export_parts_label", &t_dxf::export_parts_label, false, false),
+    flag_field("export_sheet_label", &t_dxf::export_sheet_label, true, true),
+    flag_field("export_sheet", &t_dxf::export_sheet, true, true),
+    flag_field("export_sheet_quantity", &t_dxf::export_sheet_quantity, true, true),
+    integer_field("measurement_unit", &t_dxf::measurement_unit, 4, 4),
+    real_field("font_height", &t_dxf::font_height, 50.0, 50.0),
+    text_field("text_layer_name", &t_dxf::text_layer_name, "0", "0"),
+    text_field("sheet_layer_name", &t_dxf::sheet_layer_name, "0", "0"),
+    text_field("parts_layer_name", &t_dxf::parts_layer_name, "0", "0"),
+    flag_field("export_all_diagrams", &t_dxf::export_all_diagrams, false, false),
+    flag_field("export_all_diagrams_in_one_file", &t_dxf::export_all_diagrams_in_one_file, false,
+               false),
+    flag_field("export_customer_name", &t_dxf::export_customer_name, false, true),
+};
+
+constexpr t_field<t_company_info> k_company_fields[] = {
+    text_field("name", &t_company_info::name, "", ""),
+    text_field("address_line1", &t_company_info::address_line1, "", ""),
+    text_field("address_line2", &t_company_info::address_line2, "", ""),
+    // The file format writes the city but never reads it: a loaded record keeps its own.
+    write_only(text_field("city", &t_company_info::city, "", "")),
+    text_field("zip", &t_company_info::zip, "", ""),
+    text_field("email", &t_company_info::email, "", ""),
+    text_field("phone", &t_company_info::phone, "", ""),
+};
+
+using t_settings = t_interface_settings;
+constexpr t_field<t_settings> k_settings_fields[] = {
+    integer_field("line_thickness_cuts", &t_settings::line_thickness_cuts, 1, 1),
+    integer_field("line_thickness_edge_bands", &t_settings::line_thickness_edge_bands, 1, 1),
+    record_field<&t_settings::show_info_1d>("show_info_1d"),
+    record_field<&t_settings::show_info_2d>("show_info_2d"),
+    flag_field("display_the_size_for_small_waste", &t_settings::display_the_size_for_small_waste,
+               true, true),
+    record_field<&t_settings::font>("font"),
+    // The grid font's own size is set by reset after the table's.
+    record_field<&t_settings::font_grid>("font_grid"),
+    record_field<&t_settings::font_print>("font_print"),
+    flag_field("group_similar_layout", &t_settings::group_similar_layout, true, true),
+    flag_field("show_edge_band_setting_in_new_window",
+               &t_settings::show_edge_band_setting_in_new_window, false, false),
+    flag_field("show_trim_setting_in_new_window", &t_settings::show_trim_setting_in_new_window,
+               false, false),
+    flag_field("group_parts_after_loading_from_file",
+               &t_settings::group_parts_after_loading_from_file, false, false),
+    flag_field("show_grinding_setting_in_new_window",
+               &t_settings::show_grinding_setting_in_new_window, false, false),
+    flag_field("same_grinding_for_all_edges", &t_settings::same_grinding_for_all_edges, false,
+               false),
+    flag_field("same_edge_bands_for_all_edges", &t_settings::same_edge_bands_for_all_edges, false,
+               false),
+    flag_field("same_trim_for_all_edges", &t_settings::same_trim_for_all_edges, false, false),
+    flag_field("mirror", &t_settings::mirror, true, true),
+    flag_field("move_pieces", &t_settings::move_pieces, false, false),
+    kept_when_missing(integer_field("image_margin_2d", &t_settings::image_margin_2d, 20, 20)),
+    kept_when_missing(integer_field("image_margin_1d", &t_settings::image_margin_1d, 20, 20)),
+    integer_field("image_size_to_file", &t_settings::image_size_to_file, 720, 720),
+    integer_field("save_image_filter_index", &t_settings::save_image_filter_index, 0, 0),
+    flag_field("save_all_images", &t_settings::save_all_images, false, false),
+    // Written but never read: the record keeps its own.
+    write_only(integer_field("cell_margin", &t_settings::cell_margin, 1, 1)),
+    write_only(integer_field("design_margin", &t_settings::design_margin, 5, 5)),
+    flag_field("group_identical_parts_in_a_single_row",
+               &t_settings::group_identical_parts_in_a_single_row, false, false),
+    text_field("language", &t_settings::language, "English", "English"),
+    record_field<&t_settings::my_company>("my_company"),
+    record_field<&t_settings::print_statistics_options_1d>("print_statistics_options_1d"),
+    record_field<&t_settings::print_statistics_options_2d>("print_statistics_options_2d"),
+    record_field<&t_settings::print_statistics_options_true_shape>(
+        "print_statistics_options_true_shape"),
+    record_field<&t_settings::print_statistics_options_extra>("print_statistics_options_extra"),
+    record_field<&t_settings::print_options>("print_options"),
+    record_field<&t_settings::dxf_export_options>("dxf_export_options"),
+};
 }  // namespace
 
 // --- t_display_options_1d
 
 t_display_options_1d::t_display_options_1d() { reset(); }
-
-void t_display_options_1d::reset() {
-  show_part_size_1d = true;
-  show_part_label_1d = true;
-  show_customer_name_1d = false;
-  group_identical_parts_1d = false;
-  show_waste_size_1d = false;
-  as_text = true;
-}
-
+void t_display_options_1d::reset() { reset_fields(*this, k_display_1d_fields); }
 bool t_display_options_1d::save_xml(pugi::xml_node node) const {
-  bool ok = append_flag_value(node, "show_part_size_1d", show_part_size_1d);
-  ok = append_flag_value(node, "show_waste_size_1d", show_waste_size_1d) && ok;
-  ok = append_flag_value(node, "show_part_label_1d", show_part_label_1d) && ok;
-  ok = append_flag_value(node, "show_customer_name_1d", show_customer_name_1d) && ok;
-  ok = append_flag_value(node, "group_identical_parts_1d", group_identical_parts_1d) && ok;
-  ok = append_flag_value(node, "as_text", as_text) && ok;
-  return ok;
+  return save_fields(node, *this, k_display_1d_fields);
 }
-
 bool t_display_options_1d::load_xml(pugi::xml_node node) {
-  show_part_size_1d = read_flag_value(node, "show_part_size_1d", true);
-  show_waste_size_1d = read_flag_value(node, "show_waste_size_1d", false);
-  show_part_label_1d = read_flag_value(node, "show_part_label_1d", true);
-  show_customer_name_1d = read_flag_value(node, "show_customer_name_1d", false);
-  group_identical_parts_1d = read_flag_value(node, "group_identical_parts_1d", false);
-  as_text = read_flag_value(node, "as_text", false);
+  load_fields(node, *this, k_display_1d_fields);
   return true;
 }
 
 // --- t_display_options_2d
 
 t_display_options_2d::t_display_options_2d() { reset(); }
-
-void t_display_options_2d::reset() {
-  show_part_size_2d = true;
-  show_part_label_2d = true;
-  show_customer_name_2d = false;
-  show_edge_band = true;
-  show_color_pieces_2d = true;
-  show_custom_text_for_parts = false;
-  horizontal_labels_always = false;
-  custom_text_for_parts = "";
-  show_edge_band_color = false;
-  show_piece_index = false;
-  show_waste_size_2d = false;
-  show_waste_label_2d = false;
-  show_cut_index = false;
-  show_cut_length = false;
-}
-
+void t_display_options_2d::reset() { reset_fields(*this, k_display_2d_fields); }
 bool t_display_options_2d::save_xml(pugi::xml_node node) const {
-  bool ok = append_flag_value(node, "show_part_size_2d", show_part_size_2d);
-  ok = append_flag_value(node, "show_waste_size_2d", show_waste_size_2d) && ok;
-  ok = append_flag_value(node, "show_part_label_2d", show_part_label_2d) && ok;
-  ok = append_flag_value(node, "show_waste_label_2d", show_waste_label_2d) && ok;
-  ok = append_flag_value(node, "horizontal_labels_always", horizontal_labels_always) && ok;
-  ok = append_flag_value(node, "show_cut_length", show_cut_length) && ok;
-  ok = append_flag_value(node, "show_customer_name_2d", show_customer_name_2d) && ok;
-  ok = append_flag_value(node, "show_color_pieces_2d", show_color_pieces_2d) && ok;
-  ok = append_flag_value(node, "show_edge_band", show_edge_band) && ok;
-  ok = append_flag_value(node, "show_cut_index", show_cut_index) && ok;
-  ok = append_flag_value(node, "show_piece_index", show_piece_index) && ok;
-  ok = append_flag_value(node, "show_edge_band_color", show_edge_band_color) && ok;
-  // show_custom_text_for_parts is read but never written: the files in use lack it, and a
-  // record read back from them shows no custom text.
-  ok = append_text_value(node, "custom_text_for_parts", custom_text_for_parts.c_str()) && ok;
-  return ok;
+  return save_fields(node, *this, k_display_2d_fields);
 }
-
 bool t_display_options_2d::load_xml(pugi::xml_node node) {
-  show_part_size_2d = read_flag_value(node, "show_part_size_2d", true);
-  show_waste_size_2d = read_flag_value(node, "show_waste_size_2d", false);
-  show_part_label_2d = read_flag_value(node, "show_part_label_2d", true);
-  show_waste_label_2d = read_flag_value(node, "show_waste_label_2d", false);
-  horizontal_labels_always = read_flag_value(node, "horizontal_labels_always", false);
-  show_cut_length = read_flag_value(node, "show_cut_length", false);
-  show_customer_name_2d = read_flag_value(node, "show_customer_name_2d", false);
-  show_color_pieces_2d = read_flag_value(node, "show_color_pieces_2d", true);
-  show_edge_band = read_flag_value(node, "show_edge_band", false);
-  show_cut_index = read_flag_value(node, "show_cut_index", false);
-  show_piece_index = read_flag_value(node, "show_piece_index", false);
-  show_edge_band_color = read_flag_value(node, "show_edge_band_color", false);
-  show_custom_text_for_parts = read_flag_value(node, "show_custom_text_for_parts", false);
-  read_text_or_empty(node, "custom_text_for_parts", custom_text_for_parts);
+  load_fields(node, *this, k_display_2d_fields);
   return true;
 }
 
 // --- t_statistics_print_options
 
 t_statistics_print_options::t_statistics_print_options() { reset(); }
-
-void t_statistics_print_options::reset() {
-  edge_bands = true;
-  extra_components = true;
-  utilized_parts = true;
-  utilized_stock = true;
-  garbage_waste = true;
-  reused_waste = true;
-  materials = true;
-  cuts = true;
-  misc = true;
-  summary = true;
-  title = false;
-}
+void t_statistics_print_options::reset() { reset_fields(*this, k_statistics_fields); }
 
 void t_statistics_print_options::clear() {
-  edge_bands = false;
-  extra_components = false;
-  utilized_parts = false;
-  utilized_stock = false;
-  garbage_waste = false;
-  reused_waste = false;
-  materials = false;
-  cuts = false;
-  misc = false;
-  summary = false;
-  title = false;
+  for (const auto& field : k_statistics_fields) this->*field.flag = false;
 }
 
 int32_t t_statistics_print_options::count_selected() const {
-  const bool flags[] = {edge_bands,    extra_components, utilized_parts, utilized_stock,
-                        garbage_waste, reused_waste,     materials,      cuts,
-                        misc,          summary,          title};
   int32_t count = 0;
-  for (bool flag : flags) count += flag ? 1 : 0;
+  for (const auto& field : k_statistics_fields) count += this->*field.flag ? 1 : 0;
   return count;
 }
 
 bool t_statistics_print_options::save_xml(pugi::xml_node node) const {
-  bool ok = append_flag_value(node, "utilized_parts", utilized_parts);
-  ok = append_flag_value(node, "utilized_stock", utilized_stock) && ok;
-  ok = append_flag_value(node, "garbage_waste", garbage_waste) && ok;
-  ok = append_flag_value(node, "reused_waste", reused_waste) && ok;
-  ok = append_flag_value(node, "materials", materials) && ok;
-  ok = append_flag_value(node, "cuts", cuts) && ok;
-  ok = append_flag_value(node, "misc", misc) && ok;
-  ok = append_flag_value(node, "summary", summary) && ok;
-  ok = append_flag_value(node, "title", title) && ok;
-  ok = append_flag_value(node, "edge_bands", edge_bands) && ok;
-  ok = append_flag_value(node, "extra_components", extra_components) && ok;
-  return ok;
+  return save_fields(node, *this, k_statistics_fields);
 }
-
 bool t_statistics_print_options::load_xml(pugi::xml_node node) {
-  utilized_parts = read_flag_value(node, "utilized_parts", true);
-  utilized_stock = read_flag_value(node, "utilized_stock", true);
-  garbage_waste = read_flag_value(node, "garbage_waste", true);
-  reused_waste = read_flag_value(node, "reused_waste", true);
-  materials = read_flag_value(node, "materials", true);
-  cuts = read_flag_value(node, "cuts", true);
-  misc = read_flag_value(node, "misc", true);
-  summary = read_flag_value(node, "summary", true);
-  title = read_flag_value(node, "title", true);
-  edge_bands = read_flag_value(node, "edge_bands", true);
-  extra_components = read_flag_value(node, "extra_components", true);
+  load_fields(node, *this, k_statistics_fields);
   return true;
 }
 
@@ -212,8 +234,8 @@ bool t_statistics_print_options::load_xml(pugi::xml_node node) {
 t_print_margins::t_print_margins() { reset(); }
 
 void t_print_margins::reset() {
-  top = bottom = left = right = 5;
-  top_percent = bottom_percent = left_percent = right_percent = 5;
+  for (const auto& side : k_margin_sides)
+    this->*side.absolute = this->*side.percent = k_default_margin;
 }
 
 void t_print_margins::to_pixels(int32_t width, int32_t height) {
@@ -223,154 +245,54 @@ void t_print_margins::to_pixels(int32_t width, int32_t height) {
   bottom = percent_of(height, bottom_percent);
 }
 
+// Every percentage first, then every absolute margin.
 bool t_print_margins::save_xml(pugi::xml_node node) const {
-  bool ok = append_int_value(node, "top_percent", top_percent);
-  ok = append_int_value(node, "left_percent", left_percent) && ok;
-  ok = append_int_value(node, "bottom_percent", bottom_percent) && ok;
-  ok = append_int_value(node, "right_percent", right_percent) && ok;
-  ok = append_int_value(node, "top", top) && ok;
-  ok = append_int_value(node, "left", left) && ok;
-  ok = append_int_value(node, "bottom", bottom) && ok;
-  ok = append_int_value(node, "right", right) && ok;
+  bool ok = true;
+  for (const auto& side : k_margin_sides)
+    ok = append_int_value(node, side.percent_key, this->*side.percent) && ok;
+  for (const auto& side : k_margin_sides)
+    ok = append_int_value(node, side.key, this->*side.absolute) && ok;
   return ok;
 }
 
 bool t_print_margins::load_xml(pugi::xml_node node) {
-  load_margin_side(node, "top", "top_percent", top, top_percent);
-  load_margin_side(node, "left", "left_percent", left, left_percent);
-  load_margin_side(node, "bottom", "bottom_percent", bottom, bottom_percent);
-  load_margin_side(node, "right", "right_percent", right, right_percent);
+  for (const auto& side : k_margin_sides) load_margin_side(node, side, *this);
   return true;
 }
 
 // --- t_layout_print_options
 
 t_layout_print_options::t_layout_print_options() { reset(); }
-
-void t_layout_print_options::reset() {
-  sheets_per_page_horizontal = 1;
-  sheets_per_page_vertical = 1;
-  print_magnification = 100.0;
-  print_only_usable_parts = false;
-  fill_wastes = true;
-  print_margins.reset();
-}
-
+void t_layout_print_options::reset() { reset_fields(*this, k_layout_print_fields); }
 bool t_layout_print_options::save_xml(pugi::xml_node node) const {
-  bool ok = append_int_value(node, "sheets_per_page_horizontal", sheets_per_page_horizontal);
-  ok = append_int_value(node, "sheets_per_page_vertical", sheets_per_page_vertical) && ok;
-  ok = append_flag_value(node, "print_only_usable_parts", print_only_usable_parts) && ok;
-  ok = append_flag_value(node, "fill_wastes", fill_wastes) && ok;
-  ok = append_double_value(node, "print_magnification", print_magnification) && ok;
-  ok = save_child(node, "print_margins", print_margins) && ok;
-  return ok;
+  return save_fields(node, *this, k_layout_print_fields);
 }
-
 bool t_layout_print_options::load_xml(pugi::xml_node node) {
-  sheets_per_page_horizontal = read_int_value(node, "sheets_per_page_horizontal", 1);
-  sheets_per_page_vertical = read_int_value(node, "sheets_per_page_vertical", 1);
-  print_magnification = read_double_value(node, "print_magnification", 100.0);
-  print_only_usable_parts = read_flag_value(node, "print_only_usable_parts", false);
-  fill_wastes = read_flag_value(node, "fill_wastes", true);
-  load_child(node, "print_margins", print_margins);
+  load_fields(node, *this, k_layout_print_fields);
   return true;
 }
 
 // --- t_dxf_export_options
 
 t_dxf_export_options::t_dxf_export_options() { reset(); }
-
-void t_dxf_export_options::reset() {
-  export_all_diagrams = false;
-  export_all_diagrams_in_one_file = false;
-  export_sheet_size = true;
-  export_sheet_label = true;
-  export_sheet = true;
-  export_sheet_quantity = true;
-  export_customer_name = false;
-  export_parts_size = true;
-  export_parts_label = false;
-  measurement_unit = 4;
-  font_height = 50.0;
-  text_layer_name = "0";
-  parts_layer_name = "0";
-  sheet_layer_name = "0";
-}
-
+void t_dxf_export_options::reset() { reset_fields(*this, k_dxf_fields); }
 bool t_dxf_export_options::save_xml(pugi::xml_node node) const {
-  bool ok = append_flag_value(node, "export_sheet_size", export_sheet_size);
-  ok = append_flag_value(node, "export_parts_size", export_parts_size) && ok;
-  ok = append_flag_value(node, "export_parts_label", export_parts_label) && ok;
-  ok = append_flag_value(node, "export_sheet_label", export_sheet_label) && ok;
-  ok = append_flag_value(node, "export_sheet", export_sheet) && ok;
-  ok = append_flag_value(node, "export_sheet_quantity", export_sheet_quantity) && ok;
-  ok = append_int_value(node, "measurement_unit", measurement_unit) && ok;
-  ok = append_double_value(node, "font_height", font_height) && ok;
-  ok = append_text_value(node, "text_layer_name", text_layer_name.c_str()) && ok;
-  ok = append_text_value(node, "sheet_layer_name", sheet_layer_name.c_str()) && ok;
-  ok = append_text_value(node, "parts_layer_name", parts_layer_name.c_str()) && ok;
-  ok = append_flag_value(node, "export_all_diagrams", export_all_diagrams) && ok;
-  ok =
-      append_flag_value(node, "export_all_diagrams_in_one_file", export_all_diagrams_in_one_file) &&
-      ok;
-  ok = append_flag_value(node, "export_customer_name", export_customer_name) && ok;
-  return ok;
+  return save_fields(node, *this, k_dxf_fields);
 }
-
 bool t_dxf_export_options::load_xml(pugi::xml_node node) {
-  export_sheet_size = read_flag_value(node, "export_sheet_size", true);
-  export_parts_size = read_flag_value(node, "export_parts_size", true);
-  export_parts_label = read_flag_value(node, "export_parts_label", false);
-  export_sheet_label = read_flag_value(node, "export_sheet_label", true);
-  export_sheet = read_flag_value(node, "export_sheet", true);
-  export_sheet_quantity = read_flag_value(node, "export_sheet_quantity", true);
-  measurement_unit = read_int_value(node, "measurement_unit", 4);
-  font_height = read_double_value(node, "font_height", 50.0);
-  const char* text = read_text_value(node, "text_layer_name");
-  text_layer_name = text ? text : "0";
-  text = read_text_value(node, "sheet_layer_name");
-  sheet_layer_name = text ? text : "0";
-  text = read_text_value(node, "parts_layer_name");
-  parts_layer_name = text ? text : "0";
-  export_all_diagrams = read_flag_value(node, "export_all_diagrams", false);
-  export_all_diagrams_in_one_file = read_flag_value(node, "export_all_diagrams_in_one_file", false);
-  export_customer_name = read_flag_value(node, "export_customer_name", true);
+  load_fields(node, *this, k_dxf_fields);
   return true;
 }
 
 // --- t_company_info
 
 t_company_info::t_company_info() { reset(); }
-
-void t_company_info::reset() {
-  name = "";
-  address_line1 = "";
-  address_line2 = "";
-  city = "";
-  zip = "";
-  email = "";
-  phone = "";
-}
-
+void t_company_info::reset() { reset_fields(*this, k_company_fields); }
 bool t_company_info::save_xml(pugi::xml_node node) const {
-  bool ok = append_text_value(node, "name", name.c_str());
-  ok = append_text_value(node, "address_line1", address_line1.c_str()) && ok;
-  ok = append_text_value(node, "address_line2", address_line2.c_str()) && ok;
-  ok = append_text_value(node, "city", city.c_str()) && ok;
-  ok = append_text_value(node, "zip", zip.c_str()) && ok;
-  ok = append_text_value(node, "email", email.c_str()) && ok;
-  ok = append_text_value(node, "phone", phone.c_str()) && ok;
-  return ok;
+  return save_fields(node, *this, k_company_fields);
 }
-
 bool t_company_info::load_xml(pugi::xml_node node) {
-  read_text_or_empty(node, "name", name);
-  read_text_or_empty(node, "address_line1", address_line1);
-  read_text_or_empty(node, "address_line2", address_line2);
-  // The file format writes the city but never reads it: a loaded record keeps its own.
-  read_text_or_empty(node, "zip", zip);
-  read_text_or_empty(node, "email", email);
-  read_text_or_empty(node, "phone", phone);
+  load_fields(node, *this, k_company_fields);
   return true;
 }
 
@@ -379,136 +301,16 @@ bool t_company_info::load_xml(pugi::xml_node node) {
 t_interface_settings::t_interface_settings() { reset(); }
 
 void t_interface_settings::reset() {
-  language = "English";
-  show_info_2d.reset();
-  show_info_1d.reset();
-  line_thickness_cuts = 1;
-  line_thickness_edge_bands = 1;
-  my_company.reset();
-  font.reset();
-  font_grid.reset();
+  reset_fields(*this, k_settings_fields);
   font_grid.size = 14;
-  font_print.reset();
-  group_similar_layout = true;
-  show_edge_band_setting_in_new_window = false;
-  show_trim_setting_in_new_window = false;
-  group_parts_after_loading_from_file = false;
-  show_grinding_setting_in_new_window = false;
-  group_identical_parts_in_a_single_row = false;
-  same_grinding_for_all_edges = false;
-  same_edge_bands_for_all_edges = false;
-  same_trim_for_all_edges = false;
-  print_options.reset();
-  print_statistics_options_1d.reset();
-  print_statistics_options_2d.reset();
-  print_statistics_options_true_shape.reset();
-  print_statistics_options_extra.reset();
-  image_margin_2d = 20;
-  image_margin_1d = 20;
-  cell_margin = 1;
-  design_margin = 5;
-  mirror = true;
-  move_pieces = false;
-  display_the_size_for_small_waste = true;
-  image_size_to_file = 720;
-  save_all_images = false;
-  save_image_filter_index = 0;
-  dxf_export_options.reset();
 }
 
 bool t_interface_settings::save_xml(pugi::xml_node node) const {
-  bool ok = append_int_value(node, "line_thickness_cuts", line_thickness_cuts);
-  ok = append_int_value(node, "line_thickness_edge_bands", line_thickness_edge_bands) && ok;
-  ok = save_child(node, "show_info_1d", show_info_1d) && ok;
-  ok = save_child(node, "show_info_2d", show_info_2d) && ok;
-  ok = append_flag_value(node, "display_the_size_for_small_waste",
-                         display_the_size_for_small_waste) &&
-       ok;
-  ok = save_child(node, "font", font) && ok;
-  ok = save_child(node, "font_grid", font_grid) && ok;
-  ok = save_child(node, "font_print", font_print) && ok;
-  ok = append_flag_value(node, "group_similar_layout", group_similar_layout) && ok;
-  ok = append_flag_value(node, "show_edge_band_setting_in_new_window",
-                         show_edge_band_setting_in_new_window) &&
-       ok;
-  ok =
-      append_flag_value(node, "show_trim_setting_in_new_window", show_trim_setting_in_new_window) &&
-      ok;
-  ok = append_flag_value(node, "group_parts_after_loading_from_file",
-                         group_parts_after_loading_from_file) &&
-       ok;
-  ok = append_flag_value(node, "show_grinding_setting_in_new_window",
-                         show_grinding_setting_in_new_window) &&
-       ok;
-  ok = append_flag_value(node, "same_grinding_for_all_edges", same_grinding_for_all_edges) && ok;
-  ok =
-      append_flag_value(node, "same_edge_bands_for_all_edges", same_edge_bands_for_all_edges) && ok;
-  ok = append_flag_value(node, "same_trim_for_all_edges", same_trim_for_all_edges) && ok;
-  ok = append_flag_value(node, "mirror", mirror) && ok;
-  ok = append_flag_value(node, "move_pieces", move_pieces) && ok;
-  ok = append_int_value(node, "image_margin_2d", image_margin_2d) && ok;
-  ok = append_int_value(node, "image_margin_1d", image_margin_1d) && ok;
-  ok = append_int_value(node, "image_size_to_file", image_size_to_file) && ok;
-  ok = append_int_value(node, "save_image_filter_index", save_image_filter_index) && ok;
-  ok = append_flag_value(node, "save_all_images", save_all_images) && ok;
-  ok = append_int_value(node, "cell_margin", cell_margin) && ok;
-  ok = append_int_value(node, "design_margin", design_margin) && ok;
-  ok = append_flag_value(node, "group_identical_parts_in_a_single_row",
-                         group_identical_parts_in_a_single_row) &&
-       ok;
-  ok = append_text_value(node, "language", language.c_str()) && ok;
-  ok = save_child(node, "my_company", my_company) && ok;
-  ok = save_child(node, "print_statistics_options_1d", print_statistics_options_1d) && ok;
-  ok = save_child(node, "print_statistics_options_2d", print_statistics_options_2d) && ok;
-  ok = save_child(node, "print_statistics_options_true_shape",
-                  print_statistics_options_true_shape) &&
-       ok;
-  ok = save_child(node, "print_statistics_options_extra", print_statistics_options_extra) && ok;
-  ok = save_child(node, "print_options", print_options) && ok;
-  ok = save_child(node, "dxf_export_options", dxf_export_options) && ok;
-  return ok;
+  return save_fields(node, *this, k_settings_fields);
 }
 
 bool t_interface_settings::load_xml(pugi::xml_node node) {
-  line_thickness_cuts = read_int_value(node, "line_thickness_cuts", 1);
-  line_thickness_edge_bands = read_int_value(node, "line_thickness_edge_bands", 1);
-  load_child(node, "show_info_1d", show_info_1d);
-  load_child(node, "show_info_2d", show_info_2d);
-  display_the_size_for_small_waste =
-      read_flag_value(node, "display_the_size_for_small_waste", true);
-  load_child(node, "font", font);
-  load_child(node, "font_grid", font_grid);
-  load_child(node, "font_print", font_print);
-  group_similar_layout = read_flag_value(node, "group_similar_layout", true);
-  show_edge_band_setting_in_new_window =
-      read_flag_value(node, "show_edge_band_setting_in_new_window", false);
-  show_trim_setting_in_new_window = read_flag_value(node, "show_trim_setting_in_new_window", false);
-  group_parts_after_loading_from_file =
-      read_flag_value(node, "group_parts_after_loading_from_file", false);
-  show_grinding_setting_in_new_window =
-      read_flag_value(node, "show_grinding_setting_in_new_window", false);
-  same_grinding_for_all_edges = read_flag_value(node, "same_grinding_for_all_edges", false);
-  same_edge_bands_for_all_edges = read_flag_value(node, "same_edge_bands_for_all_edges", false);
-  same_trim_for_all_edges = read_flag_value(node, "same_trim_for_all_edges", false);
-  mirror = read_flag_value(node, "mirror", true);
-  move_pieces = read_flag_value(node, "move_pieces", false);
-  image_margin_2d = read_int_value(node, "image_margin_2d", image_margin_2d);
-  image_margin_1d = read_int_value(node, "image_margin_1d", image_margin_1d);
-  image_size_to_file = read_int_value(node, "image_size_to_file", 720);
-  save_image_filter_index = read_int_value(node, "save_image_filter_index", 0);
-  save_all_images = read_flag_value(node, "save_all_images", false);
-  // cell_margin and design_margin are written but never read: the record keeps its own.
-  group_identical_parts_in_a_single_row =
-      read_flag_value(node, "group_identical_parts_in_a_single_row", false);
-  const char* text = read_text_value(node, "language");
-  language = text ? text : "English";
-  load_child(node, "my_company", my_company);
-  load_child(node, "print_statistics_options_1d", print_statistics_options_1d);
-  load_child(node, "print_statistics_options_2d", print_statistics_options_2d);
-  load_child(node, "print_statistics_options_true_shape", print_statistics_options_true_shape);
-  load_child(node, "print_statistics_options_extra", print_statistics_options_extra);
-  load_child(node, "print_options", print_options);
-  load_child(node, "dxf_export_options", dxf_export_options);
+  load_fields(node, *this, k_settings_fields);
   return true;
 }
 
@@ -542,7 +344,7 @@ int compare_doubles_descending(const void* a, const void* b) {
 int compare_ints(const void* a, const void* b) {
   const int64_t x = *static_cast<const int32_t*>(a);
   const int64_t y = *static_cast<const int32_t*>(b);
-  // The difference of values far apart and of opposite sign would wrap round and turn
-  // the order over; held within the 32-bit range it keeps its sign.
+  // The difference of values far apart and of opposite sign would wrap round and turn the order
+  // over; held within the 32-bit range it keeps its sign.
   return saturate_to_int32(x - y);
 }
