@@ -2,182 +2,170 @@
 
 #include <pugixml.hpp>
 
-#include "core/xml_values.h"
+#include "data/field_table.h"
 #include "data/interface_file.h"
 #include "data/the_interface_file.h"
 
 namespace {
+// A position: -1 (no column) unless given. A key missing from a file keeps the position.
 template <class t_table>
-struct t_column_key {
-  const char* key;
-  int32_t t_table::*field;
-};
-
-template <class t_table, size_t n>
-bool save_keys(pugi::xml_node node, const t_table& table, const t_column_key<t_table> (&keys)[n]) {
-  bool ok = true;
-  for (const auto& entry : keys) ok = append_int_value(node, entry.key, table.*entry.field) && ok;
-  return ok;
+constexpr t_field<t_table> column(const char* key, int32_t t_table::*member,
+                                  int32_t position = -1) {
+  return kept_when_missing(integer_field(key, member, position, position));
 }
 
-template <class t_table, size_t n>
-void load_keys(pugi::xml_node node, t_table& table, const t_column_key<t_table> (&keys)[n]) {
-  for (const auto& entry : keys)
-    table.*entry.field = read_int_value(node, entry.key, table.*entry.field);
-}
-
-template <class t_table, size_t n>
-void set_all(t_table& table, const t_column_key<t_table> (&keys)[n], int32_t value) {
-  for (const auto& entry : keys) table.*entry.field = value;
-}
-
-using t_parts_key = t_column_key<t_parts_columns>;
-const t_parts_key kPartsKeys[] = {
-    {"Index", &t_parts_columns::Index},
-    {"use_it", &t_parts_columns::use_it},
-    {"Shape", &t_parts_columns::Shape},
-    {"ShapeButton", &t_parts_columns::ShapeButton},
-    {"Length", &t_parts_columns::Length},
-    {"Width", &t_parts_columns::Width},
-    {"Quantity", &t_parts_columns::Quantity},
-    {"Material", &t_parts_columns::Material},
-    {"Label", &t_parts_columns::Label},
-    {"BandTop", &t_parts_columns::BandTop},
-    {"BandLeft", &t_parts_columns::BandLeft},
-    {"BandBottom", &t_parts_columns::BandBottom},
-    {"BandRight", &t_parts_columns::BandRight},
-    {"GrindingTop", &t_parts_columns::GrindingTop},
-    {"GrindingLeft", &t_parts_columns::GrindingLeft},
-    {"GrindingBottom", &t_parts_columns::GrindingBottom},
-    {"GrindingRight", &t_parts_columns::GrindingRight},
-    {"A1", &t_parts_columns::A1},
-    {"A2", &t_parts_columns::A2},
-    {"Customer", &t_parts_columns::Customer},
-    {"Rotation", &t_parts_columns::Rotation},
-    {"Mirror", &t_parts_columns::Mirror},
-    {"Grain", &t_parts_columns::Grain},
-    {"Color", &t_parts_columns::Color},
+constexpr t_field<t_parts_columns> k_parts_columns[] = {
+    column("Index", &t_parts_columns::Index),
+    column("use_it", &t_parts_columns::use_it),
+    column("Shape", &t_parts_columns::Shape),
+    column("ShapeButton", &t_parts_columns::ShapeButton),
+    column("Length", &t_parts_columns::Length),
+    column("Width", &t_parts_columns::Width),
+    column("Quantity", &t_parts_columns::Quantity),
+    column("Material", &t_parts_columns::Material),
+    column("Label", &t_parts_columns::Label),
+    column("BandTop", &t_parts_columns::BandTop),
+    column("BandLeft", &t_parts_columns::BandLeft),
+    column("BandBottom", &t_parts_columns::BandBottom),
+    column("BandRight", &t_parts_columns::BandRight),
+    column("GrindingTop", &t_parts_columns::GrindingTop),
+    column("GrindingLeft", &t_parts_columns::GrindingLeft),
+    column("GrindingBottom", &t_parts_columns::GrindingBottom),
+    column("GrindingRight", &t_parts_columns::GrindingRight),
+    column("A1", &t_parts_columns::A1),
+    column("A2", &t_parts_columns::A2),
+    column("Customer", &t_parts_columns::Customer),
+    column("Rotation", &t_parts_columns::Rotation),
+    column("Mirror", &t_parts_columns::Mirror),
+    column("Grain", &t_parts_columns::Grain),
+    // Written, never read: the position held stays.
+    write_only(column("Color", &t_parts_columns::Color)),
 };
 
-using t_stock_key = t_column_key<t_stock_columns>;
-const t_stock_key kStockKeys[] = {
-    {"Index", &t_stock_columns::Index},         {"use_it", &t_stock_columns::use_it},
-    {"Shape", &t_stock_columns::Shape},         {"ShapeButton", &t_stock_columns::ShapeButton},
-    {"Length", &t_stock_columns::Length},       {"Width", &t_stock_columns::Width},
-    {"Quantity", &t_stock_columns::Quantity},   {"Material", &t_stock_columns::Material},
-    {"Label", &t_stock_columns::Label},         {"TrimTop", &t_stock_columns::TrimTop},
-    {"TrimLeft", &t_stock_columns::TrimLeft},   {"TrimBottom", &t_stock_columns::TrimBottom},
-    {"TrimRight", &t_stock_columns::TrimRight}, {"Priority", &t_stock_columns::Priority},
-    {"Price", &t_stock_columns::Price},         {"Grain", &t_stock_columns::Grain},
+constexpr t_field<t_stock_columns> k_stock_columns[] = {
+    column("Index", &t_stock_columns::Index),
+    column("use_it", &t_stock_columns::use_it),
+    column("Shape", &t_stock_columns::Shape),
+    column("ShapeButton", &t_stock_columns::ShapeButton),
+    column("Length", &t_stock_columns::Length),
+    column("Width", &t_stock_columns::Width),
+    column("Quantity", &t_stock_columns::Quantity),
+    column("Material", &t_stock_columns::Material),
+    column("Label", &t_stock_columns::Label),
+    column("TrimTop", &t_stock_columns::TrimTop),
+    column("TrimLeft", &t_stock_columns::TrimLeft),
+    column("TrimBottom", &t_stock_columns::TrimBottom),
+    column("TrimRight", &t_stock_columns::TrimRight),
+    column("Priority", &t_stock_columns::Priority),
+    column("Price", &t_stock_columns::Price),
+    column("Grain", &t_stock_columns::Grain),
 };
 
-using t_edge_band_key = t_column_key<t_edge_band_columns>;
-const t_edge_band_key kEdgeBandKeys[] = {
-    {"index", &t_edge_band_columns::index},
-    {"name", &t_edge_band_columns::name},
-    {"thickness", &t_edge_band_columns::thickness},
-    {"price", &t_edge_band_columns::price},
-    {"label", &t_edge_band_columns::label},
-    {"quantity", &t_edge_band_columns::quantity},
-    {"color", &t_edge_band_columns::color},
-    {"button_color", &t_edge_band_columns::button_color},
+constexpr t_field<t_edge_band_columns> k_edge_band_columns[] = {
+    column("index", &t_edge_band_columns::index),
+    column("name", &t_edge_band_columns::name),
+    column("thickness", &t_edge_band_columns::thickness),
+    column("price", &t_edge_band_columns::price),
+    column("label", &t_edge_band_columns::label),
+    column("quantity", &t_edge_band_columns::quantity),
+    column("color", &t_edge_band_columns::color),
+    column("button_color", &t_edge_band_columns::button_color),
 };
 
 // Written with label before quantity.
-using t_extra_component_key = t_column_key<t_extra_component_columns>;
-const t_extra_component_key kExtraComponentKeys[] = {
-    {"index", &t_extra_component_columns::index},
-    {"name", &t_extra_component_columns::name},
-    {"unit", &t_extra_component_columns::unit},
-    {"price", &t_extra_component_columns::price},
-    {"label", &t_extra_component_columns::label},
-    {"quantity", &t_extra_component_columns::quantity},
-    {"color", &t_extra_component_columns::color},
-    {"button_color", &t_extra_component_columns::button_color},
+constexpr t_field<t_extra_component_columns> k_extra_component_columns[] = {
+    column("index", &t_extra_component_columns::index),
+    column("name", &t_extra_component_columns::name),
+    column("unit", &t_extra_component_columns::unit),
+    column("price", &t_extra_component_columns::price),
+    column("label", &t_extra_component_columns::label),
+    column("quantity", &t_extra_component_columns::quantity),
+    column("color", &t_extra_component_columns::color),
+    column("button_color", &t_extra_component_columns::button_color),
 };
 
-using t_sheet_bar_key = t_column_key<t_sheet_bar_columns>;
-const t_sheet_bar_key kSheetBarKeys[] = {
-    {"index", &t_sheet_bar_columns::index},
-    {"name", &t_sheet_bar_columns::name},
-    {"thickness", &t_sheet_bar_columns::thickness},
-    {"label", &t_sheet_bar_columns::label},
-    {"color", &t_sheet_bar_columns::color},
-    {"button_color", &t_sheet_bar_columns::button_color},
+constexpr t_field<t_sheet_bar_columns> k_sheet_bar_columns[] = {
+    column("index", &t_sheet_bar_columns::index),
+    column("name", &t_sheet_bar_columns::name),
+    column("thickness", &t_sheet_bar_columns::thickness),
+    column("label", &t_sheet_bar_columns::label),
+    column("color", &t_sheet_bar_columns::color),
+    column("button_color", &t_sheet_bar_columns::button_color),
 };
 
 // Written with the waste keys before Cuts, and relative_cuts last.
-using t_cuts_key = t_column_key<t_cuts_columns>;
-const t_cuts_key kCutsKeys[] = {
-    {"Index", &t_cuts_columns::Index},       {"Length", &t_cuts_columns::Length},
-    {"Width", &t_cuts_columns::Width},       {"Quantity", &t_cuts_columns::Quantity},
-    {"Material", &t_cuts_columns::Material}, {"Label", &t_cuts_columns::Label},
-    {"Waste", &t_cuts_columns::Waste},       {"Waste_Percent", &t_cuts_columns::Waste_Percent},
-    {"Cuts", &t_cuts_columns::Cuts},         {"relative_cuts", &t_cuts_columns::relative_cuts},
+constexpr t_field<t_cuts_columns> k_cuts_columns[] = {
+    column("Index", &t_cuts_columns::Index),
+    column("Length", &t_cuts_columns::Length),
+    column("Width", &t_cuts_columns::Width),
+    column("Quantity", &t_cuts_columns::Quantity),
+    column("Material", &t_cuts_columns::Material),
+    column("Label", &t_cuts_columns::Label),
+    column("Waste", &t_cuts_columns::Waste),
+    column("Waste_Percent", &t_cuts_columns::Waste_Percent),
+    column("Cuts", &t_cuts_columns::Cuts),
+    column("relative_cuts", &t_cuts_columns::relative_cuts),
 };
 
-using t_material_key = t_column_key<t_material_statistics_columns>;
-const t_material_key kMaterialKeys[] = {
-    {"Index", &t_material_statistics_columns::Index},
-    {"Material", &t_material_statistics_columns::Material},
-    {"UtilizedSize", &t_material_statistics_columns::UtilizedSize},
-    {"ReusedWaste", &t_material_statistics_columns::ReusedWaste},
-    {"GarbageWaste", &t_material_statistics_columns::GarbageWaste},
-    {"SizeOfStock", &t_material_statistics_columns::SizeOfStock},
-    {"LengthOfCuts", &t_material_statistics_columns::LengthOfCuts},
-    {"Price", &t_material_statistics_columns::Price},
-    {"CountParts", &t_material_statistics_columns::CountParts},
+constexpr t_field<t_material_statistics_columns> k_material_columns[] = {
+    column("Index", &t_material_statistics_columns::Index),
+    column("Material", &t_material_statistics_columns::Material),
+    column("UtilizedSize", &t_material_statistics_columns::UtilizedSize),
+    column("ReusedWaste", &t_material_statistics_columns::ReusedWaste),
+    column("GarbageWaste", &t_material_statistics_columns::GarbageWaste),
+    column("SizeOfStock", &t_material_statistics_columns::SizeOfStock),
+    column("LengthOfCuts", &t_material_statistics_columns::LengthOfCuts),
+    column("Price", &t_material_statistics_columns::Price),
+    column("CountParts", &t_material_statistics_columns::CountParts),
 };
 
-using t_misc_key = t_column_key<t_misc_statistics_columns>;
-const t_misc_key kMiscKeys[] = {
-    {"Index", &t_misc_statistics_columns::Index},
-    {"UtilizedSize", &t_misc_statistics_columns::UtilizedSize},
-    {"ReusedWaste", &t_misc_statistics_columns::ReusedWaste},
-    {"GarbageWaste", &t_misc_statistics_columns::GarbageWaste},
-    {"SizeOfStock", &t_misc_statistics_columns::SizeOfStock},
-    {"LengthOfCuts", &t_misc_statistics_columns::LengthOfCuts},
-    {"Price", &t_misc_statistics_columns::Price},
-    {"CountParts", &t_misc_statistics_columns::CountParts},
-    {"RunningTime", &t_misc_statistics_columns::RunningTime},
+constexpr t_field<t_misc_statistics_columns> k_misc_columns[] = {
+    column("Index", &t_misc_statistics_columns::Index),
+    column("UtilizedSize", &t_misc_statistics_columns::UtilizedSize),
+    column("ReusedWaste", &t_misc_statistics_columns::ReusedWaste),
+    column("GarbageWaste", &t_misc_statistics_columns::GarbageWaste),
+    column("SizeOfStock", &t_misc_statistics_columns::SizeOfStock),
+    column("LengthOfCuts", &t_misc_statistics_columns::LengthOfCuts),
+    column("Price", &t_misc_statistics_columns::Price),
+    column("CountParts", &t_misc_statistics_columns::CountParts),
+    column("RunningTime", &t_misc_statistics_columns::RunningTime),
 };
 
-using t_diagram_key = t_column_key<t_diagram_columns>;
-const t_diagram_key kDiagramKeys[] = {
-    {"index", &t_diagram_columns::index},       {"length", &t_diagram_columns::length},
-    {"width", &t_diagram_columns::width},       {"quantity", &t_diagram_columns::quantity},
-    {"material", &t_diagram_columns::material}, {"pieces", &t_diagram_columns::pieces},
-    {"wastes", &t_diagram_columns::wastes},
+constexpr t_field<t_diagram_columns> k_diagram_columns[] = {
+    column("index", &t_diagram_columns::index),
+    column("length", &t_diagram_columns::length),
+    column("width", &t_diagram_columns::width),
+    column("quantity", &t_diagram_columns::quantity),
+    column("material", &t_diagram_columns::material),
+    column("pieces", &t_diagram_columns::pieces),
+    column("wastes", &t_diagram_columns::wastes),
 };
 
-using t_polygon_key = t_column_key<t_manual_polygon_columns>;
-const t_polygon_key kPolygonKeys[] = {
-    {"vertex_x", &t_manual_polygon_columns::vertex_x},
-    {"vertex_y", &t_manual_polygon_columns::vertex_y},
-    {"is_arc", &t_manual_polygon_columns::is_arc},
-    {"arc_direction", &t_manual_polygon_columns::arc_direction},
-    {"arc_center_x", &t_manual_polygon_columns::arc_center_x},
-    {"arc_center_y", &t_manual_polygon_columns::arc_center_y},
+constexpr t_field<t_manual_polygon_columns> k_polygon_columns[] = {
+    column("vertex_x", &t_manual_polygon_columns::vertex_x, 0),
+    column("vertex_y", &t_manual_polygon_columns::vertex_y, 1),
+    column("is_arc", &t_manual_polygon_columns::is_arc, 2),
+    column("arc_direction", &t_manual_polygon_columns::arc_direction, 3),
+    column("arc_center_x", &t_manual_polygon_columns::arc_center_x, 4),
+    column("arc_center_y", &t_manual_polygon_columns::arc_center_y, 5),
 };
 }  // namespace
 
-t_parts_columns::t_parts_columns() { set_all(*this, kPartsKeys, -1); }
+t_parts_columns::t_parts_columns() { reset_fields(*this, k_parts_columns); }
 bool t_parts_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kPartsKeys);
+  return save_fields(node, *this, k_parts_columns);
 }
 bool t_parts_columns::load_xml(pugi::xml_node node) {
-  const int32_t color = Color;
-  load_keys(node, *this, kPartsKeys);
-  Color = color;
+  load_fields(node, *this, k_parts_columns);
   return true;
 }
 
-t_stock_columns::t_stock_columns() { set_all(*this, kStockKeys, -1); }
+t_stock_columns::t_stock_columns() { reset_fields(*this, k_stock_columns); }
 bool t_stock_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kStockKeys);
+  return save_fields(node, *this, k_stock_columns);
 }
 bool t_stock_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kStockKeys);
+  load_fields(node, *this, k_stock_columns);
   return true;
 }
 
@@ -187,82 +175,83 @@ t_waste_columns::t_waste_columns() {
 bool t_waste_columns::save_xml(pugi::xml_node) const { return true; }
 bool t_waste_columns::load_xml(pugi::xml_node) { return true; }
 
-t_edge_band_columns::t_edge_band_columns() { set_all(*this, kEdgeBandKeys, -1); }
+t_edge_band_columns::t_edge_band_columns() { reset_fields(*this, k_edge_band_columns); }
 bool t_edge_band_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kEdgeBandKeys);
+  return save_fields(node, *this, k_edge_band_columns);
 }
 bool t_edge_band_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kEdgeBandKeys);
+  load_fields(node, *this, k_edge_band_columns);
   return true;
 }
 
-t_extra_component_columns::t_extra_component_columns() { set_all(*this, kExtraComponentKeys, -1); }
+t_extra_component_columns::t_extra_component_columns() {
+  reset_fields(*this, k_extra_component_columns);
+}
 bool t_extra_component_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kExtraComponentKeys);
+  return save_fields(node, *this, k_extra_component_columns);
 }
 bool t_extra_component_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kExtraComponentKeys);
+  load_fields(node, *this, k_extra_component_columns);
   return true;
 }
 
-t_sheet_bar_columns::t_sheet_bar_columns() { set_all(*this, kSheetBarKeys, -1); }
+t_sheet_bar_columns::t_sheet_bar_columns() { reset_fields(*this, k_sheet_bar_columns); }
 bool t_sheet_bar_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kSheetBarKeys);
+  return save_fields(node, *this, k_sheet_bar_columns);
 }
 bool t_sheet_bar_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kSheetBarKeys);
+  load_fields(node, *this, k_sheet_bar_columns);
   return true;
 }
 
-t_cuts_columns::t_cuts_columns() { set_all(*this, kCutsKeys, -1); }
+t_cuts_columns::t_cuts_columns() { reset_fields(*this, k_cuts_columns); }
 bool t_cuts_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kCutsKeys);
+  return save_fields(node, *this, k_cuts_columns);
 }
 bool t_cuts_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kCutsKeys);
+  load_fields(node, *this, k_cuts_columns);
   return true;
 }
 
 t_material_statistics_columns::t_material_statistics_columns() {
-  set_all(*this, kMaterialKeys, -1);
+  reset_fields(*this, k_material_columns);
   unnamed_3 = unnamed_6 = unnamed_7 = -1;
 }
 bool t_material_statistics_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kMaterialKeys);
+  return save_fields(node, *this, k_material_columns);
 }
 bool t_material_statistics_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kMaterialKeys);
+  load_fields(node, *this, k_material_columns);
   return true;
 }
 
 t_misc_statistics_columns::t_misc_statistics_columns() {
-  set_all(*this, kMiscKeys, -1);
+  reset_fields(*this, k_misc_columns);
   unnamed_4 = unnamed_5 = unnamed_6 = -1;
 }
 bool t_misc_statistics_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kMiscKeys);
+  return save_fields(node, *this, k_misc_columns);
 }
 bool t_misc_statistics_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kMiscKeys);
+  load_fields(node, *this, k_misc_columns);
   return true;
 }
 
-t_diagram_columns::t_diagram_columns() { set_all(*this, kDiagramKeys, -1); }
+t_diagram_columns::t_diagram_columns() { reset_fields(*this, k_diagram_columns); }
 bool t_diagram_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kDiagramKeys);
+  return save_fields(node, *this, k_diagram_columns);
 }
 bool t_diagram_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kDiagramKeys);
+  load_fields(node, *this, k_diagram_columns);
   return true;
 }
 
-t_manual_polygon_columns::t_manual_polygon_columns()
-    : vertex_x(0), vertex_y(1), is_arc(2), arc_direction(3), arc_center_x(4), arc_center_y(5) {}
+t_manual_polygon_columns::t_manual_polygon_columns() { reset_fields(*this, k_polygon_columns); }
 bool t_manual_polygon_columns::save_xml(pugi::xml_node node) const {
-  return save_keys(node, *this, kPolygonKeys);
+  return save_fields(node, *this, k_polygon_columns);
 }
 bool t_manual_polygon_columns::load_xml(pugi::xml_node node) {
-  load_keys(node, *this, kPolygonKeys);
+  load_fields(node, *this, k_polygon_columns);
   return true;
 }
 
@@ -350,6 +339,8 @@ static_assert(sizeof(t_diagram_columns) == t_diagram_columns::field_count * size
 static_assert(sizeof(t_manual_polygon_columns) ==
                   t_manual_polygon_columns::field_count * sizeof(int32_t),
               "");
-static_assert(sizeof kPartsKeys / sizeof kPartsKeys[0] == t_parts_columns::field_count, "");
-static_assert(sizeof kStockKeys / sizeof kStockKeys[0] == t_stock_columns::field_count, "");
-static_assert(sizeof kCutsKeys / sizeof kCutsKeys[0] == t_cuts_columns::field_count, "");
+static_assert(sizeof k_parts_columns / sizeof k_parts_columns[0] == t_parts_columns::field_count,
+              "");
+static_assert(sizeof k_stock_columns / sizeof k_stock_columns[0] == t_stock_columns::field_count,
+              "");
+static_assert(sizeof k_cuts_columns / sizeof k_cuts_columns[0] == t_cuts_columns::field_count, "");
