@@ -68,6 +68,9 @@ struct t_field {
   void (*reset_record)(t_record&) = nullptr;
   bool (*save_record)(const t_record&, pugi::xml_node) = nullptr;
   bool (*load_record)(t_record&, pugi::xml_node) = nullptr;
+  // Null: written whenever its group is; otherwise written only when this says so.
+  using t_is_written = bool (*)(const t_record&);
+  t_is_written is_written = nullptr;
 
   // Numbers for every numeric kind (flags 0 or 1, sizes whole numbers), texts for text.
   double default_number = 0;
@@ -219,6 +222,14 @@ constexpr t_field<t_record> in_group(t_field<t_record> field, unsigned group) {
   return field;
 }
 
+// Written only when is_written says so for the record being saved.
+template <class t_record>
+constexpr t_field<t_record> written_when(t_field<t_record> field,
+                                         typename t_field<t_record>::t_is_written is_written) {
+  field.is_written = is_written;
+  return field;
+}
+
 // ---- one field
 
 template <class t_record>
@@ -280,6 +291,11 @@ bool save_field(pugi::xml_node node, const t_record& record, const t_field<t_rec
   return false;
 }
 
+template <class t_record>
+void reset_field(t_record& record, const t_field<t_record>& field) {
+  set_field_value(record, field, field.default_number, field.default_text);
+}
+
 // key names a child element of node that is present.
 template <class t_record>
 void load_present_field(pugi::xml_node node, const char* key, t_record& record,
@@ -338,8 +354,7 @@ void load_field(pugi::xml_node node, t_record& record, const t_field<t_record>& 
 
 template <class t_record, size_t n>
 void reset_fields(t_record& record, const t_field<t_record> (&fields)[n]) {
-  for (const auto& field : fields)
-    set_field_value(record, field, field.default_number, field.default_text);
+  for (const auto& field : fields) reset_field(record, field);
 }
 
 // Appends every written field of the asked groups in table order; false when any element
@@ -351,6 +366,7 @@ bool save_fields(pugi::xml_node node, const t_record& record, const t_field<t_re
   for (const auto& field : fields) {
     if (field.use == t_field_use::read_only) continue;
     if (field.group != 0 && !(field.group & groups)) continue;
+    if (field.is_written && !field.is_written(record)) continue;
     ok = save_field(node, record, field) && ok;
   }
   return ok;
