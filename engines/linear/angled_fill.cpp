@@ -78,7 +78,7 @@ void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_p
     copy_slot(best, s);
     const int n = best.record.kept;
     f.waste = remaining_free_length(
-        f.angled_last_cut, f.bar_length, f.blade, best.record, best.rotations, n,
+        f.angled_last_cut, f.bar_length, f.cut.blade, best.record, best.rotations, n,
         n > 0 ? &candidates[best.rotations[n - 1].demand_index] : nullptr, &f.waste_without_blade);
     for (int i = 0; i < n; ++i) rotations[i] = best.rotations[i];
     *kept = n;
@@ -90,7 +90,7 @@ void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_p
   for (int i = 1; i < k_orders; ++i) {
     random_permutation(orders[i].record, f.random);
     fill(orders[i]);
-    if (order_is_better(orders[i].record, best.record, f.precision)) take_as_best(orders[i]);
+    if (order_is_better(orders[i].record, best.record, f.cut.precision)) take_as_best(orders[i]);
   }
 
   f.improved = 1;
@@ -102,9 +102,9 @@ void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_p
     for (t_order_slot& order : orders) {
       perturb_order(trial.record, order.record, f.random);
       fill(trial);
-      if (order_is_better(trial.record, order.record, f.precision)) {
+      if (order_is_better(trial.record, order.record, f.cut.precision)) {
         copy_slot(order, trial);
-        if (order_is_better(order.record, best.record, f.precision)) {
+        if (order_is_better(order.record, best.record, f.cut.precision)) {
           take_as_best(order);
           f.improved = 1;
         }

@@ -6,11 +6,9 @@
 #include "engines/linear/mitre_geometry.h"
 
 void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piece* demand,
-                          int demand_count, const t_relayout_settings& settings) {
+                          int demand_count, const t_cut_settings& cut, int cut_not_matched_angles) {
   if (s.bars.count == 0) return;
-  f.ox_allowed = settings.ox_allowed;
-  f.oy_allowed = settings.oy_allowed;
-  f.oz_allowed = settings.oz_allowed;
+  f.cut = cut;
   s.utilized_part_length = 0;
   s.num_wastes = 0;
   s.waste = 0;
@@ -21,11 +19,6 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
     t_solution_bar& bar = *t_solution_1d::bar_of(node);
     const int n = bar.num_utilized;
     f.bar_length = bar.length;
-    f.max_pieces = settings.max_pieces;
-    f.space_between_cuts = settings.space_between_cuts;
-    f.blade = settings.blade;
-    f.width = settings.width;
-    f.precision = settings.precision;
     t_demand_piece* pieces = n > 0 ? new (std::nothrow) t_demand_piece[n] : nullptr;
     t_bar_piece* turns = n > 0 ? new (std::nothrow) t_bar_piece[n] : nullptr;
     t_fill_order record;
@@ -58,8 +51,8 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
       utility += pieces[position].value;
       turns[j].demand_index = bar.pieces[position].demand_index;
     }
-    bar.waste = remaining_free_length(settings.cut_not_matched_angles, bar.length, settings.blade,
-                                      record, turns, kept, last, &bar.waste_without_blade);
+    bar.waste = remaining_free_length(cut_not_matched_angles, bar.length, cut.blade, record, turns,
+                                      kept, last, &bar.waste_without_blade);
     bar.set_pieces(turns, kept);
     bar.utilized_part_length = record.part_length;
     bar.utility = utility;

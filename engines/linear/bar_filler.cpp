@@ -70,6 +70,12 @@ bool t_bar_filler::call_pass_callback() {
   return true;
 }
 
+void t_bar_filler::take_cuts_keeping_precision(const t_cut_settings& settings) {
+  const double own = cut.precision;
+  cut = settings;
+  cut.precision = own;
+}
+
 bool t_bar_filler::get_repetition_piece(int k, int j, t_bar_piece* piece) const {
   if (!idle || !pieces || !repetitions || k < 0 || k >= number_of_placed || j < 0 ||
       j >= number_of_repetitions || !repetitions[j])
@@ -88,14 +94,14 @@ void t_bar_filler::set_reserved_setting(int v) {
 
 bool t_bar_filler::all_straight(const t_demand_piece* candidates, int count) const {
   for (int i = 0; i < count; ++i)
-    if (!equal_with_tolerance(candidates[i].angle1, 90, precision) ||
-        !equal_with_tolerance(candidates[i].angle2, 90, precision))
+    if (!equal_with_tolerance(candidates[i].angle1, 90, cut.precision) ||
+        !equal_with_tolerance(candidates[i].angle2, 90, cut.precision))
       return false;
   return true;
 }
 
 bool t_bar_filler::in_forbidden_band(double rest) const {
-  return rest > max_garbage_waste && rest < min_reused_waste;
+  return rest > cut.max_garbage_waste && rest < cut.min_reused_waste;
 }
 
 void t_bar_filler::free_pattern() {
@@ -126,7 +132,7 @@ int t_bar_filler::select_candidates(t_demand_piece* candidates, int* map) const 
   for (int i = 0; i < number_of_pieces; ++i) {
     const t_demand_piece& p = pieces[i];
     if (i == 0 || !demand_pieces_equal(p, pieces[i - 1])) running = 0;
-    running += p.length - mitre_loss(p, width, precision);
+    running += p.length - mitre_loss(p, cut.width, cut.precision);
     // A piece without length is never cut: nothing may divide by it or loop on it.
     if (p.length > 0 && bar_length >= running) {
       candidates[count] = p;
@@ -178,7 +184,7 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
   int h = 0;
 
   auto reach = [&](int p, int c) {
-    const int64_t np = static_cast<int64_t>(p) + candidates[c].length + (p > 0 ? blade : 0);
+    const int64_t np = static_cast<int64_t>(p) + candidates[c].length + (p > 0 ? cut.blade : 0);
     if (np <= L && !reachable[np]) {
       reachable[np] = 1;
       reached_by[np] = c;
@@ -203,10 +209,11 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
 
   for (int c = 0; c < count; ++c) candidates[c].mark = 0;
   int e = h;
-  while (e >= 1 && (!reachable[e] || in_forbidden_band(static_cast<double>(L) - e - blade))) --e;
+  while (e >= 1 && (!reachable[e] || in_forbidden_band(static_cast<double>(L) - e - cut.blade)))
+    --e;
   const int rest = L - e;
-  waste = rest - blade > 0 ? rest - blade : 0;
-  last_blade_thick = rest >= blade ? blade : rest;
+  waste = rest - cut.blade > 0 ? rest - cut.blade : 0;
+  last_blade_thick = rest >= cut.blade ? cut.blade : rest;
 
   int64_t lengths = 0;
   utility = 0;
@@ -220,7 +227,7 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
     ++n;
     lengths += candidates[c].length;
     utility += candidates[c].value;
-    e -= candidates[c].length + blade;
+    e -= candidates[c].length + cut.blade;
   }
   waste_without_blade = static_cast<double>(L - lengths);
   *placed_count = n;
@@ -238,7 +245,7 @@ void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_p
   for (int c = 0; c < count; ++c) {
     const int64_t l = candidates[c].length;
     if (l <= 0 || candidates[c].mark) continue;
-    const bool room = max_pieces == 0 || n < max_pieces;
+    const bool room = cut.max_pieces == 0 || n < cut.max_pieces;
     if (!room) break;
     bool exact = false;
     if (u + l == L) {
@@ -246,7 +253,7 @@ void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_p
       exact = true;
     } else if (u + l < L) {
       const int64_t rest = L - l - u;
-      last_blade_thick = static_cast<int>(rest < blade ? rest : blade);
+      last_blade_thick = static_cast<int>(rest < cut.blade ? rest : cut.blade);
     } else {
       continue;
     }
@@ -264,7 +271,7 @@ void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_p
     candidates[c].mark = 0;
     utility -= candidates[c].value;
     u -= candidates[c].length + last_blade_thick;
-    last_blade_thick = blade;
+    last_blade_thick = cut.blade;
     --n;
   }
   int64_t lengths = 0;
@@ -308,8 +315,8 @@ void t_bar_filler::find_repetitions() {
       for (int i = 0; i < number_of_pieces; ++i) {
         const t_demand_piece& p = pieces[i];
         if (p.mark == -1 && p.length == model.length &&
-            equal_with_tolerance(p.angle1, model.angle1, precision) &&
-            equal_with_tolerance(p.angle2, model.angle2, precision)) {
+            equal_with_tolerance(p.angle1, model.angle1, cut.precision) &&
+            equal_with_tolerance(p.angle2, model.angle2, cut.precision)) {
           found = i;
           break;
         }
@@ -370,7 +377,7 @@ void t_bar_filler::run() {
       fill_first_fit(candidates, count, pattern, &placed_count);
     } else if (!fill_reachable_lengths(candidates, count, pattern, &placed_count)) {
       fill_first_fit(candidates, count, pattern, &placed_count);
-    } else if (max_pieces > 0 && placed_count > max_pieces) {
+    } else if (cut.max_pieces > 0 && placed_count > cut.max_pieces) {
       for (int c = 0; c < count; ++c) candidates[c].mark = 0;
       fill_first_fit(candidates, count, pattern, &placed_count);
     }

@@ -6,6 +6,7 @@
 // randomised order search of the mitre geometry.
 #pragma once
 #include "core/random_generator.h"
+#include "engines/linear/cut_settings.h"
 #include "engines/linear/pieces.h"
 
 // Called as function(user data, context).
@@ -14,6 +15,10 @@ typedef void (*t_filler_callback)(void* user_data, void* context);
 // The reachable-length tables never grow past this many bar positions (about 38 MB);
 // longer bars are filled by first fit whatever limit a method sets.
 constexpr int k_max_reachable_table_positions = 1 << 22;
+
+// The filler's own tolerance, which it compares with until the component hands it its
+// cut settings with the component's tolerance.
+constexpr double k_filler_precision = 1e-6;
 
 class t_bar_filler {
  public:
@@ -69,25 +74,26 @@ class t_bar_filler {
   unsigned char repeat_pattern = 1;
   double waste_without_blade = 0;
   double bar_cost = 0;
-  double space_between_cuts = 0;
-  unsigned char ox_allowed = 1;
-  unsigned char oy_allowed = 1;
-  unsigned char oz_allowed = 1;
-  double precision = 1e-6;
+  t_cut_settings cut = filler_cut_settings();
   int seed = 0;
-  int max_pieces = 0;
   int bar_length = 0;
-  int width = 0;
-  int blade = 0;
-  int max_garbage_waste = 0;
-  int min_reused_waste = 0;
   int last_blade_thick = 0;  // kerf actually taken by the closing cut
   t_linear_random random;
 
   // The pass callback of the angled search; true when it ran.
   bool call_pass_callback();
 
+  // The component's cut settings for the bars to come, keeping the filler's own
+  // tolerance: only the re-layouts of finished bars hand the component's over, and it
+  // then stays for later fills.
+  void take_cuts_keeping_precision(const t_cut_settings& settings);
+
  private:
+  static t_cut_settings filler_cut_settings() {
+    t_cut_settings settings;
+    settings.precision = k_filler_precision;
+    return settings;
+  }
   int select_candidates(t_demand_piece* candidates, int* map) const;
   // False when the tables cannot be had for this bar; the caller then uses first fit.
   bool fill_reachable_lengths(t_demand_piece* candidates, int count, t_bar_piece* pattern,

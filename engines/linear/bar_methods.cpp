@@ -45,16 +45,8 @@ bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository
   f.set_callbacks(this, pass, result, &context);
   f.bar_length = stock.length;
   f.bar_cost = stock.cost;
-  f.ox_allowed = ox_rotation_allowed;
-  f.oy_allowed = oy_rotation_allowed;
-  f.oz_allowed = oz_rotation_allowed;
+  f.take_cuts_keeping_precision(cut);
   f.seed = random_seed;
-  f.width = profile_width;
-  f.space_between_cuts = space_between_cuts;
-  f.blade = blade_width;
-  f.max_pieces = max_pieces_per_bar;
-  f.max_garbage_waste = max_garbage_waste;
-  f.min_reused_waste = min_reused_waste;
   f.repeat_pattern = repeat;
   context.filler_to_demand = map;
   context.map_size = n;
@@ -165,7 +157,7 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
       trial_placed = 0;
       context.stock_position = i;
       fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial);
-      if (trial_placed >= 1 && trial_waste < best_waste - precision) {
+      if (trial_placed >= 1 && trial_waste < best_waste - cut.precision) {
         best_waste = trial_waste;
         chosen = i;
       }

@@ -118,10 +118,10 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
       best) {
     t_value_search s{demand,
                      n,
-                     blade_width,
-                     max_pieces_per_bar,
+                     cut.blade,
+                     cut.max_pieces,
                      optimization_type,
-                     precision,
+                     cut.precision,
                      &search_node_counter,
                      budget,
                      used,
@@ -168,8 +168,8 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
             ++placed;
             bar->utilized_part_length += piece.length;
             bar->utility += piece.value;
-            b = stock.length >= b + piece.length + blade_width ? b + piece.length + blade_width
-                                                               : stock.length;
+            b = stock.length >= b + piece.length + cut.blade ? b + piece.length + cut.blade
+                                                             : stock.length;
             fresh.set_placement(piece.index, stock.index);
           }
           bar->waste = static_cast<double>(stock.length - b);
@@ -185,7 +185,7 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
           if (bar->waste > 1e-6) fresh.num_wastes += 1;
         }
         if (search_node_counter < budget &&
-            is_better_solution(fresh, candidate, optimization_type, precision))
+            is_better_solution(fresh, candidate, optimization_type, cut.precision))
           candidate.assign(fresh);
         --depth;
         if (depth >= 0) {

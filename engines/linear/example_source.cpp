@@ -83,18 +83,18 @@ int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parame
   if (save_parameters) {
     fprintf(f, "//PARAMETERS\n");
     fprintf(f, "  Strandex1->set_OptimizationLevel(%d);\n", optimization_level);
-    fprintf(f, "  Strandex1->set_Width(%d);\n", profile_width);
-    fprintf(f, "  Strandex1->set_BladeWidth(%d);\n", blade_width);
+    fprintf(f, "  Strandex1->set_Width(%d);\n", cut.width);
+    fprintf(f, "  Strandex1->set_BladeWidth(%d);\n", cut.blade);
     fprintf(f, "  Strandex1->set_RandomSeed(%d);\n", random_seed);
-    fprintf(f, "  Strandex1->set_MaxPiecesPerBar(%d);\n", max_pieces_per_bar);
+    fprintf(f, "  Strandex1->set_MaxPiecesPerBar(%d);\n", cut.max_pieces);
     fprintf(f, "  Strandex1->set_OptimizationType(%d);\n", optimization_type);
-    fprintf(f, "  Strandex1->set_OxRotationAllowed(%d);\n", ox_rotation_allowed);
-    fprintf(f, "  Strandex1->set_OyRotationAllowed(%d);\n", oy_rotation_allowed);
-    fprintf(f, "  Strandex1->set_OzRotationAllowed(%d);\n", oz_rotation_allowed);
-    fprintf(f, "  Strandex1->set_SpaceBetweenCuts(%lf);\n", space_between_cuts);
+    fprintf(f, "  Strandex1->set_OxRotationAllowed(%d);\n", cut.ox_allowed);
+    fprintf(f, "  Strandex1->set_OyRotationAllowed(%d);\n", cut.oy_allowed);
+    fprintf(f, "  Strandex1->set_OzRotationAllowed(%d);\n", cut.oz_allowed);
+    fprintf(f, "  Strandex1->set_SpaceBetweenCuts(%lf);\n", cut.space_between_cuts);
     fprintf(f, "  Strandex1->set_CutNotMatchedAngles(%d);\n", cut_not_matched_angles);
-    fprintf(f, "  Strandex1->set_MaxGarbageWaste(%d);\n", max_garbage_waste);
-    fprintf(f, "  Strandex1->set_MinReusedWaste(%d);\n", min_reused_waste);
+    fprintf(f, "  Strandex1->set_MaxGarbageWaste(%d);\n", cut.max_garbage_waste);
+    fprintf(f, "  Strandex1->set_MinReusedWaste(%d);\n", cut.min_reused_waste);
   }
   if (function) fprintf(f, "}\n");
   fprintf(f, "//SaveResults %d\n", save_results);

@@ -29,7 +29,7 @@ void t_pattern_rounding::repair_leftovers(t_solution_1d& s, const t_part_types& 
     for (int c = 0; c < stocks.items[j].count; ++c)
       left_stock.items[k++] = repository[stocks.items[j].first + c];
   if (free_stock > 1)
-    sort_stock_by_cost_per_length(left_stock.items, 0, free_stock - 1, component.precision);
+    sort_stock_by_cost_per_length(left_stock.items, 0, free_stock - 1, component.cut.precision);
 
   t_solution_1d fresh;
   fresh.num_stock = s.num_stock;
@@ -42,6 +42,6 @@ void t_pattern_rounding::repair_leftovers(t_solution_1d& s, const t_part_types& 
                                       pieces, 1000000000);
   else
     first_fit_all_stock(fresh, left_demand.items, pieces, left_stock.items, free_stock, 0,
-                        component.blade_width);
+                        component.cut.blade);
   s.append(fresh);
 }

@@ -39,24 +39,24 @@ void TStrandex::get_OptimizationLevel(int* level) const { put(level, optimizatio
 
 void TStrandex::set_Width(int width) {
   if (!accepts_settings()) return;
-  profile_width = width < 0 ? 0 : width;
+  cut.width = width < 0 ? 0 : width;
 }
-void TStrandex::get_Width(int* width) const { put(width, profile_width); }
+void TStrandex::get_Width(int* width) const { put(width, cut.width); }
 
 void TStrandex::set_BladeWidth(int blade) {
   if (!accepts_settings()) return;
-  blade_width = blade < 0 ? 0 : blade;
+  cut.blade = blade < 0 ? 0 : blade;
 }
-void TStrandex::get_BladeWidth(int* blade) const { put(blade, blade_width); }
+void TStrandex::get_BladeWidth(int* blade) const { put(blade, cut.blade); }
 
 void TStrandex::set_RandomSeed(int seed) { random_seed = seed; }
 void TStrandex::get_RandomSeed(int* seed) const { put(seed, random_seed); }
 
 void TStrandex::set_MaxPiecesPerBar(int pieces) {
   if (!accepts_settings()) return;
-  max_pieces_per_bar = pieces < 0 ? 0 : pieces;
+  cut.max_pieces = pieces < 0 ? 0 : pieces;
 }
-void TStrandex::get_MaxPiecesPerBar(int* pieces) const { put(pieces, max_pieces_per_bar); }
+void TStrandex::get_MaxPiecesPerBar(int* pieces) const { put(pieces, cut.max_pieces); }
 
 void TStrandex::set_OptimizationType(int type) {
   if (!accepts_settings()) return;
@@ -66,31 +66,31 @@ void TStrandex::get_OptimizationType(int* type) const { put(type, optimization_t
 
 void TStrandex::set_OxRotationAllowed(int allowed) {
   if (!accepts_settings()) return;
-  ox_rotation_allowed = low_byte_flag(allowed);
+  cut.ox_allowed = low_byte_flag(allowed);
 }
 void TStrandex::get_OxRotationAllowed(int* allowed) const {
-  put(allowed, static_cast<int>(ox_rotation_allowed));
+  put(allowed, static_cast<int>(cut.ox_allowed));
 }
 void TStrandex::set_OyRotationAllowed(int allowed) {
   if (!accepts_settings()) return;
-  oy_rotation_allowed = low_byte_flag(allowed);
+  cut.oy_allowed = low_byte_flag(allowed);
 }
 void TStrandex::get_OyRotationAllowed(int* allowed) const {
-  put(allowed, static_cast<int>(oy_rotation_allowed));
+  put(allowed, static_cast<int>(cut.oy_allowed));
 }
 void TStrandex::set_OzRotationAllowed(int allowed) {
   if (!accepts_settings()) return;
-  oz_rotation_allowed = low_byte_flag(allowed);
+  cut.oz_allowed = low_byte_flag(allowed);
 }
 void TStrandex::get_OzRotationAllowed(int* allowed) const {
-  put(allowed, static_cast<int>(oz_rotation_allowed));
+  put(allowed, static_cast<int>(cut.oz_allowed));
 }
 
 void TStrandex::set_SpaceBetweenCuts(double space) {
   if (!accepts_settings()) return;
-  space_between_cuts = space >= 0 ? space : 0;  // also a not-a-number
+  cut.space_between_cuts = space >= 0 ? space : 0;  // also a not-a-number
 }
-void TStrandex::get_SpaceBetweenCuts(double* space) const { put(space, space_between_cuts); }
+void TStrandex::get_SpaceBetweenCuts(double* space) const { put(space, cut.space_between_cuts); }
 
 void TStrandex::set_CutNotMatchedAngles(int cut) {
   if (!accepts_settings()) return;
@@ -100,15 +100,15 @@ void TStrandex::get_CutNotMatchedAngles(int* cut) const { put(cut, cut_not_match
 
 void TStrandex::set_MaxGarbageWaste(int waste) {
   if (!accepts_settings()) return;
-  max_garbage_waste = waste < 0 ? 0 : waste;
+  cut.max_garbage_waste = waste < 0 ? 0 : waste;
 }
-void TStrandex::get_MaxGarbageWaste(int* waste) const { put(waste, max_garbage_waste); }
+void TStrandex::get_MaxGarbageWaste(int* waste) const { put(waste, cut.max_garbage_waste); }
 
 void TStrandex::set_MinReusedWaste(int waste) {
   if (!accepts_settings()) return;
-  min_reused_waste = waste < 0 ? 0 : waste;
+  cut.min_reused_waste = waste < 0 ? 0 : waste;
 }
-void TStrandex::get_MinReusedWaste(int* waste) const { put(waste, min_reused_waste); }
+void TStrandex::get_MinReusedWaste(int* waste) const { put(waste, cut.min_reused_waste); }
 
 void TStrandex::set_SpareInt(int passes) {
   if (!accepts_settings()) return;
@@ -379,11 +379,7 @@ void TStrandex::GetBarPiecePosition(int b, int k, double* start, double* end) {
     }
     t_bar_filler& f = *bar_filler;
     f.bar_length = bar->length;
-    f.max_pieces = max_pieces_per_bar;
-    f.space_between_cuts = space_between_cuts;
-    f.blade = blade_width;
-    f.width = profile_width;
-    f.precision = precision;
+    f.cut = cut;
     layout_bar_cuts(f, n, pieces, bar->pieces, starts, ends);
     put(start, starts[k]);
     put(end, ends[k]);
@@ -423,8 +419,8 @@ bool TStrandex::angles_match(const t_bar_piece* pieces, int count) const {
     const t_demand_piece& piece = demand_pieces.items[d];
     const t_bar_piece& r = pieces[i];
     const double left = left_angle_after(r.rotated_ox, r.rotated_oy, r.rotated_oz, piece);
-    if (i == 0 ? !equal_with_tolerance(left, 90, precision)
-               : !equal_with_tolerance(previous_right, left, precision))
+    if (i == 0 ? !equal_with_tolerance(left, 90, cut.precision)
+               : !equal_with_tolerance(previous_right, left, cut.precision))
       return false;
     previous_right = right_angle_after_rotations(r.rotated_ox, r.rotated_oy, r.rotated_oz, piece);
   }

@@ -12,6 +12,7 @@
 #include "core/list.h"
 #include "core/random_generator.h"
 #include "engines/linear/bar_filler.h"
+#include "engines/linear/cut_settings.h"
 #include "engines/linear/pieces.h"
 #include "engines/linear/solution.h"
 
@@ -234,23 +235,14 @@ class TStrandex {
   int optimization_type = 0;
   char version[16];
   int cut_not_matched_angles = 0;
-  int max_pieces_per_bar = 0;
+  t_cut_settings cut;  // its precision is the tolerance of every comparison the component makes
   t_solution_1d solution;
   t_demand_array demand_pieces;
   t_repository_array repository_pieces;
   t_bar_filler* bar_filler;
-  int max_garbage_waste = 0;
-  int min_reused_waste = 0;
   int passes_without_improvement = 0;
   int pass_limit = 10;
-  double space_between_cuts = 0;
-  int profile_width = 0;
-  int blade_width = 0;
-  double precision = 1e-5;
   int number_of_placed_pieces = 0;
-  unsigned char ox_rotation_allowed = 1;
-  unsigned char oy_rotation_allowed = 1;
-  unsigned char oz_rotation_allowed = 1;
   int optimization_level = 1;
   unsigned char idle = 1;
   // From the start of Optimize until the finished callback: counts and arrays may not

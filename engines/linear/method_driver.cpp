@@ -37,10 +37,11 @@ void TStrandex::finish_method(int m, t_solution_1d& candidate, t_solution_1d& be
       take = true;
       break;
     case accept_flag_better:
-      take = candidate_usable && is_better_solution(candidate, best, optimization_type, precision);
+      take =
+          candidate_usable && is_better_solution(candidate, best, optimization_type, cut.precision);
       break;
     case accept_better:
-      take = is_better_solution(candidate, best, optimization_type, precision);
+      take = is_better_solution(candidate, best, optimization_type, cut.precision);
       break;
   }
   if (take) {
@@ -97,7 +98,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
   k.allocated_num_stock = best.allocated_num_stock;
   k.allocated_num_parts = best.allocated_num_parts;
 
-  const bool waste_limit = max_garbage_waste != 0 || min_reused_waste != 0;
+  const bool waste_limit = cut.max_garbage_waste != 0 || cut.min_reused_waste != 0;
   int lengths = 0;
   const bool single = single_stock_length(ascending, m, &lengths);
   const bool large = n > k_large_demand;
@@ -141,7 +142,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
           record_method_statistics(25, method_statistics, best, method_start);
           if (changed > 0) winning_method = 25;
         }
-      } else if (max_pieces_per_bar == 0) {
+      } else if (cut.max_pieces == 0) {
         fire(progress_callback);
         if (!stopped()) {
           begin_method(k);
@@ -251,7 +252,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
     }
 
     if (!stopped() && straight) {
-      if (max_pieces_per_bar == 0) {
+      if (cut.max_pieces == 0) {
         fire(progress_callback);
         if (!stopped()) {
           begin_method(k);
@@ -270,13 +271,13 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
       fire(progress_callback);
       if (!large && !stopped()) {
         begin_method(k);
-        first_fit_all_stock(k, demand, n, ascending, m, max_pieces_per_bar, blade_width);
+        first_fit_all_stock(k, demand, n, ascending, m, cut.max_pieces, cut.blade);
         finish_method(18, k, best, accept_flag_better);
       }
       fire(progress_callback);
       if (!large && !stopped() && m > 0 && descending[0].length != descending[m - 1].length) {
         begin_method(k);
-        first_fit_all_stock(k, demand, n, descending, m, max_pieces_per_bar, blade_width);
+        first_fit_all_stock(k, demand, n, descending, m, cut.max_pieces, cut.blade);
         finish_method(19, k, best, accept_better);
       }
       if (!stopped()) {
@@ -289,7 +290,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
           fire(progress_callback);
           if (!stopped()) {
             begin_method(k);
-            best_fit_lookahead(k, demand, n, ascending, m, max_pieces_per_bar, blade_width);
+            best_fit_lookahead(k, demand, n, ascending, m, cut.max_pieces, cut.blade);
             finish_method(22, k, best, accept_flag_better);
           }
           ended = stopped();
@@ -298,7 +299,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
           fire(progress_callback);
           if (!stopped()) {
             begin_method(k);
-            first_fit_simple(k, demand, n, ascending, m, max_pieces_per_bar, blade_width);
+            first_fit_simple(k, demand, n, ascending, m, cut.max_pieces, cut.blade);
             finish_method(23, k, best, accept_flag_better);
           }
         }
@@ -311,7 +312,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
         begin_method(k);
         // The angled method takes the collected bars over.
         if (angled_patterns_method(k, collected, demand, n, ascending, m) &&
-            is_better_solution(k, best, optimization_type, precision))
+            is_better_solution(k, best, optimization_type, cut.precision))
           best.assign(k);
       }
       if (!stopped()) {

@@ -126,7 +126,7 @@ namespace {
 enum t_fill_rule { rule_fixed, rule_oy, rule_oz, rule_ox, rule_oxy, rule_oxz, rule_oyz, rule_oxyz };
 
 t_fill_rule choose_rule(const t_bar_filler& f) {
-  const bool x = f.ox_allowed, y = f.oy_allowed, z = f.oz_allowed;
+  const bool x = f.cut.ox_allowed, y = f.cut.oy_allowed, z = f.cut.oz_allowed;
   if (x && y && z) return rule_oxyz;
   if (y && z) return rule_oyz;
   if (x && z) return rule_oxz;
@@ -166,13 +166,13 @@ class t_rule_fill {
   t_join join(const t_demand_piece& piece, const t_bar_piece& turn, double e, double end) const {
     const double a = left_angle_after(turn.rotated_ox, turn.rotated_oy, turn.rotated_oz, piece);
     const bool by_lean = rule == rule_fixed || rule == rule_oy || rule == rule_oz;
-    const double p = f.precision;
-    double kerf = f.blade;
+    const double p = f.cut.precision;
+    double kerf = f.cut.blade;
     double overlap = 0;
     if (!by_lean || leans(e, a, p)) {
-      kerf = angled_kerf(f.blade, e);
+      kerf = angled_kerf(f.cut.blade, e);
       const double m = max_value(acute(e), acute(a));
-      overlap = equal_with_tolerance(m, 90, p) ? 0 : f.width / std::tan(degrees_to_radians(m));
+      overlap = equal_with_tolerance(m, 90, p) ? 0 : f.cut.width / std::tan(degrees_to_radians(m));
     }
     bool parallel;
     if (by_lean)
@@ -180,7 +180,7 @@ class t_rule_fill {
     else
       parallel = equal_with_tolerance(acute(a), acute(e), p) ||
                  equal_with_tolerance(acute(a), 90 - acute(e), p);
-    const double gap = parallel ? 0 : f.space_between_cuts;
+    const double gap = parallel ? 0 : f.cut.space_between_cuts;
     t_join j;
     j.growth = kerf + piece.length - overlap + gap;
     j.overlap = overlap;
@@ -190,7 +190,7 @@ class t_rule_fill {
 
   t_bar_piece first_piece(const t_demand_piece& piece, unsigned char reverse_first,
                           int index) const {
-    const int c = compare_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.precision);
+    const int c = compare_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.cut.precision);
     switch (rule) {
       case rule_fixed:
         return flags(0, 0, 0, index);
@@ -213,7 +213,7 @@ class t_rule_fill {
   }
 
   t_bar_piece orientation1(const t_demand_piece& piece, double e, int index) const {
-    const bool turn = !leans(e, piece.angle1, f.precision);
+    const bool turn = !leans(e, piece.angle1, f.cut.precision);
     switch (rule) {
       case rule_fixed:
       case rule_oy:
@@ -228,9 +228,9 @@ class t_rule_fill {
 
   // False when the rule has no second orientation for this piece.
   bool orientation2(const t_demand_piece& piece, double e, int index, t_bar_piece* out) const {
-    const bool second_leans = leans(e, piece.angle2, f.precision);
+    const bool second_leans = leans(e, piece.angle2, f.cut.precision);
     const bool ends_differ =
-        !equal_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.precision);
+        !equal_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.cut.precision);
     switch (rule) {
       case rule_fixed:
       case rule_ox:
@@ -265,7 +265,7 @@ class t_rule_fill {
 void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces, t_fill_order& record,
               int* kept_out, t_bar_piece* rotations) {
   const t_rule_fill rule(f, choose_rule(f));
-  const bool limits = f.max_garbage_waste != 0 || f.min_reused_waste != 0;
+  const bool limits = f.cut.max_garbage_waste != 0 || f.cut.min_reused_waste != 0;
   int64_t part = 0;
   double effective = 0, end = 0;
   int kept = 0;
@@ -287,7 +287,7 @@ void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces, t_
       end += piece.length;
       effective += piece.length;
     } else {
-      if (f.max_pieces != 0 && kept >= f.max_pieces) continue;
+      if (f.cut.max_pieces != 0 && kept >= f.cut.max_pieces) continue;
       const t_bar_piece turn1 = rule.orientation1(piece, e, index);
       const t_join j1 = rule.join(piece, turn1, e, end);
       t_bar_piece turn2;
@@ -296,9 +296,9 @@ void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces, t_
       bool second;
       if (!j1.fits && !j2.fits) continue;
       if (j1.fits && j2.fits) {
-        if (equal_with_tolerance(j1.growth, j2.growth, f.precision))
+        if (equal_with_tolerance(j1.growth, j2.growth, f.cut.precision))
           second =
-              compare_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.precision) < 0;
+              compare_with_tolerance(acute(piece.angle1), acute(piece.angle2), f.cut.precision) < 0;
         else
           second = j2.growth < j1.growth;
       } else {
@@ -316,9 +316,9 @@ void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces, t_
     record.part_length = part;
     record.effective_length = effective;
     record.end_position = end;
-    const double r = remaining_free_length(f.angled_last_cut, f.bar_length, f.blade, record,
+    const double r = remaining_free_length(f.angled_last_cut, f.bar_length, f.cut.blade, record,
                                            rotations, kept, &piece, nullptr);
-    if (!limits || r <= f.max_garbage_waste || r >= f.min_reused_waste) {
+    if (!limits || r <= f.cut.max_garbage_waste || r >= f.cut.min_reused_waste) {
       kept_r = kept;
       part_r = part;
       effective_r = effective;
@@ -334,7 +334,7 @@ void fill_bar(const t_bar_filler& f, int count, const t_demand_piece* pieces, t_
 
 int layout_bar_cuts(const t_bar_filler& f, int count, const t_demand_piece* pieces,
                     const t_bar_piece* rotations, double* starts, double* ends) {
-  const double p = f.precision;
+  const double p = f.cut.precision;
   int laid = 0;
   double end = 0;
   double e = 90;
@@ -348,15 +348,16 @@ int layout_bar_cuts(const t_bar_filler& f, int count, const t_demand_piece* piec
       ends[i] = piece.length;
       end = piece.length;
     } else {
-      if (f.max_pieces != 0 && laid >= f.max_pieces) continue;
+      if (f.cut.max_pieces != 0 && laid >= f.cut.max_pieces) continue;
       const double a = left_angle_after(r.rotated_ox, r.rotated_oy, r.rotated_oz, piece);
-      const double gap = equal_with_tolerance(a + e, 180, p) ? 0 : f.space_between_cuts;
-      double kerf = f.blade;
+      const double gap = equal_with_tolerance(a + e, 180, p) ? 0 : f.cut.space_between_cuts;
+      double kerf = f.cut.blade;
       double overlap = 0;
       if (leans(e, a, p)) {
-        kerf = angled_kerf(f.blade, e);
+        kerf = angled_kerf(f.cut.blade, e);
         const double m = max_value(acute(e), acute(a));
-        overlap = equal_with_tolerance(m, 90, p) ? 0 : f.width / std::tan(degrees_to_radians(m));
+        overlap =
+            equal_with_tolerance(m, 90, p) ? 0 : f.cut.width / std::tan(degrees_to_radians(m));
       }
       const double growth = kerf + piece.length - overlap + gap;
       if (compare_with_tolerance(end + growth, f.bar_length, p) > 0) continue;

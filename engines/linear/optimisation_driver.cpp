@@ -77,7 +77,7 @@ void TStrandex::Optimize() {
       bar_filler->seed = random_seed;
       // Every run starts from the filler's own tolerance, whatever the last run or a
       // piece-position query left in it, so that equal input gives equal results.
-      bar_filler->precision = 1e-6;
+      bar_filler->cut.precision = k_filler_precision;
       if (stock_length_minimum >= 1 && stock_length_maximum >= stock_length_minimum)
         run_stock_length_search(demand);
       else
@@ -105,8 +105,8 @@ void TStrandex::run_normal_mode(t_demand_array& demand) {
   t_repository_array ascending, descending, by_cost, by_cost_per_length;
   bool ok = true;
   all_costs_equal = prepare_repository(repository_pieces.items, repository_pieces.count,
-                                       optimization_type, precision, ascending, descending, by_cost,
-                                       by_cost_per_length, demand, &ok);
+                                       optimization_type, cut.precision, ascending, descending,
+                                       by_cost, by_cost_per_length, demand, &ok);
   if (!ok) return;
   group_repository_by_priority(ascending.items, ascending.count, &number_of_repository_groups,
                                &repository_groups);
@@ -151,7 +151,7 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
   for (int i = 0; i < m; ++i)
     if (ascending[i].length > longest) longest = ascending[i].length;
   t_demand_array straight;
-  if (!straight_cut_copy(demand, n, blade_width, space_between_cuts, precision, longest,
+  if (!straight_cut_copy(demand, n, cut.blade, cut.space_between_cuts, cut.precision, longest,
                          straight) ||
       straight.count == 0)
     return;
@@ -164,24 +164,15 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
   run_methods(fresh, straight.items, straight.count, ascending, descending, by_cost,
               by_cost_per_length, m);
   relayout_with_angles(fresh);
-  if (is_better_solution(fresh, s, 0, precision))
+  if (is_better_solution(fresh, s, 0, cut.precision))
     s.assign(fresh);
   else
     winning_method = first_winner;
 }
 
 void TStrandex::relayout_with_angles(t_solution_1d& s) {
-  t_relayout_settings settings;
-  settings.ox_allowed = ox_rotation_allowed;
-  settings.oy_allowed = oy_rotation_allowed;
-  settings.oz_allowed = oz_rotation_allowed;
-  settings.max_pieces = max_pieces_per_bar;
-  settings.space_between_cuts = space_between_cuts;
-  settings.blade = blade_width;
-  settings.width = profile_width;
-  settings.precision = precision;
-  settings.cut_not_matched_angles = cut_not_matched_angles;
-  ::relayout_with_angles(s, *bar_filler, demand_pieces.items, demand_pieces.count, settings);
+  ::relayout_with_angles(s, *bar_filler, demand_pieces.items, demand_pieces.count, cut,
+                         cut_not_matched_angles);
 }
 
 void TStrandex::run_stock_length_search(t_demand_array& demand) {
@@ -238,8 +229,8 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
       // The straight-cut copy for this length, re-laid with the real angles, competes
       // with the direct result before the length is judged.
       t_demand_array copy;
-      if (straight_cut_copy(demand.items, n, blade_width, space_between_cuts, precision, length,
-                            copy) &&
+      if (straight_cut_copy(demand.items, n, cut.blade, cut.space_between_cuts, cut.precision,
+                            length, copy) &&
           copy.count > 0) {
         t_solution_1d fresh;
         copy_counts(fresh, solution);
@@ -247,10 +238,10 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
         run_methods(fresh, copy.items, copy.count, ascending.items, descending.items, by_cost.items,
                     by_cost_per_length.items, n);
         relayout_with_angles(fresh);
-        if (is_better_solution(fresh, solution, 0, precision)) solution.assign(fresh);
+        if (is_better_solution(fresh, solution, 0, cut.precision)) solution.assign(fresh);
       }
     }
-    if (is_better_solution(solution, best, 0, precision)) {
+    if (is_better_solution(solution, best, 0, cut.precision)) {
       best.assign(solution);
       best_length = t;
     }

@@ -114,8 +114,8 @@ bool TStrandex::exhaustive_order_search(t_solution_1d& best, const t_demand_piec
             }
             candidate.reset();
             first_fit_all_stock(candidate, demand_order.items, n, stock_order.items, m,
-                                max_pieces_per_bar, blade_width);
-            if (is_better_solution(candidate, best, optimization_type, precision))
+                                cut.max_pieces, cut.blade);
+            if (is_better_solution(candidate, best, optimization_type, cut.precision))
               best.assign(candidate);
           } while (std::next_permutation(demand_runs, demand_runs + n));
         } while (!stop_pending() && std::next_permutation(stock_runs, stock_runs + m));
@@ -151,16 +151,16 @@ bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stoc
     merged = false;
     for (t_list_node* a = s.bars.head; a && !merged; a = a->next) {
       t_solution_bar& first = *t_solution_1d::bar_of(a);
-      if (first.num_utilized == 0 || first.waste <= precision) continue;
+      if (first.num_utilized == 0 || first.waste <= cut.precision) continue;
       for (t_list_node* b = s.bars.head; b && !merged; b = b->next) {
         t_solution_bar& other = *t_solution_1d::bar_of(b);
         if (b == a || other.num_utilized == 0) continue;
         const int pieces = first.num_utilized + other.num_utilized;
-        if (max_pieces_per_bar != 0 && pieces > max_pieces_per_bar) continue;
+        if (cut.max_pieces != 0 && pieces > cut.max_pieces) continue;
         const int64_t parts =
             pieces_length(first, demand, count) + pieces_length(other, demand, count);
         // The last piece may end flush with the bar: one kerf fewer than pieces.
-        const int64_t needed = parts + static_cast<int64_t>(pieces - 1) * blade_width;
+        const int64_t needed = parts + static_cast<int64_t>(pieces - 1) * cut.blade;
         for (int j = 0; j < m && !merged; ++j) {
           const t_repository_piece& piece = stock[j];
           if (s.utilized_stock(piece.index) != -1 ||
@@ -177,12 +177,11 @@ bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stoc
             delete bar;
             return merged_any;
           }
-          const int64_t rest =
-              piece.length - parts - static_cast<int64_t>(pieces - 1) * blade_width;
+          const int64_t rest = piece.length - parts - static_cast<int64_t>(pieces - 1) * cut.blade;
           bar->stock_index = piece.index;
           bar->length = piece.length;
           bar->utilized_part_length = parts;
-          bar->last_blade_thick = rest < blade_width ? static_cast<double>(rest) : blade_width;
+          bar->last_blade_thick = rest < cut.blade ? static_cast<double>(rest) : cut.blade;
           bar->waste = static_cast<double>(rest) - bar->last_blade_thick;
           bar->cost = piece.cost;
           bar->utility = first.utility + other.utility;

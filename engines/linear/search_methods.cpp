@@ -13,8 +13,8 @@ bool TStrandex::column_generation_method(t_solution_1d& candidate, const t_deman
                                          int stock_count) {
   fire(progress_callback);
   t_pattern_rounding rounding;
-  rounding.round_patterns(candidate, demand, demand_count, ascending, stock_count, blade_width,
-                          optimization_level, max_garbage_waste, min_reused_waste, *this);
+  rounding.round_patterns(candidate, demand, demand_count, ascending, stock_count, cut.blade,
+                          optimization_level, cut.max_garbage_waste, cut.min_reused_waste, *this);
   return true;
 }
 
@@ -23,19 +23,14 @@ bool TStrandex::angled_patterns_method(t_solution_1d& candidate, t_list& collect
                                        const t_repository_piece* ascending, int stock_count) {
   fire(progress_callback);
   t_pattern_rounding rounding;
-  rounding.round_bar_patterns(candidate, demand, demand_count, ascending, stock_count, blade_width,
-                              optimization_level, max_garbage_waste, min_reused_waste, *this,
-                              collected_bars);
+  rounding.round_bar_patterns(candidate, demand, demand_count, ascending, stock_count, cut.blade,
+                              optimization_level, cut.max_garbage_waste, cut.min_reused_waste,
+                              *this, collected_bars);
   return true;
 }
 
 int TStrandex::reorder_for_angles(t_solution_1d& best) {
   t_bar_filler& f = *bar_filler;
-  f.ox_allowed = ox_rotation_allowed;
-  f.oy_allowed = oy_rotation_allowed;
-  f.oz_allowed = oz_rotation_allowed;
-  f.max_garbage_waste = max_garbage_waste;
-  f.min_reused_waste = min_reused_waste;
   bool changed = false;
   t_demand_piece pieces[k_permutation_width];
   t_bar_piece turns[k_permutation_width];
@@ -53,6 +48,9 @@ int TStrandex::reorder_for_angles(t_solution_1d& best) {
       if (known) pieces[i] = demand_pieces.items[d];
     }
     if (!known) continue;
+    // The filler takes the component's tolerance only when a bar is laid out again.
+    f.cut = cut;
+    f.bar_length = bar.length;
     int rows = 1;
     for (int k = 2; k <= n; ++k) rows *= k;
     double best_end = bar.length;
@@ -61,16 +59,10 @@ int TStrandex::reorder_for_angles(t_solution_1d& best) {
       const int* row = permutation_row(r);
       for (int i = 0; i < n; ++i) record.order[i] = row[i];
       record.size = n;
-      f.bar_length = bar.length;
-      f.max_pieces = max_pieces_per_bar;
-      f.space_between_cuts = space_between_cuts;
-      f.blade = blade_width;
-      f.width = profile_width;
-      f.precision = precision;
       int kept = 0;
       fill_bar(f, n, pieces, record, &kept, turns);
       // Ties keep the earlier row.
-      if (kept == n && record.end_position < best_end - precision) {
+      if (kept == n && record.end_position < best_end - cut.precision) {
         best_end = record.end_position;
         best_row = r;
         for (int i = 0; i < n; ++i) best_turns[i] = turns[i];
@@ -85,8 +77,8 @@ int TStrandex::reorder_for_angles(t_solution_1d& best) {
     fill_bar(f, n, pieces, record, &kept, turns);
     double without_blade = 0;
     const double waste =
-        remaining_free_length(cut_not_matched_angles, bar.length, blade_width, record, best_turns,
-                              n, &pieces[best_turns[n - 1].demand_index], &without_blade);
+        remaining_free_length(cut_not_matched_angles, bar.length, cut.blade, record, best_turns, n,
+                              &pieces[best_turns[n - 1].demand_index], &without_blade);
     best.waste += waste - bar.waste;
     best.waste_without_blade += without_blade - bar.waste_without_blade;
     best.num_wastes += (waste > 1e-6) - (bar.waste > 1e-6);

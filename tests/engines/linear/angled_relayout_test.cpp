@@ -53,10 +53,10 @@ TEST(AngledRelayout, APieceThatNoLongerFitsIsUnplacedAgain) {
   t_fixture f;
   for (int i = 0; i < 10; ++i) f.demand.push_back(piece(i, 100, 45, 45));
   one_bar(f, 1020, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-  t_relayout_settings settings;
-  settings.ox_allowed = settings.oy_allowed = settings.oz_allowed = 0;
-  settings.space_between_cuts = 2.9;
-  relayout_with_angles(f.solution, f.filler, f.demand.data(), 10, settings);
+  t_cut_settings cut;
+  cut.ox_allowed = cut.oy_allowed = cut.oz_allowed = 0;
+  cut.space_between_cuts = 2.9;
+  relayout_with_angles(f.solution, f.filler, f.demand.data(), 10, cut, 0);
   ASSERT_EQ(f.solution.bars.count, 1);
   const t_solution_bar& bar = *t_solution_1d::bar_of(f.solution.bars.head);
   EXPECT_EQ(bar.num_utilized, 9);
@@ -71,10 +71,10 @@ TEST(AngledRelayout, ABarLeftEmptyIsRemovedAndItsStockFreed) {
   t_fixture f;
   f.demand.push_back(piece(0, 950, 45, 90));
   one_bar(f, 1000, {0});
-  f.filler.max_garbage_waste = 10;
-  f.filler.min_reused_waste = 100;
-  t_relayout_settings settings;
-  relayout_with_angles(f.solution, f.filler, f.demand.data(), 1, settings);
+  t_cut_settings cut;
+  cut.max_garbage_waste = 10;
+  cut.min_reused_waste = 100;
+  relayout_with_angles(f.solution, f.filler, f.demand.data(), 1, cut, 0);
   EXPECT_EQ(f.solution.bars.count, 0);
   EXPECT_FALSE(f.solution.is_placed(0));
   EXPECT_EQ(f.solution.utilized_stock(0), -1);
@@ -87,9 +87,9 @@ TEST(AngledRelayout, RotationsAreChosenAnewAndNestedPiecesSaveLength) {
   f.demand.push_back(piece(0, 1000, 45, 45));
   f.demand.push_back(piece(1, 1000, 45, 45));
   one_bar(f, 3000, {0, 1});
-  t_relayout_settings settings;  // every turn allowed
-  settings.width = 50;
-  relayout_with_angles(f.solution, f.filler, f.demand.data(), 2, settings);
+  t_cut_settings cut;  // every turn allowed
+  cut.width = 50;
+  relayout_with_angles(f.solution, f.filler, f.demand.data(), 2, cut, 0);
   const t_solution_bar& bar = *t_solution_1d::bar_of(f.solution.bars.head);
   ASSERT_EQ(bar.num_utilized, 2);
   EXPECT_EQ(bar.pieces[1].rotated_ox, 1) << "turned so that 135 meets 45";

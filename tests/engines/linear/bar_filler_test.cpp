@@ -55,10 +55,10 @@ t_fill_result fill(const t_setup& s) {
     f.piece_array()[i].index = static_cast<int>(i);
   }
   f.bar_length = s.bar;
-  f.blade = s.blade;
-  f.max_garbage_waste = s.garbage;
-  f.min_reused_waste = s.reused;
-  f.max_pieces = s.max_pieces;
+  f.cut.blade = s.blade;
+  f.cut.max_garbage_waste = s.garbage;
+  f.cut.min_reused_waste = s.reused;
+  f.cut.max_pieces = s.max_pieces;
   f.set_max_table_length(s.table_limit);
   f.repeat_pattern = s.repeat;
   t_fill_result r;

@@ -205,3 +205,126 @@ TEST(MethodDriver, StopDuringMethodElevenKeepsTheBestOfTheEarlierMethods) {
   const int winner = component.get_WinningMethod();
   EXPECT_TRUE(winner == 7 || winner == 8 || winner == 10) << winner;
 }
+
+namespace {
+
+struct t_stop_at_progress {
+  TStrandex* c;
+  int stop_at;
+  int progress = 0;
+};
+
+void stop_at_progress(void* user_data) {
+  t_stop_at_progress* s = static_cast<t_stop_at_progress*>(user_data);
+  if (++s->progress == s->stop_at) s->c->StopOptimization();
+}
+
+struct t_stop_case {
+  const char* why;
+  std::vector<t_piece_spec> demand;
+  std::vector<t_stock_spec> stock;
+  int type;
+  int garbage, reused;
+  // Entry k: a stop asked for in the k-th progress callback (0: none); the progress
+  // callbacks the whole run fires and the methods that run. Stops later than the last
+  // entry change nothing.
+  std::vector<std::pair<int, std::set<int>>> after_stop;
+};
+
+}  // namespace
+
+// Some steps announce themselves before they look at a stop request, others only while
+// no stop is pending, and a stop closes the parts of the table not yet entered. The
+// progress callbacks of the column generation and of the angled method are counted too.
+TEST(MethodDriver, AStopRequestSkipsTheRestButSomeProgressStillFires) {
+  const t_stop_case cases[] = {
+      {"one stock length, straight: 0 2 4, then 16 18 22 23",
+       pieces(10, 300),
+       {{1000, 10}},
+       0,
+       0,
+       0,
+       {{9, {0, 2, 4, 16, 18, 22, 23}},
+        {1, {}},
+        {2, {0}},
+        {3, {0, 2}},
+        {6, {0, 2, 4}},
+        {7, {0, 2, 4, 16}},
+        {7, {0, 2, 4, 16}},
+        {7, {0, 2, 4, 16, 18}},
+        {8, {0, 2, 4, 16, 18}},
+        {9, {0, 2, 4, 16, 18, 22}},
+        {9, {0, 2, 4, 16, 18, 22, 23}}}},
+      {"two lengths, type 1 with different costs: 7 8 10 11 12 13 14, then 16 18 19 22 23",
+       pieces(4, 300),
+       {{1000, 2, 5.0}, {700, 2, 4.0}},
+       1,
+       0,
+       0,
+       {{12, {7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 22, 23}},
+        {3, {}},
+        {3, {7, 8}},
+        {4, {7, 8, 10}},
+        {4, {7, 8, 10, 11}},
+        {5, {7, 8, 10, 11, 12}},
+        {6, {7, 8, 10, 11, 12, 13}},
+        {9, {7, 8, 10, 11, 12, 13, 14}},
+        {10, {7, 8, 10, 11, 12, 13, 14, 16}},
+        {10, {7, 8, 10, 11, 12, 13, 14, 16}},
+        {10, {7, 8, 10, 11, 12, 13, 14, 16, 18}},
+        {11, {7, 8, 10, 11, 12, 13, 14, 16, 18, 19}},
+        {12, {7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 22}},
+        {12, {7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 22, 23}}}},
+      {"two lengths, type 2, mitred: bar by bar, angled, 25, then the straight stand-ins",
+       pieces(4, 300, 45, 135),
+       {{1000, 2}, {700, 2}},
+       2,
+       0,
+       0,
+       {{17, {7, 8, 10, 11, 12, 16, 17, 18, 19, 22, 23, 25}},
+        {3, {}},
+        {3, {7, 8}},
+        {4, {7, 8, 10}},
+        {4, {7, 8, 10, 11}},
+        {5, {7, 8, 10, 11, 12}},
+        {6, {7, 8, 10, 11, 12}},
+        {9, {7, 8, 10, 11, 12, 25}},
+        {9, {7, 8, 10, 11, 12, 25}},
+        {10, {7, 8, 10, 11, 12, 25}},
+        {10, {7, 8, 10, 11, 12, 25}},
+        {14, {7, 8, 10, 11, 12, 25}},
+        {15, {7, 8, 10, 11, 12, 16, 25}},
+        {15, {7, 8, 10, 11, 12, 16, 25}},
+        {15, {7, 8, 10, 11, 12, 16, 17, 25}},
+        {15, {7, 8, 10, 11, 12, 16, 17, 18, 25}},
+        {16, {7, 8, 10, 11, 12, 16, 17, 18, 19, 25}},
+        {17, {7, 8, 10, 11, 12, 16, 17, 18, 19, 22, 25}},
+        {17, {7, 8, 10, 11, 12, 16, 17, 18, 19, 22, 23, 25}}}},
+      {"waste limit, one stock length: 0, then 16",
+       pieces(4, 300),
+       {{1000, 4}},
+       0,
+       20,
+       150,
+       {{3, {0, 16}}, {1, {}}, {2, {0}}, {3, {0, 16}}}},
+  };
+  for (const t_stop_case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (size_t stop_at = 0; stop_at < c.after_stop.size() + 2; ++stop_at) {
+      SCOPED_TRACE(stop_at);
+      TStrandex component;
+      t_stop_at_progress stop{&component, static_cast<int>(stop_at)};
+      component.progress_callback.function = stop_at_progress;
+      component.progress_callback.user_data = &stop;
+      load_job(component, c.demand, c.stock);
+      component.set_OptimizationType(c.type);
+      component.set_MaxGarbageWaste(c.garbage);
+      component.set_MinReusedWaste(c.reused);
+      const t_captured_run run = optimize(component);
+      EXPECT_EQ(run.finished_calls, 1);
+      const auto& expected = c.after_stop[stop_at < c.after_stop.size() ? stop_at : 0];
+      EXPECT_EQ(stop.progress, expected.first);
+      EXPECT_EQ(methods_run(component), expected.second);
+    }
+  }
+}

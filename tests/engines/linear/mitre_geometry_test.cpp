@@ -52,9 +52,9 @@ t_fill_outcome fill_in_order(t_bar_filler& f, const std::vector<t_demand_piece>&
 }
 
 void allow(t_bar_filler& f, const char* xyz) {
-  f.ox_allowed = xyz[0] == '1';
-  f.oy_allowed = xyz[1] == '1';
-  f.oz_allowed = xyz[2] == '1';
+  f.cut.ox_allowed = xyz[0] == '1';
+  f.cut.oy_allowed = xyz[1] == '1';
+  f.cut.oz_allowed = xyz[2] == '1';
 }
 
 const double kT80 = 10 / std::tan(80 * k_pi / 180);  // overlap at 80 degrees, width 10
@@ -102,8 +102,8 @@ TEST(MitreGeometry, EightFillRules) {
     t_bar_filler f;
     allow(f, c.allowed);
     f.bar_length = 3000;
-    f.width = 10;
-    f.space_between_cuts = 2;
+    f.cut.width = 10;
+    f.cut.space_between_cuts = 2;
     const t_fill_outcome out = fill_in_order(f, {c.first, c.second}, c.reverse_first);
     ASSERT_EQ(out.kept, 2);
     EXPECT_EQ(out.flags[0], c.first_flags);
@@ -117,8 +117,8 @@ TEST(MitreGeometry, JoinsOfTheWorkedExamples) {
   t_bar_filler f;
   allow(f, "000");
   f.bar_length = 3000;
-  f.width = 50;
-  f.space_between_cuts = 3;
+  f.cut.width = 50;
+  f.cut.space_between_cuts = 3;
   // 45 against 45 does not nest: the full length plus the gap.
   EXPECT_DOUBLE_EQ(fill_in_order(f, {angled(1000, 45, 45), angled(1000, 45, 45)}).end, 2003);
   // 45 against 135 nests by 50 / tan 45 and the cuts are parallel.
@@ -129,17 +129,17 @@ TEST(MitreGeometry, JoinsOfTheWorkedExamples) {
   EXPECT_EQ(tie.flags[1], "000") << "equal growth and equal ends: orientation 1";
 
   allow(f, "111");
-  f.width = 10;
-  f.space_between_cuts = 2;
+  f.cut.width = 10;
+  f.cut.space_between_cuts = 2;
   const t_fill_outcome unturned = fill_in_order(f, {angled(1000, 90, 135), angled(1000, 45, 60)});
   EXPECT_EQ(unturned.flags[0], "000");
   EXPECT_EQ(unturned.flags[1], "000") << "45 already leans against 135";
   EXPECT_NEAR(unturned.end, 1990, 1e-9);
 
   allow(f, "000");
-  f.width = 0;
-  f.blade = 4;
-  f.space_between_cuts = 0;
+  f.cut.width = 0;
+  f.cut.blade = 4;
+  f.cut.space_between_cuts = 0;
   const t_fill_outcome kerf = fill_in_order(f, {angled(1000, 90, 60), angled(1000, 120, 90)});
   EXPECT_NEAR(kerf.end - 2000, 4 / std::cos(30 * k_pi / 180), 1e-9);
   EXPECT_NEAR(kerf.end - 2000, 4.6188, 1e-4);
@@ -148,8 +148,8 @@ TEST(MitreGeometry, JoinsOfTheWorkedExamples) {
 TEST(MitreGeometry, WasteLimitsKeepOnlyPrefixesWithAnAllowedRest) {
   t_bar_filler f;
   f.bar_length = 1000;
-  f.max_garbage_waste = 10;
-  f.min_reused_waste = 100;
+  f.cut.max_garbage_waste = 10;
+  f.cut.min_reused_waste = 100;
   EXPECT_EQ(fill_in_order(f, {angled(950, 45, 90)}).kept, 0) << "rest 50 lies in the band";
   // 500 leaves 500 (allowed), 500 + 450 leaves 50 (not): the first prefix is kept.
   const t_fill_outcome two = fill_in_order(f, {angled(500, 90, 90), angled(450, 90, 90)});
@@ -160,7 +160,7 @@ TEST(MitreGeometry, WasteLimitsKeepOnlyPrefixesWithAnAllowedRest) {
 TEST(MitreGeometry, MaxPiecesSkipsLaterPieces) {
   t_bar_filler f;
   f.bar_length = 5000;
-  f.max_pieces = 2;
+  f.cut.max_pieces = 2;
   EXPECT_EQ(fill_in_order(f, {angled(100, 45, 45), angled(100, 45, 45), angled(100, 45, 45)}).kept,
             2);
 }
@@ -200,7 +200,7 @@ TEST(MitreGeometry, RemainingFreeLengthWithAStraightOrAnAngledClosingCut) {
 TEST(MitreGeometry, LayoutOfAFinishedBar) {
   t_bar_filler f;
   f.bar_length = 1100;
-  f.blade = 5;
+  f.cut.blade = 5;
   const std::vector<t_demand_piece> straight = {angled(300, 90, 90), angled(300, 90, 90),
                                                 angled(400, 90, 90), angled(200, 90, 90)};
   std::vector<t_bar_piece> turns(4);
@@ -211,8 +211,8 @@ TEST(MitreGeometry, LayoutOfAFinishedBar) {
   EXPECT_EQ(starts[3], 0);
   EXPECT_EQ(ends[3], 0) << "a piece that no longer fits is skipped";
 
-  f.blade = 0;
-  f.width = 100;
+  f.cut.blade = 0;
+  f.cut.width = 100;
   f.bar_length = 2000;
   const std::vector<t_demand_piece> nested = {angled(700, 90, 135), angled(700, 45, 90)};
   EXPECT_EQ(layout_bar_cuts(f, 2, nested.data(), turns.data(), starts, ends), 2);
@@ -263,7 +263,7 @@ t_angled_result search(const std::vector<t_demand_piece>& pieces, int seed, int 
   t_bar_filler f;
   allow(f, "000");
   f.bar_length = 2000;
-  f.width = 100;
+  f.cut.width = 100;
   f.seed = seed;
   f.repeat_pattern = 0;
   f.set_number_of_pieces(static_cast<int>(pieces.size()));
