@@ -44,46 +44,25 @@ struct ParameterCase {
   double expected;
 };
 
-double read_corner(const t_true_shape_component& c) {
-  int8_t v = -9;
-  c.get_starting_corner(v);
+// A parameter read through its getter into a value no getter gives.
+template <typename Value, void (t_true_shape_component::*get)(Value&) const>
+double read_parameter(const t_true_shape_component& c) {
+  Value v = -9;
+  (c.*get)(v);
   return v;
 }
-double read_direction(const t_true_shape_component& c) {
-  int8_t v = -9;
-  c.get_starting_direction(v);
-  return v;
-}
-double read_cutter_type(const t_true_shape_component& c) {
-  int8_t v = -9;
-  c.get_cutter_type(v);
-  return v;
-}
-double read_precision(const t_true_shape_component& c) {
-  double v = -9;
-  c.get_precision(v);
-  return v;
-}
-double read_resolution(const t_true_shape_component& c) {
-  double v = -9;
-  c.get_resolution(v);
-  return v;
-}
-double read_level(const t_true_shape_component& c) {
-  int32_t v = -9;
-  c.get_optimization_level(v);
-  return v;
-}
-double read_rotation_center(const t_true_shape_component& c) {
-  int8_t v = -9;
-  c.get_rotation_center(v);
-  return v;
-}
-double read_diameter(const t_true_shape_component& c) {
-  double v = -9;
-  c.get_cutter_diameter(v);
-  return v;
-}
+constexpr auto read_corner = &read_parameter<int8_t, &t_true_shape_component::get_starting_corner>;
+constexpr auto read_direction =
+    &read_parameter<int8_t, &t_true_shape_component::get_starting_direction>;
+constexpr auto read_cutter_type = &read_parameter<int8_t, &t_true_shape_component::get_cutter_type>;
+constexpr auto read_precision = &read_parameter<double, &t_true_shape_component::get_precision>;
+constexpr auto read_resolution = &read_parameter<double, &t_true_shape_component::get_resolution>;
+constexpr auto read_level =
+    &read_parameter<int32_t, &t_true_shape_component::get_optimization_level>;
+constexpr auto read_rotation_center =
+    &read_parameter<int8_t, &t_true_shape_component::get_rotation_center>;
+constexpr auto read_diameter =
+    &read_parameter<double, &t_true_shape_component::get_cutter_diameter>;
 
 const ParameterCase kParameterClamps[] = {
     {"corner 7", [](t_true_shape_component& c) { c.set_starting_corner(7); }, read_corner, 0},
