@@ -11,6 +11,7 @@
 #include "engines/rectangular/rect_stock.h"
 #include "engines/rectangular/rect_trim.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/printed_text.h"
 
 // A refused allocation must come back as null here, as it does without the sanitizer.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
@@ -233,15 +234,7 @@ TEST(RectInputRecords, ReadsTrimsWithMissingChildrenAsZero) {
 }
 
 std::string printed(void (*print)(FILE*, const void*), const void* what) {
-  FILE* file = std::tmpfile();
-  print(file, what);
-  std::rewind(file);
-  std::string text;
-  char buffer[256];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
+  return printed_text([print, what](FILE* file) { print(file, what); });
 }
 
 TEST(RectInputRecords, GroupsRunsOfEqualPartsWithAMapByIndex) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/rectangular/sheet_layout.h"
+#include "tests/support/printed_text.h"
 
 namespace {
 
@@ -46,14 +47,7 @@ int32_t output_position(const t_sheet_layout& layout, int32_t k) {
 }
 
 std::string printed(void (*print)(const t_sheet_layout&, FILE*), const t_sheet_layout& layout) {
-  FILE* file = std::tmpfile();
-  print(layout, file);
-  std::rewind(file);
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, file)) text += buffer;
-  std::fclose(file);
-  return text;
+  return printed_text([print, &layout](FILE* file) { print(layout, file); });
 }
 
 void print_plain(const t_sheet_layout& layout, FILE* file) { print_sheet_layout(layout, file); }

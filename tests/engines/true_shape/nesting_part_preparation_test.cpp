@@ -14,6 +14,7 @@
 #include "engines/true_shape/starting_corner_transform.h"
 #include "engines/true_shape/true_shape_optimizer.h"
 #include "nesting_test_shapes.h"
+#include "tests/support/printed_text.h"
 
 namespace {
 
@@ -393,15 +394,7 @@ TEST(NestingPartPreparation, AnswersBoxAndOppositeRotationQueries) {
 }
 
 std::string printed(const t_nesting_part& part) {
-  FILE* file = std::tmpfile();
-  part.print_debug(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[512];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
+  return printed_text([&part](FILE* file) { part.print_debug(file); });
 }
 
 TEST(NestingPartPreparation, DebugDumpCarriesTheFullUserData) {

@@ -11,6 +11,7 @@
 #include "engines/true_shape/nesting_part_list.h"
 #include "engines/true_shape/nesting_sheet.h"
 #include "engines/true_shape/nesting_sheet_list.h"
+#include "tests/support/printed_text.h"
 
 namespace {
 
@@ -266,17 +267,7 @@ TEST(NestingLists, ResizeMakesConstructedRecordsAndAZeroedGroupArray) {
   }
 }
 
-std::string printed(void (*print)(FILE*)) {
-  FILE* file = std::tmpfile();
-  print(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[256];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
+std::string printed(void (*print)(FILE*)) { return printed_text(print); }
 
 TEST(NestingGridPositions, StartUnsetAndPrintTheirFields) {
   EXPECT_EQ(printed([](FILE* f) { t_grid_position().print(f); }),

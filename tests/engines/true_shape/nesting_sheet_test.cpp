@@ -10,6 +10,7 @@
 
 #include "engines/true_shape/nesting_sheet.h"
 #include "nesting_test_shapes.h"
+#include "tests/support/printed_text.h"
 
 namespace {
 
@@ -161,15 +162,7 @@ TEST(NestingSheet, KnowsRectanglesAndItsBox) {
 }
 
 std::string printed(const t_nesting_sheet& sheet) {
-  FILE* file = std::tmpfile();
-  sheet.print(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[512];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
+  return printed_text([&sheet](FILE* file) { sheet.print(file); });
 }
 
 TEST(NestingSheet, PrintsItsFieldsWithTheFullUserData) {
