@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern.h"
@@ -35,8 +38,9 @@ int nonzero_runs(const double* row, int width, int* runs) {
 }
 
 // r[j] -= f * pivot[j] over the runs. Each entry is one multiplication and one
-// subtraction, whether two of them go together or one goes alone, so the numbers are
-// those of the plain loop.
+// subtraction, whether two or four of them go together or one goes alone, so the
+// numbers are those of the plain loop. (No fused multiply-add: it rounds once, not
+// twice, and would give other numbers.)
 void subtract_runs(double* __restrict r, const double* __restrict pivot, double f, const int* runs,
                    int n) {
 #ifdef __SSE2__
@@ -53,6 +57,75 @@ void subtract_runs(double* __restrict r, const double* __restrict pivot, double 
 #endif
     for (; j < end; ++j) r[j] -= f * pivot[j];
   }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARNWELL_SIMPLEX_AVX2 1
+// The same four at a time, on processors that have it.
+__attribute__((target("avx2"))) void subtract_runs_avx2(double* __restrict r,
+                                                        const double* __restrict pivot, double f,
+                                                        const int* runs, int n) {
+  const __m256d factor4 = _mm256_set1_pd(f);
+  const __m128d factor = _mm_set1_pd(f);
+  for (int t = 0; t < n; t += 2) {
+    int j = runs[t];
+    const int end = runs[t + 1];
+    for (; j + 3 < end; j += 4) {
+      const __m256d product = _mm256_mul_pd(factor4, _mm256_loadu_pd(pivot + j));
+      _mm256_storeu_pd(r + j, _mm256_sub_pd(_mm256_loadu_pd(r + j), product));
+    }
+    for (; j + 1 < end; j += 2) {
+      const __m128d product = _mm_mul_pd(factor, _mm_loadu_pd(pivot + j));
+      _mm_storeu_pd(r + j, _mm_sub_pd(_mm_loadu_pd(r + j), product));
+    }
+    for (; j < end; ++j) r[j] -= f * pivot[j];
+  }
+}
+
+// r[j] /= p over the runs, four at a time: each quotient is rounded on its own, as alone.
+__attribute__((target("avx2"))) void divide_runs_avx2(double* r, double p, const int* runs, int n) {
+  const __m256d divisor = _mm256_set1_pd(p);
+  for (int t = 0; t < n; t += 2) {
+    int j = runs[t];
+    const int end = runs[t + 1];
+    for (; j + 3 < end; j += 4)
+      _mm256_storeu_pd(r + j, _mm256_div_pd(_mm256_loadu_pd(r + j), divisor));
+    for (; j < end; ++j) r[j] /= p;
+  }
+}
+#endif
+
+// Whether the four-wide update may run here.
+bool four_wide() {
+#ifdef TARNWELL_SIMPLEX_AVX2
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+void subtract_runs(double* __restrict r, const double* __restrict pivot, double f, const int* runs,
+                   int n, bool wide) {
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (wide) {
+    subtract_runs_avx2(r, pivot, f, runs, n);
+    return;
+  }
+#endif
+  (void)wide;
+  subtract_runs(r, pivot, f, runs, n);
+}
+
+void divide_runs(double* r, double p, const int* runs, int n, bool wide) {
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (wide) {
+    divide_runs_avx2(r, p, runs, n);
+    return;
+  }
+#endif
+  (void)wide;
+  for (int t = 0; t < n; t += 2)
+    for (int j = runs[t]; j < runs[t + 1]; ++j) r[j] /= p;
 }
 
 }  // namespace
@@ -283,8 +356,9 @@ void t_simplex::pivot(int row, int column) {
   // Entries that are 0 in the pivot row leave the other rows unchanged, as do rows whose
   // factor is 0: skipping them gives the very same numbers, much faster on the sparse
   // pattern columns. The entries that are not 0 are walked as runs of neighbours, which
-  // the update goes through two at a time.
+  // the update goes through two or four at a time.
   const int runs = nonzero_runs(pivot_row, m_width, m_nonzero);
+  const bool wide = four_wide();
   for (int k = 0; k < m_rows; ++k) {
     if (k == row) continue;
     const double a = entry(k, column);
@@ -293,14 +367,14 @@ void t_simplex::pivot(int row, int column) {
     if (f == 0) continue;
     double* r = row_of(k);
     if (!r) return;
-    subtract_runs(r, pivot_row, f, m_nonzero, runs);
+    subtract_runs(r, pivot_row, f, m_nonzero, runs, wide);
     m_rhs[k][0] -= f * pivot_rhs;
   }
   {
     double* r = (*m_objective_row)[0];
     const double f = r[column] / p;
     if (f != 0) {
-      subtract_runs(r, pivot_row, f, m_nonzero, runs);
+      subtract_runs(r, pivot_row, f, m_nonzero, runs, wide);
       m_rhs[m_rows + 1][0] -= f * pivot_rhs;
     }
   }
@@ -308,12 +382,11 @@ void t_simplex::pivot(int row, int column) {
     double* r = (*m_second_row)[0];
     const double f = r[column] / p;
     if (f != 0) {
-      subtract_runs(r, pivot_row, f, m_nonzero, runs);
+      subtract_runs(r, pivot_row, f, m_nonzero, runs, wide);
       m_rhs[m_rows][0] -= f * pivot_rhs;
     }
   }
-  for (int t = 0; t < runs; t += 2)
-    for (int j = m_nonzero[t]; j < m_nonzero[t + 1]; ++j) pivot_row[j] /= p;
+  divide_runs(pivot_row, p, m_nonzero, runs, wide);
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;
 }
