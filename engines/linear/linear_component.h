@@ -155,6 +155,7 @@ class TStrandex {
 
  private:
   friend class t_pattern_rounding;
+  friend struct t_method_runners;  // the runners of the method driver's table
 
   // Bar cursor.
   t_solution_bar* bar_at(int b);

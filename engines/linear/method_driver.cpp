@@ -8,13 +8,217 @@
 namespace {
 
 enum t_acceptance {
-  accept_taken,        // the result becomes the best without comparison
-  accept_flag_better,  // better, and the candidate-usable flag is set
-  accept_better,       // better
+  accept_taken,                 // the result becomes the best without comparison
+  accept_flag_better,           // better, and the candidate-usable flag is set
+  accept_better,                // better
+  accept_flag_or_large_better,  // better, and the flag is set or the demand is large
+  accept_better_unrecorded,     // better; no statistics row, the winner unchanged
+  accept_by_method,             // the method changes the best itself and records its row
 };
 
 constexpr int k_large_demand = 30000;
 constexpr int k_unlimited_table = 1000000000;
+
+}  // namespace
+
+// What one call of the driver works on: the best and candidate solutions, the demand,
+// the four stock orders and the facts its decision table asks about.
+struct t_method_run {
+  t_method_run(t_solution_1d& best_so_far, t_solution_1d& candidate_solution)
+      : best(best_so_far), candidate(candidate_solution) {}
+
+  t_solution_1d& best;
+  t_solution_1d& candidate;
+  const t_demand_piece* demand = nullptr;
+  int n = 0;
+  const t_repository_piece* ascending = nullptr;
+  const t_repository_piece* descending = nullptr;
+  const t_repository_piece* by_cost = nullptr;
+  const t_repository_piece* by_cost_per_length = nullptr;
+  int m = 0;
+  bool waste_limit = false;   // max garbage waste or min reused waste is set
+  bool single = false;        // the stock has one length
+  bool large = false;         // too many pieces for the bar-by-bar methods
+  bool straight = false;      // every cut is square
+  bool pieces_free = false;   // no maximum of pieces per bar
+  bool costs_differ = false;  // cost optimisation over stock of different costs
+  bool utility = false;       // utility optimisation
+  int64_t level = 0;
+  t_list collected;  // bars of the bar-by-bar methods, for the angled method
+};
+
+// The runners of the method table: each runs one method, on the candidate unless it says
+// otherwise, and answers whether it ran.
+struct t_method_runners {
+  static bool single_length(TStrandex& c, t_method_run& r, const t_repository_piece* order, int) {
+    c.fill_single_length(r.candidate, order, r.m, r.demand, r.n);
+    return true;
+  }
+  static bool single_length_quick(TStrandex& c, t_method_run& r, const t_repository_piece* order,
+                                  int) {
+    c.fill_single_length_quick(r.candidate, order, r.m, r.demand, r.n);
+    return true;
+  }
+  static bool best_stock_per_bar(TStrandex& c, t_method_run& r, const t_repository_piece* order,
+                                 int limit) {
+    c.fill_best_stock_per_bar(r.candidate, order, r.m, r.demand, r.n, limit);
+    return true;
+  }
+  static bool stock_in_order(TStrandex& c, t_method_run& r, const t_repository_piece* order, int) {
+    c.fill_stock_in_order(r.candidate, order, r.m, r.demand, r.n);
+    return true;
+  }
+  static bool column_generation(TStrandex& c, t_method_run& r, const t_repository_piece* order,
+                                int) {
+    return c.column_generation_method(r.candidate, r.demand, r.n, order, r.m);
+  }
+  static bool exact_values(TStrandex& c, t_method_run& r, const t_repository_piece* order, int) {
+    return c.exact_value_search(r.candidate, r.demand, r.n, order, r.m);
+  }
+  static bool first_fit(TStrandex& c, t_method_run& r, const t_repository_piece* order, int) {
+    first_fit_all_stock(r.candidate, r.demand, r.n, order, r.m, c.cut.max_pieces, c.cut.blade);
+    return true;
+  }
+  static bool lookahead(TStrandex& c, t_method_run& r, const t_repository_piece* order, int) {
+    best_fit_lookahead(r.candidate, r.demand, r.n, order, r.m, c.cut.max_pieces, c.cut.blade);
+    return true;
+  }
+  static bool simple_first_fit(TStrandex& c, t_method_run& r, const t_repository_piece* order,
+                               int) {
+    first_fit_simple(r.candidate, r.demand, r.n, order, r.m, c.cut.max_pieces, c.cut.blade);
+    return true;
+  }
+  // Takes the collected bars over.
+  static bool angled_patterns(TStrandex& c, t_method_run& r, const t_repository_piece* order, int) {
+    return c.angled_patterns_method(r.candidate, r.collected, r.demand, r.n, order, r.m);
+  }
+  // Works on the best: its statistics row is filled from the best, and it wins when it
+  // changed a bar.
+  static bool reorder(TStrandex& c, t_method_run& r, const t_repository_piece*, int) {
+    c.method_start = clock();
+    const int changed = c.reorder_for_angles(r.best);
+    if (changed < 0) return false;
+    record_method_statistics(25, c.method_statistics, r.best, c.method_start);
+    if (changed > 0) c.winning_method = 25;
+    return true;
+  }
+};
+
+namespace {
+
+// The parts of the decision table. Each is entered when its condition holds as the
+// driver reaches it; the last two also need the run not to have been stopped.
+enum t_block {
+  block_waste_limit,  // a waste limit is set
+  block_bar_by_bar,   // no waste limit and a demand that is not large
+  block_straight,     // no waste limit and every cut square
+  block_angled,       // no waste limit and some cut mitred
+};
+
+enum t_progress {
+  progress_first,    // the progress callback fires, then a stopped run skips the method
+  progress_checked,  // a stopped run skips the method, else the progress callback fires
+  progress_none,     // a stopped run skips the method; no progress callback
+};
+
+// When the candidate-usable flag is set.
+enum t_flag_rule { flag_kept, flag_before, flag_before_if_large, flag_after };
+
+enum t_order { order_ascending, order_descending, order_by_cost, order_by_cost_per_length };
+
+// The reachable-length limit the filler gets before the method.
+enum t_table_limit { limit_kept, limit_unlimited, limit_scaled, limit_first_fit };
+
+typedef bool (*t_condition)(const t_method_run&);
+typedef bool (*t_runner)(TStrandex&, t_method_run&, const t_repository_piece*, int);
+
+struct t_method_step {
+  t_block block;
+  int method;  // its statistics row; -1 none
+  t_condition when;
+  t_progress progress;
+  t_condition runs_if;  // asked after the progress callback
+  t_flag_rule flag;
+  t_order order;
+  t_table_limit limit;
+  t_acceptance acceptance;
+  t_runner run;
+};
+
+bool always(const t_method_run&) { return true; }
+bool one_length(const t_method_run& r) { return r.single; }
+bool several_lengths(const t_method_run& r) { return !r.single; }
+bool several_lengths_and_costs(const t_method_run& r) {
+  return !r.single && r.costs_differ && r.by_cost && r.by_cost_per_length;
+}
+bool mitred(const t_method_run& r) { return !r.straight; }
+bool straight_and_pieces_free(const t_method_run& r) { return r.straight && r.pieces_free; }
+bool pieces_free(const t_method_run& r) { return r.pieces_free; }
+bool utility_type(const t_method_run& r) { return r.utility; }
+bool not_large(const t_method_run& r) { return !r.large; }
+bool not_large_and_lengths_differ(const t_method_run& r) {
+  return !r.large && r.m > 0 && r.descending[0].length != r.descending[r.m - 1].length;
+}
+bool level_covers_stock_and_demand(const t_method_run& r) {
+  return r.level * 100 >= static_cast<int64_t>(r.m) + r.n;
+}
+bool level_covers_stock(const t_method_run& r) { return r.level * 10 >= r.m; }
+
+typedef t_method_runners R;
+
+// The decision table, in the order the methods run.
+const t_method_step k_method_steps[] = {
+    // block, method, when, progress, runs_if, flag, order, limit, acceptance, runner
+    {block_waste_limit, 0, one_length, progress_first, always, flag_after, order_ascending,
+     limit_unlimited, accept_taken, R::single_length},
+    {block_waste_limit, 7, several_lengths, progress_first, always, flag_after, order_ascending,
+     limit_unlimited, accept_taken, R::best_stock_per_bar},
+    {block_waste_limit, 25, mitred, progress_none, always, flag_kept, order_ascending, limit_kept,
+     accept_by_method, R::reorder},
+    {block_waste_limit, 16, straight_and_pieces_free, progress_checked, always, flag_kept,
+     order_ascending, limit_kept, accept_flag_or_large_better, R::column_generation},
+
+    {block_bar_by_bar, 0, one_length, progress_first, always, flag_kept, order_ascending,
+     limit_scaled, accept_taken, R::single_length},
+    {block_bar_by_bar, 2, one_length, progress_checked, always, flag_before, order_ascending,
+     limit_first_fit, accept_flag_better, R::single_length},
+    {block_bar_by_bar, 4, one_length, progress_checked, always, flag_before, order_ascending,
+     limit_first_fit, accept_flag_better, R::single_length_quick},
+    {block_bar_by_bar, 7, several_lengths, progress_first, always, flag_after, order_ascending,
+     limit_scaled, accept_taken, R::best_stock_per_bar},
+    {block_bar_by_bar, 8, several_lengths, progress_none, always, flag_kept, order_descending,
+     limit_scaled, accept_flag_better, R::best_stock_per_bar},
+    {block_bar_by_bar, 10, several_lengths, progress_first, always, flag_kept, order_descending,
+     limit_first_fit, accept_flag_better, R::best_stock_per_bar},
+    {block_bar_by_bar, 11, several_lengths, progress_checked, always, flag_before, order_ascending,
+     limit_scaled, accept_flag_better, R::stock_in_order},
+    {block_bar_by_bar, 12, several_lengths, progress_first, always, flag_kept, order_descending,
+     limit_scaled, accept_flag_better, R::stock_in_order},
+    {block_bar_by_bar, 13, several_lengths_and_costs, progress_checked, always, flag_before,
+     order_by_cost, limit_scaled, accept_flag_better, R::stock_in_order},
+    {block_bar_by_bar, 14, several_lengths_and_costs, progress_checked, always, flag_before,
+     order_by_cost_per_length, limit_scaled, accept_flag_better, R::stock_in_order},
+
+    {block_straight, 16, pieces_free, progress_first, always, flag_kept, order_ascending,
+     limit_kept, accept_flag_or_large_better, R::column_generation},
+    {block_straight, 17, utility_type, progress_first, not_large, flag_kept, order_ascending,
+     limit_kept, accept_flag_better, R::exact_values},
+    {block_straight, 18, always, progress_first, not_large, flag_kept, order_ascending, limit_kept,
+     accept_flag_better, R::first_fit},
+    {block_straight, 19, always, progress_first, not_large_and_lengths_differ, flag_kept,
+     order_descending, limit_kept, accept_better, R::first_fit},
+    // Nothing before these sets the flag for a large demand; without it their results
+    // could never fill an empty best.
+    {block_straight, 22, level_covers_stock_and_demand, progress_checked, always,
+     flag_before_if_large, order_ascending, limit_kept, accept_flag_better, R::lookahead},
+    {block_straight, 23, level_covers_stock, progress_checked, always, flag_before_if_large,
+     order_ascending, limit_kept, accept_flag_better, R::simple_first_fit},
+
+    {block_angled, -1, always, progress_first, always, flag_kept, order_ascending, limit_kept,
+     accept_better_unrecorded, R::angled_patterns},
+    {block_angled, 25, always, progress_none, always, flag_kept, order_ascending, limit_kept,
+     accept_by_method, R::reorder},
+};
 
 }  // namespace
 
@@ -98,237 +302,83 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
   k.allocated_num_stock = best.allocated_num_stock;
   k.allocated_num_parts = best.allocated_num_parts;
 
-  const bool waste_limit = cut.max_garbage_waste != 0 || cut.min_reused_waste != 0;
   int lengths = 0;
   const bool single = single_stock_length(ascending, m, &lengths);
-  const bool large = n > k_large_demand;
-  const bool straight = all_cuts_straight(demand, n);
-  t_list collected;
-  candidate_usable = 0;
   // 10^9 / (distinct lengths x pieces), in 64 bits: the product passes 2^31 easily.
   int filler_limit = 0;
   if (lengths > 0 && n > 0)
     filler_limit = static_cast<int>(1000000000LL / (static_cast<int64_t>(lengths) * n));
+  t_method_run run(best, k);
+  run.demand = demand;
+  run.n = n;
+  run.ascending = ascending;
+  run.descending = descending;
+  run.by_cost = by_cost;
+  run.by_cost_per_length = by_cost_per_length;
+  run.m = m;
+  run.waste_limit = cut.max_garbage_waste != 0 || cut.min_reused_waste != 0;
+  run.single = single;
+  run.large = n > k_large_demand;
+  run.straight = all_cuts_straight(demand, n);
+  run.pieces_free = cut.max_pieces == 0;
+  run.costs_differ = optimization_type == 1 && !all_costs_equal;
+  run.utility = optimization_type == 2;
+  run.level = optimization_level;
+  candidate_usable = 0;
 
-  auto collect = [&]() {
-    if (!straight) collect_bars(collected, k);
-  };
+  const t_repository_piece* const orders[] = {ascending, descending, by_cost, by_cost_per_length};
+  bool entered = false;
+  for (size_t i = 0; i < sizeof k_method_steps / sizeof k_method_steps[0]; ++i) {
+    const t_method_step& step = k_method_steps[i];
+    if (i == 0 || step.block != k_method_steps[i - 1].block) {
+      switch (step.block) {
+        case block_waste_limit:
+          entered = run.waste_limit;
+          break;
+        case block_bar_by_bar:
+          entered = !run.waste_limit && !run.large;
+          break;
+        case block_straight:
+          entered = !run.waste_limit && run.straight && !stopped();
+          break;
+        case block_angled:
+          entered = !run.waste_limit && !run.straight && !stopped();
+          break;
+      }
+    }
+    if (!entered || !step.when(run)) continue;
+    if (step.progress != progress_first && stopped()) continue;
+    if (step.flag == flag_before || (step.flag == flag_before_if_large && run.large))
+      candidate_usable = 1;
+    if (step.progress != progress_none) fire(progress_callback);
+    if (stopped() || !step.runs_if(run)) continue;
 
-  if (waste_limit) {
-    if (single) {
-      fire(progress_callback);
-      if (!stopped()) {
-        bar_filler->set_max_table_length(k_unlimited_table);
-        begin_method(k);
-        fill_single_length(k, ascending, m, demand, n);
-        finish_method(0, k, best, accept_taken);
-        // The result just taken is a fair one to compare the next method against.
-        candidate_usable = 1;
-      }
-    } else {
-      fire(progress_callback);
-      if (!stopped()) {
-        begin_method(k);
-        fill_best_stock_per_bar(k, ascending, m, demand, n, k_unlimited_table);
-        finish_method(7, k, best, accept_taken);
-        candidate_usable = 1;
-      }
+    int limit = bar_filler->get_max_table_length();
+    if (step.limit == limit_unlimited) limit = k_unlimited_table;
+    if (step.limit == limit_scaled) limit = filler_limit;
+    if (step.limit == limit_first_fit) limit = 0;
+    bar_filler->set_max_table_length(limit);
+    const t_repository_piece* order = orders[step.order];
+    if (step.acceptance == accept_by_method) {
+      step.run(*this, run, order, limit);
+      continue;
     }
-    if (!stopped()) {
-      if (!straight) {
-        method_start = clock();
-        const int changed = reorder_for_angles(best);
-        if (changed >= 0) {
-          record_method_statistics(25, method_statistics, best, method_start);
-          if (changed > 0) winning_method = 25;
-        }
-      } else if (cut.max_pieces == 0) {
-        fire(progress_callback);
-        if (!stopped()) {
-          begin_method(k);
-          if (column_generation_method(k, demand, n, ascending, m))
-            finish_method(16, k, best, large ? accept_better : accept_flag_better);
-        }
-      }
+    begin_method(k);
+    const bool ran = step.run(*this, run, order, limit);
+    if (step.acceptance == accept_better_unrecorded) {
+      if (ran && is_better_solution(k, best, optimization_type, cut.precision)) best.assign(k);
+    } else if (ran) {
+      const bool either = step.acceptance == accept_flag_or_large_better;
+      finish_method(step.method, k, best,
+                    either ? (run.large ? accept_better : accept_flag_better) : step.acceptance);
     }
-  } else {
-    if (!large) {
-      if (single) {
-        fire(progress_callback);
-        if (!stopped()) {
-          bar_filler->set_max_table_length(filler_limit);
-          begin_method(k);
-          fill_single_length(k, ascending, m, demand, n);
-          finish_method(0, k, best, accept_taken);
-          collect();
-        }
-        if (!stopped()) {
-          candidate_usable = 1;
-          fire(progress_callback);
-          if (!stopped()) {
-            bar_filler->set_max_table_length(0);
-            begin_method(k);
-            fill_single_length(k, ascending, m, demand, n);
-            finish_method(2, k, best, accept_flag_better);
-            collect();
-          }
-        }
-        if (!stopped()) {
-          candidate_usable = 1;
-          fire(progress_callback);
-          if (!stopped()) {
-            bar_filler->set_max_table_length(0);
-            begin_method(k);
-            fill_single_length_quick(k, ascending, m, demand, n);
-            finish_method(4, k, best, accept_flag_better);
-            collect();
-          }
-        }
-      } else {
-        fire(progress_callback);
-        if (!stopped()) {
-          begin_method(k);
-          fill_best_stock_per_bar(k, ascending, m, demand, n, filler_limit);
-          finish_method(7, k, best, accept_taken);
-          candidate_usable = 1;
-          collect();
-          if (!stopped()) {
-            begin_method(k);
-            fill_best_stock_per_bar(k, descending, m, demand, n, filler_limit);
-            finish_method(8, k, best, accept_flag_better);
-            collect();
-          }
-        }
-        fire(progress_callback);
-        if (!stopped()) {
-          begin_method(k);
-          fill_best_stock_per_bar(k, descending, m, demand, n, 0);
-          finish_method(10, k, best, accept_flag_better);
-          collect();
-        }
-        if (!stopped()) {
-          candidate_usable = 1;
-          fire(progress_callback);
-          if (!stopped()) {
-            bar_filler->set_max_table_length(filler_limit);
-            begin_method(k);
-            fill_stock_in_order(k, ascending, m, demand, n);
-            finish_method(11, k, best, accept_flag_better);
-            collect();
-          }
-        }
-        fire(progress_callback);
-        if (!stopped()) {
-          bar_filler->set_max_table_length(filler_limit);
-          begin_method(k);
-          fill_stock_in_order(k, descending, m, demand, n);
-          finish_method(12, k, best, accept_flag_better);
-          collect();
-        }
-        if (!stopped() && optimization_type == 1 && !all_costs_equal && by_cost &&
-            by_cost_per_length) {
-          candidate_usable = 1;
-          fire(progress_callback);
-          if (!stopped()) {
-            bar_filler->set_max_table_length(filler_limit);
-            begin_method(k);
-            fill_stock_in_order(k, by_cost, m, demand, n);
-            finish_method(13, k, best, accept_flag_better);
-            collect();
-          }
-          if (!stopped()) {
-            candidate_usable = 1;
-            fire(progress_callback);
-            if (!stopped()) {
-              bar_filler->set_max_table_length(filler_limit);
-              begin_method(k);
-              fill_stock_in_order(k, by_cost_per_length, m, demand, n);
-              finish_method(14, k, best, accept_flag_better);
-              collect();
-            }
-          }
-        }
-      }
-    }
-
-    if (!stopped() && straight) {
-      if (cut.max_pieces == 0) {
-        fire(progress_callback);
-        if (!stopped()) {
-          begin_method(k);
-          if (column_generation_method(k, demand, n, ascending, m))
-            finish_method(16, k, best, large ? accept_better : accept_flag_better);
-        }
-      }
-      if (optimization_type == 2) {
-        fire(progress_callback);
-        if (!large && !stopped()) {
-          begin_method(k);
-          if (exact_value_search(k, demand, n, ascending, m))
-            finish_method(17, k, best, accept_flag_better);
-        }
-      }
-      fire(progress_callback);
-      if (!large && !stopped()) {
-        begin_method(k);
-        first_fit_all_stock(k, demand, n, ascending, m, cut.max_pieces, cut.blade);
-        finish_method(18, k, best, accept_flag_better);
-      }
-      fire(progress_callback);
-      if (!large && !stopped() && m > 0 && descending[0].length != descending[m - 1].length) {
-        begin_method(k);
-        first_fit_all_stock(k, demand, n, descending, m, cut.max_pieces, cut.blade);
-        finish_method(19, k, best, accept_better);
-      }
-      if (!stopped()) {
-        // Nothing before these sets the flag for a large demand; without it their
-        // results could never fill an empty best.
-        if (large) candidate_usable = 1;
-        const int64_t level = optimization_level;
-        bool ended = false;
-        if (level * 100 >= static_cast<int64_t>(m) + n) {
-          fire(progress_callback);
-          if (!stopped()) {
-            begin_method(k);
-            best_fit_lookahead(k, demand, n, ascending, m, cut.max_pieces, cut.blade);
-            finish_method(22, k, best, accept_flag_better);
-          }
-          ended = stopped();
-        }
-        if (!ended && level * 10 >= m) {
-          fire(progress_callback);
-          if (!stopped()) {
-            begin_method(k);
-            first_fit_simple(k, demand, n, ascending, m, cut.max_pieces, cut.blade);
-            finish_method(23, k, best, accept_flag_better);
-          }
-        }
-      }
-    }
-
-    if (!stopped() && !straight) {
-      fire(progress_callback);
-      if (!stopped()) {
-        begin_method(k);
-        // The angled method takes the collected bars over.
-        if (angled_patterns_method(k, collected, demand, n, ascending, m) &&
-            is_better_solution(k, best, optimization_type, cut.precision))
-          best.assign(k);
-      }
-      if (!stopped()) {
-        method_start = clock();
-        const int changed = reorder_for_angles(best);
-        if (changed >= 0) {
-          record_method_statistics(25, method_statistics, best, method_start);
-          if (changed > 0) winning_method = 25;
-        }
-      }
-    }
+    if (step.flag == flag_after) candidate_usable = 1;
+    if (step.block == block_bar_by_bar && !run.straight) collect_bars(run.collected, k);
   }
 
   order_straight_bars(best);
   k.clear();
-  for (t_list_node* node = collected.head; node; node = node->next)
+  for (t_list_node* node = run.collected.head; node; node = node->next)
     delete t_solution_1d::bar_of(node);
-  collected.clear();
+  run.collected.clear();
 }
