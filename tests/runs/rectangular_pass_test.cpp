@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/project_file.h"
+#include "tests/runs/nesting_test_items.h"
 #include "tests/runs/sheet_test_items.h"
 
 namespace {
@@ -321,6 +322,27 @@ TEST(RectangularPass, MaterialsDifferingInCaseFormOneGroup) {
   EXPECT_EQ(recorder.input.runs, 1);
   EXPECT_EQ(materials_of_boards(project), "Oak;");
   EXPECT_EQ(placed_plates(project), 2);
+}
+
+// A material with a free shape, among its parts or its sheets, goes whole to the
+// true-shape pass, its rectangles included.
+TEST(RectangularPass, FreeShapeMaterialsAreLeftToTheTrueShapePass) {
+  for (int shaped_sheet = 0; shaped_sheet <= 1; ++shaped_sheet) {
+    SCOPED_TRACE(shaped_sheet);
+    t_project project;
+    set_plates(project, {{"100", "100", 1, "steel"}, {"20", "20", 1, "steel"}, {"50", "50"}});
+    set_sheets(project, {{"500", "500", 1, "steel"}, {"500", "500", 1, "steel"}, {"500", "500"}});
+    if (shaped_sheet)
+      shape_item(project.stock->items[1], l_contour());
+    else
+      shape_item(project.parts->items[1], l_contour());
+    use_quick_search(project);
+    SheetInputRecorder recorder(project);
+    project.stopped = 0;  // as during a run
+    EXPECT_EQ(project.optimize_rectangular(no_progress).code, k_run_ok);
+    EXPECT_EQ(recorder.input.runs, 1);
+    EXPECT_EQ(materials_of_boards(project), "wood;");
+  }
 }
 
 // One material's failure gives its code; the other material is still laid out.
