@@ -7,17 +7,6 @@
 
 namespace {
 
-t_int_rect as_int_rect(const t_rect_waste& w) {
-  t_int_rect r;
-  r.x1 = w.x1;
-  r.y1 = w.y1;
-  r.x2 = w.x2;
-  r.y2 = w.y2;
-  r.length = w.length;
-  r.width = w.width;
-  return r;
-}
-
 void set_waste(t_rect_waste& w, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   w.x1 = x1;
   w.y1 = y1;
@@ -382,7 +371,7 @@ void t_optimization_engine_0::decode(t_block_individual& individual, const t_rec
             // The block starts after the offsets it is laid at, which a break can make
             // larger than the trim itself.
             if (!fits_with_breaks(
-                    static_cast<int32_t>(bl), static_cast<int32_t>(bw), 0, as_int_rect(rect), L, W,
+                    static_cast<int32_t>(bl), static_cast<int32_t>(bw), 0, rect.as_int_rect(), L, W,
                     top_requirement, trim.left_thick, trim.bottom_thick, trim.right_thick,
                     parameters.minimal_break_width, parameters.minimal_break_length_2d, kerf)) {
               continue;

@@ -11,17 +11,6 @@
 
 namespace {
 
-t_int_rect as_int_rect(const t_rect_waste& w) {
-  t_int_rect r;
-  r.x1 = w.x1;
-  r.y1 = w.y1;
-  r.x2 = w.x2;
-  r.y2 = w.y2;
-  r.length = w.length;
-  r.width = w.width;
-  return r;
-}
-
 // The unplaced parts that fit the rectangle, as many of each run of equal parts as its
 // area holds; a part that fits only turned is listed turned.
 std::vector<t_rect_part> leftover_candidates(const t_working_layout& layout,
@@ -30,7 +19,7 @@ std::vector<t_rect_part> leftover_candidates(const t_working_layout& layout,
                                              const t_rect_stock& sheet,
                                              const t_rect_technical_parameters& parameters) {
   std::vector<t_rect_part> chosen;
-  const t_int_rect rect = as_int_rect(leftover);
+  const t_int_rect rect = leftover.as_int_rect();
   const double area = static_cast<double>(leftover.length) * static_cast<double>(leftover.width);
   int32_t a = 0;
   while (a < count) {

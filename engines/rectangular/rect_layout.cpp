@@ -73,6 +73,17 @@ bool t_rect_cut::operator==(const t_rect_cut& other) const {
          thickness == other.thickness;
 }
 
+t_int_rect t_rect_waste::as_int_rect() const {
+  t_int_rect r;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  r.length = length;
+  r.width = width;
+  return r;
+}
+
 bool t_rect_waste::lies_in(int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) const {
   return in_range(x1, rx1, rx2) && in_range(x2, rx1, rx2) && in_range(y1, ry1, ry2) &&
          in_range(y2, ry1, ry2);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engines/rectangular/int_rect.h"
+
 namespace pugi {
 class xml_node;
 }
@@ -57,6 +59,8 @@ struct t_rect_waste {
 
   bool lies_in(int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) const;
   bool write_xml(pugi::xml_node row) const;
+  // The rectangle alone, for the fit and overlap tests.
+  t_int_rect as_int_rect() const;
 };
 
 // Owns its three arrays (made with new[]). Copy with assign.

@@ -11,17 +11,6 @@ int32_t narrow(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-t_int_rect as_int_rect(const t_rect_waste& w) {
-  t_int_rect r;
-  r.x1 = w.x1;
-  r.y1 = w.y1;
-  r.x2 = w.x2;
-  r.y2 = w.y2;
-  r.length = w.length;
-  r.width = w.width;
-  return r;
-}
-
 }  // namespace
 
 t_strip_output::t_strip_output(t_strip_individual& individual, t_rect_piece* piece_list,
@@ -121,7 +110,7 @@ bool strip_block_fits(int64_t bx, int64_t by, const t_rect_waste& rect, const t_
   // fit test takes those margins and not the bare trims.
   const t_rect_trim& trim = sheet.trim;
   const int64_t top = strip_top_margin(rect, sheet, parameters);
-  return fits_with_breaks(static_cast<int32_t>(bx), static_cast<int32_t>(by), 0, as_int_rect(rect),
+  return fits_with_breaks(static_cast<int32_t>(bx), static_cast<int32_t>(by), 0, rect.as_int_rect(),
                           sheet.length, sheet.width,
                           top > INT32_MAX ? INT32_MAX : static_cast<int32_t>(top), trim.left_thick,
                           trim.bottom_thick, trim.right_thick, parameters.minimal_break_width,
@@ -130,7 +119,7 @@ bool strip_block_fits(int64_t bx, int64_t by, const t_rect_waste& rect, const t_
 
 bool strip_part_fits(const t_rect_part& part, const t_rect_waste& rect, const t_rect_stock& sheet,
                      const t_rect_technical_parameters& parameters) {
-  const t_int_rect r = as_int_rect(rect);
+  const t_int_rect r = rect.as_int_rect();
   return piece_fits_in_waste(part.length, part.width, r, 0, sheet, parameters) ||
          (part.allow_rotation &&
           piece_fits_in_waste(part.length, part.width, r, 1, sheet, parameters));
