@@ -1,6 +1,6 @@
 #include "data/part_tally.h"
 
-#include "data/record_list.h"
+#include "data/record_keys.h"
 
 uint64_t part_equality_key(const t_part& part) {
   uint64_t key = 0;

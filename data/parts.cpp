@@ -12,7 +12,7 @@
 
 #include "core/tolerance.h"
 #include "core/xml_values.h"
-#include "data/record_list.h"
+#include "data/record_keys.h"
 
 namespace {
 
@@ -367,55 +367,17 @@ bool t_part::round_to_fractions(int count) {
 
 // ---- t_parts ----
 
-t_parts::t_parts() : items(nullptr), count(0), clean(1), capacity(0) {}
-
-t_parts::t_parts(const t_parts& other) : t_parts() { assign(other); }
-
-t_parts& t_parts::operator=(const t_parts& other) {
-  assign(other);
-  return *this;
-}
-
-t_parts::~t_parts() { release_records(*this); }
-
-void t_parts::clear() { clear_records(*this); }
-
-void t_parts::assign(const t_parts& other) { assign_records(*this, other); }
-
-void t_parts::set_items(t_part* array, int32_t n) { set_record_items(*this, array, n); }
-
-void t_parts::append_item(const t_part& part) {
-  if (count == INT32_MAX) return;
-  // The part may live in this very array, which the rebuild replaces.
-  t_part copy(part);
-  // Room left by a reserve is used; otherwise the array grows to twice its size and one
-  // more, so that appending one part after another stays linear.
-  if (count >= capacity) {
-    const int64_t wanted = static_cast<int64_t>(capacity) * 2 + 1;
-    rebuild_records(*this, count, static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted));
-    if (capacity < count + 1) return;
-  }
-  items[count].swap(copy);
-  ++count;
-  clean = 0;
-}
-
 int t_parts::add(const t_part& part, int quantity) {
-  for (int i = 0; i < count; ++i) {
-    if (items[i].equals(part)) {
-      items[i].quantity = saturating_add(items[i].quantity, quantity);
-      clean = 0;
-      return i;
-    }
+  const int equal = find_equal(part);
+  if (equal >= 0) {
+    items[equal].quantity = saturating_add(items[equal].quantity, quantity);
+    clean = 0;
+    return equal;
   }
-  const int32_t before = count;
-  append_item(part);
-  if (count == before) return -1;
-  items[before].quantity = quantity;
-  return before;
+  if (!push_copy(part)) return -1;
+  items[count - 1].quantity = quantity;
+  return count - 1;
 }
-
-void t_parts::remove_at(int index) { remove_record(*this, index); }
 
 bool t_parts::merge_equal() {
   for (int i = 0; i < count; ++i) {
@@ -435,74 +397,18 @@ bool t_parts::merge_equal() {
 
 int t_parts::append(const t_parts& other) {
   if (other.count <= 0) return 0;
-  if (static_cast<int64_t>(count) + other.count > INT32_MAX) return count;
-  // Appending a list to itself: copy the source before the array is replaced.
-  t_parts source_copy;
-  const t_parts* source = &other;
-  if (&other == this) {
-    source_copy.assign(other);
-    source = &source_copy;
-  }
-  const int32_t before = count;
-  rebuild_records(*this, count, count + source->count);
-  if (capacity < before + source->count) return count;
-  for (int i = 0; i < source->count; ++i) items[before + i].assign(source->items[i]);
-  count = before + source->count;
-  clean = 0;
+  if (append_copies(other)) clean = 0;
   return count;
-}
-
-bool t_parts::reserve(int n) {
-  if (n <= 0 || static_cast<int64_t>(count) + n > INT32_MAX) return false;
-  rebuild_records(*this, count, count + n);
-  if (capacity < count + n) return false;
-  clean = 0;
-  return true;
-}
-
-bool t_parts::save_rectangular_rows(pugi::xml_node parent) const {
-  save_record_rows(*this, parent, &t_part::save_rectangular_xml);
-  return true;
-}
-
-bool t_parts::save_true_shape_rows(pugi::xml_node parent) const {
-  save_record_rows(*this, parent, &t_part::save_true_shape_xml);
-  return true;
-}
-
-bool t_parts::save_linear_rows(pugi::xml_node parent) const {
-  save_record_rows(*this, parent, &t_part::save_linear_xml);
-  return true;
-}
-
-bool t_parts::load_rows(pugi::xml_node parent) { return load_record_rows(*this, parent); }
-
-bool t_parts::has_true_shape_material(const t_string& material) const {
-  return has_true_shape_record(*this, material);
-}
-
-bool t_parts::has_true_shape() const { return has_true_shape_record(*this); }
-
-int t_parts::count_linear_pieces() const { return count_record_pieces(*this, &t_part::is_linear); }
-
-int t_parts::count_rectangular_pieces() const {
-  return count_record_pieces(*this, &t_part::is_rectangular);
-}
-
-bool t_parts::round_to_fractions(int count_per_unit) {
-  return round_records_to_fractions(*this, count_per_unit);
 }
 
 // ---- sorts ----
 
-#define TARNWELL_PART_SORT(name, expression)                                        \
-  void t_parts::sort_by_##name##_asc() {                                            \
-    sort_records(                                                                   \
-        *this, [](const t_part& a, const t_part& b) { return expression; }, false); \
-  }                                                                                 \
-  void t_parts::sort_by_##name##_desc() {                                           \
-    sort_records(                                                                   \
-        *this, [](const t_part& a, const t_part& b) { return expression; }, true);  \
+#define TARNWELL_PART_SORT(name, expression)                                          \
+  void t_parts::sort_by_##name##_asc() {                                              \
+    sort_records([](const t_part& a, const t_part& b) { return expression; }, false); \
+  }                                                                                   \
+  void t_parts::sort_by_##name##_desc() {                                             \
+    sort_records([](const t_part& a, const t_part& b) { return expression; }, true);  \
   }
 
 TARNWELL_PART_SORT(length, compare_size_keys(a.length, b.length))

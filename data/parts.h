@@ -11,6 +11,7 @@
 #include "core/shape.h"
 #include "core/text.h"
 #include "data/edge_bands.h"
+#include "data/owned_arrays.h"
 
 namespace pugi {
 class xml_node;
@@ -90,54 +91,20 @@ class t_part {
   bool is_rectangular_shape() const;
 };
 
-class t_parts {
+// The list's array, its clean flag and the operations it shares with the stock list
+// come from t_counted_array (data/owned_arrays.h).
+class t_parts : public t_counted_array<t_part> {
  public:
-  // One array of constructed parts made with new[] and released with delete[]; capacity
-  // is the number of parts it was made with, count the number in use.
-  t_part* items;
-  int32_t count;
-  uint8_t clean;  // 1 while unchanged since construction, loading or saving
-  int32_t capacity;
-
-  t_parts();
-  t_parts(const t_parts& other);
-  t_parts& operator=(const t_parts& other);
-  ~t_parts();
-
-  // Destroys every part and the array; clean stays 1 only when the list was already
-  // empty and clean.
-  void clear();
-  // Deep copy of other's parts into a new array of exactly that many.
-  void assign(const t_parts& other);
-  // Takes over an array made with new t_part[n] (or null for n 0) holding n parts; the
-  // grids and the run controller build their lists this way.
-  void set_items(t_part* array, int32_t n);
-
-  void append_item(const t_part& part);
   // Raises the quantity of the first equal part by quantity and returns its index, or
-  // appends a copy with that quantity and returns the new index.
+  // appends a copy with that quantity and returns the new index; -1 when the list is
+  // full.
   int add(const t_part& part, int quantity);
-  // An index outside the list changes nothing.
-  void remove_at(int index);
+  // Each part takes the quantities of the later parts equal to it, which leave the list;
+  // the array keeps its capacity.
   bool merge_equal();
   // Appends copies of other's parts; returns the new count, or 0 (nothing changed) when
   // other is empty.
   int append(const t_parts& other);
-  // A new array with room for n more default parts; count unchanged. Refused (false)
-  // for n <= 0 or a size beyond the int range.
-  bool reserve(int n);
-
-  bool save_rectangular_rows(pugi::xml_node parent) const;
-  bool save_true_shape_rows(pugi::xml_node parent) const;
-  bool save_linear_rows(pugi::xml_node parent) const;
-  // Replaces the list by one part per `row` child; row_index = position. clean untouched.
-  bool load_rows(pugi::xml_node parent);
-
-  bool has_true_shape_material(const t_string& material) const;
-  bool has_true_shape() const;
-  int count_linear_pieces() const;
-  int count_rectangular_pieces() const;
-  bool round_to_fractions(int count_per_unit);
 
   // Parts documents (XML, "C" numeric locale) and CSV files (numeric locale in force);
   // see data/parts_files.h. Every writer replaces the file only after a complete write.

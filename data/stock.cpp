@@ -9,7 +9,7 @@
 #include "core/tolerance.h"
 #include "core/xml_values.h"
 #include "data/parts.h"
-#include "data/record_list.h"
+#include "data/record_keys.h"
 
 namespace {
 constexpr double k_eps = 1e-6;
@@ -186,70 +186,17 @@ bool t_stock_item::round_to_fractions(int count) {
 
 // ---- t_stock ----
 
-t_stock::t_stock() : items(nullptr), count(0), clean(1), capacity(0) {}
-
-t_stock::t_stock(const t_stock& other) : t_stock() { assign(other); }
-
-t_stock& t_stock::operator=(const t_stock& other) {
-  assign(other);
-  return *this;
-}
-
-t_stock::~t_stock() { release_records(*this); }
-
-void t_stock::clear() { clear_records(*this); }
-
-void t_stock::assign(const t_stock& other) { assign_records(*this, other); }
-
-void t_stock::set_items(t_stock_item* array, int32_t n) { set_record_items(*this, array, n); }
-
-void t_stock::append_item(const t_stock_item& item) {
-  if (count == INT32_MAX) return;
-  t_stock_item copy(item);
-  // Room left by a reserve is used; otherwise the array grows to twice its size and one
-  // more, so that appending one item after another stays linear.
-  if (count >= capacity) {
-    const int64_t wanted = static_cast<int64_t>(capacity) * 2 + 1;
-    if (!rebuild_records(*this, count,
-                         static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted)))
-      return;
-  }
-  items[count].swap(copy);
-  ++count;
-  clean = 0;
-}
-
 void t_stock::append(const t_stock& other) {
   clean = 0;
-  if (static_cast<int64_t>(count) + other.count > INT32_MAX) return;
-  t_stock source_copy;
-  const t_stock* source = &other;
-  if (&other == this) {
-    source_copy.assign(other);
-    source = &source_copy;
-  }
-  const int32_t before = count;
-  if (!rebuild_records(*this, count, count + source->count)) return;
-  for (int i = 0; i < source->count; ++i) items[before + i].assign(source->items[i]);
-  count = before + source->count;
-}
-
-void t_stock::remove_at(int index) { remove_record(*this, index); }
-
-bool t_stock::reserve(int n) {
-  if (n <= 0 || static_cast<int64_t>(count) + n > INT32_MAX) return false;
-  if (!rebuild_records(*this, count, count + n)) return false;
-  clean = 0;
-  return true;
+  append_copies(other);
 }
 
 int t_stock::add(const t_stock_item& item, int quantity) {
   clean = 0;
-  for (int i = 0; i < count; ++i) {
-    if (items[i].equals(item)) {
-      items[i].quantity = saturating_add(items[i].quantity, quantity);
-      return count;
-    }
+  const int equal = find_equal(item);
+  if (equal >= 0) {
+    items[equal].quantity = saturating_add(items[equal].quantity, quantity);
+    return count;
   }
   return add_new(item, quantity);
 }
@@ -257,52 +204,9 @@ int t_stock::add(const t_stock_item& item, int quantity) {
 int t_stock::add_new(const t_stock_item& item, int quantity) {
   clean = 0;
   // The callers reserve a slot per item; a list that runs out grows instead of writing
-  // past its end. The item may live in this array, so it is copied before the array moves.
-  if (count >= capacity) {
-    if (count == INT32_MAX) return count;
-    t_stock_item copy(item);
-    const int64_t wanted = static_cast<int64_t>(capacity) * 2 + 1;
-    if (!rebuild_records(*this, count,
-                         static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted)))
-      return count;
-    items[count].swap(copy);
-  } else {
-    items[count].assign(item);
-  }
-  items[count].quantity = quantity;
-  ++count;
+  // past its end.
+  if (push_copy(item)) items[count - 1].quantity = quantity;
   return count;
-}
-
-bool t_stock::save_rectangular_rows(pugi::xml_node parent) const {
-  save_record_rows(*this, parent, &t_stock_item::save_rectangular_xml);
-  return true;
-}
-
-bool t_stock::save_true_shape_rows(pugi::xml_node parent) const {
-  save_record_rows(*this, parent, &t_stock_item::save_true_shape_xml);
-  return true;
-}
-
-bool t_stock::save_linear_rows(pugi::xml_node parent) const {
-  save_record_rows(*this, parent, &t_stock_item::save_linear_xml);
-  return true;
-}
-
-bool t_stock::load_rows(pugi::xml_node parent) { return load_record_rows(*this, parent); }
-
-bool t_stock::has_true_shape_material(const t_string& material) const {
-  return has_true_shape_record(*this, material);
-}
-
-bool t_stock::has_true_shape() const { return has_true_shape_record(*this); }
-
-int t_stock::count_linear_pieces() const {
-  return count_record_pieces(*this, &t_stock_item::is_linear);
-}
-
-int t_stock::count_rectangular_pieces() const {
-  return count_record_pieces(*this, &t_stock_item::is_rectangular);
 }
 
 int t_stock::count_used_pieces() const {
@@ -312,20 +216,14 @@ int t_stock::count_used_pieces() const {
   return saturate_to_int32(sum);
 }
 
-bool t_stock::round_to_fractions(int count_per_unit) {
-  return round_records_to_fractions(*this, count_per_unit);
-}
-
 // ---- sorts ----
 
-#define TARNWELL_STOCK_SORT(name, expression)                                                   \
-  void t_stock::sort_by_##name##_asc() {                                                        \
-    sort_records(                                                                               \
-        *this, [](const t_stock_item& a, const t_stock_item& b) { return expression; }, false); \
-  }                                                                                             \
-  void t_stock::sort_by_##name##_desc() {                                                       \
-    sort_records(                                                                               \
-        *this, [](const t_stock_item& a, const t_stock_item& b) { return expression; }, true);  \
+#define TARNWELL_STOCK_SORT(name, expression)                                                     \
+  void t_stock::sort_by_##name##_asc() {                                                          \
+    sort_records([](const t_stock_item& a, const t_stock_item& b) { return expression; }, false); \
+  }                                                                                               \
+  void t_stock::sort_by_##name##_desc() {                                                         \
+    sort_records([](const t_stock_item& a, const t_stock_item& b) { return expression; }, true);  \
   }
 
 TARNWELL_STOCK_SORT(length, compare_size_keys(a.length, b.length))

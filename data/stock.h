@@ -9,6 +9,7 @@
 #include "core/shape.h"
 #include "core/text.h"
 #include "data/edge_bands.h"
+#include "data/owned_arrays.h"
 
 namespace pugi {
 class xml_node;
@@ -60,31 +61,14 @@ class t_stock_item {
   bool round_to_fractions(int count);
 };
 
-class t_stock {
+// The list's array, its clean flag and the operations it shares with the parts list
+// come from t_counted_array (data/owned_arrays.h). The used-stock summaries are given
+// room first (clear, then reserve) and filled with add.
+class t_stock : public t_counted_array<t_stock_item> {
  public:
-  // One array of constructed items made with new[]; capacity is the number it was made
-  // with, count the number in use. The used-stock summaries are given room first (clear,
-  // then reserve) and filled with add.
-  t_stock_item* items;
-  int32_t count;
-  uint8_t clean;
-  int32_t capacity;
-
-  t_stock();
-  t_stock(const t_stock& other);
-  t_stock& operator=(const t_stock& other);
-  ~t_stock();
-
-  void clear();
-  void assign(const t_stock& other);
-  // Takes over an array made with new t_stock_item[n] holding n items.
-  void set_items(t_stock_item* array, int32_t n);
-  void append_item(const t_stock_item& item);
-  // Appends copies of other's items; always clears clean.
+  // Appends copies of other's items; always clears clean, and an empty other still
+  // rebuilds the array to exactly count items.
   void append(const t_stock& other);
-  void remove_at(int index);
-  // Room for n more items after count; refused (false) for n <= 0.
-  bool reserve(int n);
 
   // Raises the quantity of the first equal item, or copies the item into the slot after
   // the last with the given quantity; a full array grows first. Returns count.
@@ -92,17 +76,8 @@ class t_stock {
   // The appending half of add, for callers that know no item is equal.
   int add_new(const t_stock_item& item, int quantity);
 
-  bool save_rectangular_rows(pugi::xml_node parent) const;
-  bool save_true_shape_rows(pugi::xml_node parent) const;
-  bool save_linear_rows(pugi::xml_node parent) const;
-  bool load_rows(pugi::xml_node parent);
-
-  bool has_true_shape_material(const t_string& material) const;
-  bool has_true_shape() const;
-  int count_linear_pieces() const;
-  int count_rectangular_pieces() const;
+  // Sum of quantity over the items in use.
   int count_used_pieces() const;
-  bool round_to_fractions(int count_per_unit);
 
   // stock.xml and the other stock documents (data/stock_files.cpp); writers replace the
   // file only after a complete write.

@@ -1,6 +1,6 @@
 #include "data/stock_tally.h"
 
-#include "data/record_list.h"
+#include "data/record_keys.h"
 
 uint64_t stock_equality_key(const t_stock_item& item) {
   uint64_t key = 0;

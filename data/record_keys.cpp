@@ -1,4 +1,4 @@
-#include "data/record_list.h"
+#include "data/record_keys.h"
 
 #include <cstring>
 
