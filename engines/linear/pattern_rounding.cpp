@@ -161,8 +161,11 @@ void t_pattern_rounding::reduce_types(t_part_types& parts, t_stock_types& stocks
 
 void t_pattern_rounding::round_patterns(t_solution_1d& s, const t_demand_piece* demand,
                                         int demand_count, const t_repository_piece* repository,
-                                        int repository_count, int blade, int level, int max_garbage,
-                                        int min_reused, TStrandex& component) {
+                                        int repository_count, const t_cut_settings& cut, int level,
+                                        TStrandex& component) {
+  const int blade = cut.blade;
+  const int max_garbage = cut.max_garbage_waste;
+  const int min_reused = cut.min_reused_waste;
   t_part_types parts;
   t_stock_types stocks;
   if (!build_part_types(demand, demand_count, blade, parts) ||
@@ -261,9 +264,9 @@ bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& 
 
 void t_pattern_rounding::round_bar_patterns(t_solution_1d& s, const t_demand_piece* demand,
                                             int demand_count, const t_repository_piece* repository,
-                                            int repository_count, int blade, int /*level*/,
-                                            int /*max_garbage*/, int /*min_reused*/,
-                                            TStrandex& component, t_list& bars) {
+                                            int repository_count, const t_cut_settings& cut,
+                                            int /*level*/, TStrandex& component, t_list& bars) {
+  const int blade = cut.blade;
   t_part_types parts;
   t_stock_types stocks;
   const bool built = build_part_types(demand, demand_count, blade, parts) &&

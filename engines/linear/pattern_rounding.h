@@ -6,6 +6,7 @@
 // the bar-by-bar methods found for mitred pieces as its patterns.
 #pragma once
 #include "core/list.h"
+#include "engines/linear/cut_settings.h"
 #include "engines/linear/pattern_types.h"
 #include "engines/linear/pieces.h"
 #include "engines/linear/solution.h"
@@ -16,13 +17,12 @@ class TStrandex;
 class t_pattern_rounding {
  public:
   void round_patterns(t_solution_1d& solution, const t_demand_piece* demand, int demand_count,
-                      const t_repository_piece* repository, int repository_count, int blade,
-                      int level, int max_garbage, int min_reused, TStrandex& component);
+                      const t_repository_piece* repository, int repository_count,
+                      const t_cut_settings& cut, int level, TStrandex& component);
   // Takes over the bars of the list (the list is left empty).
   void round_bar_patterns(t_solution_1d& solution, const t_demand_piece* demand, int demand_count,
-                          const t_repository_piece* repository, int repository_count, int blade,
-                          int level, int max_garbage, int min_reused, TStrandex& component,
-                          t_list& bars);
+                          const t_repository_piece* repository, int repository_count,
+                          const t_cut_settings& cut, int level, TStrandex& component, t_list& bars);
   // One t_bar_pattern per bar of the list (taken over), then the relaxation solved once
   // with the stock costs and the part counts as demand. False when no pattern could be
   // made or the relaxation failed.

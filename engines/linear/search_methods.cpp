@@ -13,8 +13,8 @@ bool TStrandex::column_generation_method(t_solution_1d& candidate, const t_deman
                                          int stock_count) {
   fire(progress_callback);
   t_pattern_rounding rounding;
-  rounding.round_patterns(candidate, demand, demand_count, ascending, stock_count, cut.blade,
-                          optimization_level, cut.max_garbage_waste, cut.min_reused_waste, *this);
+  rounding.round_patterns(candidate, demand, demand_count, ascending, stock_count, cut,
+                          optimization_level, *this);
   return true;
 }
 
@@ -23,9 +23,8 @@ bool TStrandex::angled_patterns_method(t_solution_1d& candidate, t_list& collect
                                        const t_repository_piece* ascending, int stock_count) {
   fire(progress_callback);
   t_pattern_rounding rounding;
-  rounding.round_bar_patterns(candidate, demand, demand_count, ascending, stock_count, cut.blade,
-                              optimization_level, cut.max_garbage_waste, cut.min_reused_waste,
-                              *this, collected_bars);
+  rounding.round_bar_patterns(candidate, demand, demand_count, ascending, stock_count, cut,
+                              optimization_level, *this, collected_bars);
   return true;
 }
 

@@ -268,10 +268,13 @@ TEST(PatternRounding, RoundingRunsGiveConsistentCompleteSolutions) {
     s.allocated_num_parts = s.num_parts = static_cast<int>(demand.size());
     s.allocated_num_stock = s.num_stock = static_cast<int>(stock.size());
     ASSERT_TRUE(s.reset());
+    t_cut_settings cut;
+    cut.blade = blade;
+    cut.max_garbage_waste = limits ? 10 : 0;
+    cut.min_reused_waste = limits ? 300 : 0;
     t_pattern_rounding rounding;
     rounding.round_patterns(s, demand.data(), static_cast<int>(demand.size()), stock.data(),
-                            static_cast<int>(stock.size()), blade, 1, limits ? 10 : 0,
-                            limits ? 300 : 0, component);
+                            static_cast<int>(stock.size()), cut, 1, component);
     const int placed = check_consistent(s, by_index, stock, blade);
     // With waste limits a piece may have no allowed place at all; the leftover heuristic
     // for limits also runs only inside a run of the component.
@@ -291,14 +294,15 @@ TEST(PatternRounding, NothingHappensWithoutStockOrDemand) {
   s.allocated_num_stock = s.num_stock = 1;
   ASSERT_TRUE(s.reset());
   TStrandex component;
+  const t_cut_settings cut;
   t_pattern_rounding rounding;
-  rounding.round_patterns(s, demand.data(), 1, stock.data(), 0, 0, 1, 0, 0, component);
+  rounding.round_patterns(s, demand.data(), 1, stock.data(), 0, cut, 1, component);
   EXPECT_EQ(s.bars.count, 0);
-  rounding.round_patterns(s, demand.data(), 0, stock.data(), 1, 0, 1, 0, 0, component);
+  rounding.round_patterns(s, demand.data(), 0, stock.data(), 1, cut, 1, component);
   EXPECT_EQ(s.bars.count, 0);
   t_list bars;
   bars.append(new t_solution_bar);
-  rounding.round_bar_patterns(s, demand.data(), 1, stock.data(), 0, 0, 1, 0, 0, component, bars);
+  rounding.round_bar_patterns(s, demand.data(), 1, stock.data(), 0, cut, 1, component, bars);
   EXPECT_EQ(bars.count, 0) << "the bars are taken over even when nothing can be cut";
   EXPECT_EQ(s.bars.count, 0);
 }
