@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runs/group_copies.h"
 #include "runs/integer_scaling.h"
 #include "runs/project.h"
 
@@ -20,43 +21,12 @@ bool has_key(const t_string& material, const t_fraction& width, const t_group_ke
   return material == key.material && width.to_double() == key.width;
 }
 
-// Units an item gives the engine: a quantity below 0 gives none.
-int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
-
-int64_t handed_units(const t_stock_item& item, int64_t cap) {
-  const int64_t units = units_of(item.quantity);
-  return units < cap ? units : cap;
-}
-
 bool in_group(const t_part& part, const t_group_key& key) {
   return part.use_it && has_key(part.material, part.width, key) && part.is_linear();
 }
 
 bool in_group(const t_stock_item& item, const t_group_key& key) {
   return item.use_it && has_key(item.material, item.width, key) && item.is_linear();
-}
-
-// Copies of the group's items, made in one array. The copies carry their position in
-// the project's list as row index: the engine hands it back with every piece and the
-// results find the item by it. Returns the units the items give the engine.
-template <typename t_list_type, typename t_item>
-int64_t gather_group(const t_list_type& list, const t_group_key& key, t_list_type& group) {
-  int n = 0;
-  for (int i = 0; i < list.count; ++i)
-    if (in_group(list.items[i], key)) ++n;
-  if (n == 0) return 0;
-  t_item* copies = new t_item[n];
-  int64_t units = 0;
-  for (int i = 0, k = 0; i < list.count; ++i) {
-    const t_item& item = list.items[i];
-    if (!in_group(item, key)) continue;
-    copies[k].assign(item);
-    copies[k].row_index = i;
-    units += units_of(item.quantity);
-    ++k;
-  }
-  group.set_items(copies, n);
-  return units;
 }
 
 t_fraction demand_length(const t_part& part, const t_linear_parameters& p) {
@@ -143,11 +113,13 @@ t_run_status t_project::optimize_linear(t_progress_function progress) {
     seen.push_back(key);
 
     t_parts group_parts;
-    const int64_t demand = gather_group<t_parts, t_part>(*parts, key, group_parts);
+    const int64_t demand = gather_group<t_part>(
+        *parts, [&](const t_part& part) { return in_group(part, key); }, group_parts);
     if (group_parts.count == 0) continue;
 
     t_stock group_stock;
-    const int64_t supply = gather_group<t_stock, t_stock_item>(*stock, key, group_stock);
+    const int64_t supply = gather_group<t_stock_item>(
+        *stock, [&](const t_stock_item& item) { return in_group(item, key); }, group_stock);
     if (group_stock.count == 0) {
       status.code = k_run_not_all_placed;
     } else {

@@ -4,26 +4,16 @@
 // that hold a free shape are left to the true-shape pass. The finish callback turns the
 // engine's sheets into boards (rectangular_results.cpp); the summaries follow after the
 // last material.
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "runs/group_copies.h"
 #include "runs/integer_scaling.h"
 #include "runs/project.h"
 
 namespace {
 constexpr uint8_t k_rotation_not_set = 255;
-
-bool seen_before(std::vector<t_string>& seen, const t_string& material) {
-  for (const t_string& other : seen)
-    if (other == material) return true;
-  seen.push_back(material);
-  return false;
-}
-
-// Units an item gives the engine: a quantity of 0 or less gives none.
-int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
 
 template <typename t_item>
 bool in_group(const t_item& item, const t_string& material) {
@@ -35,29 +25,6 @@ bool has_group_item(const t_list_type& list, const t_string& material) {
   for (int i = 0; i < list.count; ++i)
     if (in_group(list.items[i], material)) return true;
   return false;
-}
-
-// Copies of the material's items, made in one array. The copies carry their position in
-// the project's list as row index: the engine hands it back with every sheet and piece
-// and the results find the item by it. Returns the units the items give the engine.
-template <typename t_list_type, typename t_item>
-int64_t gather_group(const t_list_type& list, const t_string& material, t_list_type& group) {
-  int n = 0;
-  for (int i = 0; i < list.count; ++i)
-    if (in_group(list.items[i], material)) ++n;
-  if (n == 0) return 0;
-  t_item* copies = new t_item[n];
-  int64_t units = 0;
-  for (int i = 0, k = 0; i < list.count; ++i) {
-    const t_item& item = list.items[i];
-    if (!in_group(item, material)) continue;
-    copies[k].assign(item);
-    copies[k].row_index = i;
-    units += units_of(item.quantity);
-    ++k;
-  }
-  group.set_items(copies, n);
-  return units;
 }
 
 // floor(value x scale + 0.5) as the engine takes it. The group's sizes were range-checked
@@ -109,9 +76,11 @@ t_run_status t_project::optimize_rectangular(t_progress_function progress) {
     }
 
     t_parts group_parts;
-    const int64_t demand = gather_group<t_parts, t_part>(*parts, material, group_parts);
+    const int64_t demand = gather_group<t_part>(
+        *parts, [&](const t_part& part) { return in_group(part, material); }, group_parts);
     t_stock group_stock;
-    const int64_t supply = gather_group<t_stock, t_stock_item>(*stock, material, group_stock);
+    const int64_t supply = gather_group<t_stock_item>(
+        *stock, [&](const t_stock_item& item) { return in_group(item, material); }, group_stock);
     t_fraction failing;
     if (!compute_integer_scale(group_parts, group_stock, *technical_parameters, nullptr, 0,
                                k_scale_kind_rectangular, rectangular_scale, rectangular_digits,
@@ -174,8 +143,7 @@ void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
   // at most that many units: a quantity typed as "as many as needed" would otherwise
   // cost the engine time and memory for sheets it can never use.
   int64_t handed = 0;
-  for (int i = 0; i < group_stock.count; ++i)
-    handed += std::min(units_of(group_stock.items[i].quantity), demand);
+  for (int i = 0; i < group_stock.count; ++i) handed += handed_units(group_stock.items[i], demand);
   if (handed > INT32_MAX) return;
   const t_rectangular_parameters& p = technical_parameters->rectangular;
   const double scale = rectangular_scale;
@@ -217,7 +185,7 @@ void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
     }
     const int32_t l = scaled(length, scale);
     const int32_t w = scaled(width, scale);
-    const int64_t units = std::min(units_of(item.quantity), demand);
+    const int64_t units = handed_units(item, demand);
     for (int64_t unit = 0; unit < units; ++unit)
       engine.set_stock(k++, l, w, 0, 0, bottom, right, item.row_index, item.priority, item.grain,
                        item.price);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/tolerance.h"
+#include "runs/group_copies.h"
 #include "runs/nesting_input.h"
 #include "runs/project.h"
 
@@ -15,38 +16,9 @@ namespace {
 // the nesting only.
 t_project* g_nesting_project = nullptr;
 
-bool seen_before(std::vector<t_string>& seen, const t_string& material) {
-  for (const t_string& other : seen)
-    if (other == material) return true;
-  seen.push_back(material);
-  return false;
-}
-
-int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
-
-// Copies of the used nestable items of the material, in list order. Each copy carries
-// its position in the project's list as row index: the component hands it back with
-// every sheet and piece, and the results find the item by it. Returns the units.
-template <typename t_list_type, typename t_item>
-int64_t gather_nestable(const t_list_type& list, const t_string& material, t_list_type& group) {
-  int n = 0;
-  for (int i = 0; i < list.count; ++i) {
-    const t_item& item = list.items[i];
-    if (item.use_it && item.material == material && item.is_nestable()) ++n;
-  }
-  if (n == 0) return 0;
-  t_item* copies = new t_item[n];
-  int64_t units = 0;
-  for (int i = 0, k = 0; i < list.count; ++i) {
-    const t_item& item = list.items[i];
-    if (!item.use_it || !(item.material == material) || !item.is_nestable()) continue;
-    copies[k].assign(item);
-    copies[k].row_index = i;
-    units += units_of(item.quantity);
-    ++k;
-  }
-  group.set_items(copies, n);
-  return units;
+template <typename t_item>
+bool is_nestable_of(const t_item& item, const t_string& material) {
+  return item.use_it && item.material == material && item.is_nestable();
 }
 
 // The component counts parts and sheets in 32 bits.
@@ -74,10 +46,13 @@ t_run_status t_project::optimize_true_shape(t_progress_function progress) {
       continue;
 
     t_parts group_parts;
-    const int64_t demand = gather_nestable<t_parts, t_part>(*parts, material, group_parts);
+    const int64_t demand = gather_group<t_part>(
+        *parts, [&](const t_part& part) { return is_nestable_of(part, material); }, group_parts);
     if (group_parts.count == 0) continue;
     t_stock group_stock;
-    const int64_t supply = gather_nestable<t_stock, t_stock_item>(*stock, material, group_stock);
+    const int64_t supply = gather_group<t_stock_item>(
+        *stock, [&](const t_stock_item& item) { return is_nestable_of(item, material); },
+        group_stock);
     if (group_stock.count == 0) {
       status.code = k_run_not_all_placed;
       continue;

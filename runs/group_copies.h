@@ -1,0 +1,50 @@
+// What the three passes share when they split the lists into groups: the units an item
+// gives an engine, the materials already met, and the copies of a group's items.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/text.h"
+
+// Units an item gives an engine: a quantity of 0 or less gives none.
+inline int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
+
+// The units of a stock item an engine is given: no plan cuts more bars or sheets of one
+// row than its group has pieces, so more than `cap` would only cost time and memory.
+template <typename t_item>
+int64_t handed_units(const t_item& item, int64_t cap) {
+  const int64_t units = units_of(item.quantity);
+  return units < cap ? units : cap;
+}
+
+// True when the material was met before (ignoring case); remembers it otherwise.
+inline bool seen_before(std::vector<t_string>& seen, const t_string& material) {
+  for (const t_string& other : seen)
+    if (other == material) return true;
+  seen.push_back(material);
+  return false;
+}
+
+// Copies of the items that belong to the group, in list order, made in one array. The
+// copies carry their position in the project's list as row index: the engine hands it
+// back with every piece and sheet, and the results find the item by it. Returns the
+// units the items give the engine.
+template <typename t_item, typename t_list_type, typename t_member_test>
+int64_t gather_group(const t_list_type& list, t_member_test in_group, t_list_type& group) {
+  int n = 0;
+  for (int i = 0; i < list.count; ++i)
+    if (in_group(list.items[i])) ++n;
+  if (n == 0) return 0;
+  t_item* copies = new t_item[n];
+  int64_t units = 0;
+  for (int i = 0, k = 0; i < list.count; ++i) {
+    const t_item& item = list.items[i];
+    if (!in_group(item)) continue;
+    copies[k].assign(item);
+    copies[k].row_index = i;
+    units += units_of(item.quantity);
+    ++k;
+  }
+  group.set_items(copies, n);
+  return units;
+}
