@@ -57,6 +57,45 @@ void zero_repetitions(t_list& patterns) {
     pattern_of(node)->repetitions = 0;
 }
 
+// Whether the two give the simplex the same column: the same stock (so the same cost)
+// and the same counts.
+bool same_column(const t_pattern& a, const t_pattern& b) {
+  if (a.merged_stock_index != b.merged_stock_index ||
+      a.number_of_part_types != b.number_of_part_types)
+    return false;
+  for (int i = 0; i < a.number_of_part_types; ++i)
+    if (a.counts[i] != b.counts[i]) return false;
+  return true;
+}
+
+// The column generation can get stuck: when the relaxation stops at its pivot limit, its
+// duals keep pricing the same pattern, and every solve repeats the one before with the
+// newest copy in the place of the one before it. A solve proves it when the older of two
+// equal newest patterns stayed idle: without it the list is the previous solve's list
+// with its newest pattern relabelled, so the solve gave the same duals and the same
+// values. The solves after it then do the same, each newest copy (never first or last
+// of a run of equal neighbours in the choice of the entering column) idle in turn. This
+// leaves what the remaining solves would: one more copy per iteration, and the newest
+// copy's repetitions (in practice 0: a basic pattern is not priced again) on the copy
+// that is newest when the last solve runs.
+void append_repeats(t_list& patterns, t_pattern& newest, t_pattern& priced, int copies) {
+  t_pattern* last_solved = &priced;  // newest when the last solve runs
+  t_pattern* last = &priced;
+  for (int k = 0; k < copies; ++k) {
+    t_pattern* copy = new (std::nothrow) t_pattern(priced);
+    if (!copy || copy->number_of_part_types != priced.number_of_part_types) {
+      // Out of memory, where the long way would have stopped too.
+      delete copy;
+      return;
+    }
+    patterns.append(copy);
+    last_solved = last;
+    last = copy;
+  }
+  last_solved->repetitions = newest.repetitions;
+  newest.repetitions = 0;
+}
+
 }  // namespace
 
 void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
@@ -81,6 +120,8 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
   if (demand && duals) {
     for (int i = 0; i < m; ++i) demand[i] = parts[i].count;
     zero_repetitions(patterns);
+    t_pattern* newest = nullptr;       // appended by the iteration before
+    const t_pattern* older = nullptr;  // appended by the one before that
     for (int e = 0;; ++e) {
       delete[] costs;
       costs = new (std::nothrow) double[patterns.count];
@@ -91,8 +132,11 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
         costs[j] = s >= 0 && s < stock_count ? stocks[s].cost : 0;
       }
       double objective = 0;
+      const bool watched = older && same_column(*older, *newest);
+      solver.watch_pattern(watched ? patterns.count - 2 : -1);
       if (!solve_integer(solver, patterns, m, costs, demand, 1, &objective, duals) || solve_once)
         break;
+      const bool repeating = watched && solver.watched_pattern_idle();
       t_pattern* p = new (std::nothrow) t_pattern(m);
       if (!p || !p->valid()) {
         delete p;
@@ -109,6 +153,12 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
       p->repetitions = 0;
       patterns.append(p);
       if (e == k_last_pricing_iteration) break;
+      if (repeating && same_column(*p, *newest)) {
+        append_repeats(patterns, *newest, *p, k_last_pricing_iteration - e);
+        break;
+      }
+      older = newest;
+      newest = p;
       zero_repetitions(patterns);
     }
   }

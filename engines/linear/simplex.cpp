@@ -235,6 +235,8 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
   double* d = new (std::nothrow) double[m];
   if (!d) return false;
   for (int i = 0; i < m; ++i) d[i] = demand[i];
+  m_watched_column = -1;
+  m_watched_idle = true;
   int n = 0;
   int j = 0;
   for (t_list_node* node = patterns.head; node; node = node->next, ++j)
@@ -256,6 +258,7 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
         obj[c] = sum;
         second[c] = costs[j];
         if (column_map) column_map[c] = j;
+        if (j == m_watched_pattern) m_watched_column = c;
         ++c;
       } else {
         for (int i = 0; i < types; ++i) d[i] -= static_cast<double>(fixed[j]) * p.counts[i];
@@ -266,6 +269,7 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
   }
   delete[] d;
   release();
+  m_watched_pattern = -1;
   return solved;
 }
 
@@ -274,6 +278,7 @@ bool t_simplex::solve_dense(int n, int m, const double* costs, const double* con
   if (m <= 0 || n < 0 || !rows || (n > 0 && !costs)) return false;
   double* d = new (std::nothrow) double[m];
   if (!d) return false;
+  m_watched_column = -1;
   bool solved = false;
   if (allocate(m, n)) {
     double* obj = (*m_objective_row)[0];
@@ -294,12 +299,13 @@ bool t_simplex::solve_dense(int n, int m, const double* costs, const double* con
   return solved;
 }
 
-int t_simplex::iterate(bool maximise) {
+int t_simplex::entering_column(bool maximise, int skipped) const {
   const double* obj = (*m_objective_row)[0];
   int column = -1;
   if (maximise) {
     double best = 0;
     for (int j = 0; j < m_width; ++j) {
+      if (j == skipped) continue;
       const double v = obj[j];
       // Among entries equal within the tolerance the last one wins.
       if (v >= k_eps && (column < 0 || v >= best - k_eps)) {
@@ -310,6 +316,7 @@ int t_simplex::iterate(bool maximise) {
   } else {
     double best = 0;
     for (int j = 0; j < m_width; ++j) {
+      if (j == skipped) continue;
       const double v = obj[j];
       // The first entry at or below -1e-6 opens; ties keep the earlier column.
       if (v <= k_eps && best - v >= k_eps) {
@@ -318,6 +325,14 @@ int t_simplex::iterate(bool maximise) {
       }
     }
   }
+  return column;
+}
+
+int t_simplex::iterate(bool maximise) {
+  const int column = entering_column(maximise, -1);
+  if (m_watched_column >= 0 && m_watched_idle &&
+      entering_column(maximise, m_watched_column) != column)
+    m_watched_idle = false;
   if (column < 0) return step_optimal;
   const int row = ratio_test(column);
   if (row < 0) return step_unbounded;

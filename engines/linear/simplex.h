@@ -28,6 +28,13 @@ class t_simplex {
   bool solve_dense(int n, int m, const double* costs, const double* const* rows, double* objective,
                    double* duals, double* values, int* basis);
 
+  // Watches the pattern at this list position (-1: none) during the next solve, which
+  // then tells whether the pattern stayed idle: every entering column chosen with it in
+  // the tableau would have been chosen without it. An idle pattern never entered the
+  // basis and changed nothing: the solve went exactly as it would have gone without it.
+  void watch_pattern(int position) { m_watched_pattern = position; }
+  bool watched_pattern_idle() const { return m_watched_column >= 0 && m_watched_idle; }
+
   // Free columns of the last set-up: a basic column below this is a pattern.
   int free_columns() const { return m_free; }
   // Pivots of the last solve, both phases.
@@ -43,6 +50,9 @@ class t_simplex {
   void set_up_rest(const double* demand);
   // One step: 0 the phase is optimal, 1 unbounded, 2 pivoted.
   int iterate(bool maximise);
+  // The entering column by the phase's rule, -1 when none; the skipped column is left
+  // out of the choice (-1: none).
+  int entering_column(bool maximise, int skipped) const;
   int ratio_test(int column) const;
   void pivot(int row, int column);
   bool run_phases(double* objective, double* duals, double* values, int* basis);
@@ -80,4 +90,7 @@ class t_simplex {
   int m_width = 0;  // columns in use: n + 2m in phase 1, n + m in phase 2
   int m_pivots = 0;
   int* m_nonzero = nullptr;  // runs of entries of the pivot row that are not 0
+  int m_watched_pattern = -1;
+  int m_watched_column = -1;  // its free column in the solve; -1 when fixed or absent
+  bool m_watched_idle = false;
 };

@@ -247,6 +247,44 @@ TEST(Simplex, TieRulesForTheEnteringColumnAndTheLeavingRow) {
   EXPECT_NEAR(tie.duals[1], 1, 1e-12);
 }
 
+TEST(Simplex, AWatchedPatternIsIdleWhenNoChoiceOfTheEnteringColumnNeededIt) {
+  struct t_case {
+    const char* what;
+    t_columns columns;
+    std::vector<double> costs;
+    int watched;
+    std::vector<int> fixed;  // empty: all free
+    bool idle;
+  };
+  const t_case cases[] = {
+      {"too costly to enter", {{2}, {1}}, {1, 5}, 1, {}, true},
+      {"the pattern the optimum cuts", {{2}, {1}}, {1, 5}, 0, {}, false},
+      // Phase 1 takes the later of two equal columns, so the earlier was never needed.
+      {"the earlier of two equal patterns", {{1}, {1}}, {1, 1}, 0, {}, true},
+      {"the later of two equal patterns", {{1}, {1}}, {1, 1}, 1, {}, false},
+      {"nothing watched", {{2}, {1}}, {1, 5}, -1, {}, false},
+      {"beyond the list", {{2}, {1}}, {1, 5}, 2, {}, false},
+      {"a fixed pattern is no column", {{2}, {1}}, {1, 5}, 1, {-1, 1}, false},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_patterns patterns(c.columns);
+    const double demand[] = {3};
+    double duals[1], values[1], objective = 0;
+    int basis[1], map[3];
+    t_simplex simplex;
+    simplex.watch_pattern(c.watched);
+    ASSERT_TRUE(simplex.solve(patterns.list, 1, c.costs.data(), demand,
+                              c.fixed.empty() ? nullptr : c.fixed.data(), 0, &objective, duals,
+                              values, basis, map));
+    EXPECT_EQ(simplex.watched_pattern_idle(), c.idle);
+    // The watch lasts one solve.
+    ASSERT_TRUE(simplex.solve(patterns.list, 1, c.costs.data(), demand, nullptr, 0, &objective,
+                              duals, values, basis, map));
+    EXPECT_FALSE(simplex.watched_pattern_idle());
+  }
+}
+
 TEST(Simplex, DegenerateCoverStillReachesTheOptimum) {
   // (1, 1) covers both rows at once; (1, 0) and (0, 1) tie with it on the way.
   const t_answer a = solve({{1, 0}, {0, 1}, {1, 1}}, {1, 1, 1}, {1, 1});
