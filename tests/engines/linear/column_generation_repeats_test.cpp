@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, ColumnGenerationRepeats, ::testing::ValuesIn(kJob
                          [](const ::testing::TestParamInfo<t_job>& info) {
                            std::string name = info.param.name;
                            for (char& c : name)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
 
