@@ -197,29 +197,21 @@ void t_optimization_engine_2::decode_single_piece_strips(t_strip_individual& ind
     const int32_t sx = room.start_x;
     const int32_t sy = room.start_y;
     const int64_t cross_limit = p == 0 ? w : hgt;
+    // A block of g pieces a wide and b high along the strip: the piece as given (a = dx,
+    // b = dy) or turned.
+    auto block_chosen = [&](int32_t g, int32_t a, int32_t b, int turned) {
+      const int64_t bx = p == 0 ? g * static_cast<int64_t>(a) + (g - 1) * k : a;
+      const int64_t by = p == 0 ? b : g * static_cast<int64_t>(b) + (g - 1) * k;
+      const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - b : w - a) <= tolerance;
+      return size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
+             choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
+                                   sx, sy, turned);
+    };
     for (int32_t g = static_cast<int32_t>(most); g >= 1 && g >= choice.bound; g--) {
-      bool accepted = false;
-      if (p == 0 ? cols >= g : rows >= g) {
-        const int64_t bx = p == 0 ? g * static_cast<int64_t>(dx) + (g - 1) * k : dx;
-        const int64_t by = p == 0 ? dy : g * static_cast<int64_t>(dy) + (g - 1) * k;
-        const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dy : w - dx) <= tolerance;
-        if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
-            choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
-                                  sx, sy, 0)) {
-          accepted = true;
-        }
-      }
+      bool accepted = (p == 0 ? cols >= g : rows >= g) && block_chosen(g, dx, dy, 0);
       if ((!accepted || ind.twin) && at.may_turn &&
-          (p == 0 ? cols_turned >= g : rows_turned >= g)) {
-        const int64_t bx = p == 0 ? g * static_cast<int64_t>(dy) + (g - 1) * k : dy;
-        const int64_t by = p == 0 ? dx : g * static_cast<int64_t>(dx) + (g - 1) * k;
-        const bool size_ok = !check_size || std::llabs(p == 0 ? hgt - dx : w - dy) <= tolerance;
-        if (size_ok && strip_block_fits(bx, by, rect, sheet, prm) && cross_limit <= limit &&
-            choose_free_rectangle(rect, h, bx, by, limit, choice, p == 0 ? g : 1, p == 0 ? 1 : g,
-                                  sx, sy, 1)) {
-          accepted = true;
-        }
-      }
+          (p == 0 ? cols_turned >= g : rows_turned >= g) && block_chosen(g, dy, dx, 1))
+        accepted = true;
       if (accepted) break;
     }
   };
