@@ -57,17 +57,6 @@ void zero_repetitions(t_list& patterns) {
     pattern_of(node)->repetitions = 0;
 }
 
-// Whether the two give the simplex the same column: the same stock (so the same cost)
-// and the same counts.
-bool same_column(const t_pattern& a, const t_pattern& b) {
-  if (a.merged_stock_index != b.merged_stock_index ||
-      a.number_of_part_types != b.number_of_part_types)
-    return false;
-  for (int i = 0; i < a.number_of_part_types; ++i)
-    if (a.counts[i] != b.counts[i]) return false;
-  return true;
-}
-
 // The column generation can get stuck: when the relaxation stops at its pivot limit, its
 // duals keep pricing the same pattern, and every solve repeats the one before with the
 // newest copy in the place of the one before it. A solve proves it when the older of two
@@ -132,7 +121,7 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
         costs[j] = s >= 0 && s < stock_count ? stocks[s].cost : 0;
       }
       double objective = 0;
-      const bool watched = older && same_column(*older, *newest);
+      const bool watched = older && patterns_equal(*older, *newest);
       solver.watch_pattern(watched ? patterns.count - 2 : -1);
       if (!solve_integer(solver, patterns, m, costs, demand, 1, &objective, duals) || solve_once)
         break;
@@ -153,7 +142,7 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
       p->repetitions = 0;
       patterns.append(p);
       if (e == k_last_pricing_iteration) break;
-      if (repeating && same_column(*p, *newest)) {
+      if (repeating && patterns_equal(*p, *newest)) {
         append_repeats(patterns, *newest, *p, k_last_pricing_iteration - e);
         break;
       }
