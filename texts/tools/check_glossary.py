@@ -43,7 +43,10 @@ def main():
         print(e, file=sys.stderr)
         return 1
     po_files = sorted(f[:-3] for f in os.listdir(args.po_dir) if f.endswith('.po'))
-    glossaries = sorted(f[:-4] for f in os.listdir(args.glossary_dir) if f.endswith('.tsv'))
+    glossaries = []
+    if os.path.isdir(args.glossary_dir):
+        glossaries = sorted(f[:-4] for f in os.listdir(args.glossary_dir)
+                            if f.endswith('.tsv'))
     failures = ['%s.tsv: glossary without a PO file' % g
                 for g in glossaries if g not in po_files]
     for name in po_files:
