@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The translation tools: the template follows the catalogue, the filler generator
 refuses broken PO files by buffer name and writes literals that compile back to the
-exact bytes, an overlong text stops the build, and the checker names each failure."""
+exact bytes, an overlong text stops the build, the checker names each failure, and the
+glossary check finds a trade word marked as wrong in a written row."""
 
 import json
 import os
@@ -208,8 +209,8 @@ int main()
         self.assertEqual(source.count('copy_ui_text('), len(CATALOGUE) - 2)
 
 
-class CheckerTest(Workspace):
-    """The checker against one shipped language with one fault planted at a time."""
+class ShippedLanguage(Workspace):
+    """One shipped language copied into the workspace, to plant faults in."""
 
     def setUp(self):
         super().setUp()
@@ -240,6 +241,11 @@ class CheckerTest(Workspace):
             {self.facts['longest']['buffer'], self.facts['fullest']['buffer']}
         return next(b for b in CATALOGUE if b.name not in skip and b.capacity == capacity
                     and b.name != 'txt_please_contact_us')
+
+
+
+class CheckerTest(ShippedLanguage):
+    """The checker against one shipped language with one fault planted at a time."""
 
     def test_the_shipped_file_passes(self):
         result = self.check(self.po)
@@ -295,6 +301,132 @@ class CheckerTest(Workspace):
                 result = self.check(po)
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr.decode('utf-8'))
+
+
+class SameTextTest(ShippedLanguage):
+    """Rows said to hold one another's text, read from one table for every language."""
+
+    def check_with_table(self, po_bytes, table):
+        self.write(os.path.join('po', self.language + '.po'), po_bytes)
+        table_path = self.write('same_text.tsv', table.encode('utf-8'))
+        return run('check_translations.py', '--texts', TEXTS, '--po-dir', self.path('po'),
+                   '--facts-dir', self.path('facts'), '--same-text', table_path)
+
+    def test_a_pair_that_differs_is_named_and_an_equal_one_passes(self):
+        name = self.facts['language']
+        first = self.unquoted_written_buffer()
+        second = next(b for b in CATALOGUE if b.capacity == first.capacity and
+                      b.name != first.name and b.name not in self.facts['quoted'] and
+                      b.name not in self.facts['untouched'] and
+                      b.name not in (self.facts['longest']['buffer'],
+                                     self.facts['fullest']['buffer'],
+                                     'txt_please_contact_us'))
+        table = '# pairs\n%s\t%s\t%s\n' % (self.language, first.name, second.name)
+        alike = self.with_msgstr(first.name, b'Dieselfde')
+        self.po = alike
+        alike = self.with_msgstr(second.name, b'Dieselfde')
+        result = self.check_with_table(alike, table)
+        self.assertEqual(result.returncode, 0, result.stderr.decode('utf-8'))
+
+        self.po = alike
+        cases = [
+            ('differing pair', self.with_msgstr(second.name, b'Anders'), table,
+             '%s: %s: should read the same as %s' % (name, second.name, first.name)),
+            ('unknown buffer', alike, '%s\t%s\ttxt_no_such\n' % (self.language, first.name),
+             '%s: txt_no_such: should read the same as another buffer' % name),
+            ('two columns', alike, '%s\t%s\n' % (self.language, first.name),
+             'same_text.tsv:1: 2 tab-separated columns'),
+            ('no such language', alike, 'klingon\t%s\t%s\n' % (first.name, second.name),
+             'pairs for a language without a PO file (klingon.po)'),
+        ]
+        for what, po, pairs, message in cases:
+            with self.subTest(what):
+                result = self.check_with_table(po, pairs)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr.decode('utf-8'))
+
+
+class GlossaryTest(ShippedLanguage):
+    """The glossary check on one shipped language with a glossary planted beside it."""
+
+    REQUIRED = ('bar', 'stock', 'offcut', 'scrap', 'kerf', 'grain', 'cut', 'strip', 'sheet',
+                'nesting')
+
+    def glossary(self, extra_lines=(), skip=()):
+        lines = ['# a comment', '']
+        lines += ['%s\t%s\twoord\t\t*' % (c, c) for c in self.REQUIRED if c not in skip]
+        return ('\n'.join(lines + list(extra_lines)) + '\n').encode('utf-8')
+
+    def check_glossary(self, po_bytes, glossary, *flags):
+        self.write(os.path.join('po', self.language + '.po'), po_bytes)
+        os.makedirs(self.path('glossary'), exist_ok=True)
+        if glossary is not None:
+            self.write(os.path.join('glossary', self.language + '.tsv'), glossary)
+        return run('check_glossary.py', '--texts', TEXTS, '--po-dir', self.path('po'),
+                   '--facts-dir', self.path('facts'), '--glossary-dir', self.path('glossary'),
+                   *flags)
+
+    def test_a_wrong_word_in_a_written_row_is_named(self):
+        name = self.facts['language']
+        free = self.unquoted_written_buffer().name
+        other = next(b.name for b in CATALOGUE if b.name not in self.facts['quoted'] and
+                     b.name not in self.facts['untouched'] and b.name != free)
+        quoted = next(iter(self.facts['quoted']))
+        po = self.with_msgstr(free, b'Minimale Qqbreukqq')
+        gap = 'minimal_gap\tminimal gap\tspeling\tqqbreukqq | qqfraktuurqq\t%s %s' % (free, other)
+        everywhere = 'minimal_gap\tminimal gap\tspeling\tqqbreukqq\t*'
+        elsewhere = 'minimal_gap\tminimal gap\tspeling\tqqbreukqq\t%s' % other
+
+        result = self.check_glossary(po, self.glossary([gap]))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn('%s: %s: uses "qqbreukqq", which the glossary marks as wrong for '
+                      'minimal_gap' % (name, free), result.stderr.decode('utf-8'))
+        self.assertEqual(self.check_glossary(po, self.glossary([everywhere])).returncode, 1)
+
+        self.po = self.with_msgstr(quoted, b'Qqbreukqq')
+        quoted_po = self.po
+        for what, po_bytes, line in [('other keys only', po, elsewhere),
+                                     ('quoted rows are never checked', quoted_po, everywhere)]:
+            with self.subTest(what):
+                result = self.check_glossary(po_bytes, self.glossary([line]))
+                # The glossary check reads the facts only for which rows are quoted.
+                self.assertEqual(result.returncode, 0, result.stderr.decode('utf-8'))
+
+    def test_a_malformed_or_missing_glossary_is_named(self):
+        name = self.facts['language']
+        cases = [
+            ('four columns', self.glossary(['part\tpart\tdeel\tstuk']),
+             '%s.tsv:13: 4 tab-separated columns' % self.language),
+            ('concept not ASCII', self.glossary(['deel\u00e9\tpart\tdeel\t\t*']),
+             'is not an ASCII identifier'),
+            ('concept twice', self.glossary(['bar\tbar\tstaaf\t\t*']),
+             'concept bar is listed twice'),
+            ('unknown key', self.glossary(['part\tpart\tdeel\tstuk\ttxt_no_such']),
+             'part: unknown key txt_no_such'),
+            ('no chosen word', self.glossary(['part\tpart\t\tstuk\t*']),
+             'part: no chosen word'),
+            ('required concept missing', self.glossary(skip=('kerf',)),
+             'the concept kerf is missing'),
+        ]
+        for what, glossary, message in cases:
+            with self.subTest(what):
+                result = self.check_glossary(self.po, glossary)
+                self.assertNotEqual(result.returncode, 0)
+                stderr = result.stderr.decode('utf-8')
+                self.assertIn(name + ': ', stderr)
+                self.assertIn(message, stderr)
+
+        self.assertEqual(self.check_glossary(self.po, self.glossary()).returncode, 0)
+        os.remove(self.path(os.path.join('glossary', self.language + '.tsv')))
+        skipped = self.check_glossary(self.po, None)
+        self.assertEqual(skipped.returncode, 0, skipped.stderr.decode('utf-8'))
+        self.assertIn(b'no glossary yet, not checked', skipped.stdout)
+        required = self.check_glossary(self.po, None, '--every-language')
+        self.assertNotEqual(required.returncode, 0)
+        self.assertIn('%s.po: no glossary' % self.language, required.stderr.decode('utf-8'))
+        self.write(os.path.join('glossary', 'klingon.tsv'), self.glossary())
+        stray = self.check_glossary(self.po, None)
+        self.assertIn('klingon.tsv: glossary without a PO file', stray.stderr.decode('utf-8'))
 
 
 if __name__ == '__main__':

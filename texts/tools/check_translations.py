@@ -2,8 +2,8 @@
 """Checks every translation PO file against what is known of its language (a facts file
 of the same name): which buffers it leaves untouched, which rows it keeps in English,
 the texts quoted byte for byte, its longest text and fullest buffer, how many written
-rows differ from English, and the rules every text keeps. Reports each failure with
-the language and the buffer's name."""
+rows differ from English, the rows said to hold one another's text, and the rules every
+text keeps. Reports each failure with the language and the buffer's name."""
 
 import argparse
 import json
@@ -32,6 +32,28 @@ def load_facts(path):
         return json.loads(f.read().decode('utf-8'))
 
 
+def read_same_text(path):
+    """{filler: [(key, key)]} from a table of rows that must read alike, one pair a line:
+    the PO file's base name and the two buffers, tab-separated; '#' begins a comment.
+    Returns the pairs and the lines that are no pair."""
+    with open(path, 'rb') as f:
+        text = f.read().decode('utf-8')
+    pairs = {}
+    faults = []
+    for number, line in enumerate(text.split('\n'), 1):
+        line = line.rstrip('\r')
+        if not line.strip() or line.startswith('#'):
+            continue
+        columns = [c.strip() for c in line.split('\t')]
+        where = '%s:%d' % (os.path.basename(path), number)
+        if len(columns) != 3:
+            faults.append('%s: %d tab-separated columns, a pair line has 3'
+                          % (where, len(columns)))
+            continue
+        pairs.setdefault(columns[0], []).append((columns[1], columns[2]))
+    return pairs, faults
+
+
 def text_faults(name, text, capacity, quoted):
     """What is wrong with one written text, whatever its language."""
     faults = []
@@ -54,8 +76,9 @@ def text_faults(name, text, capacity, quoted):
     return faults
 
 
-def check_language(po_path, facts, catalogue, contact):
-    """Every failure of one language, each naming the buffer concerned."""
+def check_language(po_path, facts, catalogue, contact, same_text=()):
+    """Every failure of one language, each naming the buffer concerned; same_text holds
+    further pairs of buffers that must read alike."""
     language = facts['language']
     failures = []
 
@@ -141,7 +164,12 @@ def check_language(po_path, facts, catalogue, contact):
         joined = b';'.join(translation[n] for n in RESULTS_CSV_HEADER)
         if joined != header_text.encode('utf-8'):
             fail('(results CSV header)', 'reads "%s"' % joined.decode('utf-8', 'replace'))
-    for first, second in facts.get('same_text', []):
+    for first, second in list(facts.get('same_text', [])) + list(same_text):
+        unknown = [n for n in (first, second) if n not in translation]
+        if unknown:
+            fail(unknown[0], 'should read the same as another buffer but there is no such '
+                             'buffer')
+            continue
         if translation[first] != translation[second]:
             fail(second, 'should read the same as %s' % first)
 
@@ -160,6 +188,8 @@ def main():
     parser.add_argument('--texts', required=True, help='folder of ui_texts.h')
     parser.add_argument('--po-dir', required=True, help='folder of the PO files')
     parser.add_argument('--facts-dir', required=True, help='folder of the facts files')
+    parser.add_argument('--same-text', help='table of rows that must read alike, '
+                        'for all languages (filler, buffer, buffer)')
     args = parser.parse_args()
     try:
         catalogue = read_catalogue(args.texts)
@@ -170,6 +200,14 @@ def main():
     po_files = sorted(f for f in os.listdir(args.po_dir) if f.endswith('.po'))
     facts_files = sorted(f for f in os.listdir(args.facts_dir) if f.endswith('.json'))
     failures = []
+    same_text = {}
+    if args.same_text:
+        same_text, table_faults = read_same_text(args.same_text)
+        failures += table_faults
+        for filler in sorted(same_text):
+            if filler + '.po' not in po_files:
+                failures.append('%s: pairs for a language without a PO file (%s.po)'
+                                % (os.path.basename(args.same_text), filler))
     for f in facts_files:
         if f[:-5] + '.po' not in po_files:
             failures.append('%s: facts without a PO file' % f)
@@ -179,7 +217,8 @@ def main():
             failures.append('%s: PO file without facts (%s)' % (f, facts_name))
             continue
         facts = load_facts(os.path.join(args.facts_dir, facts_name))
-        failures += check_language(os.path.join(args.po_dir, f), facts, catalogue, contact)
+        failures += check_language(os.path.join(args.po_dir, f), facts, catalogue, contact,
+                                   same_text.get(f[:-3], []))
         print('%s: checked %s' % (facts['language'], f))
     for line in failures:
         print(line, file=sys.stderr)
