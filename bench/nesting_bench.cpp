@@ -4,15 +4,27 @@
 // sheets take what is left), on a
 // single sheet the length used against the best known strip length, the preparation and
 // search times, and whether the placement passes an independent overlap check (exact
-// polygon tests, not the engine's rasters). The last line sums it up for scripts:
+// polygon tests, not the engine's rasters), with the wall and processor times and a
+// checksum of the layouts. The last line sums it up for scripts:
 //   summary instances=N all_placed=N valid=N sheets=S best_known=B seconds=T
-// where sheets and best_known add up over the instances whose best_known is a number.
+//           cpu_seconds=C checksum=H
+// where sheets and best_known add up over the instances whose best_known is a number,
+// and H is the checksum over the layouts of every instance (bench/README.md).
 //
-// Usage: nesting_bench [--level N] [--resolution R] [--seed N] <file or folder>...
+// Usage: nesting_bench [--level N] [--resolution R] [--seed N] [--kerf K]
+//                      [--layouts FOLDER] [--synthetic N[:LxW]]... [--job-seed N]
+//                      [<file or folder>...]
 // A folder holds a reference.tsv whose `file` column names its instance files; a file is
-// looked up in the reference.tsv beside it, when there is one.
+// looked up in the reference.tsv beside it, when there is one. --kerf is the cutter
+// diameter by which every part is grown. --layouts writes every layout to FOLDER, one
+// file per instance. --synthetic N adds a generated job of N parts on a 2000 x 1000 sheet
+// (or L x W), made from --job-seed (default 1), so that anyone can rerun it.
+#include <time.h>
+
 #include <chrono>
+#include <cinttypes>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +61,8 @@ struct t_settings {
   int32_t level = 1;
   double resolution = 1.0;
   int32_t seed = 0;
+  double kerf = 0;
+  std::string layouts;  // folder for the layout files; none when empty
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -190,6 +204,114 @@ std::vector<t_instance> collect(const std::vector<std::string>& paths) {
   return out;
 }
 
+// A synthetic job: a fifth of the parts are distinct shapes, each given about five
+// times, cycling through convex, L, U, star and holed outlines, each turnable in steps
+// of 90 degrees. Coordinates are whole numbers, so the job reads the same everywhere.
+struct t_job_random {
+  uint64_t state;
+  uint64_t next() {
+    // splitmix64: fixed arithmetic, the same stream on every platform.
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // A whole number in [lo, hi].
+  int between(int lo, int hi) { return lo + static_cast<int>(next() % (hi - lo + 1)); }
+  double unit() { return static_cast<double>(next() >> 11) / 9007199254740992.0; }
+};
+
+using t_outline = std::vector<std::pair<double, double>>;
+
+t_outline convex_outline(t_job_random& random, int a, int b) {
+  const double pi = 3.141592653589793;
+  const int n = random.between(5, 8);
+  t_outline out;
+  for (int k = 0; k < n; k++) {
+    const double angle = 2 * pi * (k + 0.8 * random.unit()) / n;
+    out.push_back(
+        {std::round(a / 2.0 * (1 + std::cos(angle))), std::round(b / 2.0 * (1 + std::sin(angle)))});
+  }
+  return out;
+}
+
+t_outline star_outline(int a, int b) {
+  const double pi = 3.141592653589793;
+  const double outer = std::min(a, b) / 2.0, inner = 0.45 * outer;
+  t_outline out;
+  for (int k = 0; k < 10; k++) {
+    const double r = k % 2 == 0 ? outer : inner;
+    const double angle = pi / 2 + k * pi / 5;
+    out.push_back(
+        {std::round(outer + r * std::cos(angle)), std::round(outer + r * std::sin(angle))});
+  }
+  return out;
+}
+
+t_bench_part synthetic_part(t_job_random& random, int kind) {
+  t_bench_part part;
+  part.angles = {0, 90, 180, 270};
+  const int a = random.between(40, 160), b = random.between(40, 160);
+  const int t = std::max(10, std::min(a, b) / random.between(3, 5));
+  switch (kind) {
+    case 0:
+      part.outline = convex_outline(random, a, b);
+      break;
+    case 1:  // L
+      part.outline = {{0, 0}, {a, 0}, {a, t}, {t, t}, {t, b}, {0, b}};
+      break;
+    case 2:  // U, open upwards
+      part.outline = {{0, 0}, {a, 0}, {a, b}, {a - t, b}, {a - t, t}, {t, t}, {t, b}, {0, b}};
+      break;
+    case 3:
+      part.outline = star_outline(a, b);
+      break;
+    default:  // a frame with a window
+      part.outline = {{0, 0}, {a, 0}, {a, b}, {0, b}};
+      part.holes.push_back({{t, t}, {a - t, t}, {a - t, b - t}, {t, b - t}});
+      break;
+  }
+  return part;
+}
+
+t_instance synthetic_job(int parts, double length, double width, uint64_t seed) {
+  t_instance instance;
+  char name[64];
+  if (length == 2000 && width == 1000) {
+    std::snprintf(name, sizeof name, "synthetic-%d", parts);
+  } else {
+    std::snprintf(name, sizeof name, "synthetic-%d-%gx%g", parts, length, width);
+  }
+  instance.name = name;
+  instance.path = name;
+  instance.length = length;
+  instance.width = width;
+  t_job_random random{seed * 1000003u + static_cast<uint64_t>(parts)};
+  const int distinct = std::max(1, parts / 5);
+  for (int d = 0; d < distinct; d++) {
+    t_bench_part part = synthetic_part(random, d % 5);
+    part.count = parts / distinct + (d < parts % distinct ? 1 : 0);
+    instance.parts.push_back(part);
+  }
+  return instance;
+}
+
+// "N" or "N:LxW" from --synthetic; false when it is not that.
+bool read_synthetic(const std::string& text, int& parts, double& length, double& width) {
+  length = 2000;
+  width = 1000;
+  const size_t colon = text.find(':');
+  char* end = nullptr;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || n < 1 || n > 1000000) return false;
+  parts = static_cast<int>(n);
+  if (colon == std::string::npos) return *end == '\0';
+  if (end != text.c_str() + colon) return false;
+  const std::vector<std::string> sides = split(text.substr(colon + 1), 'x');
+  return sides.size() == 2 && read_number(sides[0], length) && read_number(sides[1], width) &&
+         length > 0 && width > 0;
+}
+
 struct t_outcome {
   int32_t layouts = 0;
   int32_t placed = 0;
@@ -199,7 +321,26 @@ struct t_outcome {
   double preparation_seconds = 0;
   double search_seconds = 0;
   std::vector<std::vector<t_check_region>> pieces;  // per layout
+  std::string layout_text;  // every sheet with every piece's position and turn
 };
+
+void append_format(std::string& text, const char* format, ...) {
+  char line[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  text += line;
+}
+
+// FNV-1a over the bytes of a text.
+uint64_t checksum(const std::string& text, uint64_t hash = 14695981039346656037ull) {
+  for (const unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
 
 t_true_shape_component* g_component = nullptr;
 t_outcome* g_outcome = nullptr;
@@ -211,10 +352,12 @@ void read_outcome(void*) {
   c.get_number_of_placed_parts(o.placed);
   c.get_used_area(o.used_area);
   c.get_optimization_time(o.search_seconds);
+  append_format(o.layout_text, "sheets %d\n", o.layouts);
   for (int32_t i = 0; i < o.layouts; i++) {
     int32_t count = 0, sheet = 0;
     int64_t sheet_data = 0;
     c.get_result_sheet_pieces(i, count, sheet, sheet_data);
+    append_format(o.layout_text, "sheet %d %d %d\n", i, sheet, count);
     if (i == 0) c.get_result_sheet_usage(0, o.first_usage, sheet, sheet_data);
     std::vector<t_check_region> layout;
     for (int32_t j = 0; j < count; j++) {
@@ -224,6 +367,8 @@ void read_outcome(void*) {
       int64_t part_data = 0;
       c.get_result_piece(i, j, type, vertices, cx, cy, r, angle, mirrored, holes, ox, oy, sheet,
                          part, sheet_data, part_data);
+      append_format(o.layout_text, "piece %d %.17g %d %.17g %.17g\n", part, angle, mirrored, ox,
+                    oy);
       t_check_region region;
       for (int32_t k = 0; k < vertices; k++) {
         t_check_vertex v;
@@ -253,7 +398,7 @@ void read_outcome(void*) {
           hole.vertices.push_back(v);
         }
         region.holes.push_back(hole);
-        region.hole_fillable.push_back(false);
+        region.hole_fillable.push_back(true);  // every hole is given as fillable
       }
       layout.push_back(region);
     }
@@ -273,6 +418,7 @@ t_outcome run_instance(const t_instance& instance, const t_settings& settings, i
   component.set_optimization_level(settings.level);
   component.set_resolution(settings.resolution);
   component.set_random_seed(settings.seed);
+  component.set_cutter_diameter(settings.kerf);
   given = 0;
   for (const t_bench_part& part : instance.parts) given += part.count;
   component.set_number_of_parts(given);
@@ -295,7 +441,8 @@ t_outcome run_instance(const t_instance& instance, const t_settings& settings, i
       }
       for (int32_t h = 0; h < holes; h++) {
         const auto& hole = part.holes[h];
-        component.set_part_hole(index, h, 0, static_cast<int32_t>(hole.size()), 0, 0, 0, 0, h);
+        // Holes may take other parts, as the run controller asks by default.
+        component.set_part_hole(index, h, 0, static_cast<int32_t>(hole.size()), 1, 0, 0, 0, h);
         for (size_t k = 0; k < hole.size(); k++) {
           component.set_part_hole_vertex(index, h, static_cast<int32_t>(k), static_cast<int64_t>(k),
                                          hole[k].first, hole[k].second);
@@ -337,11 +484,36 @@ bool sound(const t_instance& instance, const t_outcome& outcome) {
   return ok;
 }
 
+double processor_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// Writes the layouts of one instance to folder/<name>.txt.
+bool write_layouts(const std::string& folder, const t_instance& instance, const std::string& text) {
+  const std::string path = (std::filesystem::path(folder) / (instance.name + ".txt")).string();
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+const char kUsage[] =
+    "usage: nesting_bench [--level N] [--resolution R] [--seed N] [--kerf K] "
+    "[--layouts FOLDER] [--synthetic N[:LxW]]... [--job-seed N] [<file or folder>...]\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   t_settings settings;
   std::vector<std::string> paths;
+  std::vector<std::string> synthetic;
+  uint64_t job_seed = 1;
   for (int k = 1; k < argc; k++) {
     const std::string arg = argv[k];
     const bool has_value = k + 1 < argc;
@@ -351,35 +523,70 @@ int main(int argc, char** argv) {
       settings.resolution = std::atof(argv[++k]);
     } else if (arg == "--seed" && has_value) {
       settings.seed = std::atoi(argv[++k]);
+    } else if (arg == "--kerf" && has_value) {
+      if (!read_number(argv[++k], settings.kerf) || settings.kerf < 0) {
+        std::fprintf(stderr, "--kerf takes a number not below 0, not %s\n", argv[k]);
+        return 2;
+      }
+    } else if (arg == "--layouts" && has_value) {
+      settings.layouts = argv[++k];
+    } else if (arg == "--synthetic" && has_value) {
+      synthetic.push_back(argv[++k]);
+    } else if (arg == "--job-seed" && has_value) {
+      job_seed = std::strtoull(argv[++k], nullptr, 10);
     } else if (!arg.empty() && arg[0] == '-') {
-      std::fprintf(stderr,
-                   "usage: nesting_bench [--level N] [--resolution R] [--seed N] "
-                   "<file or folder>...\n");
+      std::fprintf(stderr, "%s", kUsage);
       return 2;
     } else {
       paths.push_back(arg);
     }
   }
-  if (paths.empty()) {
-    std::fprintf(stderr,
-                 "usage: nesting_bench [--level N] [--resolution R] [--seed N] "
-                 "<file or folder>...\n");
+  if (paths.empty() && synthetic.empty()) {
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  const std::vector<t_instance> instances = collect(paths);
-  std::printf("level %d, resolution %g, seed %d\n", settings.level, settings.resolution,
-              settings.seed);
-  std::printf("%-10s %6s %9s %8s %6s %10s %10s %10s %8s %8s %s\n", "instance", "sheets", "placed",
-              "util", "first", "first_util", "length", "best_len", "prep_s", "search_s", "check");
+  std::vector<t_instance> instances = collect(paths);
+  for (const std::string& text : synthetic) {
+    int parts = 0;
+    double length = 0, width = 0;
+    if (!read_synthetic(text, parts, length, width)) {
+      std::fprintf(stderr, "--synthetic takes N or N:LxW, not %s\n", text.c_str());
+      return 2;
+    }
+    instances.push_back(synthetic_job(parts, length, width, job_seed));
+  }
+  if (!settings.layouts.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(settings.layouts, error);
+    if (error) {
+      std::fprintf(stderr, "cannot make %s: %s\n", settings.layouts.c_str(),
+                   error.message().c_str());
+      return 2;
+    }
+  }
+  std::printf("level %d, resolution %g, seed %d, kerf %g, job seed %" PRIu64 "\n", settings.level,
+              settings.resolution, settings.seed, settings.kerf, job_seed);
+  std::printf("%-10s %6s %9s %8s %6s %10s %10s %10s %8s %8s %8s %-6s %s\n", "instance", "sheets",
+              "placed", "util", "first", "first_util", "length", "best_len", "prep_s", "search_s",
+              "cpu_s", "check", "checksum");
   int all_placed = 0, valid = 0;
   long sheets_sum = 0;
-  double best_known_sum = 0, seconds = 0;
+  double best_known_sum = 0, seconds = 0, cpu_seconds = 0;
+  uint64_t combined = checksum("");
   for (const t_instance& instance : instances) {
     int given = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = processor_seconds();
     const t_outcome outcome = run_instance(instance, settings, given);
+    const double cpu = processor_seconds() - cpu_start;
+    cpu_seconds += cpu;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const bool ok = sound(instance, outcome);
+    const uint64_t sum = checksum(outcome.layout_text);
+    char sum_text[24];
+    std::snprintf(sum_text, sizeof sum_text, "%016" PRIx64, sum);
+    combined = checksum(sum_text, combined);
+    if (!settings.layouts.empty()) write_layouts(settings.layouts, instance, outcome.layout_text);
     const double sheet_area = instance.length * instance.width;
     const double utilisation =
         outcome.layouts > 0 ? outcome.used_area / (outcome.layouts * sheet_area) : 0;
@@ -389,9 +596,11 @@ int main(int argc, char** argv) {
     char placed[32];
     std::snprintf(placed, sizeof placed, "%d/%d", outcome.placed, given);
     const size_t first = outcome.pieces.empty() ? 0 : outcome.pieces[0].size();
-    std::printf("%-10s %6d %9s %8.4f %6zu %10.4f %10s %10s %8.3f %8.3f %s\n", instance.name.c_str(),
-                outcome.layouts, placed, utilisation, first, outcome.first_usage, length, best,
-                outcome.preparation_seconds, outcome.search_seconds, ok ? "ok" : "FAULTS");
+    std::printf("%-10s %6d %9s %8.4f %6zu %10.4f %10s %10s %8.3f %8.3f %8.3f %-6s %s\n",
+                instance.name.c_str(), outcome.layouts, placed, utilisation, first,
+                outcome.first_usage, length, best, outcome.preparation_seconds,
+                outcome.search_seconds, cpu, ok ? "ok" : "FAULTS", sum_text);
+    std::fflush(stdout);
     all_placed += outcome.placed == given;
     valid += ok;
     if (instance.best_known >= 0) {
@@ -400,7 +609,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "summary instances=%zu all_placed=%d valid=%d sheets=%ld best_known=%g seconds=%.3f\n",
-      instances.size(), all_placed, valid, sheets_sum, best_known_sum, seconds);
+      "summary instances=%zu all_placed=%d valid=%d sheets=%ld best_known=%g seconds=%.3f "
+      "cpu_seconds=%.3f checksum=%016" PRIx64 "\n",
+      instances.size(), all_placed, valid, sheets_sum, best_known_sum, seconds, cpu_seconds,
+      combined);
   return 0;
 }

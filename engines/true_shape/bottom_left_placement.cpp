@@ -179,6 +179,7 @@ void place_parts_in_order(t_candidate_solution& candidate, const t_nesting_part_
   const t_raster_shape* sheet_raster = setup.sheet_rasters->at(sheet.index_grid);
   if (!sheet_raster || sheet.unusable) return;
   working = *sheet_raster;
+  working.track_widest_gaps();
 
   const t_raster_bank& search_bank =
       parameters.cutter_type != 0 ? *setup.contour_bank : *setup.offset_bank;

@@ -30,6 +30,7 @@ void t_raster_shape::clear() {
   num_rows = 0;
   node_count = 0;
   step = 1.0;
+  widest_gaps.clear();
 }
 
 void t_raster_shape::allocate(int32_t bands, int32_t nodes) {
@@ -67,6 +68,7 @@ t_raster_shape& t_raster_shape::operator=(const t_raster_shape& other) {
   for (int32_t k = 0; k < other.node_count; k++) polygon_nodes[k] = other.polygon_nodes[k];
   copy_sizes(other);
   max_x = other.max_x;
+  widest_gaps.clear();
   return *this;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/circle.h"
 #include "core/hole.h"
@@ -88,12 +89,20 @@ class t_raster_shape {
                                  int32_t* row_limit) const;
   // Adds p's intervals, moved by x, to the bands from row on.
   void merge_at(const t_raster_shape& p, int32_t x, int32_t row);
+  // Keeps, from now on, the widest room between two blocked ranges of every band, so that
+  // find_bottom_left_position can pass over the rows where a band of the part is wider
+  // than any room; merge_at keeps it current, and copying or rebuilding drops it.
+  void track_widest_gaps();
 
   void print(FILE* file) const;
   bool append_to_file(const char* path) const;
 
  private:
   int32_t allocated_rows;
+  // Per band, when tracked: the widest room from x = 0 to the first blocked range or
+  // between two neighbouring ranges; INT32_MIN for a band without ranges.
+  std::vector<int32_t> widest_gaps;
+  void update_widest_gap(int32_t band);
   void allocate(int32_t bands, int32_t nodes);
   void copy_sizes(const t_raster_shape& source);
   void make_unplaceable();

@@ -25,6 +25,15 @@ struct t_search {
   bool stop() const { return c.stop_requested && *c.stop_requested; }
 };
 
+// Placement depends on nothing but the order, the orientation choices and the direction
+// of a candidate, and gives the same outcome every time (it starts from a fresh copy of
+// the sheet raster and fresh search caches). A copy whose mutation changed none of the
+// three therefore already holds what placing it would give: the outcome of its parent.
+bool places_like(const t_candidate_solution& copy, const t_candidate_solution& parent) {
+  return copy.direction == parent.direction && copy.order == parent.order &&
+         copy.rotation_choices == parent.rotation_choices;
+}
+
 }  // namespace
 
 // Random candidates compete with their mutated copies as the rule candidates do: each
@@ -66,6 +75,9 @@ void run_random_multistart(const t_search_context& context, t_candidate_solution
     if (population[j].is_better_than(best, s.precision)) best = population[j];
   }
 
+  // Every candidate of the population holds the outcome of its own placement once the
+  // first pass has handled them all (a stop ends the search before the next pass).
+  const bool outcomes_known = m == level - 1;
   t_candidate_solution scratch;
   scratch.init(*context.parts, context.selected, context.count);
   int32_t counter = 0;
@@ -77,13 +89,13 @@ void run_random_multistart(const t_search_context& context, t_candidate_solution
       if (i < kFirstRandomCandidate) {
         scratch = population[i];
         scratch.mutate(random, context.only_circles, context.no_rotation_choice, i);
-        s.place(scratch);
+        if (!outcomes_known || !places_like(scratch, population[i])) s.place(scratch);
         if (scratch.is_better_than(population[i], s.precision)) population[i] = scratch;
       } else {
         t_candidate_solution& copy = population[level + i - (kFirstRandomCandidate - 1)];
         copy = population[i];
         copy.mutate(random, context.only_circles, context.no_rotation_choice, i);
-        s.place(copy);
+        if (!outcomes_known || !places_like(copy, population[i])) s.place(copy);
         if (copy.is_better_than(population[i], s.precision)) population[i] = copy;
       }
       s.progress_step();

@@ -100,6 +100,95 @@ TEST(BottomLeftPlacement, OverlapTestReportsWhereToGoOn) {
   EXPECT_FALSE(empty_sheet.find_bottom_left_position(refused, &x, &row, &limit));
 }
 
+// The leftmost x of the lowest row, from r0 on, at which the overlap test passes, trying
+// every x: what the search must find, however it skips.
+bool first_fit_by_trying_every_x(const t_raster_shape& sheet, const t_raster_shape& part,
+                                 int32_t limit, int32_t* x, int32_t* row) {
+  for (int32_t r = 0; r <= limit; r++) {
+    for (int32_t cx = 0; cx <= sheet.L - part.L; cx++) {
+      int32_t next_x = 0, skip = 0;
+      if (!sheet.overlaps_at(part, cx, r, &next_x, &skip)) {
+        *x = cx;
+        *row = r;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(BottomLeftPlacement, SearchFindsTheFirstFitOnCrowdedSheets) {
+  const uint32_t seed = 4321;
+  SCOPED_TRACE(seed);
+  std::mt19937 random(seed);
+  auto between = [&](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+  };
+  for (int trial = 0; trial < 300; trial++) {
+    SCOPED_TRACE(trial);
+    // A sheet 60 wide with walls at both edges and scattered blocked ranges.
+    std::vector<t_spans> sheet_bands(between(4, 12));
+    for (t_spans& band : sheet_bands) {
+      band.push_back({0, 0});
+      for (int32_t x = between(1, 12); x < 55; x += between(2, 14)) {
+        const int32_t end = std::min(59, x + between(0, 6));
+        band.push_back({x, end});
+        x = end;
+      }
+      band.push_back({60, 60});
+    }
+    if (between(0, 5) == 0) sheet_bands[between(0, 3)].clear();  // an unusable band
+    const t_raster_shape sheet = raster_of(sheet_bands);
+    // A part of one or two spans per band, some bands empty.
+    std::vector<t_spans> part_bands(between(1, 4));
+    for (t_spans& band : part_bands) {
+      if (between(0, 4) == 0) continue;
+      const int32_t a = between(0, 4), b = a + between(0, 4);
+      band.push_back({a, b});
+      if (between(0, 2) == 0) band.push_back({b + between(1, 3), b + between(4, 8)});
+    }
+    t_raster_shape part = raster_of(part_bands);
+    const int32_t limit = sheet.num_rows - part.num_rows;
+    if (limit < 0) continue;
+    int32_t want_x = -1, want_row = -1;
+    const bool want = first_fit_by_trying_every_x(sheet, part, limit, &want_x, &want_row);
+    for (const bool tracked : {false, true}) {
+      SCOPED_TRACE(tracked ? "widest gaps tracked" : "plain");
+      t_raster_shape working = sheet;
+      if (tracked) working.track_widest_gaps();
+      part.LowerBoundX = 0;
+      part.LowerBoundY = -1;
+      int32_t x = -1, row = -1, row_limit = limit;
+      ASSERT_EQ(working.find_bottom_left_position(part, &x, &row, &row_limit), want);
+      if (want) {
+        EXPECT_EQ(x, want_x);
+        EXPECT_EQ(row, want_row);
+      }
+    }
+  }
+}
+
+TEST(BottomLeftPlacement, TrackedWidestGapsFollowTheMerges) {
+  // The same part placed again and again, with its search cache, on a tracked and on a
+  // plain copy of the sheet: both fill it identically.
+  t_raster_shape plain = rectangle_raster(40, 12, kRasterSheetMode);
+  t_raster_shape tracked = plain;
+  tracked.track_widest_gaps();
+  t_raster_shape part_a = raster_of({{{0, 7}}, {{0, 2}, {5, 7}}, {{0, 2}, {5, 7}}});
+  t_raster_shape part_b = part_a;
+  for (int32_t k = 0; k < 40; k++) {
+    SCOPED_TRACE(k);
+    int32_t xa = -1, ra = -1, la = plain.num_rows - part_a.num_rows;
+    int32_t xb = -1, rb = -1, lb = la;
+    const bool a = plain.find_bottom_left_position(part_a, &xa, &ra, &la);
+    ASSERT_EQ(tracked.find_bottom_left_position(part_b, &xb, &rb, &lb), a);
+    if (!a) break;
+    ASSERT_EQ(std::make_pair(xa, ra), std::make_pair(xb, rb));
+    plain.merge_at(part_a, xa, ra);
+    tracked.merge_at(part_b, xb, rb);
+  }
+}
+
 // A part with two orientations given by hand: entry j uses raster j.
 struct t_two_orientations {
   t_nesting_part part;

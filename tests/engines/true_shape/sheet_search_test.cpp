@@ -96,7 +96,7 @@ TEST(SheetSearch, PopulationSizeFollowsTheLevel) {
   for (const auto& c : cases) EXPECT_EQ(population_size(c.first), c.second) << c.first;
 }
 
-TEST(SheetSearch, LevelOneDrawsOnlySpareBitsAndPlacesSixTimes) {
+TEST(SheetSearch, LevelOneDrawsOnlySpareBitsAndPlacesOnce) {
   t_prepared_run run;
   rectangles_on_sheet(run, 5, 0);
   run.optimizer.parameters.optimization_level = 1;
@@ -110,9 +110,25 @@ TEST(SheetSearch, LevelOneDrawsOnlySpareBitsAndPlacesSixTimes) {
   g_placements = 0;
   run_random_multistart(run.context(), best, converged);
   EXPECT_EQ(converged, 1);
-  EXPECT_EQ(g_placements, 6) << "first pass, one pass with gain, four without";
+  // The first pass and five improvement passes (one with gain, four without), but the
+  // unchanged copies of the improvement passes keep the outcome already placed.
+  EXPECT_EQ(g_placements, 1) << "the first pass only";
   EXPECT_EQ(draws_since_seed(run.seed, run.random), 5) << "one spare bit per part";
   EXPECT_EQ(best.placed_count, 5);
+  // What the search kept is what placing the best candidate afresh gives.
+  t_candidate_solution again = best;
+  again.placed_count = 0;
+  again.placed_area = 0;
+  const t_search_context c = run.context();
+  t_raster_shape working;
+  place_parts_in_order(again, *c.parts, *c.sheet, c.selected, c.setup, working);
+  ASSERT_EQ(again.placed_count, best.placed_count);
+  EXPECT_EQ(again.placed_area, best.placed_area);
+  for (int32_t k = 0; k < best.placed_count; k++) {
+    EXPECT_EQ(again.pieces[k].index, best.pieces[k].index) << k;
+    EXPECT_EQ(again.pieces[k].offset_x, best.pieces[k].offset_x) << k;
+    EXPECT_EQ(again.pieces[k].offset_y, best.pieces[k].offset_y) << k;
+  }
 }
 
 struct t_stop_after {
