@@ -92,12 +92,13 @@ class t_main_vorn_window : public wxFrame {
   wxCheckBox* piece_label_check_box;
   wxCheckBox* group_identical_parts_check_box;
   wxGrid* results_grid;  // one row per result bar of the project, read-only
-  // Made once with the window and reused by the commands; children of the window.
-  wxFileDialog* load_parts_dialog;
-  wxFileDialog* save_parts_dialog;
-  wxFileDialog* open_project_dialog;
-  wxFileDialog* save_project_dialog;
-  wxFileDialog* save_results_dialog;
+  // Made at their first use (through the getters below) and reused by the commands, so
+  // that they keep the folder last chosen; children of the window.
+  wxFileDialog* load_parts_dialog = nullptr;
+  wxFileDialog* save_parts_dialog = nullptr;
+  wxFileDialog* open_project_dialog = nullptr;
+  wxFileDialog* save_project_dialog = nullptr;
+  wxFileDialog* save_results_dialog = nullptr;
   // The sashes are placed once, at the first size event of the maximised window.
   bool sashes_placed;
   // Set while a run and its messages are under way; F5 then starts nothing.
@@ -122,6 +123,13 @@ class t_main_vorn_window : public wxFrame {
 
   // ---- building (main_window_frame.cpp)
   void create_controls();
+  // The file dialogs of the commands, each made on its first use: every one builds a
+  // whole file chooser of the platform, which at start-up would keep the window waiting.
+  wxFileDialog& load_parts_file_dialog();
+  wxFileDialog& save_parts_file_dialog();
+  wxFileDialog& open_project_file_dialog();
+  wxFileDialog& save_project_file_dialog();
+  wxFileDialog& save_results_file_dialog();
 
   // ---- show, size and texts (main_window_show.cpp)
   void on_show(wxShowEvent& event);

@@ -56,9 +56,9 @@ bool t_main_vorn_window::ask_to_save_parts() {
 
 bool t_main_vorn_window::save_changed_parts() {
   if (!the_file_names.parts_file_name.empty()) return save_parts();
-  save_parts_dialog->SetFilename(default_parts_file_name("_"));
+  save_parts_file_dialog().SetFilename(default_parts_file_name("_"));
   wxString chosen;
-  if (!show_file_dialog(*save_parts_dialog, chosen)) return false;
+  if (!show_file_dialog(save_parts_file_dialog(), chosen)) return false;
   const wxString before = the_file_names.parts_file_name;
   the_file_names.parts_file_name = parts_save_path(chosen);
   if (save_parts()) return true;
@@ -125,7 +125,8 @@ void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {
 
 void t_main_vorn_window::on_load_parts_clicked(wxCommandEvent& event) {
   wxString path;
-  if (ask_to_save_parts() && show_file_dialog(*load_parts_dialog, path)) load_parts_file(path);
+  if (ask_to_save_parts() && show_file_dialog(load_parts_file_dialog(), path))
+    load_parts_file(path);
   event.Skip();
 }
 
@@ -138,9 +139,9 @@ void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
-  save_parts_dialog->SetFilename(default_parts_file_name("_VORN_"));
+  save_parts_file_dialog().SetFilename(default_parts_file_name("_VORN_"));
   wxString chosen;
-  if (show_file_dialog(*save_parts_dialog, chosen)) save_parts_as(chosen);
+  if (show_file_dialog(save_parts_file_dialog(), chosen)) save_parts_as(chosen);
   event.Skip();
 }
 

@@ -306,24 +306,43 @@ void t_main_vorn_window::create_controls() {
   the_drawing_view.result_state = kResultsNone;
   update_accept_button();
   enable_result_buttons();
+}
 
-  save_parts_dialog = new wxFileDialog(
-      this, wxT("Save parts"), wxString(), wxString(), wxT("XML files (.xml)|*.xml"),
-      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-  load_parts_dialog = new wxFileDialog(this, wxT("Load parts"), wxString(), wxString(),
-                                       wxT("XML files (.xml)|*.xml|Excel/CSV files (.csv)|*.csv"),
-                                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
-                                       wxDefaultSize, wxT("filedlg"));
-  open_project_dialog = new wxFileDialog(
-      this, wxT("Open files"), wxString(), wxString(), wxT("XML files (.xml)|*.xml"),
-      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-  save_project_dialog = new wxFileDialog(
-      this, wxT("Save files"), wxString(), wxString(), wxT("XML files (.xml)|*.xml"),
-      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-  save_results_dialog = new wxFileDialog(this, wxT("Save files"), wxString(), wxString(),
-                                         wxT("Excel/CSV files (.csv)|*.csv|XML files (.xml)|*.xml"),
-                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                                         wxDefaultSize, wxT("filedlg"));
+namespace {
+wxFileDialog& made_on_first_use(wxFileDialog*& dialog, wxWindow* parent, const wxChar* title,
+                                const wxChar* filter, long style) {
+  if (!dialog)
+    dialog = new wxFileDialog(parent, title, wxString(), wxString(), filter, style,
+                              wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+  return *dialog;
+}
+}  // namespace
+
+wxFileDialog& t_main_vorn_window::load_parts_file_dialog() {
+  return made_on_first_use(load_parts_dialog, this, wxT("Load parts"),
+                           wxT("XML files (.xml)|*.xml|Excel/CSV files (.csv)|*.csv"),
+                           wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+wxFileDialog& t_main_vorn_window::save_parts_file_dialog() {
+  return made_on_first_use(save_parts_dialog, this, wxT("Save parts"),
+                           wxT("XML files (.xml)|*.xml"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxFileDialog& t_main_vorn_window::open_project_file_dialog() {
+  return made_on_first_use(open_project_dialog, this, wxT("Open files"),
+                           wxT("XML files (.xml)|*.xml"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+wxFileDialog& t_main_vorn_window::save_project_file_dialog() {
+  return made_on_first_use(save_project_dialog, this, wxT("Save files"),
+                           wxT("XML files (.xml)|*.xml"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxFileDialog& t_main_vorn_window::save_results_file_dialog() {
+  return made_on_first_use(save_results_dialog, this, wxT("Save files"),
+                           wxT("Excel/CSV files (.csv)|*.csv|XML files (.xml)|*.xml"),
+                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 }
 
 void t_main_vorn_window::on_grid_data_changed(void* window) {

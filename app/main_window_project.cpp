@@ -80,7 +80,7 @@ void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
 void t_main_vorn_window::load_project() {
   if (!the_project) return;
   wxString path;
-  if (!show_file_dialog(*open_project_dialog, path)) return;
+  if (!show_file_dialog(open_project_file_dialog(), path)) return;
   if (parts_grid->modified) {
     const int answer = show_message_box(ui_text(txt_the_parts_have_been_changed_do_2),
                                         wxT("Confirmation"), wxYES_NO | wxCANCEL);
@@ -158,17 +158,17 @@ bool t_main_vorn_window::save_project() {
   t_project_save_load_options options;
   options.available_results = the_project->bars->count > 0;
   if (options_window(*this)->edit_choices(options) != wxID_OK) return false;
-  save_project_dialog->SetFilename(default_project_file_name());
+  save_project_file_dialog().SetFilename(default_project_file_name());
   wxString chosen;
-  if (!show_file_dialog(*save_project_dialog, chosen)) return false;
+  if (!show_file_dialog(save_project_file_dialog(), chosen)) return false;
   return write_project_file(project_save_path(chosen), options, false);
 }
 
 bool t_main_vorn_window::save_everything() {
   if (!the_project) return false;
-  save_project_dialog->SetFilename(default_project_file_name());
+  save_project_file_dialog().SetFilename(default_project_file_name());
   wxString chosen;
-  if (!show_file_dialog(*save_project_dialog, chosen)) return false;
+  if (!show_file_dialog(save_project_file_dialog(), chosen)) return false;
   return write_project_file(project_save_path(chosen), t_project_save_load_options(), true);
 }
 

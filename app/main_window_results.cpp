@@ -91,11 +91,11 @@ bool t_main_vorn_window::save_results(const wxString& path) {
 
 void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) {
   if (has_result_bars()) {
-    save_results_dialog->SetFilename(wxString::FromUTF8(txt_results) + wxT("_") +
-                                     current_timestamp_text());
+    save_results_file_dialog().SetFilename(wxString::FromUTF8(txt_results) + wxT("_") +
+                                           current_timestamp_text());
     wxString chosen;
-    if (show_file_dialog(*save_results_dialog, chosen))
-      save_results(results_save_path(chosen, save_results_dialog->GetFilterIndex()));
+    if (show_file_dialog(save_results_file_dialog(), chosen))
+      save_results(results_save_path(chosen, save_results_file_dialog().GetFilterIndex()));
   }
   event.Skip();
 }
