@@ -37,6 +37,7 @@ class t_stock;
 struct t_project_save_load_options;
 class t_project_save_load_options_window;
 class t_project_selector_window;
+class t_run_status;
 class t_statistics_vorn_window;
 class t_stock_grid;
 class t_technical_settings_vorn_window;
@@ -272,6 +273,10 @@ class t_main_vorn_window : public wxFrame {
 t_string build_mixed_values_message(int decimal_item, int fraction_item,
                                     const t_fraction& fraction_value, int part_count,
                                     int stock_count, double decimal_value);
+
+// The code 11 text: the invalid-number text, the row (and its column) or parameter, and
+// the value refused.
+wxString invalid_size_message(const t_run_status& status, int part_count, int stock_count);
 
 // The status-8 text: the catalogue's "Invalid number", ": " and the size that cannot be
 // scaled, then on a line of its own the catalogue's "Material", ": " and the material of

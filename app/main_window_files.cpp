@@ -109,6 +109,9 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
   show_parts_file_name(path);
   parts_grid->modified = false;
   reset_results();
+  // Sizes the document could not read came in as 0; the user is told which ones.
+  const wxString unreadable = unreadable_sizes_text(path);
+  if (!unreadable.empty()) show_message_box(unreadable, wxT("Info"), wxOK | wxICON_INFORMATION);
   return true;
 }
 

@@ -150,6 +150,10 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   }
   SetCursor(wxNullCursor);
   enable_result_buttons();
+  // Sizes the project could not read came in as 0; the user is told which ones.
+  const wxString unreadable =
+      read ? unreadable_sizes_text(path, options.chosen_parts, options.chosen_stock) : wxString();
+  if (!unreadable.empty()) show_message_box(unreadable, wxT("Info"), wxOK | wxICON_INFORMATION);
   return read;
 }
 

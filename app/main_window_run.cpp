@@ -58,9 +58,9 @@ void info_box(const wxString& text) {
   show_message_box(text, wxT("Info"), wxOK | wxICON_INFORMATION);
 }
 
-// "name=value " of one item of the status-10 text; empty for items that name nothing.
-std::string item_text(int item, bool is_decimal, const std::string& value, int part_count,
-                      int stock_count) {
+// The name of an item of the input checks: a row of either list or a parameter; empty
+// for items that name nothing.
+std::string item_name(int item, bool is_decimal, int part_count, int stock_count) {
   std::string name;
   if (item >= 0 && item < part_count) {
     name = std::string(txt_pieces_2) + " " + txt_row + " # " + std::to_string(item + 1);
@@ -99,10 +99,30 @@ std::string item_text(int item, bool is_decimal, const std::string& value, int p
         name = txt_the_range_for_waste;
         break;
       default:
-        return std::string();
+        break;
     }
   }
+  return name;
+}
+
+// "name=value " of one item of the status-10 text; empty for items that name nothing.
+std::string item_text(int item, bool is_decimal, const std::string& value, int part_count,
+                      int stock_count) {
+  const std::string name = item_name(item, is_decimal, part_count, stock_count);
+  if (name.empty()) return name;
   return name + "=" + value + " ";
+}
+
+// The value of a row that a code 11 names, as its column is called.
+const char* row_value_name(int value) {
+  switch (value) {
+    case k_value_length:
+      return txt_length;
+    case k_value_width:
+      return txt_width;
+    default:
+      return nullptr;
+  }
 }
 }  // namespace
 
@@ -112,6 +132,25 @@ wxString unscalable_size_message(const t_fraction& size, const t_parts& parts,
   const wxString material = material_with_size(size, parts, stock);
   if (!material.empty()) text += wxT("\n") + ui_text(txt_material) + wxT(": ") + material;
   return text;
+}
+
+wxString invalid_size_message(const t_run_status& status, int part_count, int stock_count) {
+  char value[64];
+  std::snprintf(value, sizeof value, "%g", status.numbers[0]);
+  const int item = status.items[0];
+  // Two parameters that only this check names.
+  std::string where = item == k_item_rectangular_minimal_break_length ? txt_minimal_break_size
+                      : item == k_item_true_shape_cutter_diameter
+                          ? txt_cut_thickness
+                          : item_name(item, true, part_count, stock_count);
+  const bool part = item >= 0 && item < part_count;
+  const bool row = item >= 0 && item < part_count + stock_count;
+  if (row) {
+    const char* column = row_value_name(status.items[1]);
+    where += std::string(", ") + (column ? column : part ? txt_grinding : txt_trim);
+  }
+  return ui_text(txt_invalid_number) + wxT(": ") +
+         wxString::FromUTF8((where + "=" + value).c_str());
 }
 
 t_string build_mixed_values_message(int decimal_item, int fraction_item,
@@ -174,6 +213,11 @@ void t_main_vorn_window::run_and_report() {
     case k_run_size_not_scalable:
       info_box(unscalable_size_message(status.sizes[0], *the_project->parts, *the_project->stock));
       parts_grid->mark_unplaced_parts(*the_project->bars);
+      break;
+    // A size no engine can plan with (below zero, not a number) stops the run before
+    // anything is planned; the user is told which row and value to mend.
+    case k_run_invalid_size:
+      info_box(invalid_size_message(status, the_project->parts->count, the_project->stock->count));
       break;
     case k_run_mixed_fraction_input:
       info_box(wxString::FromUTF8(

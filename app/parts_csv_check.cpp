@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/csv_field.h"
 #include "dialogs/size_input.h"
 #include "texts/ui_texts.h"
 
@@ -30,18 +31,20 @@ std::string trimmed(const std::string& text) {
   return text.substr(0, end);
 }
 
-// The fields the reader delivers from a line: the text before each separator, and the
-// text after the last one when the line ended with a line feed.
+// The fields the reader delivers from a record: the text before each separator, and the
+// text after the last one when the record ended with a line feed; quoted fields without
+// their quotes.
 std::vector<std::string> split_fields(const std::string& line, bool had_line_feed, char separator) {
   std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t i = 0; i < line.size(); i++) {
-    if (line[i] == separator) {
-      fields.push_back(line.substr(start, i - start));
-      start = i + 1;
-    }
+  const std::string record = had_line_feed ? line + "\n" : line;
+  std::vector<char> field(record.size() + 1);
+  size_t position = 0;
+  size_t scanned = 0;
+  while (position <= record.size() && next_quoted_csv_field(record.c_str() + position, separator,
+                                                            field.data(), field.size(), scanned)) {
+    fields.emplace_back(field.data());
+    position += scanned + 1;
   }
-  if (had_line_feed) fields.push_back(line.substr(start));
   return fields;
 }
 
@@ -119,22 +122,35 @@ bool check_parts_csv(const wxString& path, char separator, wxString& where) {
   long number = 0;
   while (std::getline(file, line)) {
     number++;
-    const bool had_line_feed = !file.eof();
+    bool had_line_feed = !file.eof();
     const size_t bytes = line.size() + (had_line_feed ? 1 : 0);
     if (bytes > kLongestLine) {
       where = line_place(number) + wxT(": ") + shown_text(line);
       return false;
     }
-    if (bytes <= kShortestLine) continue;
+    // A quoted text may hold line feeds: its record goes on over the next lines.
+    const long first_line = number;
+    std::string more;
+    while (had_line_feed && csv_quote_open((line + "\n").c_str(), separator) &&
+           std::getline(file, more)) {
+      number++;
+      had_line_feed = !file.eof();
+      if (more.size() + (had_line_feed ? 1 : 0) > kLongestLine) {
+        where = line_place(number) + wxT(": ") + shown_text(more);
+        return false;
+      }
+      line += "\n" + more;
+    }
+    if (line.size() + (had_line_feed ? 1 : 0) <= kShortestLine) continue;
     if (line.find('\0') != std::string::npos) {
-      where = line_place(number) + wxT(": ") + shown_text(line);
+      where = line_place(first_line) + wxT(": ") + shown_text(line);
       return false;
     }
     const std::vector<std::string> fields = split_fields(line, had_line_feed, separator);
     const int bad = bad_field(fields);
     if (bad >= 0) {
       const std::string text = bad < static_cast<int>(fields.size()) ? fields[bad] : std::string();
-      where = line_place(number) + wxT(", ") + field_name(bad) + wxT(": ") + shown_text(text);
+      where = line_place(first_line) + wxT(", ") + field_name(bad) + wxT(": ") + shown_text(text);
       return false;
     }
   }

@@ -2,8 +2,12 @@
 
 #include <wx/filename.h>
 
+#include <string>
+#include <vector>
+
 #include "app/parts_csv_check.h"
 #include "data/parts.h"
+#include "data/unreadable_sizes.h"
 #include "dialogs/current_timestamp.h"
 #include "texts/ui_texts.h"
 
@@ -67,4 +71,19 @@ wxString parts_save_path(const wxString& chosen_path) {
 wxString default_parts_file_name(const char* separator) {
   return wxString::FromUTF8(txt_pieces_2) + wxString::FromUTF8(separator) +
          current_timestamp_text();
+}
+
+wxString unreadable_sizes_text(const wxString& path, bool parts, bool stock) {
+  std::vector<t_unreadable_size> found;
+  if (!find_unreadable_document_sizes(path.utf8_str().data(), found)) return wxString();
+  wxString text;
+  for (const t_unreadable_size& size : found) {
+    if (!(size.stock ? stock : parts)) continue;
+    if (!text.empty()) text += wxT("\n");
+    const std::string line = std::string(txt_invalid_number) + ": " +
+                             (size.stock ? txt_stock : txt_pieces_2) + " " + txt_row + " # " +
+                             std::to_string(size.row) + ", " + size.field + "=" + size.text;
+    text += wxString::FromUTF8(line.c_str());
+  }
+  return text;
 }

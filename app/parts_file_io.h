@@ -30,3 +30,8 @@ wxString parts_save_path(const wxString& chosen_path);
 // The default name offered by the save dialogs: "PIECES" (in the current language), the
 // separator ("_VORN_" for Save as, "_" for the save question) and the local time.
 wxString default_parts_file_name(const char* separator);
+
+// One line per size of the parts, stock or project document at path that could not be
+// read and loaded as 0: the catalogue's "Invalid number", the list and row, the element
+// and its text; only the lists asked for. Empty when every size read.
+wxString unreadable_sizes_text(const wxString& path, bool parts = true, bool stock = true);

@@ -1,6 +1,7 @@
 // The field reader of the CSV importers.
 #pragma once
 #include <cstddef>
+#include <string>
 
 // Reads the field at the start of text up to the separator, a line feed or the end of
 // the text. At the end of the text the field is not delivered: returns false, length is
@@ -19,3 +20,20 @@ bool next_csv_field(const char* text, char separator, char (&field)[capacity], t
   length = static_cast<t_length>(scanned);
   return found;
 }
+
+// A text field as the CSV writers write it: in double quotes, with each quote doubled,
+// when it holds the separator, a quote, a line feed or a carriage return, since such a
+// field would otherwise shift the fields after it; otherwise the text as it is.
+std::string csv_text_field(const char* text, char separator);
+
+// True when text ends inside a quoted field, so that its record goes on past the line
+// feed that ends text.
+bool csv_quote_open(const char* text, char separator);
+
+// Like next_csv_field, for a field that may be quoted: a field that starts with a double
+// quote runs to the closing quote, separators and line feeds within it included, with
+// each doubled quote read as one; text after the closing quote up to the separator is
+// kept as it is. Field receives the field's text, length the number of characters
+// scanned.
+bool next_quoted_csv_field(const char* text, char separator, char* field, size_t capacity,
+                           size_t& length);

@@ -17,7 +17,7 @@
 
 // ---- t_csv_line_reader ----
 
-t_csv_line_reader::t_csv_line_reader(const char* path) {
+t_csv_line_reader::t_csv_line_reader(const char* path, char separator) : m_separator(separator) {
   m_line[0] = '\0';
   if (path) m_file = fopen(path, "rb");
 }
@@ -28,7 +28,12 @@ t_csv_line_reader::~t_csv_line_reader() {
 
 bool t_csv_line_reader::next_line() {
   while (fgets(m_line, sizeof m_line, m_file)) {
-    if (strlen(m_line) > 4) return true;
+    m_record = m_line;
+    while (!m_record.empty() && m_record.back() == '\n' &&
+           m_record.size() < k_csv_record_capacity &&
+           csv_quote_open(m_record.c_str(), m_separator) && fgets(m_line, sizeof m_line, m_file))
+      m_record += m_line;
+    if (m_record.size() > 4) return true;
   }
   return false;
 }
@@ -43,14 +48,14 @@ int t_csv_line_reader::count_records() {
   return records;
 }
 
-bool t_csv_line_reader::next_record(char separator, std::vector<std::string>& fields) {
+bool t_csv_line_reader::next_record(std::vector<std::string>& fields) {
   fields.clear();
   if (!m_file || !next_line()) return false;
-  const size_t line_length = strlen(m_line);
+  const size_t line_length = m_record.size();
   size_t position = 0;
   size_t scanned = 0;
-  while (position <= line_length &&
-         next_csv_field(m_line + position, separator, m_field, sizeof m_field, scanned)) {
+  while (position <= line_length && next_quoted_csv_field(m_record.c_str() + position, m_separator,
+                                                          m_field, sizeof m_field, scanned)) {
     fields.emplace_back(m_field);
     position += scanned + 1;
   }
@@ -98,14 +103,14 @@ double csv_angle(const std::string& text) {
 // cannot be opened or memory runs out.
 template <typename t_fill>
 bool import_parts_csv(t_parts& parts, const char* path, char separator, t_fill fill) {
-  t_csv_line_reader reader(path);
+  t_csv_line_reader reader(path, separator);
   if (!reader.is_open()) return false;
   const int records = reader.count_records();
   t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
   if (records > 0 && !fresh) return false;
   int32_t n = 0;
   t_csv_fields fields;
-  while (n < records && reader.next_record(separator, fields)) fill(fresh[n++], fields);
+  while (n < records && reader.next_record(fields)) fill(fresh[n++], fields);
   delete[] parts.items;
   parts.items = fresh;
   parts.count = n;
@@ -125,10 +130,10 @@ bool t_parts::export_linear_csv(const char* path, char separator) const {
     write_csv_size(file, part.length);
     fprintf(file, "%c%d%c", separator, part.quantity, separator);
     write_csv_size(file, part.width);
-    fprintf(file, "%c%s%c%s%c", separator, part.material.c_str(), separator, part.label.c_str(),
-            separator);
+    fprintf(file, "%c%s%c%s%c", separator, text_field(part.material, separator).c_str(), separator,
+            text_field(part.label, separator).c_str(), separator);
     fprintf(file, "%lf%c%lf%c%s%c\n", part.angle_1, separator, part.angle_2, separator,
-            part.customer.c_str(), separator);
+            text_field(part.customer, separator).c_str(), separator);
   }
   return out.commit();
 }
@@ -189,18 +194,19 @@ bool t_parts::export_csv(const char* path, char separator) const {
     write_csv_size(file, part.length);
     fputc(separator, file);
     write_csv_size(file, part.width);
-    fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator, part.material.c_str(),
-            separator, part.grain, separator, part.label.c_str(), separator);
-    fprintf(file, "%s%c%s%c%s%c%s%c", part.edge_band.top_name.c_str(), separator,
-            part.edge_band.left_name.c_str(), separator, part.edge_band.bottom_name.c_str(),
-            separator, part.edge_band.right_name.c_str(), separator);
+    fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator,
+            text_field(part.material, separator).c_str(), separator, part.grain, separator,
+            text_field(part.label, separator).c_str(), separator);
+    for (const t_string* band : {&part.edge_band.top_name, &part.edge_band.left_name,
+                                 &part.edge_band.bottom_name, &part.edge_band.right_name})
+      fprintf(file, "%s%c", text_field(*band, separator).c_str(), separator);
     const t_fraction* ground[] = {&part.grinding.top_thick, &part.grinding.left_thick,
                                   &part.grinding.bottom_thick, &part.grinding.right_thick};
     for (const t_fraction* thickness : ground) {
       write_csv_size(file, *thickness);
       fputc(separator, file);
     }
-    fprintf(file, "%s\n", part.customer.c_str());
+    fprintf(file, "%s\n", text_field(part.customer, separator).c_str());
   }
   return out.commit();
 }
@@ -220,9 +226,9 @@ bool t_parts::export_true_shape_csv(const char* path, char separator) const {
     fputc(separator, file);
     write_csv_size(file, part.width);
     fprintf(file, "%c%d%c%s%c%lf%c%d%c%s%c%s%c%d%c\n", separator, part.quantity, separator,
-            part.material.c_str(), separator, part.rotation_step, separator, part.allow_mirror,
-            separator, part.label.c_str(), separator, part.customer.c_str(), separator, part.color,
-            separator);
+            text_field(part.material, separator).c_str(), separator, part.rotation_step, separator,
+            part.allow_mirror, separator, text_field(part.label, separator).c_str(), separator,
+            text_field(part.customer, separator).c_str(), separator, part.color, separator);
   }
   return out.commit();
 }

@@ -4,8 +4,9 @@
 // Parts document: root `data`, its child `parts`, one `row` per part written by one of
 // the row writers of t_part (XML, "C" numeric locale, tab indentation).
 //
-// Parts CSV: one line per part, every field followed by the separator, no header, texts
-// neither quoted nor escaped, numbers in the numeric locale in force. Two field orders:
+// Parts CSV: one line per part, every field followed by the separator, no header, a text
+// in double quotes only when it holds the separator, a quote or a line break (a quote
+// inside doubled), numbers in the numeric locale in force. Two field orders:
 // - the linear layout that this program writes (t_parts::export_linear_csv) and loads
 //   back (t_parts::import_linear_csv): length; quantity; width; material; label;
 //   angle_1; angle_2; customer;
@@ -20,12 +21,16 @@
 // A CSV line is read into a buffer of this many bytes; a longer line is read in pieces,
 // each taken as a line of its own.
 constexpr int k_csv_line_capacity = 10000;
+// A record whose quoted field holds line feeds goes on over the following lines up to
+// this many bytes; a quote left open ends its record there or at the end of the file.
+constexpr size_t k_csv_record_capacity = 1 << 20;
 
 // Reads the records of a delimited text file: every line (or piece of a long line)
 // longer than four bytes, line feed included, is one record; shorter ones are skipped.
+// A line that ends inside a quoted field takes the following lines into its record.
 class t_csv_line_reader {
  public:
-  explicit t_csv_line_reader(const char* path);
+  t_csv_line_reader(const char* path, char separator);
   ~t_csv_line_reader();
   t_csv_line_reader(const t_csv_line_reader&) = delete;
   t_csv_line_reader& operator=(const t_csv_line_reader&) = delete;
@@ -33,14 +38,17 @@ class t_csv_line_reader {
   bool is_open() const { return m_file != nullptr; }
   // Counts the records from the start of the file and rewinds.
   int count_records();
-  // The fields of the next record: each field ends at the separator or a line feed; a
-  // field that reaches the end of the text without one is not delivered. False at the
-  // end of the file.
-  bool next_record(char separator, std::vector<std::string>& fields);
+  // The fields of the next record: each field ends at the separator or a line feed
+  // outside quotes; a field that reaches the end of the text without one is not
+  // delivered. A quoted field is delivered without its quotes, doubled quotes read as
+  // one. False at the end of the file.
+  bool next_record(std::vector<std::string>& fields);
 
  private:
   bool next_line();
   FILE* m_file = nullptr;
+  char m_separator;
+  std::string m_record;
   char m_line[k_csv_line_capacity];
   char m_field[k_csv_line_capacity];
 };

@@ -14,12 +14,15 @@
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
 #include "core/fraction.h"
+#include "core/text.h"
 #include "core/xml_values.h"
 #include "data/parts_files.h"
 
 // Which of the three row writers a document is written with.
 enum class t_row_kind { linear, rectangular, true_shape };
 
+// A text field of a CSV: quoted only when it holds the separator, a quote or a line break.
+std::string text_field(const t_string& text, char separator);
 // A size written as its text, nothing after it.
 void write_csv_size(FILE* file, const t_fraction& value);
 // A size field: an empty or unreadable field gives 0.
@@ -85,7 +88,7 @@ bool export_record_sizes_csv(const t_list& list, const char* path, char separato
 template <typename t_list>
 bool import_record_sizes_csv(t_list& list, const char* path, char separator) {
   using t_record = std::remove_pointer_t<decltype(list.items)>;
-  t_csv_line_reader reader(path);
+  t_csv_line_reader reader(path, separator);
   if (!reader.is_open()) return false;
   const int records = reader.count_records();
   t_record* fresh = records > 0 ? new (std::nothrow) t_record[records] : nullptr;
@@ -95,7 +98,7 @@ bool import_record_sizes_csv(t_list& list, const char* path, char separator) {
   list.count = 0;
   list.capacity = records;
   std::vector<std::string> fields;
-  while (list.count < records && reader.next_record(separator, fields)) {
+  while (list.count < records && reader.next_record(fields)) {
     const bool three_fields = fields.size() == 3 || (fields.size() == 4 && fields[3].empty());
     if (!three_fields) return false;
     t_record& record = list.items[list.count++];

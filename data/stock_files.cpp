@@ -48,8 +48,9 @@ bool t_stock::export_csv(const char* path, char separator) const {
     const t_stock_item& item = items[i];
     write_size_field(file, item.length, separator);
     write_size_field(file, item.width, separator);
-    fprintf(file, "%d%c%s%c%d%c%s%c%lf%c", item.quantity, separator, item.material.c_str(),
-            separator, item.grain, separator, item.label.c_str(), separator, item.price, separator);
+    fprintf(file, "%d%c%s%c%d%c%s%c%lf%c", item.quantity, separator,
+            text_field(item.material, separator).c_str(), separator, item.grain, separator,
+            text_field(item.label, separator).c_str(), separator, item.price, separator);
     write_size_field(file, item.trim.top_thick, separator);
     write_size_field(file, item.trim.left_thick, separator);
     write_size_field(file, item.trim.bottom_thick, separator);
@@ -72,9 +73,10 @@ bool t_stock::export_price_csv(const char* path, char separator) const {
     const t_stock_item& item = items[i];
     write_size_field(file, item.length, separator);
     write_size_field(file, item.width, separator);
-    fprintf(file, "%d%c%s%c%s%c%lf%c%d%c\n", item.quantity, separator, item.material.c_str(),
-            separator, item.label.c_str(), separator, item.price, separator, item.priority,
-            separator);
+    fprintf(file, "%d%c%s%c%s%c%lf%c%d%c\n", item.quantity, separator,
+            text_field(item.material, separator).c_str(), separator,
+            text_field(item.label, separator).c_str(), separator, item.price, separator,
+            item.priority, separator);
   }
   return out.commit();
 }
@@ -89,8 +91,9 @@ bool t_stock::export_price_csv_by_quantity(const char* path, char separator) con
     write_size_field(file, item.length, separator);
     fprintf(file, "%d%c", item.quantity, separator);
     write_size_field(file, item.width, separator);
-    fprintf(file, "%s%c%lf%c%s%c%d%c\n", item.material.c_str(), separator, item.price, separator,
-            item.label.c_str(), separator, item.priority, separator);
+    fprintf(file, "%s%c%lf%c%s%c%d%c\n", text_field(item.material, separator).c_str(), separator,
+            item.price, separator, text_field(item.label, separator).c_str(), separator,
+            item.priority, separator);
   }
   return out.commit();
 }

@@ -1,5 +1,6 @@
-// Any line handed to the CSV field reader, walked the way the importers walk it: the
-// fields stay inside their buffer and the walk ends inside the text.
+// Any line handed to the CSV field readers, walked the way the importers walk it: the
+// fields stay inside their buffer and the walk ends inside the text. The quoted reader
+// also reads back any text as the writer quotes it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p += length + 1;
     if (p > end + 1) std::abort();
     if (p > end) break;
+  }
+
+  p = text.c_str();
+  while (next_quoted_csv_field(p, separator, field.data(), capacity, length)) {
+    if (std::strlen(field.data()) >= capacity) std::abort();
+    p += length + 1;
+    if (p > end + 1) std::abort();
+    if (p > end) break;
+  }
+  csv_quote_open(text.c_str(), separator);
+
+  // Any text quoted by the writer reads back whole, for a separator that is not itself a
+  // quote, a line break or the end of the text.
+  if (separator != '\0' && separator != '"' && separator != '\n' && separator != '\r') {
+    const std::string written = csv_text_field(text.c_str(), separator) + separator;
+    std::vector<char> whole(written.size() + 1);
+    size_t scanned = 0;
+    if (csv_quote_open(written.c_str(), separator)) std::abort();
+    if (!next_quoted_csv_field(written.c_str(), separator, whole.data(), whole.size(), scanned))
+      std::abort();
+    if (std::strcmp(whole.data(), text.c_str()) != 0) std::abort();
+    if (scanned + 1 != written.size()) std::abort();
   }
   return 0;
 }

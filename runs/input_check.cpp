@@ -1,6 +1,9 @@
-// The run driver and the input check that refuses fractions mixed with non-integer
-// decimals: the engines scale every group by one power of ten, and an exact sixteenth
-// next to a decimal such as 12.37 would need more digits than they can hold.
+// The run driver and its input checks. A negative, non-finite or immense size would give
+// the engines a plan that cannot be cut (pieces past the bar's end, overlapping, outside
+// the sheet), so the run refuses it before anything is planned. Fractions mixed with
+// non-integer decimals are refused too: the engines scale every group by one power of
+// ten, and an exact sixteenth next to a decimal such as 12.37 would need more digits
+// than they can hold.
 #include <cmath>
 #include <ctime>
 
@@ -69,6 +72,43 @@ bool whole_part_is_integer(const t_fraction& value, double precision) {
 int32_t stock_item_number(const t_parts& parts, int position) {
   const int64_t number = static_cast<int64_t>(parts.count) + position;
   return number > INT32_MAX ? INT32_MAX : static_cast<int32_t>(number);
+}
+
+// Above 2^53 a double no longer holds every whole number, so sums of such sizes are
+// wrong by whole units. Smaller sizes beyond the engines' integers are refused per group
+// by the scaling, with the size named.
+constexpr double k_largest_size = 9007199254740992.0;
+
+// A size an engine can plan with: a number, not below zero and not immense.
+bool is_plannable(double value) {
+  return std::isfinite(value) && value >= 0 && value <= k_largest_size;
+}
+
+void refuse(t_run_status& status, int32_t item, int32_t value, const t_fraction& size) {
+  status.reset();
+  status.code = k_run_invalid_size;
+  status.items[0] = item;
+  status.items[1] = value;
+  status.sizes[0] = size;
+  status.numbers[0] = size.to_double();
+}
+
+// Length, width, then the four sides in the order of the value numbers.
+template <typename t_sides>
+bool find_invalid_row_size(const t_fraction& length, const t_fraction& width, const t_sides& sides,
+                           int32_t item, t_run_status& status) {
+  const t_fraction* values[] = {&length,
+                                &width,
+                                &sides.top_thick,
+                                &sides.left_thick,
+                                &sides.right_thick,
+                                &sides.bottom_thick};
+  for (int32_t k = 0; k < 6; ++k) {
+    if (is_plannable(values[k]->to_double())) continue;
+    refuse(status, item, k, *values[k]);
+    return true;
+  }
+  return false;
 }
 
 double elapsed_seconds(clock_t start) {
@@ -143,6 +183,42 @@ void t_project::find_fraction_input(t_fraction& fraction) {
   }
 }
 
+bool t_project::find_invalid_size(t_run_status& status) const {
+  for (int i = 0; i < parts->count; ++i) {
+    const t_part& part = parts->items[i];
+    if (part.use_it && find_invalid_row_size(part.length, part.width, part.grinding, i, status))
+      return true;
+  }
+  for (int i = 0; i < stock->count; ++i) {
+    const t_stock_item& item = stock->items[i];
+    if (item.use_it && find_invalid_row_size(item.length, item.width, item.trim,
+                                             stock_item_number(*parts, i), status))
+      return true;
+  }
+  const t_technical_parameters& p = *technical_parameters;
+  const struct {
+    int32_t item;
+    const t_fraction* value;
+  } parameters[] = {
+      {k_item_rectangular_cutter_thickness, &p.rectangular.cutter_thickness},
+      {k_item_rectangular_minimal_break_width, &p.rectangular.minimal_break_width},
+      {k_item_rectangular_minimal_break_length, &p.rectangular.minimal_break_length_2d},
+      {k_item_linear_cutter_thickness, &p.linear.cutter_thickness},
+  };
+  for (const auto& parameter : parameters) {
+    if (is_plannable(parameter.value->to_double())) continue;
+    refuse(status, parameter.item, 0, *parameter.value);
+    return true;
+  }
+  if (!is_plannable(p.true_shape.cutter_diameter)) {
+    t_fraction diameter;
+    diameter = p.true_shape.cutter_diameter;
+    refuse(status, k_item_true_shape_cutter_diameter, 0, diameter);
+    return true;
+  }
+  return false;
+}
+
 t_run_status t_project::optimize(t_progress_function progress) {
   stopped = 0;
   // A new run makes an accepted solution final.
@@ -151,6 +227,13 @@ t_run_status t_project::optimize(t_progress_function progress) {
   rectangular_seconds = 0;
   linear_seconds = 0;
   true_shape_seconds = 0;
+
+  t_run_status invalid;
+  if (find_invalid_size(invalid)) {
+    last_run_status = invalid;
+    stopped = 1;
+    return invalid;
+  }
 
   double decimal = 0;
   t_fraction fraction;

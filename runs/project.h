@@ -110,6 +110,10 @@ class t_project {
   // Input checks; each sets its index member (k_no_item when nothing is found).
   void find_non_integer_input(double& whole_part);
   void find_fraction_input(t_fraction& fraction);
+  // The first size in use that no engine can plan with (below zero, not a number,
+  // infinite or immense): a part's or stock item's size, grinding or
+  // trim, a cutter thickness or a break size. False, status untouched, when none.
+  bool find_invalid_size(t_run_status& status) const;
 
   // Linear pass: one engine run per material (ignoring case) and width.
   t_run_status optimize_linear(t_progress_function progress);

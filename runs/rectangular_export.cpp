@@ -2,13 +2,17 @@
 // block per board under its sheet number, in the current language's texts.
 #include <cstdio>
 
+#include "core/atomic_file.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
 
 bool t_project::export_results_csv(const char* path, int with_pieces, int with_wastes,
                                    int with_cuts) const {
   if (!path) return false;
-  FILE* file = std::fopen(path, "w");
+  // Written beside the old export and renamed over it, so a full disk or a size limit
+  // leaves the old file whole.
+  t_atomic_file out(path);
+  FILE* file = out.file();
   if (!file) return false;
   std::fprintf(file, "VERSION;%s;\n", version);
   std::fprintf(file, "%s;%d;\n", txt_number_of_pieces, boards->count);
@@ -17,7 +21,5 @@ bool t_project::export_results_csv(const char* path, int with_pieces, int with_w
     std::fprintf(file, "\n%s;%d;\n", txt_sheet, ++number);
     static_cast<const t_board*>(node->item)->export_csv(file, with_pieces, with_wastes, with_cuts);
   }
-  // A file the disk could not take in full is no export.
-  const bool written = !std::ferror(file);
-  return std::fclose(file) == 0 && written;
+  return out.commit();
 }

@@ -21,6 +21,15 @@ struct t_reported_vertex {
 
 typedef std::function<void(int32_t, t_reported_vertex&)> t_vertex_reader;
 
+// The component places pieces exact to a few hundred-millionths of the sheet's size (the
+// coordinates along a row drift by a few millionths), far above the precision on a
+// large sheet; a piece set flush into a hole must still be seen inside it.
+double placement_tolerance(const t_true_shape_sheet& sheet, double precision) {
+  const double extent = std::fmax(sheet.main_shape.box.L, sheet.main_shape.box.W);
+  const double drift = std::isfinite(extent) ? 8 * extent / 1e8 : 0;
+  return std::fmax(precision, drift);
+}
+
 // A contour as the component reports it: a circle, or a polygon read vertex by vertex
 // whose arcs run from their vertex to the next one (the last closes on the first). Its box
 // is made, and its area, which is taken positive whatever way round the component went.
@@ -120,7 +129,7 @@ void t_project::on_true_shape_finished(void* user_data) {
       continue;
     }
     project->true_shape_sheets->append(sheet);
-    sheet->count_parts_inside_holes(precision);
+    sheet->count_parts_inside_holes(placement_tolerance(*sheet, precision));
   }
 }
 

@@ -1,9 +1,13 @@
 // The text of a run stopped because fractions and decimals were mixed: which items it
-// names and how it writes their values.
+// names and how it writes their values; and the text of a run stopped by a size no engine
+// can plan with.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "app/main_vorn_window.h"
 #include "core/fraction.h"
+#include "runs/run_status.h"
 #include "texts/ui_texts.h"
 
 namespace {
@@ -48,3 +52,33 @@ TEST(MixedValuesMessage, NamesTheDecimalThenTheFraction) {
   }
 }
 }  // namespace
+
+// A size no engine can plan with: the row and its column, or the parameter, and the value.
+TEST(InvalidSizeMessage, NamesTheRowTheColumnAndTheValue) {
+  fill_ui_texts_english();
+  struct t_invalid {
+    int item;
+    int value;
+    double number;
+    const char* text;
+  };
+  // One part and two stock items, as above.
+  const t_invalid cases[] = {
+      {0, k_value_length, -500, "Invalid number: PIECES row # 1, Length=-500"},
+      {0, k_value_left, std::nan(""), "Invalid number: PIECES row # 1, Grinding=nan"},
+      {2, k_value_right, -500, "Invalid number: STOCK row # 2, Trim=-500"},
+      {1, k_value_width, HUGE_VAL, "Invalid number: STOCK row # 1, Width=inf"},
+      {-11, 0, -3, "Invalid number: Cut thickness=-3"},
+      {k_item_rectangular_minimal_break_length, 0, -1, "Invalid number: Minimal break size=-1"},
+      {k_item_true_shape_cutter_diameter, 0, 1e300, "Invalid number: Cut thickness=1e+300"},
+  };
+  for (const t_invalid& c : cases) {
+    SCOPED_TRACE(c.text);
+    t_run_status status;
+    status.code = k_run_invalid_size;
+    status.items[0] = c.item;
+    status.items[1] = c.value;
+    status.numbers[0] = c.number;
+    EXPECT_EQ(invalid_size_message(status, 1, 2).ToStdString(), c.text);
+  }
+}

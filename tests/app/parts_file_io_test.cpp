@@ -105,6 +105,28 @@ TEST(PartsFiles, WhatTheProgramWritesLoadsBackAsWritten) {
   }
 }
 
+// The check the CSV passes before loading reads quoted texts as the reader does.
+TEST(PartsFiles, TextsWithSeparatorsQuotesAndLineBreaksLoadBack) {
+  t_temp_dir dir;
+  const wxString path = wxString::FromUTF8(dir.file("parts.csv").c_str());
+  t_parts written;
+  fill(written);
+  written.items[0].material = "steel; raw";
+  written.items[0].label = "12\" pipe";
+  written.items[1].label = "two\nlines";
+  written.items[2].customer = "\";\n";
+  ASSERT_TRUE(write_parts_file(path, written));
+  t_parts read;
+  wxString where;
+  ASSERT_TRUE(read_parts_file(path, read, &where)) << where;
+  ASSERT_EQ(read.count, written.count);
+  EXPECT_STREQ(read.items[0].material.c_str(), "steel; raw");
+  EXPECT_STREQ(read.items[0].label.c_str(), "12\" pipe");
+  EXPECT_STREQ(read.items[1].label.c_str(), "two\nlines");
+  EXPECT_STREQ(read.items[2].customer.c_str(), "\";\n");
+  EXPECT_EQ(read.items[2].quantity, 3);
+}
+
 TEST(PartsFiles, TheCsvIsReadInTheFieldOrderTheProgramWrites) {
   t_temp_dir dir;
   ASSERT_TRUE(write_file_bytes(dir.file("p.csv"), "2940;3;0;Steel;A;90;90;;\n"));
@@ -140,3 +162,25 @@ TEST(PartsFiles, NothingIsWrittenUnderAnotherExtension) {
   EXPECT_TRUE(read_file_bytes(dir.file("parts.txt")).empty());
 }
 }  // namespace
+
+TEST(PartsFiles, UnreadableSizesOfADocumentAreNamedByRowAndField) {
+  fill_ui_texts_english();
+  t_temp_dir dir;
+  ASSERT_TRUE(write_file_bytes(dir.file("p.xml"),
+                               "<data><parts><row><length>100</length></row>"
+                               "<row><length>nan</length><width>1e300</width></row></parts>"
+                               "<stock><row><trim_left>inf</trim_left></row></stock></data>"));
+  const wxString path = wxString::FromUTF8(dir.file("p.xml").c_str());
+  EXPECT_EQ(unreadable_sizes_text(path).ToStdString(),
+            "Invalid number: PIECES row # 2, length=nan\n"
+            "Invalid number: PIECES row # 2, width=1e300\n"
+            "Invalid number: STOCK row # 1, trim_left=inf");
+  EXPECT_EQ(unreadable_sizes_text(path, false, true).ToStdString(),
+            "Invalid number: STOCK row # 1, trim_left=inf");
+  // The parts load, the unreadable sizes as 0.
+  t_parts parts;
+  ASSERT_TRUE(read_parts_file(path, parts));
+  EXPECT_EQ(parts.count, 2);
+  ASSERT_TRUE(write_file_bytes(dir.file("p.csv"), "2940;3;0;Steel;A;90;90;;\n"));
+  EXPECT_TRUE(unreadable_sizes_text(wxString::FromUTF8(dir.file("p.csv").c_str())).empty());
+}

@@ -79,3 +79,49 @@ TEST(CsvField, ArrayBufferFormTakesItsCapacityFromTheType) {
   ASSERT_TRUE(next_csv_field(line.c_str() + length + 1, ';', field, length));
   EXPECT_STREQ(field, "7");
 }
+
+struct QuotedCase {
+  const char* text;
+  std::string written;
+};
+
+TEST(CsvField, TextsAreQuotedOnlyWhenTheyWouldShiftFields) {
+  const QuotedCase cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {"it's", "it's"},
+      {"a;b", "\"a;b\""},
+      {"12\" pipe", "\"12\"\" pipe\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+      {"a,b", "a,b"},
+  };
+  for (const QuotedCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string written = csv_text_field(c.text, ';');
+    EXPECT_EQ(written, c.written);
+    // Read back as the one field of a line.
+    const std::string line = written + ";\n";
+    char field[64];
+    size_t length = 0;
+    ASSERT_TRUE(next_quoted_csv_field(line.c_str(), ';', field, sizeof field, length));
+    EXPECT_STREQ(field, c.text);
+    EXPECT_EQ(length, written.size());
+    EXPECT_FALSE(csv_quote_open(written.c_str(), ';'));
+  }
+}
+
+TEST(CsvField, QuotedFieldsOpenAndClose) {
+  const std::pair<const char*, bool> cases[] = {
+      {"a;\"b\n", true},   {"a;\"b\";c\n", false}, {"a\"b;c\n", false},
+      {"\"a\"\"\n", true}, {"\"\"\n", false},      {"x;\"\n", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csv_quote_open(c.first, ';'), c.second) << c.first;
+  // A field still open at the end of the text is not delivered; one cut to capacity is.
+  char field[4];
+  size_t length = 0;
+  EXPECT_FALSE(next_quoted_csv_field("\"ab;c\n", ';', field, sizeof field, length));
+  ASSERT_TRUE(next_quoted_csv_field("\"abcdef\";\n", ';', field, sizeof field, length));
+  EXPECT_STREQ(field, "abc");
+  EXPECT_EQ(length, 8u);
+}

@@ -297,6 +297,73 @@ TEST(PartsCsv, WhatTheProgramWritesLoadsBackAsItWasWritten) {
   }
 }
 
+// Texts that would shift the fields after them if written as they are.
+const char* const kAwkwardTexts[] = {"a;b",      "say \"hi\"",   "two\nlines", "\"", ";",
+                                     "cr\r\nlf", "\"quoted\";x", "a\tb",       "",   "plain"};
+
+TEST(PartsCsv, TextsWithSeparatorsQuotesAndLineBreaksRoundTrip) {
+  for (const char separator : {';', '\t'}) {
+    for (const char* text : kAwkwardTexts) {
+      SCOPED_TRACE(std::string("separator ") + separator + ", text [" + text + "]");
+      t_temp_dir dir;
+      const std::string path = dir.file("parts.csv");
+      t_parts parts = linear_parts();
+      const std::string others = std::string("x") + text;
+      parts.items[0].material = text;
+      parts.items[0].label = others.c_str();
+      parts.items[0].customer = text;
+      parts.items[1].label = text;
+      ASSERT_TRUE(parts.export_linear_csv(path.c_str(), separator));
+      t_parts back;
+      ASSERT_TRUE(back.import_linear_csv(path.c_str(), separator));
+      expect_linear_fields_equal(back, parts);
+
+      // The sheet layout with its header line: every text column, the four bands included.
+      t_part& part = parts.items[0];
+      part.edge_band.top_name = text;
+      part.edge_band.left_name = others.c_str();
+      part.edge_band.bottom_name = text;
+      part.edge_band.right_name = "ABS";
+      part.grinding.top_thick = t_fraction(3);
+      ASSERT_TRUE(parts.export_csv(path.c_str(), separator));
+      t_parts sheet;
+      ASSERT_TRUE(sheet.import_csv(path.c_str(), separator));
+      ASSERT_EQ(sheet.count, parts.count + 1);
+      const t_part& read = sheet.items[1];
+      EXPECT_STREQ(read.material.c_str(), text);
+      EXPECT_STREQ(read.label.c_str(), others.c_str());
+      EXPECT_STREQ(read.edge_band.top_name.c_str(), text);
+      EXPECT_STREQ(read.edge_band.left_name.c_str(), others.c_str());
+      EXPECT_STREQ(read.edge_band.bottom_name.c_str(), text);
+      EXPECT_STREQ(read.edge_band.right_name.c_str(), "ABS");
+      EXPECT_EQ(text_of(read.grinding.top_thick), "3");
+      EXPECT_STREQ(read.customer.c_str(), text);
+      EXPECT_STREQ(sheet.items[2].label.c_str(), text);
+    }
+  }
+}
+
+TEST(PartsCsv, OnlyAwkwardTextsAreQuoted) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  t_parts parts = linear_parts();
+  parts.items[0].material = "steel; raw";
+  parts.items[0].label = "12\" pipe";
+  parts.items[0].customer = "it's fine";
+  ASSERT_TRUE(parts.export_linear_csv(path.c_str(), ';'));
+  const std::string bytes = read_file_bytes(path);
+  EXPECT_NE(bytes.find(";\"steel; raw\";\"12\"\" pipe\";"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(";it's fine;"), std::string::npos) << bytes;
+  // A quote inside an unquoted field of an older file is read as it stands.
+  ASSERT_TRUE(write_file_bytes(path, "100;1;0;12\" pipe;lab\"el;90;90;c;\n"));
+  t_parts back;
+  ASSERT_TRUE(back.import_linear_csv(path.c_str(), ';'));
+  ASSERT_EQ(back.count, 1);
+  EXPECT_STREQ(back.items[0].material.c_str(), "12\" pipe");
+  EXPECT_STREQ(back.items[0].label.c_str(), "lab\"el");
+  EXPECT_STREQ(back.items[0].customer.c_str(), "c");
+}
+
 TEST(PartsCsv, SheetReaderTakesItsOwnFieldOrder) {
   t_parts parts;
   ASSERT_TRUE(parts.import_csv(fixture("parts_sheet_layout.csv").c_str(), ';'));

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <string>
 
+#include "data/parts_files.h"
 #include "data/stock.h"
 #include "tests/data/parts_stock_test_values.h"
 #include "tests/support/locale_guard.h"
@@ -533,4 +534,45 @@ TEST(StockCsv, HeaderAndQuantityFirstLayouts) {
   EXPECT_EQ(stock.count, 1);
   EXPECT_FALSE(stock.import_size_csv(dir.file("none.csv").c_str(), ';'));
   EXPECT_EQ(stock.count, 1);
+}
+
+// The stock CSV layouts have no reader of their own; the shared record reader must find
+// every text where it was written, whatever it holds.
+TEST(StockCsv, TextsWithSeparatorsQuotesAndLineBreaksReadBackInPlace) {
+  fill_ui_texts_english();
+  const char* const texts[] = {"a;b", "say \"hi\"", "two\nlines", "\"", "cr\r\nlf", "", "plain"};
+  struct Layout {
+    const char* name;
+    bool (t_stock::*write)(const char*, char) const;
+    int header_records;
+    int material_field;
+    int label_field;
+  };
+  const Layout layouts[] = {
+      {"stock CSV", &t_stock::export_csv, 1, 3, 5},
+      {"price CSV", &t_stock::export_price_csv, 0, 3, 4},
+      {"price CSV by quantity", &t_stock::export_price_csv_by_quantity, 0, 3, 5}};
+  for (const Layout& layout : layouts) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(layout.name) + " [" + text + "]");
+      t_temp_dir dir;
+      const std::string path = dir.file("stock.csv");
+      t_stock stock = golden_stock();
+      stock.items[0].material = text;
+      stock.items[0].label = (std::string("x") + text).c_str();
+      stock.items[1].label = text;
+      ASSERT_TRUE((stock.*layout.write)(path.c_str(), ';'));
+      t_csv_line_reader reader(path.c_str(), ';');
+      ASSERT_EQ(reader.count_records(), stock.count + layout.header_records);
+      std::vector<std::string> fields;
+      for (int i = 0; i < layout.header_records; ++i) ASSERT_TRUE(reader.next_record(fields));
+      ASSERT_TRUE(reader.next_record(fields));
+      ASSERT_GT(fields.size(), static_cast<size_t>(layout.label_field));
+      EXPECT_EQ(fields[layout.material_field], text);
+      EXPECT_EQ(fields[layout.label_field], std::string("x") + text);
+      ASSERT_TRUE(reader.next_record(fields));
+      ASSERT_GT(fields.size(), static_cast<size_t>(layout.label_field));
+      EXPECT_EQ(fields[layout.label_field], text);
+    }
+  }
 }

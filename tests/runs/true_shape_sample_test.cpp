@@ -154,6 +154,14 @@ TEST_P(SampleTrueShapeRun, SheetsAreSoundAndAgreeWithTheCount) {
     for (const std::string& fault : check_layout(check_region_of(*sheet, false), checked, options))
       ADD_FAILURE() << fault;
 
+    // Each piece's count of the pieces that hold it in a hole matches the geometry.
+    for (size_t inner = 0; inner < pieces.size(); ++inner) {
+      int holders = 0;
+      for (size_t outer = 0; outer < pieces.size(); ++outer)
+        if (outer != inner && in_a_hole_of(pieces[inner], pieces[outer])) ++holders;
+      EXPECT_EQ(sheet->pieces[inner].inside_other_part, holders) << "piece " << inner;
+    }
+
     for (size_t a = 0; a < pieces.size(); ++a) {
       for (size_t b = a + 1; b < pieces.size(); ++b) {
         EXPECT_FALSE(overlap(pieces[a], pieces[b])) << "pieces " << a << " and " << b;
