@@ -5,7 +5,9 @@
 // When a reference.tsv lies beside an instance's folder (or in it), its lp_ceil,
 // optimum and ffd for the instance are printed too, with totals per set. With --methods
 // each line also names the winning method and the bars every method that ran used
-// (its stock length over the bar length: the instances have one bar length).
+// (its stock length over the bar length: the instances have one bar length). Every line
+// ends with the checksum of the instance's layouts, and the total line gives the wall and
+// processor seconds of all runs and one checksum over all of them.
 //
 //   linear_bench [--level N] [--kerf K] [--seed S] [--methods] file-or-folder...
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/linear_layout_checksum.h"
 #include "engines/linear/linear_component.h"
 
 namespace {
@@ -150,6 +154,7 @@ struct t_result {
   int bars = 0;
   int placed = 0;
   int winning_method = -1;
+  uint64_t checksum = 0;
   int64_t method_stock[k_methods] = {};  // -1: the method did not run
 };
 
@@ -164,6 +169,7 @@ void on_finished(void* user_data) {
   reader->component->get_NumberOfBars(&reader->result->bars);
   reader->component->get_NumberOfPlacedPieces(&reader->result->placed);
   reader->result->winning_method = reader->component->get_WinningMethod();
+  reader->result->checksum = layout_checksum(*reader->component);
   for (int m = 0; m < k_methods; ++m)
     reader->component->GetMethodUtilizedStockLength(m, &reader->result->method_stock[m]);
 }
@@ -245,7 +251,8 @@ int main(int argc, char** argv) {
   }
 
   long long total_pieces = 0, total_bars = 0, total_l1 = 0;
-  double total_seconds = 0;
+  double total_seconds = 0, total_wall_seconds = 0;
+  uint64_t combined_checksum = k_checksum_start;
   int failures = 0;
   std::vector<t_set_totals> sets;
   for (const std::string& file : files) {
@@ -262,8 +269,11 @@ int main(int argc, char** argv) {
     const long long bar = instance.capacity + static_cast<long long>(kerf);
     const long long l1 = (sum + bar - 1) / bar;
     const clock_t start = clock();
+    const std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
     const t_result result = solve(instance, level, kerf, seed);
     const double seconds = static_cast<double>(clock() - start) / CLOCKS_PER_SEC;
+    const double wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     const int n = static_cast<int>(instance.lengths.size());
     t_reference reference;
     if (find_reference(file, &reference)) {
@@ -271,7 +281,7 @@ int main(int argc, char** argv) {
                   file.c_str(), n, result.bars, l1, reference.lp_ceil, reference.optimum,
                   reference.ffd, seconds);
       if (methods) print_methods(result, instance.capacity);
-      std::printf("\n");
+      std::printf(" checksum=%016llx\n", static_cast<unsigned long long>(result.checksum));
       const std::string set = std::filesystem::path(file).parent_path().filename().string();
       if (sets.empty() || sets.back().set != set) {
         sets.emplace_back();
@@ -290,7 +300,7 @@ int main(int argc, char** argv) {
       std::printf("%s pieces=%d bars=%d l1=%lld seconds=%.3f", file.c_str(), n, result.bars, l1,
                   seconds);
       if (methods) print_methods(result, instance.capacity);
-      std::printf("\n");
+      std::printf(" checksum=%016llx\n", static_cast<unsigned long long>(result.checksum));
     }
     if (result.placed != n)
       std::fprintf(stderr, "%s: only %d of %d pieces placed\n", file.c_str(), result.placed, n);
@@ -298,6 +308,8 @@ int main(int argc, char** argv) {
     total_bars += result.bars;
     total_l1 += l1;
     total_seconds += seconds;
+    total_wall_seconds += wall_seconds;
+    combined_checksum = combine_checksums(combined_checksum, result.checksum);
   }
   for (const t_set_totals& t : sets)
     std::printf(
@@ -305,7 +317,10 @@ int main(int argc, char** argv) {
         "above_lp_ceil_by_2_or_more=%lld above_ffd=%lld\n",
         t.set.c_str(), t.files, t.bars, t.lp_ceil, t.optimum, t.ffd, t.at_lp,
         t.above_lp_by_more_than_one, t.above_ffd);
-  std::printf("total files=%zu pieces=%lld bars=%lld l1=%lld seconds=%.3f\n",
-              files.size() - failures, total_pieces, total_bars, total_l1, total_seconds);
+  std::printf(
+      "total files=%zu pieces=%lld bars=%lld l1=%lld seconds=%.3f wall_seconds=%.3f "
+      "cpu_seconds=%.3f checksum=%016llx\n",
+      files.size() - failures, total_pieces, total_bars, total_l1, total_seconds,
+      total_wall_seconds, total_seconds, static_cast<unsigned long long>(combined_checksum));
   return failures ? 1 : 0;
 }

@@ -1,11 +1,14 @@
 // Google Benchmark cases of TStrandex::Optimize on generated jobs: 100, 1000 and 10000
 // pieces drawn from 10, 50 and 200 distinct lengths, cut from bars of 6000 with a kerf
 // of 3, at the optimisation levels 1, 100 and 200. The counter "bars" is the plan's
-// size and "l1" its lower bound, ceil(total length with kerfs / (6000 + kerf)).
+// size and "l1" its lower bound, ceil(total length with kerfs / (6000 + kerf)); the label
+// is the checksum of the plan's layouts, equal between two builds that made the same plans.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <vector>
 
+#include "bench/linear_layout_checksum.h"
 #include "core/random_generator.h"
 #include "engines/linear/linear_component.h"
 
@@ -29,9 +32,16 @@ t_job make_job(int pieces, int distinct, unsigned seed) {
   return job;
 }
 
-void count_bars(void* user_data) {
-  auto* reader = static_cast<std::pair<TStrandex*, int>*>(user_data);
-  reader->first->get_NumberOfBars(&reader->second);
+struct t_plan_reader {
+  TStrandex* component = nullptr;
+  int bars = 0;
+  uint64_t checksum = 0;
+};
+
+void read_plan(void* user_data) {
+  auto* reader = static_cast<t_plan_reader*>(user_data);
+  reader->component->get_NumberOfBars(&reader->bars);
+  reader->checksum = layout_checksum(*reader->component);
 }
 
 constexpr int k_kerf = 3;
@@ -43,11 +53,12 @@ void BM_Optimize(benchmark::State& state) {
   const t_job job = make_job(pieces, distinct, 7);
   long long total = 0;
   for (int l : job.lengths) total += l + k_kerf;
-  int bars = 0;
+  t_plan_reader plan;
   for (auto _ : state) {
     TStrandex component;
-    std::pair<TStrandex*, int> reader(&component, 0);
-    component.finished_callback.function = count_bars;
+    t_plan_reader reader;
+    reader.component = &component;
+    component.finished_callback.function = read_plan;
     component.finished_callback.user_data = &reader;
     component.set_OptimizationLevel(level);
     component.set_BladeWidth(k_kerf);
@@ -56,9 +67,13 @@ void BM_Optimize(benchmark::State& state) {
     component.set_NumberOfRepositoryPieces(pieces);
     for (int i = 0; i < pieces; ++i) component.SetRepositoryPiece2(i, k_bar_length, 1.0, 0, i);
     component.Optimize();
-    bars = reader.second;
+    plan = reader;
   }
-  state.counters["bars"] = bars;
+  state.counters["bars"] = plan.bars;
+  char label[32];
+  std::snprintf(label, sizeof label, "checksum=%016llx",
+                static_cast<unsigned long long>(plan.checksum));
+  state.SetLabel(label);
   state.counters["l1"] =
       static_cast<double>((total + k_bar_length + k_kerf - 1) / (k_bar_length + k_kerf));
 }

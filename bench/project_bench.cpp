@@ -1,9 +1,10 @@
 // Start to results on generated linear jobs of growing size: eight materials (one name
 // also in another case), lengths 200 to 2,800 with half of them in sixteenths,
-// quantities 1 to 5, two stock lengths with trims, kerf 3, the default level. Each job
-// runs in a child process of its own so that its peak memory is its own.
+// quantities 1 to 5, two stock lengths with trims (6,000 and 6,500, or with steel
+// 6,000 and 12,000 as steel is sold), kerf 3, the default level. Each job runs in a child
+// process of its own so that its peak memory is its own.
 //
-//   project_bench [stock=N] [alone] [rows ...]
+//   project_bench [stock=N] [steel] [alone] [rows ...]
 //                                   default: stock=100000, rows 100 1000 10000 100000
 //
 // stock=N gives every stock row N units (2147483647 shows that the memory a run takes
@@ -16,15 +17,17 @@
 // build the bars), the summaries (built once more after the run, alone: the same work
 // the run did), the whole run's wall and processor time (on a busy machine the
 // processor time is the better guide), the peak resident memory of the run (taken
-// before the text below is made), and a digest of the text of the whole outcome.
+// before the text below is made), and a digest of the text of the whole outcome. The
+// summary line at the end adds up the wall and processor time of the runs and gives one
+// checksum over the digests of all jobs.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -51,11 +54,24 @@ void timed_finish(void* user_data) {
 
 void no_progress() {}
 
-int run_job(int rows, int stock_quantity) {
+// What the summary line adds up; a child process hands it to its parent through a pipe.
+struct t_job_figures {
+  double wall_seconds = 0;
+  double cpu_seconds = 0;
+  uint64_t digest = 0;
+};
+
+struct t_bench_options {
+  int stock_quantity = 100000;
+  bool steel = false;
+};
+
+t_job_figures run_job(int rows, const t_bench_options& options) {
   t_generated_job job;
   job.seed = 2024;
   job.rows = rows;
-  job.stock_quantity = stock_quantity;
+  job.stock_quantity = options.stock_quantity;
+  if (options.steel) job.second_stock_length = "12000";
   t_project project;
   fill_generated_job(project, job);
 
@@ -93,41 +109,90 @@ int run_job(int rows, int stock_quantity) {
       "results %7.3f s  summaries %7.3f s  total %8.3f s (processor %8.3f s)  "
       "peak %7.1f MB  bars %6d  status %d  digest "
       "%016llx\n",
-      rows, static_cast<long long>(pieces), stock_quantity, check, engine, timer.seconds, summaries,
-      total, cpu, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
+      rows, static_cast<long long>(pieces), options.stock_quantity, check, engine, timer.seconds,
+      summaries, total, cpu, usage.ru_maxrss / 1024.0, project.bars->count, status.code,
       static_cast<unsigned long long>(plan_digest(text)));
   std::fflush(stdout);
-  return 0;
+  return {total, cpu, plan_digest(text)};
+}
+
+// FNV-1a over the digests of the jobs in order.
+uint64_t combine_digests(uint64_t combined, uint64_t digest) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(digest));
+  for (const char* c = text; *c; ++c) {
+    combined ^= static_cast<unsigned char>(*c);
+    combined *= 1099511628211ull;
+  }
+  return combined;
+}
+
+// Runs the job in a child process and reads its figures back; false when the child did
+// not end normally.
+bool run_job_in_child(int rows, const t_bench_options& options, t_job_figures* figures) {
+  int channel[2];
+  if (pipe(channel) != 0) {
+    *figures = run_job(rows, options);
+    return true;
+  }
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(channel[0]);
+    close(channel[1]);
+    *figures = run_job(rows, options);
+    return true;
+  }
+  if (child == 0) {
+    close(channel[0]);
+    const t_job_figures own = run_job(rows, options);
+    const bool sent = write(channel[1], &own, sizeof own) == static_cast<ssize_t>(sizeof own);
+    std::_Exit(sent ? 0 : 1);
+  }
+  close(channel[1]);
+  const bool received =
+      read(channel[0], figures, sizeof *figures) == static_cast<ssize_t>(sizeof *figures);
+  close(channel[0]);
+  int child_status = 0;
+  waitpid(child, &child_status, 0);
+  return received && WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> sizes;
-  int stock_quantity = 100000;
+  t_bench_options options;
   bool alone = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "alone")
       alone = true;
+    else if (argument == "steel")
+      options.steel = true;
     else if (argument.rfind("stock=", 0) == 0)
-      stock_quantity = std::atoi(argument.c_str() + 6);
+      options.stock_quantity = std::atoi(argument.c_str() + 6);
     else
       sizes.push_back(std::atoi(argv[i]));
   }
   if (sizes.empty()) sizes = {100, 1000, 10000, 100000};
+  t_job_figures sum;
+  uint64_t checksum = 14695981039346656037ull;
+  int failures = 0;
   for (int rows : sizes) {
+    t_job_figures figures;
     if (alone) {
-      run_job(rows, stock_quantity);
+      figures = run_job(rows, options);
+    } else if (!run_job_in_child(rows, options, &figures)) {
+      std::printf("%7d rows: the job did not end normally\n", rows);
+      ++failures;
       continue;
     }
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0) return run_job(rows, stock_quantity);
-    if (child == 0) std::_Exit(run_job(rows, stock_quantity));
-    int child_status = 0;
-    waitpid(child, &child_status, 0);
-    if (!WIFEXITED(child_status) || WEXITSTATUS(child_status) != 0)
-      std::printf("%7d rows: the job did not end normally\n", rows);
+    sum.wall_seconds += figures.wall_seconds;
+    sum.cpu_seconds += figures.cpu_seconds;
+    checksum = combine_digests(checksum, figures.digest);
   }
-  return 0;
+  std::printf("summary jobs=%zu failed=%d wall_seconds=%.3f cpu_seconds=%.3f checksum=%016llx\n",
+              sizes.size(), failures, sum.wall_seconds, sum.cpu_seconds,
+              static_cast<unsigned long long>(checksum));
+  return failures ? 1 : 0;
 }

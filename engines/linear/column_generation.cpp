@@ -10,6 +10,18 @@
 void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
                       t_list& patterns, int max_garbage, int min_reused) {
   const bool limits = max_garbage != 0 || min_reused != 0;
+  // Once the rest is shorter than every part, the greedy fill below adds nothing more;
+  // stopping there keeps a large job from walking every type for every pattern. A
+  // negative count would still change a pattern, so then the fill walks on.
+  long long shortest = -1;
+  for (int k = 0; k < m; ++k) {
+    if (parts[k].count < 0) {
+      shortest = 0;
+      break;
+    }
+    if (parts[k].length > 0 && (shortest < 0 || parts[k].length < shortest))
+      shortest = parts[k].length;
+  }
   for (int i = 0; i < m; ++i) {
     const long long length = parts[i].length;
     int chosen = -1;
@@ -35,7 +47,7 @@ void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stock
         rest -= length;
       }
     } else {
-      for (int t = 0; t < m; ++t) {
+      for (int t = 0; t < m && rest >= shortest; ++t) {
         const int k = (i + t) % m;
         if (parts[k].length <= 0) continue;
         long long c = rest / parts[k].length;

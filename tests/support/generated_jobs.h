@@ -28,6 +28,8 @@ struct t_generated_job {
   // Units of every stock row; a small number leaves pieces unplaced.
   int stock_quantity = 100000;
   int stock_lengths = 2;
+  // The second of the stock lengths (6000, this, 3000, 5800 1/2).
+  const char* second_stock_length = "6500";
   bool stock_priorities = false;
   // Labels and customers drawn from a few names, so that equal pieces meet in the summaries.
   int label_kinds = 0;
@@ -97,7 +99,7 @@ inline void fill_generated_job(t_project& project, const t_generated_job& job) {
   }
   project.parts->set_items(parts, job.rows);
 
-  static const char* const stock_lengths[] = {"6000", "6500", "3000", "5800 1/2"};
+  const char* const stock_lengths[] = {"6000", job.second_stock_length, "3000", "5800 1/2"};
   const int lengths = job.stock_lengths < 1 ? 1 : (job.stock_lengths > 4 ? 4 : job.stock_lengths);
   const int n = materials * lengths;
   t_stock_item* stock = new t_stock_item[n];

@@ -206,3 +206,38 @@ TEST(PatternPricing, KnapsackShortCutsChangeNoResult) {
   }
   EXPECT_GT(successes, 100);
 }
+
+TEST(PatternPricing, KnapsackOnDenseLengthsKeepsTheChoicesOfThePlainWalk) {
+  // Many short types on a long stock reach nearly every length, where the tables are
+  // swept by ascending length; duals from a few values make many ties.
+  const unsigned seed = 40211;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  t_knapsack_tables tables;
+  int successes = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const int m = 2 + random.next() % 14;
+    const int blade = random.next() % 2 ? static_cast<int>(random.next() % 3) : 0;
+    std::vector<int> lengths(m);
+    for (int& l : lengths) l = 3 + random.next() % 60 + blade;
+    const std::vector<t_part_type> parts = parts_of(lengths);
+    std::vector<double> y(m);
+    for (double& v : y) v = (random.next() % 6 == 0) ? 0 : 0.05 * (1 + random.next() % 8);
+    const t_stock_type stock = stock_of(200 + random.next() % 600 + blade, 0.5 + random.next() % 4);
+    const int g = random.next() % 3 == 0 ? static_cast<int>(random.next() % 10) : 0;
+    const int r = g > 0 ? g + static_cast<int>(random.next() % 40) : 0;
+    t_pattern p(m);
+    const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
+    const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, blade);
+    ASSERT_EQ(ok, plain.success);
+    if (!ok) continue;
+    ++successes;
+    EXPECT_EQ(counts_of(p), plain.counts);
+    EXPECT_EQ(p.shadow_cost, plain.value);
+    EXPECT_EQ(p.waste, plain.waste);
+  }
+  EXPECT_GT(successes, 100);
+}
