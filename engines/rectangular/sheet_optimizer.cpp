@@ -128,11 +128,10 @@ int32_t t_sheet_optimizer::table_count() const {
 void t_sheet_optimizer::prepare_layout(std::vector<t_rect_part>& chosen, int32_t& n,
                                        int32_t& estimate) {
   const int32_t count = table_count();
-  layout.release();
   layout.num_parts = count;
   layout.L = sheet.length;
   layout.W = sheet.width;
-  layout.allocate();
+  layout.allocate_reusing();
   layout.reset();
   layout.L = sheet.length;
   layout.W = sheet.width;
@@ -178,7 +177,7 @@ void t_sheet_optimizer::finish_run(const t_rect_callback& finished) {
   mark_repeated_sheets();
   idle = 1;
   finished.call();
-  layout.release();
+  layout.empty_keeping_arrays();
 }
 
 void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& divisors,

@@ -127,6 +127,7 @@ class t_sheet_optimizer {
   // Takes a search's layout of the chosen parts, with the table's part slots.
   void take_search_result(const t_working_layout& local, const std::vector<t_rect_part>& chosen,
                           int32_t n);
-  // Repeat sheets, the finished callback, and the layout released again.
+  // Repeat sheets, the finished callback, and the layout emptied (its arrays kept for the next
+  // sheet).
   void finish_run(const t_rect_callback& finished);
 };
