@@ -38,6 +38,8 @@ class t_sheet_optimizer {
   uint8_t running_engine_1;
   uint8_t running_engine_0;
   t_working_layout layout;
+  // What the block and strip searches fill for the chosen parts, kept from sheet to sheet.
+  t_working_layout search_layout;
   int32_t part_count;
   std::vector<t_rect_part> parts;
   int32_t generation_limit;
