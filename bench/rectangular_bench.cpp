@@ -1,20 +1,30 @@
 // Runs the rectangular engine on sheet-cutting instance files and reports, per instance,
 // the sheets used against the reference values, the utilisation, whether every part was
-// placed and whether every layout is sound; the last line is a summary for scripts.
+// placed, whether every layout is sound, the time taken and a checksum of the layout; the
+// last line is a summary for scripts.
 //   rectangular_bench [--engine 0|1|2] [--level N] [--seed N] [--stages N]
-//                     [--first-direction 0|1|2] [--single-piece-strips] <file or folder>...
+//                     [--first-direction 0|1|2] [--single-piece-strips] [--kerf N]
+//                     [--layouts FOLDER] [--generate N[,N...] [--job-seed N]]
+//                     [<file or folder>...]
+// --generate adds the generated jobs of bench/rectangular_synthetic_job.h with these part
+// counts (40 sizes, the job seed 7 unless told otherwise); --layouts writes every layout to
+// FOLDER/<instance>.txt in the format bench/README.md describes. The checksum covers every
+// sheet's stock and every piece's part, position and turn, so two runs that print the same
+// checksums made the same layouts.
 // The strip engine (2) cuts in 3 stages with horizontal first cuts unless told otherwise,
 // which is how the 3-stage reference values are defined.
 // A folder holds a reference.tsv whose "file" column names its instance files.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/rectangular_synthetic_job.h"
 #include "engines/rectangular/rectangular_component.h"
 
 namespace {
@@ -80,13 +90,47 @@ struct t_piece {
   uint8_t rotated;
 };
 
+struct t_sheet {
+  int32_t stock = -1;
+  std::vector<t_piece> pieces;
+};
+
 struct t_outcome {
   int32_t sheets = 0;
   int32_t placed = 0;
   bool valid = true;
   double sheet_area = 0;
   std::string problem;
+  std::vector<t_sheet> layout;
 };
+
+// FNV-1a over the numbers in the order given; a layout's checksum folds in every sheet's
+// stock and piece count and every piece's part, corners and turn.
+struct t_checksum {
+  uint64_t value = 14695981039346656037ull;
+  void add(int64_t number) {
+    for (int byte = 0; byte < 8; byte++) {
+      value ^= static_cast<uint64_t>(number >> (8 * byte)) & 0xff;
+      value *= 1099511628211ull;
+    }
+  }
+};
+
+uint64_t layout_checksum(const std::vector<t_sheet>& layout) {
+  t_checksum sum;
+  sum.add(static_cast<int64_t>(layout.size()));
+  for (const t_sheet& sheet : layout) {
+    sum.add(sheet.stock);
+    sum.add(static_cast<int64_t>(sheet.pieces.size()));
+    for (const t_piece& p : sheet.pieces) {
+      for (int64_t n : {int64_t{p.part}, int64_t{p.x1}, int64_t{p.y1}, int64_t{p.x2}, int64_t{p.y2},
+                        int64_t{p.rotated}}) {
+        sum.add(n);
+      }
+    }
+  }
+  return sum.value;
+}
 
 struct t_reader {
   t_2d_component* component;
@@ -121,7 +165,8 @@ void on_finished(void* data) {
     if (stock_sheet != s) fail(o, "stock placement disagrees");
     const t_instance_stock& st = inst.stocks[stock];
     o.sheet_area += static_cast<double>(st.length) * st.width;
-    std::vector<t_piece> pieces(count);
+    o.layout.push_back(t_sheet{stock, std::vector<t_piece>(count)});
+    std::vector<t_piece>& pieces = o.layout.back().pieces;
     for (int32_t k = 0; k < count; k++) {
       t_piece& p = pieces[k];
       int64_t part_id;
@@ -160,6 +205,7 @@ struct t_settings {
   int seed = 0;
   int stages = 3;
   int first_direction = 0;
+  int kerf = 0;
   bool single_piece_strips = false;
 };
 
@@ -169,7 +215,7 @@ t_outcome run(const t_instance& inst, const t_settings& settings) {
   t_reader reader{&component, &inst, t_outcome()};
   component.finished_callback.function = &on_finished;
   component.finished_callback.user_data = &reader;
-  component.set_cutter_thickness(0);
+  component.set_cutter_thickness(settings.kerf);
   component.set_optimization_level(settings.level);
   component.set_random_seed(settings.seed);
   component.set_number_of_stages(settings.stages);
@@ -248,23 +294,87 @@ bool is_number(const std::string& s) {
   return true;
 }
 
+t_instance synthetic_instance(int parts, int32_t seed) {
+  t_instance inst;
+  inst.name = "synthetic_n" + std::to_string(parts) + "_seed" + std::to_string(seed);
+  for (const t_synthetic_size& size : make_synthetic_job(parts, 40, seed)) {
+    inst.parts.push_back(t_instance_part{size.length, size.width, 1});
+    inst.stocks.push_back(t_instance_stock{synthetic_sheet_length, synthetic_sheet_width});
+  }
+  return inst;
+}
+
+// The part counts of "200,2000"; false when one is not a whole number above 0.
+bool read_counts(const std::string& text, std::vector<int>& counts) {
+  std::istringstream in(text);
+  std::string field;
+  while (std::getline(in, field, ',')) {
+    if (field.size() > 7 || !is_number(field) || std::atoi(field.c_str()) <= 0) return false;
+    counts.push_back(std::atoi(field.c_str()));
+  }
+  return !counts.empty();
+}
+
+// An instance name turned into a file name: every character but letters, digits, '-', '_'
+// and '.' becomes '_', so a path given as instance stays inside the folder.
+std::string layout_file_name(const std::string& name) {
+  std::string out;
+  for (char ch : name) {
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                       (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
+    out += plain ? ch : '_';
+  }
+  return out + ".txt";
+}
+
+bool write_layout(const std::string& folder, const t_instance& inst, const t_outcome& o,
+                  uint64_t checksum) {
+  const std::string path = folder + "/" + layout_file_name(inst.name);
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  std::fprintf(file, "# %s: %d sheets, %d pieces placed, checksum %016llx\n", inst.name.c_str(),
+               o.sheets, o.placed, static_cast<unsigned long long>(checksum));
+  for (size_t s = 0; s < o.layout.size(); s++) {
+    const t_sheet& sheet = o.layout[s];
+    const t_instance_stock& st = inst.stocks[sheet.stock];
+    std::fprintf(file, "sheet %zu %d %d %d %zu\n", s, sheet.stock, st.length, st.width,
+                 sheet.pieces.size());
+    for (const t_piece& p : sheet.pieces) {
+      std::fprintf(file, "piece %d %d %d %d %d %d\n", p.part, p.x1, p.y1, p.x2, p.y2,
+                   p.rotated ? 1 : 0);
+    }
+  }
+  const bool written = std::ferror(file) == 0;
+  return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   t_settings settings;
   std::vector<std::string> paths;
+  std::vector<int> generate;
+  int job_seed = 7;
+  std::string layouts;
   bool usage = false;
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
     const bool takes_value = arg == "--engine" || arg == "--level" || arg == "--seed" ||
-                             arg == "--stages" || arg == "--first-direction";
-    if (takes_value && i + 1 < argc) {
+                             arg == "--stages" || arg == "--first-direction" || arg == "--kerf" ||
+                             arg == "--job-seed";
+    if (arg == "--layouts" && i + 1 < argc) {
+      layouts = argv[++i];
+    } else if (arg == "--generate" && i + 1 < argc) {
+      if (!read_counts(argv[++i], generate)) usage = true;
+    } else if (takes_value && i + 1 < argc) {
       const int value = std::atoi(argv[++i]);
       if (arg == "--engine") settings.engine = value;
       if (arg == "--level") settings.level = value;
       if (arg == "--seed") settings.seed = value;
       if (arg == "--stages") settings.stages = value;
       if (arg == "--first-direction") settings.first_direction = value;
+      if (arg == "--kerf") settings.kerf = value;
+      if (arg == "--job-seed") job_seed = value;
     } else if (arg == "--single-piece-strips") {
       settings.single_piece_strips = true;
     } else if (arg.rfind("--", 0) == 0) {
@@ -273,12 +383,14 @@ int main(int argc, char** argv) {
       paths.push_back(arg);
     }
   }
-  if (usage || paths.empty() || settings.engine < 0 || settings.engine > 2 || settings.stages < 1 ||
-      settings.first_direction < 0 || settings.first_direction > 2) {
+  if (usage || (paths.empty() && generate.empty()) || settings.kerf < 0 || settings.engine < 0 ||
+      settings.engine > 2 || settings.stages < 1 || settings.first_direction < 0 ||
+      settings.first_direction > 2) {
     std::fprintf(stderr,
                  "usage: rectangular_bench [--engine 0|1|2] [--level N] [--seed N] "
                  "[--stages N] [--first-direction 0|1|2] [--single-piece-strips] "
-                 "<file or folder>...\n");
+                 "[--kerf N] [--layouts FOLDER] [--generate N[,N...] [--job-seed N]] "
+                 "[<file or folder>...]\n");
     return 2;
   }
   std::vector<t_instance> instances;
@@ -289,16 +401,32 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  for (int parts : generate) instances.push_back(synthetic_instance(parts, job_seed));
   int all_placed = 0, valid = 0;
   long long sheets = 0, best_known = 0;
-  double total_seconds = 0;
-  std::printf("instance\tsheets\tarea_lb\tbest_known\tutilisation\tall_placed\tvalid\tseconds\n");
+  double total_seconds = 0, total_cpu_seconds = 0;
+  t_checksum combined;
+  bool layouts_written = true;
+  std::printf(
+      "instance\tsheets\tarea_lb\tbest_known\tutilisation\tall_placed\tvalid\tseconds\t"
+      "cpu_seconds\tchecksum\n");
   for (const t_instance& inst : instances) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpu_start = std::clock();
     const t_outcome o = run(inst, settings);
+    const double cpu_seconds =
+        static_cast<double>(std::clock() - cpu_start) / static_cast<double>(CLOCKS_PER_SEC);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     total_seconds += seconds;
+    total_cpu_seconds += cpu_seconds;
+    const uint64_t checksum = layout_checksum(o.layout);
+    combined.add(static_cast<int64_t>(checksum));
+    if (!layouts.empty() && !write_layout(layouts, inst, o, checksum)) {
+      std::fprintf(stderr, "cannot write the layout of %s to %s\n", inst.name.c_str(),
+                   layouts.c_str());
+      layouts_written = false;
+    }
     double part_area = 0;
     for (const t_instance_part& p : inst.parts)
       part_area += static_cast<double>(p.length) * p.width;
@@ -309,14 +437,17 @@ int main(int argc, char** argv) {
       sheets += o.sheets;
       best_known += std::atoll(inst.best_known.c_str());
     }
-    std::printf("%s\t%d\t%s\t%s\t%.4f\t%d\t%d\t%.3f%s%s\n", inst.name.c_str(), o.sheets,
-                inst.area_lb.c_str(), inst.best_known.c_str(),
+    std::printf("%s\t%d\t%s\t%s\t%.4f\t%d\t%d\t%.3f\t%.3f\t%016llx%s%s\n", inst.name.c_str(),
+                o.sheets, inst.area_lb.c_str(), inst.best_known.c_str(),
                 o.sheet_area > 0 ? part_area / o.sheet_area : 0.0, every_part ? 1 : 0,
-                o.valid ? 1 : 0, seconds, o.valid ? "" : "\t", o.problem.c_str());
+                o.valid ? 1 : 0, seconds, cpu_seconds, static_cast<unsigned long long>(checksum),
+                o.valid ? "" : "\t", o.problem.c_str());
     std::fflush(stdout);
   }
   std::printf(
-      "summary instances=%zu all_placed=%d valid=%d sheets=%lld best_known=%lld seconds=%.3f\n",
-      instances.size(), all_placed, valid, sheets, best_known, total_seconds);
-  return 0;
+      "summary instances=%zu all_placed=%d valid=%d sheets=%lld best_known=%lld seconds=%.3f "
+      "cpu_seconds=%.3f checksum=%016llx\n",
+      instances.size(), all_placed, valid, sheets, best_known, total_seconds, total_cpu_seconds,
+      static_cast<unsigned long long>(combined.value));
+  return layouts_written ? 0 : 1;
 }

@@ -7,23 +7,15 @@
 
 #include <vector>
 
-#include "engines/rectangular/rect_random.h"
+#include "bench/rectangular_synthetic_job.h"
 #include "engines/rectangular/rectangular_component.h"
 
 namespace {
 
-struct t_size {
-  int32_t length, width;
-};
+using t_size = t_synthetic_size;
 
 std::vector<t_size> make_job(int parts, int sizes, int32_t seed) {
-  t_random random;
-  random.seed(seed);
-  std::vector<t_size> kinds(sizes);
-  for (t_size& k : kinds) k = t_size{random.next_int(50, 800), random.next_int(50, 600)};
-  std::vector<t_size> job(parts);
-  for (t_size& p : job) p = kinds[random.next_int(0, sizes - 1)];
-  return job;
+  return make_synthetic_job(parts, sizes, seed);
 }
 
 void count_sheets(void* user_data) {
@@ -46,7 +38,8 @@ int32_t run_job(const std::vector<t_size>& job, int engine, int level, bool sing
   for (int i = 0; i < parts; i++) component.set_part(i, job[i].length, job[i].width, 1, i);
   component.set_number_of_stocks(parts);
   for (int i = 0; i < parts; i++) {
-    component.set_stock(i, 2800, 2070, 0, 0, 0, 0, i, 1, 255, 1.0);
+    component.set_stock(i, synthetic_sheet_length, synthetic_sheet_width, 0, 0, 0, 0, i, 1, 255,
+                        1.0);
   }
   if (engine == 2) {
     component.optimize_engine_2();

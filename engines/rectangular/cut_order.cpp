@@ -37,16 +37,13 @@ void t_working_layout::remove_covered_cuts() {
 bool t_working_layout::order_cuts(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const int32_t n = num_cuts;
   if (n <= 0 || !cuts) return false;
-  t_rect_cut* output = new t_rect_cut[n + 1];
+  std::vector<t_rect_cut> output(static_cast<size_t>(n) + 1);
   std::vector<char> visited(n, 0);
   int32_t output_count = 0;
-  order_cuts_in_rect(x1, y1, x2, y2, output, visited.data(), output_count);
-  if (output_count != n) {
-    delete[] output;
-    return false;
-  }
-  delete[] cuts;
-  cuts = output;
+  order_cuts_in_rect(x1, y1, x2, y2, output.data(), visited.data(), output_count);
+  if (output_count != n) return false;
+  // Copied back rather than swapped in, so that the array keeps its room for later cuts.
+  for (int32_t i = 0; i < n; i++) cuts[i] = output[i];
   return true;
 }
 

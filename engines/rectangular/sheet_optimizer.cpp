@@ -3,6 +3,18 @@
 #include "engines/rectangular/int_rect.h"
 #include "engines/rectangular/sheet_part_selection.h"
 
+namespace {
+
+// Where the search for a table entry to take the place of a kind of piece goes on: the
+// size of the piece's own entry, the size the piece lies in, and the next entry to look at.
+struct t_repeat_cursor {
+  int32_t length, width;
+  int32_t along_x, along_y;
+  int32_t next;
+};
+
+}  // namespace
+
 t_sheet_optimizer::t_sheet_optimizer()
     : mutation_rate(0.1),
       maximal_cut_length_active(0),
@@ -128,11 +140,10 @@ int32_t t_sheet_optimizer::table_count() const {
 void t_sheet_optimizer::prepare_layout(std::vector<t_rect_part>& chosen, int32_t& n,
                                        int32_t& estimate) {
   const int32_t count = table_count();
-  layout.release();
   layout.num_parts = count;
   layout.L = sheet.length;
   layout.W = sheet.width;
-  layout.allocate();
+  layout.allocate_reusing();
   layout.reset();
   layout.L = sheet.length;
   layout.W = sheet.width;
@@ -178,7 +189,7 @@ void t_sheet_optimizer::finish_run(const t_rect_callback& finished) {
   mark_repeated_sheets();
   idle = 1;
   finished.call();
-  layout.release();
+  layout.empty_keeping_arrays();
 }
 
 void t_sheet_optimizer::run_engine_0(int32_t sort_order, t_divisor_table& divisors,
@@ -226,11 +237,11 @@ void t_sheet_optimizer::run_guillotine_search(int32_t engine, int32_t sort_order
       sheet.trim.right_thick = sheet.trim.left_thick;
       sheet.trim.left_thick = 0;
     }
-    t_working_layout local;
+    t_working_layout& local = search_layout;
     local.num_parts = n;
     local.L = sheet.length;
     local.W = sheet.width;
-    local.allocate();
+    local.allocate_reusing();
     local.reset();
     if (engine == 2) {
       engine_2.parameters = parameters;
@@ -312,6 +323,11 @@ void t_sheet_optimizer::mark_repeated_sheets() {
     entry.rotated = piece.rotated;
     repeat_pieces.push_back(entry);
   }
+  // Whether a table entry can take a piece's place depends only on the size of the piece's
+  // own entry, the size the piece lies in and the entry's slot, and slots only fill up
+  // here. So the first entry that fits a kind of piece never moves back, and each kind's
+  // search goes on from where the last one stopped instead of from the table's start.
+  std::vector<t_repeat_cursor> cursors;
   int32_t r = 1;
   for (;;) {
     repeat_count = r;
@@ -321,22 +337,36 @@ void t_sheet_optimizer::mark_repeated_sheets() {
     for (int32_t k = 0; k < pieces && complete; k++) {
       const t_rect_piece& piece = layout.pieces[k];
       int32_t found = -1;
-      int32_t how = 0;
       uint8_t turned = 0;
-      for (int32_t i = 0; i < count; i++) {
+      const int32_t p = piece.part_index;
+      const int32_t along_x = piece.x2 - piece.x1;
+      const int32_t along_y = piece.y2 - piece.y1;
+      t_repeat_cursor* cursor = nullptr;
+      if (p >= 0 && p < count) {
+        for (t_repeat_cursor& c : cursors) {
+          if (c.length == parts[p].length && c.width == parts[p].width && c.along_x == along_x &&
+              c.along_y == along_y) {
+            cursor = &c;
+            break;
+          }
+        }
+        if (!cursor) {
+          cursors.push_back(t_repeat_cursor{parts[p].length, parts[p].width, along_x, along_y, 0});
+          cursor = &cursors.back();
+        }
+      }
+      for (int32_t i = cursor ? cursor->next : count; i < count; i++) {
         if (layout.part_slot[i] != -1) continue;
-        how = part_matches_piece(parts.data(), count, i, piece);
-        if (how == 0) continue;
+        if (part_matches_piece(parts.data(), count, i, piece) == 0) continue;
         // The part takes the piece's place as the piece lies: a part of the piece's own
         // size may still have to turn to fit it, and a part that may not turn cannot.
         const t_rect_part& candidate = parts[i];
-        turned = candidate.length == piece.x2 - piece.x1 && candidate.width == piece.y2 - piece.y1
-                     ? 0
-                     : 1;
+        turned = candidate.length == along_x && candidate.width == along_y ? 0 : 1;
         if (turned && !candidate.allow_rotation) continue;
         found = i;
         break;
       }
+      if (cursor) cursor->next = found == -1 ? count : found + 1;
       if (found == -1) {
         complete = false;
         break;

@@ -38,6 +38,8 @@ class t_sheet_optimizer {
   uint8_t running_engine_1;
   uint8_t running_engine_0;
   t_working_layout layout;
+  // What the block and strip searches fill for the chosen parts, kept from sheet to sheet.
+  t_working_layout search_layout;
   int32_t part_count;
   std::vector<t_rect_part> parts;
   int32_t generation_limit;
@@ -127,6 +129,7 @@ class t_sheet_optimizer {
   // Takes a search's layout of the chosen parts, with the table's part slots.
   void take_search_result(const t_working_layout& local, const std::vector<t_rect_part>& chosen,
                           int32_t n);
-  // Repeat sheets, the finished callback, and the layout released again.
+  // Repeat sheets, the finished callback, and the layout emptied (its arrays kept for the next
+  // sheet).
   void finish_run(const t_rect_callback& finished);
 };

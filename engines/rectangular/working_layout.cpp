@@ -30,7 +30,9 @@ t_working_layout::t_working_layout()
       area_max3(0),
       waste_area(0),
       part_slot(nullptr),
-      waste_capacity(0) {}
+      waste_capacity(0),
+      piece_capacity(0),
+      cut_capacity(0) {}
 
 void t_working_layout::allocate() {
   const int32_t parts = num_parts > 0 ? num_parts : 0;
@@ -39,10 +41,25 @@ void t_working_layout::allocate() {
   delete[] wastes;
   delete[] part_slot;
   waste_capacity = 8 * parts + 4;
+  piece_capacity = parts;
+  cut_capacity = 6 * parts + 2;
   pieces = parts > 0 ? new t_rect_piece[parts] : nullptr;
   cuts = new t_rect_cut[6 * parts + 2];
   wastes = new t_rect_waste[waste_capacity];
   part_slot = parts > 0 ? new int32_t[parts] : nullptr;
+}
+
+void t_working_layout::allocate_reusing() {
+  const int64_t parts = num_parts;
+  // Without parts allocate leaves the piece and slot arrays out, which callers can see.
+  const bool room = parts > 0 && pieces && cuts && wastes && part_slot && piece_capacity >= parts &&
+                    cut_capacity >= 6 * parts + 2 && waste_capacity >= 8 * parts + 4;
+  if (!room) allocate();
+}
+
+void t_working_layout::empty_keeping_arrays() {
+  num_pieces = num_cuts = num_wastes = 0;
+  num_parts = 0;
 }
 
 void t_working_layout::release() {
@@ -50,6 +67,8 @@ void t_working_layout::release() {
   delete[] part_slot;
   part_slot = nullptr;
   waste_capacity = 0;
+  piece_capacity = 0;
+  cut_capacity = 0;
 }
 
 void t_working_layout::reset() {
@@ -96,6 +115,8 @@ void t_working_layout::forget_arrays() {
   wastes = nullptr;
   part_slot = nullptr;
   waste_capacity = 0;
+  piece_capacity = 0;
+  cut_capacity = 0;
 }
 
 void t_working_layout::remove_empty_wastes() { ::remove_empty_wastes(wastes, num_wastes); }

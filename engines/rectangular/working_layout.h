@@ -20,6 +20,10 @@ class t_working_layout : public t_rect_layout {
   int32_t* part_slot;
   // Room in the waste array once grow_wastes has made it larger than allocate did.
   int32_t waste_capacity;
+  // Room in the piece and cut arrays, which allocate_reusing may have kept from a larger
+  // num_parts.
+  int32_t piece_capacity;
+  int64_t cut_capacity;
 
   t_working_layout();
   ~t_working_layout() { release(); }
@@ -27,6 +31,13 @@ class t_working_layout : public t_rect_layout {
   // Arrays for the current num_parts: pieces num_parts, cuts 6 x num_parts + 2, wastes
   // 8 x num_parts + 4, part slots num_parts. Earlier arrays are freed first.
   void allocate();
+  // Like allocate, but keeps the present arrays when they have room for the current
+  // num_parts, so that a layout filled once per sheet does not build and fill arrays
+  // sized for the whole part table every time. Kept elements hold what was written last;
+  // nothing reads an element past the counts.
+  void allocate_reusing();
+  // No parts and no elements, like release, but the arrays stay for allocate_reusing.
+  void empty_keeping_arrays();
   void release();
   // Nothing placed: every slot -1, counts, extents and statistics 0.
   void reset();

@@ -111,6 +111,10 @@ TEST(CutOrder, OrdersCutsInGuillotineSequence) {
     for (size_t k = 0; k < out.size(); k++) {
       EXPECT_EQ(out[k], c.in[c.order.empty() ? k : c.order[k]]) << k;
     }
+    // The ordered cuts stay in the layout's own array with all its room, which a layout
+    // kept from sheet to sheet fills again.
+    EXPECT_EQ(layout.cut_capacity, 6 * layout.num_parts + 2);
+    layout.cuts[6 * layout.num_parts + 1] = cut(0, 1, 1000, 1);
   }
   t_working_layout empty;
   set_cuts(empty, {});

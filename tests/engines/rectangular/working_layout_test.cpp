@@ -52,6 +52,52 @@ TEST(WorkingLayout, AllocatesForThePartTableAndResets) {
   EXPECT_EQ(layout.num_parts, 0);
 }
 
+// A layout filled once per sheet keeps its arrays while they have room for the part table,
+// and makes new ones when the table grew or grow_wastes left the waste array too small.
+TEST(WorkingLayout, AllocateReusingKeepsArraysWithRoom) {
+  struct Case {
+    const char* name;
+    int32_t first_parts;
+    int32_t waste_room;  // what grow_wastes leaves, 0 for untouched
+    int32_t next_parts;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"same table", 5, 0, 5, true},
+      {"smaller table", 5, 0, 2, true},
+      {"larger table", 2, 0, 5, false},
+      {"waste array shrunk by grow_wastes", 5, 3, 5, false},
+      {"waste array grown by grow_wastes", 5, 60, 5, true},
+      {"no parts", 5, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t_working_layout layout;
+    allocate_for(layout, c.first_parts);
+    if (c.waste_room > 0) layout.grow_wastes(c.waste_room);
+    layout.num_pieces = 1;
+    layout.empty_keeping_arrays();
+    EXPECT_EQ(layout.num_pieces, 0);
+    EXPECT_EQ(layout.num_parts, 0);
+    layout.cuts[0].x1 = 77;  // a new array is constructed afresh
+    layout.num_parts = c.next_parts;
+    layout.allocate_reusing();
+    layout.reset();
+    EXPECT_EQ(layout.cuts[0].x1 == 77, c.kept);
+    // Whatever was kept or made has room for the table: 6 x parts + 2 cuts, 8 x parts + 4
+    // wastes, a slot per part.
+    EXPECT_GE(layout.cut_capacity, 6 * c.next_parts + 2);
+    EXPECT_GE(layout.waste_capacity, 8 * c.next_parts + 4);
+    EXPECT_GE(layout.piece_capacity, c.next_parts);
+    for (int32_t i = 0; i < c.next_parts; i++) EXPECT_EQ(layout.part_slot[i], -1);
+    if (c.next_parts == 0) {
+      EXPECT_EQ(layout.part_slot, nullptr);
+    }
+    layout.cuts[6 * c.next_parts + 1].x1 = 1;
+    layout.wastes[8 * c.next_parts + 3].x1 = 1;
+  }
+}
+
 TEST(WorkingLayout, AssignCopiesIntoTheExistingArrays) {
   t_working_layout source;
   allocate_for(source, 2);
