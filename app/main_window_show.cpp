@@ -91,6 +91,14 @@ bool fit_wrapped_bar_height(wxWindow* bar, int height) {
   return true;
 }
 
+// A control keeps the size of the text it was made with as its least size, which would
+// cut a longer text of another language; the size of the new text is taken instead.
+void set_caption(wxControl* control, const wxString& text) {
+  control->SetLabel(text);
+  control->SetMinSize(wxDefaultSize);
+  control->InvalidateBestSize();
+}
+
 void apply_grid_font(wxGrid* grid, const wxFont& font) {
   grid->SetLabelFont(font);
   grid->SetDefaultCellFont(font);
@@ -226,7 +234,7 @@ void t_main_vorn_window::set_texts() {
   set_column_label(results_grid, results.Waste, txt_waste);
   set_column_label(results_grid, results.Cuts, txt_cuts);
 
-  parts_caption->SetLabel(ui_text(txt_pieces_2));
+  set_caption(parts_caption, ui_text(txt_pieces_2));
   new_parts_button->SetLabel(ui_text(txt_clear));
   load_parts_button->SetLabel(ui_text(txt_open));
   save_parts_button->SetLabel(ui_text(txt_save));
@@ -253,14 +261,14 @@ void t_main_vorn_window::set_texts() {
   top_bar_sizer->Layout();
   fit_bar_height(start_button->GetParent(), kTopBarHeight);
 
-  stock_caption->SetLabel(ui_text(txt_stock));
+  set_caption(stock_caption, ui_text(txt_stock));
   clear_stock_button->SetLabel(ui_text(txt_clear));
   print_stock_button->SetLabel(ui_text(txt_print));
   stock_header_sizer->Layout();
   stock_caption->GetParent()->Layout();
 
-  piece_label_check_box->SetLabel(ui_text(txt_piece_s_label));
-  group_identical_parts_check_box->SetLabel(ui_text(txt_group_identical_parts));
+  set_caption(piece_label_check_box, ui_text(txt_piece_s_label));
+  set_caption(group_identical_parts_check_box, ui_text(txt_group_identical_parts));
   check_boxes_sizer->Layout();
   // Captions of another language can need more room than the data side has, and more
   // lines on the results side.

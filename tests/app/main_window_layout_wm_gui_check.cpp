@@ -5,6 +5,7 @@
 // own fonts, every header is as high as its text, the data side shows both grids whole
 // and the parts header's buttons stand on one row. One process walks every language.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
@@ -75,6 +76,14 @@ class MainWindowLayout : public ProgramTest {
     expect_whole_texts(*w.results_grid, "results grid", the_interface_file.cuts_columns[1].Cuts);
     expect_every_column_shown(*w.parts_grid, "parts grid");
     expect_every_column_shown(*w.stock_grid, "stock grid");
+    // The captions and check boxes whole.
+    for (wxControl* control :
+         {static_cast<wxControl*>(w.parts_caption), static_cast<wxControl*>(w.stock_caption),
+          static_cast<wxControl*>(w.piece_label_check_box),
+          static_cast<wxControl*>(w.group_identical_parts_check_box)}) {
+      const wxSize need = control->GetBestSize();
+      EXPECT_GE(control->GetSize().x, need.x) << utf8(control->GetLabel()) << " is cut";
+    }
     const int row = w.new_parts_button->GetPosition().y;
     for (wxWindow* button : {w.load_parts_button, w.save_parts_button, w.save_parts_as_button,
                              w.print_parts_button, w.labels_button})
