@@ -145,9 +145,8 @@ void t_main_vorn_window::run_optimization() {
 }
 
 void t_main_vorn_window::keep_keyboard_focus(wxWindow* had_focus) {
-  wxWindow* focus = wxWindow::FindFocus();
-  while (focus && focus != this) focus = focus->GetParent();
-  if (focus == this) return;
+  // A focus elsewhere (a dialog of the program, another window) is the user's.
+  if (wxWindow::FindFocus()) return;
   // Only a control of this window that can still take it gets the focus back; anything
   // else (a closed dialog, a disabled button) hands it to the results grid.
   wxWindow* owner = had_focus;
