@@ -54,12 +54,15 @@ bool drawn(uint32_t point) {
   return true;
 }
 
-// The characters of every font fontconfig lists.
+// The characters of every outline font fontconfig lists. The toolkit draws text with
+// outline fonts only: the X server's bitmap fonts, which cover Hangul and Thai, are
+// never used for it.
 class t_installed_glyphs {
  public:
   t_installed_glyphs() : all(FcCharSetCreate()) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
     FcFontSet* fonts = FcFontList(config, pattern, objects);
     for (int i = 0; fonts && i < fonts->nfont; i++) {
