@@ -9,6 +9,7 @@
 
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
+#include "app/non_linear_rows.h"
 #include "app/parts_file_io.h"
 #include "app/program_objects.h"
 #include "app/settings_paths.h"
@@ -205,6 +206,13 @@ bool load_command_line_parts(const wxString& argument) {
                          (where.empty() ? wxString() : wxT("\n") + where),
                      wxT("Error"), wxOK | wxICON_ERROR);
     return false;
+  }
+  const t_rows_left_out left_out = take_out_non_linear_rows(*the_project->parts);
+  if (left_out.total() > 0) {
+    // Not the current file, so that no Save writes the grid over the rows left out.
+    show_message_box(rows_left_out_message(left_out, t_rows_left_out()), wxT("Info"),
+                     wxOK | wxICON_INFORMATION);
+    return true;
   }
   the_file_names.parts_file_name = path;
   return true;

@@ -463,6 +463,31 @@ TEST_F(MainWindowProject, SheetAndFreeShapeRowsAreLeftOutOfTheGridsAndNamed) {
   EXPECT_EQ(read_file_bytes(document), original);
 }
 
+TEST_F(MainWindowProject, APartsFileWithSheetRowsLoadsItsLengthsAndIsNotTheCurrentFile) {
+  const std::string path = path_in(home.path(), "mixed_parts.xml");
+  ASSERT_TRUE(write_file_bytes(
+      path,
+      "<?xml version=\"1.0\"?>\n<data><parts>"
+      "<row><length>1000</length><width>0</width><quantity>2</quantity><label>A</label>"
+      "<material>Steel</material><use_it>1</use_it></row>"
+      "<row><length>600</length><width>400</width><quantity>3</quantity><label>Panel</label>"
+      "<material>Steel</material><use_it>1</use_it></row>"
+      "</parts></data>\n"));
+  const std::string original = read_file_bytes(path);
+  the_file_names.parts_file_name.clear();
+  t_dialog_answers::get().clear();
+  ASSERT_TRUE(window().load_parts_file(wx_path(path)));
+  EXPECT_EQ(grid_rows(window().parts_grid), (std::vector<std::string>{"1000|2|Steel|A|"}));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{
+                         "Info|This file holds rows that this window does not show: 1 sheet "
+                         "part.\nThey are not in the grids and Start does not plan them; saving "
+                         "from this window will not keep them."}));
+  // A Save asks for a name instead of writing over the sheet row.
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  EXPECT_TRUE(window().parts_grid->modified);
+  EXPECT_EQ(read_file_bytes(path), original);
+}
+
 TEST_F(MainWindowProject, AProjectThatCannotBeWrittenIsReported) {
   make_saved_state();
   const std::string path = path_in(home.path(), "job.xml");
