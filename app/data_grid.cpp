@@ -1,5 +1,7 @@
 #include "app/data_grid.h"
 
+#include "dialogs/column_fit.h"
+
 #include <algorithm>
 
 #include <wx/colordlg.h>
@@ -77,6 +79,8 @@ bool t_data_grid::validate() {
   if (IsCellEditControlEnabled()) DisableCellEditControl();
   t_invalid_cell invalid;
   const bool valid = validate_texts(invalid);
+  // The texts are normalised, and a normalised size can be longer than the typed one.
+  fit_columns_to_texts(*this);
   ForceRefresh();
   if (valid) return true;
   show_message_box(invalid.message, wxT("Message"), wxOK | wxCENTRE);
@@ -180,7 +184,11 @@ void t_data_grid::on_cell_changing(wxGridEvent& event) {
   event.Skip();
 }
 
-void t_data_grid::on_cell_changed(wxGridEvent& event) { event.Skip(); }
+void t_data_grid::on_cell_changed(wxGridEvent& event) {
+  // A typed size such as "101 15/16" is shown whole.
+  fit_column_to_texts(*this, event.GetCol());
+  event.Skip();
+}
 
 void t_data_grid::on_key_down(wxKeyEvent& event) {
   const int key = event.GetKeyCode();

@@ -143,6 +143,9 @@ class t_main_vorn_window : public wxFrame {
   void set_texts();
   void apply_interface_settings(const t_interface_settings& settings);
   void restore_column_widths();
+  // Every column of the three grids at least as wide as its header and widest cell, in
+  // the grids' fonts; then the data side as wide as the parts and stock grids need.
+  void fit_columns();
   // Once the sashes are placed: moves the sash between data and results so that every
   // button of the parts and stock headers shows and, where the window is wide enough,
   // every button of the results side too.
@@ -163,6 +166,10 @@ class t_main_vorn_window : public wxFrame {
   void update_accept_button();
   // Save results, Print results and Statistics enabled exactly when result bars exist.
   void enable_result_buttons();
+  // Where the toolkit left the focus nowhere in this window (a control disabled while it
+  // had it), it goes back to had_focus when that can take it, else to the results grid:
+  // F5 reaches the window only through a control that has the focus.
+  void keep_keyboard_focus(wxWindow* had_focus);
   // Drops the results: the project's, the red marks on the parts, the results rows.
   void clear_results();
   // What every command that drops or replaces the data runs: clear_results, the result

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "app/main_vorn_window.h"
+#include "app/non_linear_rows.h"
 #include "app/parts_file_io.h"
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
@@ -103,12 +104,24 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
                      wxT("Error"), wxOK | wxICON_ERROR);
     return false;
   }
-  the_file_names.parts_file_name = path;
+  const t_rows_left_out left_out = take_out_non_linear_rows(parts);
   parts_grid->clear();
   parts_grid->from_parts_list(parts);
-  show_parts_file_name(path);
-  parts_grid->modified = false;
+  fit_columns();
   reset_results();
+  if (left_out.total() > 0) {
+    // Not the current file: a Save would write the grid over the rows left out. The
+    // parts are offered for saving under another name instead.
+    the_file_names.parts_file_name.clear();
+    show_parts_file_name(wxString());
+    parts_grid->modified = true;
+    show_message_box(rows_left_out_message(left_out, t_rows_left_out()), wxT("Info"),
+                     wxOK | wxICON_INFORMATION);
+  } else {
+    the_file_names.parts_file_name = path;
+    show_parts_file_name(path);
+    parts_grid->modified = false;
+  }
   // Sizes the document could not read came in as 0; the user is told which ones.
   const wxString unreadable = unreadable_sizes_text(path);
   if (!unreadable.empty()) show_message_box(unreadable, wxT("Info"), wxOK | wxICON_INFORMATION);

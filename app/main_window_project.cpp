@@ -10,6 +10,7 @@
 #include "app/about_window.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
+#include "app/non_linear_rows.h"
 #include "app/parts_file_io.h"
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
@@ -55,6 +56,12 @@ std::string utf8_of(const wxString& text) {
   const wxScopedCharBuffer bytes = text.utf8_str();
   return std::string(bytes.data(), bytes.length());
 }
+
+void tell_load_failed(const wxString& path) {
+  show_message_box(ui_text(txt_error_loading_file) + wxT("\n") + path, wxT("Error"),
+                   wxOK | wxICON_ERROR);
+}
+
 }  // namespace
 
 void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
@@ -98,8 +105,12 @@ void t_main_vorn_window::load_project() {
   t_string comments;
   if (!probe_project_xml(utf8_of(path).c_str(), has_parts, has_stock, has_parameters, has_results,
                          has_rectangular, has_linear, has_edge_bands, has_extra_components,
-                         has_products, comments))
+                         has_products, comments)) {
+    // Not a document at all (empty, cut short, not XML): said, so that it is not taken
+    // for an empty one.
+    tell_load_failed(path);
     return;
+  }
   t_project_save_load_options options;
   options.available_parts = has_parts;
   options.available_stock = has_stock;
@@ -128,7 +139,10 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   // those are never accepted.
   the_drawing_view.result_state = kResultsNone;
   update_accept_button();
+  t_rows_left_out parts_left_out, stock_left_out;
   if (read) {
+    if (options.chosen_parts) parts_left_out = take_out_non_linear_rows(*the_project->parts);
+    if (options.chosen_stock) stock_left_out = take_out_non_linear_rows(*the_project->stock);
     the_project->stopped = 1;
     show_parts_file_name(wxString());
     validate_font(settings.font);
@@ -150,6 +164,12 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   }
   SetCursor(wxNullCursor);
   enable_result_buttons();
+  if (!read) {
+    tell_load_failed(path);
+  } else if (parts_left_out.total() + stock_left_out.total() > 0) {
+    show_message_box(rows_left_out_message(parts_left_out, stock_left_out), wxT("Info"),
+                     wxOK | wxICON_INFORMATION);
+  }
   // Sizes the project could not read came in as 0; the user is told which ones.
   const wxString unreadable =
       read ? unreadable_sizes_text(path, options.chosen_parts, options.chosen_stock) : wxString();
@@ -234,6 +254,7 @@ void t_main_vorn_window::on_interface_settings_clicked(wxCommandEvent& event) {
       }
     }
     for (wxGrid* grid : grids) grid->AutoSizeRows(true);
+    fit_columns();
   }
   event.Skip();
 }

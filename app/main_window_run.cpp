@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "dialogs/column_fit.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
 #include "app/parts_grid.h"
@@ -175,8 +176,25 @@ void t_main_vorn_window::optimization_progress() {}
 void t_main_vorn_window::run_optimization() {
   if (!the_project || running_optimization) return;
   running_optimization = true;
+  wxWindow* const had_focus = wxWindow::FindFocus();
   run_and_report();
+  // A result button or Accept that had the focus is disabled when a run finds no bars.
+  keep_keyboard_focus(had_focus);
   running_optimization = false;
+}
+
+void t_main_vorn_window::keep_keyboard_focus(wxWindow* had_focus) {
+  // A focus elsewhere (a dialog of the program, another window) is the user's.
+  if (wxWindow::FindFocus()) return;
+  // Only a control of this window that can still take it gets the focus back; anything
+  // else (a closed dialog, a disabled button) hands it to the results grid.
+  wxWindow* owner = had_focus;
+  while (owner && owner != this) owner = owner->GetParent();
+  if (owner == this && had_focus->IsEnabled() && had_focus->IsShownOnScreen() &&
+      had_focus->CanAcceptFocus())
+    had_focus->SetFocus();
+  else
+    results_grid->SetFocus();
 }
 
 void t_main_vorn_window::run_and_report() {
@@ -191,9 +209,13 @@ void t_main_vorn_window::run_and_report() {
   {
     // The wait cursor covers the whole run and is gone before any message below.
     wxBusyCursor wait;
+    // The toolkit drops the focus of a control that is disabled while it has it; Start
+    // clicked with the mouse has it, and a window whose focus is nowhere hears no F5.
+    wxWindow* const had_focus = wxWindow::FindFocus();
     start_button->Disable();
     status = the_project->optimize(&t_main_vorn_window::optimization_progress);
     start_button->Enable();
+    keep_keyboard_focus(had_focus);
     if (result_bar_count() > 0) {
       show_results();
       the_drawing_view.result_state = kResultsAcceptable;
@@ -237,6 +259,7 @@ void t_main_vorn_window::show_results() {
   if (bars <= 0) return;
   results_grid->AppendRows(bars);
   fill_results_grid();
+  fit_columns_to_texts(*results_grid, the_interface_file.cuts_columns[1].Cuts);
   results_grid->AutoSizeRows(false);
 }
 
@@ -304,10 +327,12 @@ void t_main_vorn_window::clear_results() {
 }
 
 void t_main_vorn_window::reset_results() {
+  wxWindow* const had_focus = wxWindow::FindFocus();
   clear_results();
   enable_result_buttons();
   the_drawing_view.result_state = kResultsNone;
   update_accept_button();
+  keep_keyboard_focus(had_focus);
 }
 
 void t_main_vorn_window::on_piece_label_clicked(wxCommandEvent& event) {

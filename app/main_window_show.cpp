@@ -11,6 +11,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include "dialogs/column_fit.h"
 #include "app/main_vorn_window.h"
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
@@ -90,6 +91,14 @@ bool fit_wrapped_bar_height(wxWindow* bar, int height) {
   return true;
 }
 
+// A control keeps the size of the text it was made with as its least size, which would
+// cut a longer text of another language; the size of the new text is taken instead.
+void set_caption(wxControl* control, const wxString& text) {
+  control->SetLabel(text);
+  control->SetMinSize(wxDefaultSize);
+  control->InvalidateBestSize();
+}
+
 void apply_grid_font(wxGrid* grid, const wxFont& font) {
   grid->SetLabelFont(font);
   grid->SetDefaultCellFont(font);
@@ -103,6 +112,7 @@ void t_main_vorn_window::on_show(wxShowEvent& event) {
     restore_column_widths();
     apply_interface_settings(the_interface_file.interface_settings);
     show_project_lists();
+    fit_columns();
     // A sample project or a file from the command line is offered for saving at close.
     parts_grid->modified = the_project && the_project->parts->count > 0;
   }
@@ -115,9 +125,19 @@ void t_main_vorn_window::on_size(wxSizeEvent& event) {
     inner_splitter->SetSashPosition(layout->PartsPanelHeight, true);
     outer_splitter->SetSashPosition(layout->BasicDataWidth, true);
     sashes_placed = true;
-    widen_data_side();
   }
+  // After the frame's children have their new sizes: the window manager can report the
+  // maximised state before the whole screen is given, and a sash placed then is held
+  // to the smaller width.
+  if (sashes_placed) CallAfter([this] { widen_data_side(); });
   event.Skip();
+}
+
+void t_main_vorn_window::fit_columns() {
+  fit_columns_to_texts(*parts_grid);
+  fit_columns_to_texts(*stock_grid);
+  fit_columns_to_texts(*results_grid, the_interface_file.cuts_columns[1].Cuts);
+  widen_data_side();
 }
 
 void t_main_vorn_window::widen_data_side() {
@@ -127,8 +147,11 @@ void t_main_vorn_window::widen_data_side() {
   // The panels fill the left pane inside its border.
   const int borders = std::max(0, left->GetSize().x - left->GetClientSize().x);
   const int width = outer_splitter->GetClientSize().x - outer_splitter->GetSashSize();
-  const int data_line =
-      std::max(one_line_width(parts_header_sizer), one_line_width(stock_header_sizer)) + borders;
+  // The headers' buttons on one row and every column of both grids whole.
+  const int data_line = std::max({one_line_width(parts_header_sizer) + borders,
+                                  one_line_width(stock_header_sizer) + borders,
+                                  width_showing_every_column(*parts_grid) + borders,
+                                  width_showing_every_column(*stock_grid) + borders});
   const int results_line =
       std::max({outer_splitter->GetMinimumPaneSize(), one_line_width(results_buttons_sizer),
                 one_line_width(check_boxes_sizer)}) +
@@ -211,7 +234,7 @@ void t_main_vorn_window::set_texts() {
   set_column_label(results_grid, results.Waste, txt_waste);
   set_column_label(results_grid, results.Cuts, txt_cuts);
 
-  parts_caption->SetLabel(ui_text(txt_pieces_2));
+  set_caption(parts_caption, ui_text(txt_pieces_2));
   new_parts_button->SetLabel(ui_text(txt_clear));
   load_parts_button->SetLabel(ui_text(txt_open));
   save_parts_button->SetLabel(ui_text(txt_save));
@@ -238,14 +261,14 @@ void t_main_vorn_window::set_texts() {
   top_bar_sizer->Layout();
   fit_bar_height(start_button->GetParent(), kTopBarHeight);
 
-  stock_caption->SetLabel(ui_text(txt_stock));
+  set_caption(stock_caption, ui_text(txt_stock));
   clear_stock_button->SetLabel(ui_text(txt_clear));
   print_stock_button->SetLabel(ui_text(txt_print));
   stock_header_sizer->Layout();
   stock_caption->GetParent()->Layout();
 
-  piece_label_check_box->SetLabel(ui_text(txt_piece_s_label));
-  group_identical_parts_check_box->SetLabel(ui_text(txt_group_identical_parts));
+  set_caption(piece_label_check_box, ui_text(txt_piece_s_label));
+  set_caption(group_identical_parts_check_box, ui_text(txt_group_identical_parts));
   check_boxes_sizer->Layout();
   // Captions of another language can need more room than the data side has, and more
   // lines on the results side.
@@ -254,6 +277,8 @@ void t_main_vorn_window::set_texts() {
 
   parts_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
   stock_delete_row_item->SetItemLabel(ui_text(txt_delete_row));
+  // Headers of another language can be wider than the columns.
+  fit_columns();
 }
 
 void t_main_vorn_window::apply_interface_settings(const t_interface_settings& settings) {
@@ -265,6 +290,7 @@ void t_main_vorn_window::apply_interface_settings(const t_interface_settings& se
     apply_grid_font(parts_grid, font);
     apply_grid_font(stock_grid, font);
   }
+  fit_columns();
 }
 
 void t_main_vorn_window::restore_column_widths() {

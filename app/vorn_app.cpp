@@ -9,6 +9,7 @@
 
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
+#include "app/non_linear_rows.h"
 #include "app/parts_file_io.h"
 #include "app/program_objects.h"
 #include "app/settings_paths.h"
@@ -31,6 +32,27 @@ const char kCannotSaveInterface[] =
     "Cannot save interface settings! Please contact us at " TARNWELL_MAKER_CONTACT_ADDRESS;
 const char kCannotSaveTechnical[] =
     "Cannot save technical settings! Please contact us at " TARNWELL_MAKER_CONTACT_ADDRESS;
+
+// The room a window manager's title bar takes beside the title: the icon and the close,
+// maximise and minimise buttons, with their gaps.
+const int kTitleBarButtonsRoom = 150;
+
+// A box is sized to its text, which can leave its title bar too narrow for the title;
+// the first box of a run of the program is sized before the window manager's frame is
+// known, and comes out narrower still. The title bar's font is the window manager's; a
+// bold face of the box's own font stands in for it.
+void widen_for_title(wxDialog& box) {
+  wxFont font = box.GetFont();
+  font.MakeBold();
+  int title_width = 0;
+  box.GetTextExtent(box.GetTitle(), &title_width, nullptr, nullptr, nullptr, &font);
+  const int need = title_width + kTitleBarButtonsRoom;
+  if (box.GetSize().x >= need) return;
+  box.SetMinSize(wxSize(need, -1));
+  box.SetSize(wxSize(need, box.GetSize().y));
+  box.Layout();
+  box.Centre(wxBOTH);
+}
 
 void show_error(const char* text) {
   show_message_box(wxString::FromUTF8(text), wxT("Error"), wxOK | wxCENTRE);
@@ -102,6 +124,11 @@ int toolkit_message_box(const char* text_utf8, const char* title_utf8, long styl
   // is built by the toolkit's own dialog, which shows any title.
   if (title == wxMessageBoxCaptionStr) {
     wxGenericMessageDialog box(nullptr, text, title, style);
+    // The box builds its controls as it is shown.
+    box.Bind(wxEVT_SHOW, [&box](wxShowEvent& event) {
+      if (event.IsShown()) widen_for_title(box);
+      event.Skip();
+    });
     switch (box.ShowModal()) {
       case wxID_YES:
         return wxYES;
@@ -179,6 +206,13 @@ bool load_command_line_parts(const wxString& argument) {
                          (where.empty() ? wxString() : wxT("\n") + where),
                      wxT("Error"), wxOK | wxICON_ERROR);
     return false;
+  }
+  const t_rows_left_out left_out = take_out_non_linear_rows(*the_project->parts);
+  if (left_out.total() > 0) {
+    // Not the current file, so that no Save writes the grid over the rows left out.
+    show_message_box(rows_left_out_message(left_out, t_rows_left_out()), wxT("Info"),
+                     wxOK | wxICON_INFORMATION);
+    return true;
   }
   the_file_names.parts_file_name = path;
   return true;

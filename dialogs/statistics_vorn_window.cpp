@@ -14,6 +14,7 @@
 #include <wx/sizer.h>
 
 #include "data/the_interface_file.h"
+#include "dialogs/column_fit.h"
 #include "dialogs/current_timestamp.h"
 #include "dialogs/dialog_fit.h"
 #include "dialogs/file_dialog_seam.h"
@@ -316,6 +317,11 @@ void t_statistics_vorn_window::OnShow(wxShowEvent& event) {
     set_column_labels();
     apply_fonts();
     fill_grids();
+    // A size such as "101 15/16" and the headers of every language shown whole.
+    for (int page = 0; page < k_statistics_page_count; ++page)
+      fit_columns_to_texts(*page_grid(page), page == k_statistics_cuts
+                                                 ? the_interface_file.cuts_columns[1].Cuts
+                                                 : -1);
   }
   event.Skip();
 }

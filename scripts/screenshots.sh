@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Screenshots of the main window after Start on the sample project, of the technical
-# settings dialog and of the adhesive labels dialog, as PNG files in the folder given
-# (made when missing). The windows are shown on an X server of their own (Xvfb, 1600 x
-# 1000, with the openbox window manager) in a fresh HOME, as at a user's first start.
+# Screenshots of the main window after Start on the sample project (in English, Thai,
+# Korean, Hindi, Russian and Arabic), of the technical settings dialog and of the
+# adhesive labels dialog, as PNG files in the folder given (made when missing). The
+# windows are shown on an X server of their own (Xvfb, 1600 x 1000, with the openbox
+# window manager) in a fresh HOME, as at a user's first start.
 #   scripts/screenshots.sh FOLDER
 set -euo pipefail
 if [ $# -ne 1 ]; then

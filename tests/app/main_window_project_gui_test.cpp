@@ -391,19 +391,101 @@ TEST_F(MainWindowProject, ADocumentBringsItsInterfaceSettingsButNotItsLabels) {
   EXPECT_EQ(the_interface_file.demand_labels.num_rows, 8);
 }
 
-TEST_F(MainWindowProject, ADocumentThatCannotBeReadChangesNothing) {
+TEST_F(MainWindowProject, ADocumentThatCannotBeReadIsReportedAndChangesNothing) {
+  struct t_broken {
+    const char* name;
+    const char* bytes;
+  };
+  const t_broken cases[] = {
+      {"truncated.xml", "<data><parts><row><length>12"},
+      {"empty.xml", ""},
+      {"not_xml.xml", "Length;Quantity\n1000;2\n"},
+  };
   make_saved_state();
-  const std::string broken = path_in(home.path(), "broken.xml");
-  ASSERT_TRUE(write_file_bytes(broken, "<data><parts>"));
+  const std::vector<std::string> parts = grid_rows(window().parts_grid);
+  const std::vector<std::string> stock = grid_rows(window().stock_grid);
+  for (const t_broken& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string broken = path_in(home.path(), c.name);
+    ASSERT_TRUE(write_file_bytes(broken, c.bytes));
+    window().parts_grid->modified = false;
+    t_dialog_answers::get().clear();
+    t_dialog_answers::get().push_answer(kProjectLoad);
+    t_dialog_answers::get().push_answer(wxID_OK);
+    next_file_paths().push_back(wx_path(broken));
+    click(window().project_button);
+    // The selector, then the box: a failed load is not taken for an empty one.
+    EXPECT_EQ(boxes(),
+              (std::vector<std::string>{"Project|", "Error|Error loading file.\n" + broken}));
+    EXPECT_EQ(the_project->bars->count, 2);
+    EXPECT_EQ(window().results_grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid_rows(window().parts_grid), parts);
+    EXPECT_EQ(grid_rows(window().stock_grid), stock);
+  }
+}
+
+TEST_F(MainWindowProject, SheetAndFreeShapeRowsAreLeftOutOfTheGridsAndNamed) {
+  // Copied, so that the check that loading and saving leave it alone reads the bytes a
+  // user's file would have.
+  const std::string document = path_in(home.path(), "mixed.xml");
+  const std::string original =
+      read_file_bytes(TARNWELL_TEST_DIR "/fixtures/project_sheets_and_shapes.xml");
+  ASSERT_FALSE(original.empty());
+  ASSERT_TRUE(write_file_bytes(document, original));
   window().parts_grid->modified = false;
-  t_dialog_answers::get().push_answer(kProjectLoad);
-  t_dialog_answers::get().push_answer(wxID_OK);
-  next_file_paths().push_back(wx_path(broken));
-  click(window().project_button);
-  EXPECT_EQ(dialog_titles().size(), 2u) << "selector and file dialog only";
-  EXPECT_EQ(the_project->bars->count, 2);
-  EXPECT_EQ(window().results_grid->GetNumberRows(), 2);
-  EXPECT_EQ(grid_rows(window().parts_grid).size(), 2u);
+  t_dialog_answers::get().clear();
+  load_sections(document, {true, true, true, true});
+
+  EXPECT_EQ(grid_rows(window().parts_grid),
+            (std::vector<std::string>{"1000|2|Steel|A|", "500|1|Oak|B|"}));
+  EXPECT_EQ(grid_rows(window().stock_grid), (std::vector<std::string>{"6000|5|Steel|S|"}));
+  EXPECT_EQ(the_project->parts->count, 2) << "the project holds what the grids show";
+  EXPECT_EQ(the_project->stock->count, 1);
+  // The sheet layout is not shown as a bar; the document's one bar is.
+  EXPECT_EQ(window().results_grid->GetNumberRows(), 1);
+  EXPECT_EQ(the_project->bars->count, 1);
+  const std::vector<std::string> shown = boxes();
+  ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);  // selector, options, the box
+  EXPECT_EQ(shown[2],
+            "Info|This file holds rows that this window does not show: 1 sheet part, 1 "
+            "free-shape part, 1 sheet stock item.\nThey are not in the grids and Start does not "
+            "plan them; saving from this window will not keep them.");
+
+  // Start plans only the linear rows: no 600 bar piece from the 600 x 400 panel.
+  click(window().start_button);
+  for (int i = 0; i < the_project->parts->count; i++)
+    EXPECT_STRNE(the_project->parts->items[i].length.to_string().c_str(), "600");
+
+  // Saving the grids to another file leaves the document as it was, byte for byte.
+  const std::string other = path_in(home.path(), "other.xml");
+  save_sections({true, true, true, false}, other);
+  EXPECT_TRUE(wxFileExists(wx_path(other)));
+  EXPECT_EQ(read_file_bytes(document), original);
+}
+
+TEST_F(MainWindowProject, APartsFileWithSheetRowsLoadsItsLengthsAndIsNotTheCurrentFile) {
+  const std::string path = path_in(home.path(), "mixed_parts.xml");
+  ASSERT_TRUE(write_file_bytes(
+      path,
+      "<?xml version=\"1.0\"?>\n<data><parts>"
+      "<row><length>1000</length><width>0</width><quantity>2</quantity><label>A</label>"
+      "<material>Steel</material><use_it>1</use_it></row>"
+      "<row><length>600</length><width>400</width><quantity>3</quantity><label>Panel</label>"
+      "<material>Steel</material><use_it>1</use_it></row>"
+      "</parts></data>\n"));
+  const std::string original = read_file_bytes(path);
+  the_file_names.parts_file_name.clear();
+  t_dialog_answers::get().clear();
+  ASSERT_TRUE(window().load_parts_file(wx_path(path)));
+  EXPECT_EQ(grid_rows(window().parts_grid), (std::vector<std::string>{"1000|2|Steel|A|"}));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{
+                         "Info|This file holds rows that this window does not show: 1 sheet "
+                         "part.\nThey are not in the grids and Start does not plan them; saving "
+                         "from this window will not keep them."}));
+  // A Save asks for a name instead of writing over the sheet row.
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  EXPECT_TRUE(window().parts_grid->modified);
+  EXPECT_EQ(read_file_bytes(path), original);
 }
 
 TEST_F(MainWindowProject, AProjectThatCannotBeWrittenIsReported) {

@@ -175,11 +175,19 @@ TEST_F(ProgramStart, ATooNarrowResultsColumnOpensAtAUsableWidthAndIsSavedSo) {
     ASSERT_TRUE(document.save_file(interface_path.c_str()));
   }
 
-  // The record and the column are held to 25; dragging still stops at 30.
+  // The record is held to 25, and the column opens wide enough for its header; dragging
+  // still stops at 30.
   ASSERT_TRUE(restart());
   EXPECT_EQ(the_interface_file.interface_layout->GraphicColsWidth1D.widths[2], 25);
-  EXPECT_EQ(window().results_grid->GetColSize(1), 25);
-  EXPECT_EQ(window().results_grid->GetColMinimalAcceptableWidth(), 30);
+  wxGrid* results = window().results_grid;
+  const int opened = results->GetColSize(1);
+  EXPECT_GE(opened, 25);
+  const wxFont label_font = results->GetLabelFont();
+  int label_width = 0;
+  results->GetTextExtent(results->GetColLabelValue(1), &label_width, nullptr, nullptr, nullptr,
+                         &label_font);
+  EXPECT_GE(opened, label_width);
+  EXPECT_EQ(results->GetColMinimalAcceptableWidth(), 30);
   ASSERT_TRUE(close_program());
   pugi::xml_document document;
   ASSERT_TRUE(document.load_file(interface_path.c_str()));
@@ -189,7 +197,7 @@ TEST_F(ProgramStart, ATooNarrowResultsColumnOpensAtAUsableWidthAndIsSavedSo) {
                 .child("w2")
                 .text()
                 .as_int(),
-            25);
+            opened);
 }
 
 TEST_F(ProgramStart, ClosingKeepsTheWindowWhenTheSaveDialogIsCancelled) {

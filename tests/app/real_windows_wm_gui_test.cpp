@@ -2,10 +2,12 @@
 // window manager, with keys pressed on the X server.
 #include <gtest/gtest.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 
+#include "dialogs/print_seam.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/real_windows.h"
 
@@ -42,15 +44,40 @@ class RealWindows : public ProgramTest {
   }
 };
 
-TEST_F(RealWindows, TheInvalidCellBoxIsTitledMessage) {
-  type_parts({{"12a", "1", "Steel", "A"}});
+// The first test of the binary: its box is the first of the process, the one that is
+// sized before the window manager's frame is known.
+TEST_F(RealWindows, TheInvalidCellBoxIsTitledMessageAndShowsItWhole) {
+  type_parts({{"12x", "1", "Steel", "A"}});
   std::vector<std::string> titles;
-  show_next_dialog_for_real([&titles](wxDialog*) { titles = managed_window_titles(); });
+  wxSize box_size;
+  int title_width = 0;
+  std::vector<std::string> cut_texts;
+  show_next_dialog_for_real([&](wxDialog* box) {
+    titles = managed_window_titles();
+    box_size = box->GetSize();
+    // The title bar's font is the window manager's; a bold face of the box's font is
+    // about as wide.
+    wxFont font = box->GetFont();
+    font.MakeBold();
+    box->GetTextExtent(box->GetTitle(), &title_width, nullptr, nullptr, nullptr, &font);
+    for (wxWindow* child : box->GetChildren()) {
+      auto* text = dynamic_cast<wxStaticText*>(child);
+      if (!text) continue;
+      const wxSize need = text->GetBestSize();
+      if (text->GetSize().x < need.x || text->GetSize().y < need.y)
+        cut_texts.push_back(text->GetLabel().utf8_str().data());
+    }
+  });
   click(window().start_button);
   run_events_for(300);
   ASSERT_EQ(shown_boxes().size(), 1u) << testing::PrintToString(shown_boxes());
+  EXPECT_EQ(shown_boxes()[0].rfind("Message|Invalid number", 0), 0u) << shown_boxes()[0];
+  EXPECT_NE(shown_boxes()[0].find("12x"), std::string::npos) << shown_boxes()[0];
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Message"), titles.end())
       << "the window manager shows no window titled Message";
+  // Beside the title, the title bar holds the icon and three buttons of about 20 pixels.
+  EXPECT_GE(box_size.x, title_width + 100) << "the title bar cuts the title";
+  EXPECT_TRUE(cut_texts.empty()) << testing::PrintToString(cut_texts);
 }
 
 TEST_F(RealWindows, F5IsOneRunWhereverTheFocusIs) {
@@ -82,6 +109,68 @@ TEST_F(RealWindows, F5IsOneRunWhereverTheFocusIs) {
   const std::vector<std::string> shown = shown_boxes();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].rfind("Message|Invalid number", 0), 0u) << shown[0];
+}
+
+// A printer that is never reached: the print commands' buttons are clicked for their
+// focus alone.
+wxPrinterError cancel_printing(wxWindow*, wxPrintout&) { return wxPRINTER_CANCELLED; }
+
+TEST_F(RealWindows, F5AfterAMouseClickOnAButtonIsOneRun) {
+  const t_print_function print_before = set_print_function(cancel_printing);
+  const auto make_data = [] {
+    // A part without stock: every run ends with one box.
+    type_parts({{"1000", "1", "Steel", "A"}, {"500", "1", "Oak", "B"}});
+    type_stock({{"6000", "5", "Steel", "S"}});
+    window().parts_grid->modified = false;
+  };
+  struct t_button {
+    const char* what;
+    wxButton* button;
+  };
+  const t_button buttons[] = {
+      {"Start", window().start_button},
+      {"Accept", window().accept_button},
+      {"New", window().new_parts_button},
+      {"Load", window().load_parts_button},
+      {"Save", window().save_parts_button},
+      {"Save as", window().save_parts_as_button},
+      {"Print parts", window().print_parts_button},
+      {"Labels", window().labels_button},
+      {"Clear stock", window().clear_stock_button},
+      {"Print stock", window().print_stock_button},
+  };
+  wxUIActionSimulator mouse;
+  for (const t_button& b : buttons) {
+    SCOPED_TRACE(b.what);
+    make_data();
+    if (b.button == window().accept_button) {
+      // Accept takes a run's results.
+      click(window().start_button);
+      make_data();
+    }
+    ASSERT_TRUE(b.button->IsEnabled());
+    ASSERT_TRUE(b.button->IsShownOnScreen());
+    // What the button opens is answered at once, except Start's box, which is really
+    // shown and closed with Return, as after a user's run.
+    t_dialog_answers::get().clear();
+    if (b.button == window().start_button) show_next_dialog_for_real([](wxDialog*) {});
+    const wxRect rect = b.button->GetScreenRect();
+    mouse.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    run_events_for(100);
+    mouse.MouseClick();
+    run_events_for(800);
+    // New, Clear and Load may have emptied a grid.
+    make_data();
+    t_dialog_answers::get().clear();
+    for (int i = 0; i < 6; i++) show_next_dialog_for_real([](wxDialog*) {});
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F5);
+    run_events_for(1500);
+    const std::vector<std::string> shown = shown_boxes();
+    ASSERT_EQ(shown.size(), 1u) << "one F5, one run, one box" << testing::PrintToString(shown);
+    EXPECT_EQ(shown[0].rfind(kNotAllPlacedStart, 0), 0u) << shown[0];
+  }
+  set_print_function(print_before);
 }
 
 TEST_F(RealWindows, F5HeldDownIsOneRunUntilItIsLetGo) {

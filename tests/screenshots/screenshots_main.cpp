@@ -1,5 +1,6 @@
 // Takes screenshots of the program as a user sees it: the main window after Start on the
-// sample project, the technical settings dialog and the adhesive labels dialog, each as a
+// sample project (in English, then in Thai, Korean, Hindi, Russian and Arabic), the
+// technical settings dialog and the adhesive labels dialog, each as a
 // PNG file in the folder given as the one argument. Run by scripts/screenshots.sh on an X
 // server of its own; the program starts in a fresh settings folder under HOME.
 #include <wx/app.h>
@@ -20,7 +21,9 @@
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
 #include "app/vorn_app.h"
+#include "data/the_interface_file.h"
 #include "dialogs/choose_lang_window.h"
+#include "texts/ui_texts.h"
 
 namespace {
 wxString g_folder;
@@ -133,6 +136,23 @@ int main(int argc, char** argv) {
   hook.next_name = "adhesive_labels.png";
   click(window.labels_button);
   run_events_for(300);
+
+  // The main window in languages of other scripts, switched as the interface settings
+  // switch them, after Start again.
+  const char* const languages[][2] = {{"Thai", "main_window_thai.png"},
+                                      {"Korean", "main_window_korean.png"},
+                                      {"Hindi", "main_window_hindi.png"},
+                                      {"Russian", "main_window_russian.png"},
+                                      {"Arabic", "main_window_arabic.png"}};
+  for (const auto& language : languages) {
+    the_interface_file.interface_settings.language = language[0];
+    set_language(language[0]);
+    window.set_texts();
+    window.update_accept_button();
+    click(window.start_button);
+    run_events_for(1000);
+    save_screenshot(&window, language[1]);
+  }
 
   window.parts_grid->modified = false;
   window.Close(true);
