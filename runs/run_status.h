@@ -11,6 +11,7 @@ enum : int32_t {
   k_run_size_not_scalable = 8,      // a size cannot be scaled to an engine integer
   k_run_not_all_placed = 9,         // a group had no stock, or pieces stayed unplaced
   k_run_mixed_fraction_input = 10,  // fractions together with non-integer decimals
+  k_run_job_too_large = 11,         // a group has more units than an engine can hold
 };
 
 // Item numbers of parameters; parts are numbered 0 .. P-1 and stock items P .. P+S-1.
@@ -33,11 +34,12 @@ constexpr int k_run_status_entries = 5;
 class t_run_status {
  public:
   int32_t code;
-  // items[0]: the non-integer decimal's item, items[1]: the fraction's (code 10).
+  // items[0]: the non-integer decimal's item, items[1]: the fraction's (code 10); the
+  // part or stock row with the most units of a group too large to hold (code 11).
   int32_t items[k_run_status_entries];
   // sizes[0]: the size that cannot be scaled (code 8) or the fraction found (code 10).
   t_fraction sizes[k_run_status_entries];
-  // numbers[0]: the non-integer decimal found (code 10).
+  // numbers[0]: the non-integer decimal found (code 10); that row's quantity (code 11).
   double numbers[k_run_status_entries];
 
   t_run_status() { reset(); }
