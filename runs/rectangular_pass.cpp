@@ -90,6 +90,8 @@ t_run_status t_project::optimize_rectangular(t_progress_function progress) {
       continue;
     }
 
+    // Copying a big group takes a while: a stop asked meanwhile starts no engine.
+    if (stopped) break;
     const int boards_before = boards->count;
     set_rectangular_parameters(rectangular_scale);
     run_rectangular_engine(group_parts, demand, group_stock, supply);
