@@ -285,6 +285,11 @@ t_string build_mixed_values_message(int decimal_item, int fraction_item,
 // the value refused.
 wxString invalid_size_message(const t_run_status& status, int part_count, int stock_count);
 
+// The status-12 text: the catalogue's "The number is too big!", then on a line of its
+// own the row of the item (as in the status-10 text), ", ", the catalogue's "Quantity",
+// ": " and the quantity; the second line is left out for an item that is no row.
+t_string build_too_large_message(int item, int quantity, int part_count, int stock_count);
+
 // The status-8 text: the catalogue's "Invalid number", ": " and the size that cannot be
 // scaled, then on a line of its own the catalogue's "Material", ": " and the material of
 // the first part or stock item in use of that size (left out when none has it).

@@ -166,6 +166,17 @@ t_string build_mixed_values_message(int decimal_item, int fraction_item,
   return t_string(text.c_str());
 }
 
+t_string build_too_large_message(int item, int quantity, int part_count, int stock_count) {
+  std::string text = txt_the_number_is_too_big;
+  if (item >= 0 && item < part_count + stock_count) {
+    const bool part = item < part_count;
+    text += std::string("\n") + (part ? txt_pieces_2 : txt_stock) + " " + txt_row + " # " +
+            std::to_string((part ? item : item - part_count) + 1) + ", " + txt_quantity + ": " +
+            std::to_string(quantity);
+  }
+  return t_string(text.c_str());
+}
+
 void t_main_vorn_window::on_start_clicked(wxCommandEvent& event) {
   run_optimization();
   event.Skip();
@@ -240,6 +251,13 @@ void t_main_vorn_window::run_and_report() {
     // anything is planned; the user is told which row and value to mend.
     case k_run_invalid_size:
       info_box(invalid_size_message(status, the_project->parts->count, the_project->stock->count));
+      break;
+    case k_run_job_too_large:
+      info_box(wxString::FromUTF8(
+          build_too_large_message(status.items[0], static_cast<int>(status.numbers[0]),
+                                  the_project->parts->count, the_project->stock->count)
+              .c_str()));
+      parts_grid->mark_unplaced_parts(*the_project->bars);
       break;
     case k_run_mixed_fraction_input:
       info_box(wxString::FromUTF8(

@@ -1,6 +1,7 @@
 // What the three passes share when they split the lists into groups: the units an item
 // gives an engine, the materials already met, and the copies of a group's items.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -28,18 +29,24 @@ inline bool seen_before(std::vector<t_string>& seen, const t_string& material) {
 // Copies of the items that belong to the group, in list order, made in one array. The
 // copies carry their position in the project's list as row index: the engine hands it
 // back with every piece and sheet, and the results find the item by it. Returns the
-// units the items give the engine.
+// units the items give the engine. A stop raised while a big list is copied leaves the
+// group empty (0 units) at once.
 template <typename t_item, typename t_list_type, typename t_member_test>
-int64_t gather_group(const t_list_type& list, t_member_test in_group, t_list_type& group) {
+int64_t gather_group(const t_list_type& list, t_member_test in_group, t_list_type& group,
+                     const std::atomic<uint8_t>* stop = nullptr) {
   int n = 0;
   for (int i = 0; i < list.count; ++i)
     if (in_group(list.items[i])) ++n;
-  if (n == 0) return 0;
+  if (n == 0 || (stop && stop->load(std::memory_order_relaxed))) return 0;
   t_item* copies = new t_item[n];
   int64_t units = 0;
   for (int i = 0, k = 0; i < list.count; ++i) {
     const t_item& item = list.items[i];
     if (!in_group(item)) continue;
+    if (stop && stop->load(std::memory_order_relaxed)) {
+      delete[] copies;
+      return 0;
+    }
     copies[k].assign(item);
     copies[k].row_index = i;
     units += units_of(item.quantity);

@@ -89,6 +89,35 @@ int64_t stock_unit_cap(const t_stock& group_stock, int64_t demand_count, double 
   if (!shared_length || units > k_units_held_in_full) return demand_count;
   return INT64_MAX;
 }
+
+// The row to name when one side of a group is more than the engine can hold: the part
+// row (stock_side false) or stock row with the most units, as an item number of the run
+// status, with its quantity.
+int32_t largest_row(const t_parts& group_parts, const t_stock& group_stock, bool stock_side,
+                    int part_count, int32_t& quantity) {
+  int32_t item = k_no_item;
+  quantity = 0;
+  const int count = stock_side ? group_stock.count : group_parts.count;
+  for (int i = 0; i < count; ++i) {
+    const int32_t units =
+        stock_side ? group_stock.items[i].quantity : group_parts.items[i].quantity;
+    if (item != k_no_item && units <= quantity) continue;
+    item =
+        stock_side ? part_count + group_stock.items[i].row_index : group_parts.items[i].row_index;
+    quantity = units;
+  }
+  return item;
+}
+
+// A group too large to hold is refused before anything is handed over, so that a
+// quantity typed far too large costs neither memory nor time. stock_side tells which
+// side to name: the one past the limit, or else the larger.
+bool fits_engine(int64_t demand, const t_stock& group_stock, int64_t cap, bool& stock_side) {
+  int64_t handed = 0;
+  for (int i = 0; i < group_stock.count; ++i) handed += handed_units(group_stock.items[i], cap);
+  stock_side = demand <= k_max_pieces_held && (handed > k_max_pieces_held || handed > demand);
+  return demand <= k_max_pieces_held && handed <= k_max_pieces_held;
+}
 }  // namespace
 
 t_run_status t_project::optimize_linear(t_progress_function progress) {
@@ -133,8 +162,20 @@ t_run_status t_project::optimize_linear(t_progress_function progress) {
         continue;
       }
       const int bars_before = bars->count;
-      set_linear_parameters(linear_scale);
-      run_linear_engine(group_parts, demand, group_stock, supply);
+      bool stock_side = false;
+      bool held = fits_engine(demand, group_stock,
+                              stock_unit_cap(group_stock, demand, linear_scale), stock_side);
+      if (held) {
+        set_linear_parameters(linear_scale);
+        held = run_linear_engine(group_parts, demand, group_stock, supply);
+      }
+      if (!held) {
+        int32_t quantity = 0;
+        status.code = k_run_job_too_large;
+        status.items[0] = largest_row(group_parts, group_stock, stock_side, parts->count, quantity);
+        status.numbers[0] = quantity;
+        continue;
+      }
       for (t_list_node* node = bars->node_at(bars_before); node; node = node->next) {
         t_bar* bar = static_cast<t_bar*>(node->item);
         bar->material = key.material;
@@ -171,21 +212,26 @@ void t_project::set_linear_parameters(double scale) {
   }
 }
 
-void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_count,
+bool t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_count,
                                   const t_stock& group_stock, int64_t stock_count) {
-  if (demand_count <= 0 || stock_count <= 0) return;
-  if (group_parts.count == 0 || group_stock.count == 0) return;
+  if (demand_count <= 0 || stock_count <= 0) return true;
+  if (group_parts.count == 0 || group_stock.count == 0) return true;
   const t_linear_parameters& p = technical_parameters->linear;
   const int64_t cap = stock_unit_cap(group_stock, demand_count, linear_scale);
   int64_t handed = 0;
   for (int i = 0; i < group_stock.count; ++i) handed += handed_units(group_stock.items[i], cap);
-  // The engine counts its pieces in ints; a larger job cannot be given to it, and its
-  // pieces stay unplaced.
-  if (demand_count > INT32_MAX || handed > INT32_MAX || handed <= 0) return;
+  // The engine counts its pieces in ints; a larger job cannot be given to it.
+  if (handed <= 0) return true;
+  if (demand_count > INT32_MAX || handed > INT32_MAX) return false;
 
   linear_engine->set_Width(scaled_parameter(group_parts.items[0].width, linear_scale));
 
+  // A count the engine could not take leaves it without pieces: nothing is handed over
+  // then, rather than a loop over units that have nowhere to go.
   linear_engine->set_NumberOfDemandPieces(static_cast<int>(demand_count));
+  int held = 0;
+  linear_engine->get_NumberOfDemandPieces(&held);
+  if (held != demand_count) return false;
   int k = 0;
   for (int i = 0; i < group_parts.count; ++i) {
     const t_part& part = group_parts.items[i];
@@ -196,6 +242,8 @@ void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
   }
 
   linear_engine->set_NumberOfRepositoryPieces(static_cast<int>(handed));
+  linear_engine->get_NumberOfRepositoryPieces(&held);
+  if (held != handed) return false;
   k = 0;
   for (int i = 0; i < group_stock.count; ++i) {
     const t_stock_item& item = group_stock.items[i];
@@ -218,6 +266,7 @@ void t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
   }
 
   linear_engine->Optimize();
+  return true;
 }
 
 void t_project::on_linear_method_progress(void* user_data) {

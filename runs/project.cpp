@@ -68,6 +68,7 @@ t_project::t_project()
   linear_engine->finished_callback = {&t_project::on_linear_finished, this};
   linear_engine->progress_callback = {&t_project::on_linear_progress, this};
   linear_engine->range_step_callback = {&t_project::on_linear_range_step, this};
+  linear_engine->stop_flag = t_stop_request(&stopped);
 
   parts = new t_parts();
   stock = new t_stock();

@@ -8,6 +8,7 @@
 // project's lists as user data; the main window builds the lists so that each item's
 // row index is that same position.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "core/list.h"
@@ -59,8 +60,10 @@ class t_project {
   t_true_shape_component* true_shape_engine;
   int32_t fraction_input_index;     // item of the first fraction, k_no_item when none
   int32_t non_integer_input_index;  // item of the first non-integer decimal
-  uint8_t stopped;                  // 1 while no run proceeds, or once a stop has been asked for
-  double rectangular_seconds;       // processor time of the last passes
+  // 1 while no run proceeds, or once a stop has been asked for. The engines' long loops
+  // look at it between their progress calls, and Stop may be asked from another thread.
+  std::atomic<uint8_t> stopped;
+  double rectangular_seconds;  // processor time of the last passes
   double linear_seconds;
   double true_shape_seconds;
   uint8_t boards_merged;
@@ -118,7 +121,8 @@ class t_project {
   // Linear pass: one engine run per material (ignoring case) and width.
   t_run_status optimize_linear(t_progress_function progress);
   void set_linear_parameters(double scale);
-  void run_linear_engine(const t_parts& group_parts, int64_t demand_count,
+  // False, nothing run, when the engine cannot take the group's pieces.
+  bool run_linear_engine(const t_parts& group_parts, int64_t demand_count,
                          const t_stock& group_stock, int64_t stock_count);
   static void on_linear_method_progress(void* user_data);
   static void on_linear_progress(void* user_data);

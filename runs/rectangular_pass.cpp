@@ -77,10 +77,14 @@ t_run_status t_project::optimize_rectangular(t_progress_function progress) {
 
     t_parts group_parts;
     const int64_t demand = gather_group<t_part>(
-        *parts, [&](const t_part& part) { return in_group(part, material); }, group_parts);
+        *parts, [&](const t_part& part) { return in_group(part, material); }, group_parts,
+        &stopped);
     t_stock group_stock;
     const int64_t supply = gather_group<t_stock_item>(
-        *stock, [&](const t_stock_item& item) { return in_group(item, material); }, group_stock);
+        *stock, [&](const t_stock_item& item) { return in_group(item, material); }, group_stock,
+        &stopped);
+    // Copying a big group takes a while; a stop asked meanwhile cut it short.
+    if (stopped) break;
     t_fraction failing;
     if (!compute_integer_scale(group_parts, group_stock, *technical_parameters, nullptr, 0,
                                k_scale_kind_rectangular, rectangular_scale, rectangular_digits,

@@ -12,6 +12,9 @@ namespace {
 // Room for an entry per board (or piece) at most, since equal entries are merged; the
 // counts weighted by quantity may pass the int range and are only an upper bound.
 int room_for(int64_t weighted, int64_t distinct, int32_t list_count) {
+  // Nothing laid out, nothing to hold: a stopped run of a big job must not make a record
+  // per row of the lists first.
+  if (distinct == 0) return 0;
   const int64_t room = std::max(std::min(weighted, distinct), static_cast<int64_t>(list_count));
   return static_cast<int>(std::min<int64_t>(room, INT32_MAX));
 }

@@ -12,6 +12,7 @@ enum : int32_t {
   k_run_not_all_placed = 9,         // a group had no stock, or pieces stayed unplaced
   k_run_mixed_fraction_input = 10,  // fractions together with non-integer decimals
   k_run_invalid_size = 11,          // a size below zero, not a number, or too large to plan
+  k_run_job_too_large = 12,         // a group has more units than an engine can hold
 };
 
 // Which value of a part or stock item a code 11 names (items[1]).
@@ -47,12 +48,14 @@ class t_run_status {
  public:
   int32_t code;
   // items[0]: the non-integer decimal's item, items[1]: the fraction's (code 10); the
-  // item and which of its values (code 11).
+  // item and which of its values (code 11); the part or stock row with the most units of a
+  // group too large to hold (code 12).
   int32_t items[k_run_status_entries];
   // sizes[0]: the size that cannot be scaled (code 8), the fraction found (code 10) or the
   // size refused (code 11).
   t_fraction sizes[k_run_status_entries];
-  // numbers[0]: the non-integer decimal found (code 10) or the size refused (code 11).
+  // numbers[0]: the non-integer decimal found (code 10), the size refused (code 11) or the
+  // quantity of the row named (code 12).
   double numbers[k_run_status_entries];
 
   t_run_status() { reset(); }

@@ -100,7 +100,8 @@ void append_repeats(t_list& patterns, t_pattern& newest, t_pattern& priced, int 
 }  // namespace
 
 void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
-                       t_list& patterns, int level, int max_garbage, int min_reused, int blade) {
+                       t_list& patterns, int level, int max_garbage, int min_reused, int blade,
+                       const t_stop_request& stop) {
   if (m <= 0 || stock_count <= 0) return;
   const bool limits = max_garbage != 0 || min_reused != 0;
   bool solve_once = false;
@@ -118,12 +119,14 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
   double* costs = nullptr;
   t_simplex solver;
   t_knapsack_tables tables;
+  solver.stop = stop;
+  tables.stop = stop;
   if (demand && duals) {
     for (int i = 0; i < m; ++i) demand[i] = parts[i].count;
     zero_repetitions(patterns);
     t_pattern* newest = nullptr;       // appended by the iteration before
     const t_pattern* older = nullptr;  // appended by the one before that
-    for (int e = 0;; ++e) {
+    for (int e = 0; !stop.raised(); ++e) {
       delete[] costs;
       costs = new (std::nothrow) double[patterns.count];
       if (!costs) break;

@@ -4,6 +4,7 @@
 // patterns can all be enumerated are searched exactly instead.
 #pragma once
 #include "core/list.h"
+#include "core/stop_request.h"
 #include "engines/linear/pattern.h"
 
 // Solves after which the column generation stops even when a pattern would improve.
@@ -13,9 +14,11 @@ constexpr int k_last_pricing_iteration = 300;
 // than 1000 patterns in the list, the list is refilled with starting patterns and priced;
 // otherwise the enumerated patterns in the list are searched exactly (budget level x
 // 10000) and, when that runs out, their relaxation is solved once. All repetitions stay
-// 0 when a relaxation fails.
+// 0 when a relaxation fails, or when a stop is requested (the pricing and the simplex
+// look at the request between their steps).
 void column_generation(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
-                       t_list& patterns, int level, int max_garbage, int min_reused, int blade);
+                       t_list& patterns, int level, int max_garbage, int min_reused, int blade,
+                       const t_stop_request& stop = t_stop_request());
 
 // One starting pattern per part type, on the first stock type that holds it with an
 // accepted rest: without waste limits filled greedily from that type on (cyclically,

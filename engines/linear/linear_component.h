@@ -11,6 +11,7 @@
 
 #include "core/list.h"
 #include "core/random_generator.h"
+#include "core/stop_request.h"
 #include "engines/linear/bar_filler.h"
 #include "engines/linear/cut_settings.h"
 #include "engines/linear/pieces.h"
@@ -37,6 +38,9 @@ class TStrandex {
   t_linear_callback_slot finished_callback;         // once, at the end of Optimize
   t_linear_callback_slot progress_callback;         // before most methods
   t_linear_callback_slot range_step_callback;       // after each stock-length step
+  // The owner's stop request, written directly like the slots: the long steps between
+  // two callbacks (the pattern pricing, the simplex) look at it and leave at once.
+  t_stop_request stop_flag;
 
   // Parameters. Setters do nothing while a run is in progress, except set_RandomSeed and
   // SetStockLengthRange; out-of-range values are clamped.
@@ -180,10 +184,10 @@ class TStrandex {
   void collect_bars(t_list& collected, const t_solution_1d& candidate);
   void order_straight_bars(t_solution_1d& solution);
   void fire(const t_linear_callback_slot& slot);
-  bool stopped() const { return idle != 0; }
+  bool stopped() const { return idle != 0 || stop_flag.raised(); }
   // A stop request of a run in progress; the offered searches also run outside a run,
   // where the component is idle but nothing asked them to stop.
-  bool stop_pending() const { return running && idle; }
+  bool stop_pending() const { return running && (idle || stop_flag.raised()); }
   // A run reads its parameters and arrays throughout, also after a stop request has made
   // the component idle; so nothing may change them until the run has finished.
   bool accepts_settings() const { return idle && !running; }

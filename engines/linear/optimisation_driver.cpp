@@ -247,7 +247,7 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
     }
     idle = 1;
     fire(range_step_callback);
-    if (stop_requested) break;
+    if (stop_requested || stop_flag.raised()) break;
     idle = 0;
     t += stock_length_step;
   }

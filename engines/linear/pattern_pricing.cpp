@@ -101,6 +101,10 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   int h = -1;
   double best_value = 0;
   for (int j = 0; j < m; ++j) {
+    if (t.stop.raised()) {
+      h = -1;
+      break;
+    }
     if (!(y[j] > 1e-6) || parts[j].length <= 0) continue;
     const int step = static_cast<int>(parts[j].length / unit);
     // The walk takes in the lengths it appends, so a type can be used many times.

@@ -3,6 +3,7 @@
 // fill by value per length is tried first (only without waste limits), then an unbounded
 // knapsack by reachable length that avoids ending a bar in the waste band.
 #pragma once
+#include "core/stop_request.h"
 #include "engines/linear/pattern.h"
 
 // Reusable tables of the knapsack: one double and two ints per length unit. Kept
@@ -23,6 +24,8 @@ class t_knapsack_tables {
   int* reached = nullptr;  // reached positions in order of discovery
   int reached_count = 0;
   int size = 0;
+  // A knapsack asked to stop leaves between two part types without a pattern.
+  t_stop_request stop;
 };
 
 // Knapsack tables never grow past this many positions (after the lengths have been

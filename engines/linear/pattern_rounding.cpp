@@ -6,6 +6,7 @@
 
 #include "engines/linear/column_generation.h"
 #include "engines/linear/integer_dive.h"
+#include "engines/linear/linear_component.h"
 #include "engines/linear/pattern_search.h"
 
 namespace {
@@ -181,7 +182,7 @@ void t_pattern_rounding::round_patterns(t_solution_1d& s, const t_demand_piece* 
     if (limits ||
         !exact_cover_search(parts.items, parts.count, stocks.items, stocks.count, patterns, level))
       column_generation(parts.items, parts.count, stocks.items, stocks.count, patterns, level,
-                        max_garbage, min_reused, blade);
+                        max_garbage, min_reused, blade, component.stop_flag);
     if (patterns.count == 0) break;
     const int64_t before = s.utilized_part_length;
     t_pass_flags flags;
@@ -253,6 +254,7 @@ bool t_pattern_rounding::solve_bar_patterns(t_part_types& parts, t_stock_types& 
       costs[j] = stocks.items[pattern_of(node)->merged_stock_index].cost;
     for (int i = 0; i < m; ++i) demand[i] = parts.items[i].count;
     t_simplex solver;
+    solver.stop = stop_request;
     double objective = 0;
     solved = solve_integer(solver, patterns, m, costs, demand, 1, &objective, duals);
   }
@@ -278,6 +280,7 @@ void t_pattern_rounding::round_bar_patterns(t_solution_1d& s, const t_demand_pie
     return;
   }
   t_list patterns;
+  stop_request = component.stop_flag;
   if (solve_bar_patterns(parts, stocks, patterns, bars)) {
     const int64_t before = s.utilized_part_length;
     t_pass_flags flags;

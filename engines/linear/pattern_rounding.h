@@ -6,6 +6,7 @@
 // the bar-by-bar methods found for mitred pieces as its patterns.
 #pragma once
 #include "core/list.h"
+#include "core/stop_request.h"
 #include "engines/linear/cut_settings.h"
 #include "engines/linear/pattern_types.h"
 #include "engines/linear/pieces.h"
@@ -44,6 +45,9 @@ class t_pattern_rounding {
                  t_pass_flags& flags);
 
  private:
+  // The stop request of the component whose bars are being rounded; the relaxation of
+  // the bar patterns fails at once when it is raised.
+  t_stop_request stop_request;
   // Drops the part types without demand or longer than every stock left, and, when a
   // stock type ran out, the stock types without pieces or shorter than every piece
   // still demanded.

@@ -10,6 +10,7 @@
 bool t_demand_array::allocate(int n) {
   release();
   if (n <= 0) return true;
+  if (n > k_max_pieces_held) return false;
   items = new (std::nothrow) t_demand_piece[n];
   if (!items) return false;
   count = n;
@@ -31,6 +32,7 @@ void t_demand_array::release() {
 bool t_repository_array::allocate(int n) {
   release();
   if (n <= 0) return true;
+  if (n > k_max_pieces_held) return false;
   items = new (std::nothrow) t_repository_piece[n];
   if (!items) return false;
   count = n;

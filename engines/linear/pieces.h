@@ -48,6 +48,10 @@ struct t_method_statistics {
 
 constexpr int k_number_of_methods = 26;
 
+// The most demand or repository pieces a run can hold: every method keeps arrays of its
+// own per piece, so a larger count is refused before anything is allocated.
+constexpr int k_max_pieces_held = 1 << 24;
+
 // An owned array of demand pieces and its count.
 struct t_demand_array {
   t_demand_piece* items = nullptr;
@@ -58,7 +62,8 @@ struct t_demand_array {
   t_demand_array(const t_demand_array&) = delete;
   t_demand_array& operator=(const t_demand_array&) = delete;
 
-  // n default pieces (n <= 0 frees); false, and empty, when storage cannot be had.
+  // n default pieces (n <= 0 frees); false, and empty, when n is more than a run can hold
+  // or storage cannot be had.
   bool allocate(int n);
   bool copy_from(const t_demand_piece* source, int n);
   void release();

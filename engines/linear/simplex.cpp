@@ -410,8 +410,8 @@ bool t_simplex::run_phases(double* objective, double* duals, double* values, int
   const int m = m_rows, n = m_free;
   // At most k_pivot_limit + 1 pivots a phase; a phase stopped there counts as optimal.
   for (int count = 0;; ++count)
-    if (iterate(true) != step_pivoted || count >= k_pivot_limit) break;
-  if (m_out_of_memory) return false;
+    if (iterate(true) != step_pivoted || count >= k_pivot_limit || stop.raised()) break;
+  if (m_out_of_memory || stop.raised()) return false;
   const double infeasibility = m_rhs[m + 1][0];
   if (infeasibility > k_eps || infeasibility < -k_eps) return false;
   for (int i = 0; i < m; ++i)
@@ -424,8 +424,8 @@ bool t_simplex::run_phases(double* objective, double* duals, double* values, int
   m_rhs[m + 1][0] = m_rhs[m][0];
 
   for (int count = 0;; ++count)
-    if (iterate(false) != step_pivoted || count >= k_pivot_limit) break;
-  if (m_out_of_memory) return false;
+    if (iterate(false) != step_pivoted || count >= k_pivot_limit || stop.raised()) break;
+  if (m_out_of_memory || stop.raised()) return false;
 
   const double* obj = (*m_objective_row)[0];
   for (int i = 0; i < m; ++i) {

@@ -5,6 +5,7 @@
 // new patterns) and the objective. Every tolerance is the absolute 1e-6.
 #pragma once
 #include "core/list.h"
+#include "core/stop_request.h"
 #include "engines/linear/matrix.h"
 
 class t_simplex {
@@ -42,6 +43,8 @@ class t_simplex {
 
   // The open nodes of the integer dive (t_dive_node), owned while a dive runs.
   t_list nodes;
+  // A solve asked to stop fails at its next pivot, as an infeasible one does.
+  t_stop_request stop;
 
   static constexpr int k_pivot_limit = 200;  // a phase stops after k_pivot_limit + 1
 

@@ -18,19 +18,24 @@ void t_divisor_table::extend(int32_t m) {
   t_divisor_entry** grown = new t_divisor_entry*[static_cast<int64_t>(m) + 1];
   grown[0] = nullptr;
   for (int32_t n = 1; n <= limit; n++) grown[n] = entries[n];
-  for (int32_t n = limit + 1; n <= m; n++) {
-    t_divisor_entry* entry = new t_divisor_entry;
-    int32_t count = 0;
-    for (int32_t d = 1; d <= n; d++) {
-      if (n % d == 0) count++;
+  // Each divisor walks its multiples, smallest divisor first, so that every entry gets
+  // its pairs in increasing order; trying every d for every n took seconds for the part
+  // counts of a big sheet job, with no progress call to answer a stop.
+  const int32_t first = limit + 1;
+  for (int32_t n = first; n <= m; n++) grown[n] = new t_divisor_entry;
+  for (int32_t d = 1; d <= m; d++) {
+    for (int64_t n = (static_cast<int64_t>(first) + d - 1) / d * d; n <= m; n += d)
+      grown[n]->count++;
+  }
+  for (int32_t n = first; n <= m; n++) {
+    grown[n]->pairs = new t_divisor_pair[grown[n]->count];
+    grown[n]->count = 0;
+  }
+  for (int32_t d = 1; d <= m; d++) {
+    for (int64_t n = (static_cast<int64_t>(first) + d - 1) / d * d; n <= m; n += d) {
+      t_divisor_entry& entry = *grown[n];
+      entry.pairs[entry.count++] = t_divisor_pair{d, static_cast<int32_t>(n / d)};
     }
-    entry->count = count;
-    entry->pairs = new t_divisor_pair[count];
-    int32_t k = 0;
-    for (int32_t d = 1; d <= n; d++) {
-      if (n % d == 0) entry->pairs[k++] = t_divisor_pair{d, n / d};
-    }
-    grown[n] = entry;
   }
   delete[] entries;
   entries = grown;

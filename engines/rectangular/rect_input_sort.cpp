@@ -1,6 +1,8 @@
 #include "engines/rectangular/rect_input_sort.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/tolerance.h"
 #include "engines/rectangular/rect_quicksort.h"
@@ -67,15 +69,25 @@ bool sort_rect_input(const t_rect_stock_list& stocks, t_rect_part_list& parts,
   sort_stocks(sorted_stocks.items, stock_order, 0, stock_count - 1);
 
   // Trims, grain and the rotation permission are left out on purpose: a part that fits a
-  // stock only turned still counts that stock.
+  // stock only turned still counts that stock. Sheets come in few sizes and many units,
+  // so each part is compared with every distinct size once, which counts its units.
+  std::vector<std::pair<int32_t, int32_t>> sizes(stock_count);
+  for (int32_t s = 0; s < stock_count; s++)
+    sizes[s] = {stocks.items[s].length, stocks.items[s].width};
+  std::sort(sizes.begin(), sizes.end());
+  std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>> units;
+  for (int32_t s = 0; s < stock_count; s++) {
+    if (units.empty() || units.back().first != sizes[s]) units.push_back({sizes[s], 0});
+    units.back().second++;
+  }
   for (int32_t p = 0; p < part_count; p++) {
     t_rect_part& part = parts.items[p];
     int32_t fitting = 0;
-    for (int32_t s = 0; s < stock_count; s++) {
-      const t_rect_stock& stock = stocks.items[s];
-      if ((stock.length >= part.length && stock.width >= part.width) ||
-          (stock.width >= part.length && stock.length >= part.width)) {
-        fitting++;
+    for (const auto& size : units) {
+      const int32_t length = size.first.first, width = size.first.second;
+      if ((length >= part.length && width >= part.width) ||
+          (width >= part.length && length >= part.width)) {
+        fitting += size.second;
       }
     }
     part.fitting_stock_count = fitting;

@@ -372,8 +372,61 @@ TEST(LinearPass, DemandBeyondTheEngineRangeIsNotPlacedRatherThanLost) {
   t_project project;
   set_parts(project, {{"100", INT32_MAX}, {"100", INT32_MAX}, {"100", 2}});
   set_stock(project, {{"3000"}});
-  EXPECT_EQ(project.optimize(no_progress).code, k_run_not_all_placed);
+  const t_run_status status = project.optimize(no_progress);
+  EXPECT_EQ(status.code, k_run_job_too_large);
+  EXPECT_EQ(status.items[0], 0);
   EXPECT_EQ(project.bars->count, 0);
+}
+
+// A group with more pieces on one side than a run can hold is refused before anything
+// is handed to the engine (a request for that much memory would end the program under
+// AddressSanitizer), and the run says so, naming the row with the most units. The other
+// groups still run.
+struct TooLargeCase {
+  const char* name;
+  std::vector<PartRow> parts;
+  std::vector<StockRow> stock;
+  int32_t item;  // the row named: parts first, then stock items
+  int32_t quantity;
+};
+
+const TooLargeCase kTooLarge[] = {
+    {"a part quantity of 2^31 - 1",
+     {{"100", 3, "alu"}, {"100", INT32_MAX}, {"200", 7}},
+     {{"3000", 1, "alu"}, {"3000", 4}},
+     1,
+     INT32_MAX},
+    {"parts that together pass the limit",
+     {{"100", k_max_pieces_held / 2 + 1}, {"200", k_max_pieces_held / 2}, {"300", 3, "alu"}},
+     {{"3000", 1, "alu"}, {"3000", 4}},
+     0,
+     k_max_pieces_held / 2 + 1},
+    // Stock rows of one length are handed over as many times as there are pieces each,
+    // and three of them pass the limit.
+    {"stock rows of one length",
+     {{"100", k_max_pieces_held / 2}, {"100", 1, "alu"}},
+     {{"3000", 1, "alu"}, {"3000", 5}, {"3000", INT32_MAX}, {"3000", INT32_MAX - 1}},
+     2 + 2,
+     INT32_MAX},
+};
+
+TEST(LinearPass, GroupTooLargeToHoldIsRefusedNamingTheRow) {
+  for (const TooLargeCase& c : kTooLarge) {
+    SCOPED_TRACE(c.name);
+    t_project project;
+    set_parts(project, c.parts);
+    set_stock(project, c.stock);
+    const t_run_status status = project.optimize(no_progress);
+    EXPECT_EQ(status.code, k_run_job_too_large);
+    EXPECT_EQ(status.items[0], c.item);
+    EXPECT_EQ(status.numbers[0], c.quantity);
+    // The alu group ran all the same, and the engine was never given the large one.
+    ASSERT_EQ(project.bars->count, 1);
+    EXPECT_STREQ(result_bars(project)[0]->material.c_str(), "alu");
+    int held = -1;
+    project.linear_engine->get_NumberOfDemandPieces(&held);
+    EXPECT_LE(held, 3);
+  }
 }
 
 t_project* g_stopping_project = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "linear_run.h"
@@ -196,6 +197,27 @@ TEST(LinearComponent, EmptyDemandOrStockFinishesWithoutBars) {
       load_job(c, {}, {{1000, 3}});
     else
       load_job(c, {{300}, {400}}, {});
+    const t_captured_run run = optimize(c);
+    EXPECT_EQ(run.finished_calls, 1);
+    EXPECT_TRUE(run.bars.empty());
+  }
+}
+
+// A count beyond what a run can hold is refused before any storage is asked for (under
+// AddressSanitizer a request of that size ends the program): the component holds no
+// pieces of that side, and a run finishes without bars.
+TEST(LinearComponent, CountsBeyondWhatARunHoldsAreRefusedWithoutAllocating) {
+  for (const int n : {k_max_pieces_held + 1, INT32_MAX}) {
+    TStrandex c;
+    load_job(c, {{300}, {400}}, {{1000, 2}});
+    c.set_NumberOfDemandPieces(n);
+    int held = -1;
+    c.get_NumberOfDemandPieces(&held);
+    EXPECT_EQ(held, 0);
+    c.set_NumberOfRepositoryPieces(n);
+    c.get_NumberOfRepositoryPieces(&held);
+    EXPECT_EQ(held, 0);
+    c.SetDemandPiece3(n - 1, 300, 90, 90, 0, 0, 1);  // ignored: no such piece
     const t_captured_run run = optimize(c);
     EXPECT_EQ(run.finished_calls, 1);
     EXPECT_TRUE(run.bars.empty());
