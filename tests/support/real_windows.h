@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,13 +71,39 @@ inline std::vector<std::string> managed_window_titles() {
   return titles;
 }
 
-// Whether the toolkit has given the dialog its size: its inside holds its contents.
+// Whether a window manager runs on the display (it announces itself on the root window).
+inline bool window_manager_runs() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool runs =
+      check != None &&
+      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && count > 0;
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return runs;
+}
+
+// Whether the toolkit has given the dialog its size (its inside holds its contents) and,
+// under a window manager, the manager shows it with its title: on a busy machine the
+// manager can take a while to take a new window in.
 inline bool dialog_settled(wxDialog* dialog) {
   if (!dialog->IsShownOnScreen()) return false;
-  if (!dialog->GetSizer()) return true;
-  const wxSize need = dialog->GetSizer()->GetMinSize();
-  const wxSize have = dialog->GetClientSize();
-  return have.x >= need.x && have.y >= need.y;
+  if (dialog->GetSizer()) {
+    const wxSize need = dialog->GetSizer()->GetMinSize();
+    const wxSize have = dialog->GetClientSize();
+    if (have.x < need.x || have.y < need.y) return false;
+  }
+  if (!window_manager_runs()) return true;
+  const std::string title = dialog->GetTitle().utf8_str().data();
+  const std::vector<std::string> titles = managed_window_titles();
+  return std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
 // The next dialog the program opens is really shown. Once it has been on screen for
