@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
@@ -24,6 +25,14 @@ bool save_order(pugi::xml_node node, const char* key, const t_import_order& orde
   pugi::xml_node child = node.append_child(key);
   return child && order.save_xml(child);
 }
+// The table as constructed, then the given fields in columns 0, 1, 2, ...
+template <class t_columns>
+void place_columns(t_columns& columns, std::initializer_list<int32_t t_columns::*> fields) {
+  columns = t_columns();
+  int32_t column = 0;
+  for (int32_t t_columns::*field : fields) columns.*field = column++;
+}
+
 }  // namespace
 
 // --- t_import_order
@@ -185,23 +194,13 @@ bool file_exists(const char* path) {
 }
 
 void set_default_columns(t_interface_file& file) {
-  t_parts_columns& parts = file.parts_columns[0];
-  parts = t_parts_columns();
-  parts.Length = 0;
-  parts.Quantity = 1;
-  parts.Material = 2;
-  parts.Label = 3;
-  parts.use_it = 4;
-
-  t_stock_columns& stock = file.stock_columns[0];
-  stock = t_stock_columns();
-  stock.Length = 0;
-  stock.Quantity = 1;
-  stock.Material = 2;
-  stock.Label = 3;
-  stock.Price = 4;
-  stock.Priority = 5;
-  stock.use_it = 6;
+  using t_parts = t_parts_columns;
+  place_columns(file.parts_columns[0], {&t_parts::Length, &t_parts::Quantity, &t_parts::Material,
+                                        &t_parts::Label, &t_parts::use_it});
+  using t_stock = t_stock_columns;
+  place_columns(file.stock_columns[0],
+                {&t_stock::Length, &t_stock::Quantity, &t_stock::Material, &t_stock::Label,
+                 &t_stock::Price, &t_stock::Priority, &t_stock::use_it});
 
   for (int table : {2, 3}) {
     t_waste_columns& waste = file.waste_columns[table];
@@ -211,33 +210,18 @@ void set_default_columns(t_interface_file& file) {
     waste.index[t_waste_columns::material_field] = 2;
   }
 
-  t_cuts_columns& cuts = file.cuts_columns[1];
-  cuts = t_cuts_columns();
-  cuts.Length = 0;
-  cuts.Quantity = 1;
-  cuts.Material = 2;
-  cuts.Waste = 3;
-  cuts.Cuts = 4;
-
-  t_material_statistics_columns& materials = file.material_statistics_columns[1];
-  materials = t_material_statistics_columns();
-  materials.Material = 0;
-  materials.UtilizedSize = 1;
-  materials.ReusedWaste = 2;
-  materials.GarbageWaste = 3;
-  materials.SizeOfStock = 4;
-  materials.Price = 5;
-  materials.CountParts = 6;
-
-  t_misc_statistics_columns& misc = file.misc_statistics_columns[1];
-  misc = t_misc_statistics_columns();
-  misc.UtilizedSize = 0;
-  misc.ReusedWaste = 1;
-  misc.GarbageWaste = 2;
-  misc.SizeOfStock = 3;
-  misc.Price = 4;
-  misc.CountParts = 5;
-  misc.RunningTime = 6;
+  using t_cuts = t_cuts_columns;
+  place_columns(file.cuts_columns[1], {&t_cuts::Length, &t_cuts::Quantity, &t_cuts::Material,
+                                       &t_cuts::Waste, &t_cuts::Cuts});
+  using t_materials = t_material_statistics_columns;
+  place_columns(file.material_statistics_columns[1],
+                {&t_materials::Material, &t_materials::UtilizedSize, &t_materials::ReusedWaste,
+                 &t_materials::GarbageWaste, &t_materials::SizeOfStock, &t_materials::Price,
+                 &t_materials::CountParts});
+  using t_misc = t_misc_statistics_columns;
+  place_columns(file.misc_statistics_columns[1],
+                {&t_misc::UtilizedSize, &t_misc::ReusedWaste, &t_misc::GarbageWaste,
+                 &t_misc::SizeOfStock, &t_misc::Price, &t_misc::CountParts, &t_misc::RunningTime});
 
   // The import orders get their eight entries unset: nothing in this program imports
   // through them, and -1 is also what a missing entry reads as.
