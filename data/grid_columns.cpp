@@ -3,8 +3,6 @@
 #include <pugixml.hpp>
 
 #include "data/field_table.h"
-#include "data/interface_file.h"
-#include "data/the_interface_file.h"
 
 namespace {
 // A position: -1 (no column) unless given. A key missing from a file keeps the position.
@@ -254,69 +252,6 @@ bool t_manual_polygon_columns::load_xml(pugi::xml_node node) {
   load_fields(node, *this, k_polygon_columns);
   return true;
 }
-
-void set_default_columns(t_interface_file& file) {
-  t_parts_columns& parts = file.parts_columns[0];
-  parts = t_parts_columns();
-  parts.Length = 0;
-  parts.Quantity = 1;
-  parts.Material = 2;
-  parts.Label = 3;
-  parts.use_it = 4;
-
-  t_stock_columns& stock = file.stock_columns[0];
-  stock = t_stock_columns();
-  stock.Length = 0;
-  stock.Quantity = 1;
-  stock.Material = 2;
-  stock.Label = 3;
-  stock.Price = 4;
-  stock.Priority = 5;
-  stock.use_it = 6;
-
-  for (int table : {2, 3}) {
-    t_waste_columns& waste = file.waste_columns[table];
-    waste = t_waste_columns();
-    waste.index[t_waste_columns::length_field] = 0;
-    waste.index[t_waste_columns::quantity_field] = 1;
-    waste.index[t_waste_columns::material_field] = 2;
-  }
-
-  t_cuts_columns& cuts = file.cuts_columns[1];
-  cuts = t_cuts_columns();
-  cuts.Length = 0;
-  cuts.Quantity = 1;
-  cuts.Material = 2;
-  cuts.Waste = 3;
-  cuts.Cuts = 4;
-
-  t_material_statistics_columns& materials = file.material_statistics_columns[1];
-  materials = t_material_statistics_columns();
-  materials.Material = 0;
-  materials.UtilizedSize = 1;
-  materials.ReusedWaste = 2;
-  materials.GarbageWaste = 3;
-  materials.SizeOfStock = 4;
-  materials.Price = 5;
-  materials.CountParts = 6;
-
-  t_misc_statistics_columns& misc = file.misc_statistics_columns[1];
-  misc = t_misc_statistics_columns();
-  misc.UtilizedSize = 0;
-  misc.ReusedWaste = 1;
-  misc.GarbageWaste = 2;
-  misc.SizeOfStock = 3;
-  misc.Price = 4;
-  misc.CountParts = 5;
-  misc.RunningTime = 6;
-
-  // The import orders get their eight entries unset: nothing in this program imports
-  // through them, and -1 is also what a missing entry reads as.
-  file.import_parts_order.set_count(8);
-  file.import_stock_order.set_count(8);
-}
-
-void set_default_columns() { set_default_columns(the_interface_file); }
 
 // Every table is exactly its positions, so the key lists above can be checked for gaps.
 static_assert(sizeof(t_parts_columns) == t_parts_columns::field_count * sizeof(int32_t), "");

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-class t_interface_file;
 namespace pugi {
 class xml_node;
 }
@@ -226,7 +225,3 @@ class t_manual_polygon_columns {
   bool save_xml(pugi::xml_node node) const;
   bool load_xml(pugi::xml_node node);
 };
-
-// The start-up positions of every grid of the given file object, and eight entries for
-// its parts and stock import orders. Positions it does not name stay as constructed.
-void set_default_columns(t_interface_file& file);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
@@ -24,6 +25,14 @@ bool save_order(pugi::xml_node node, const char* key, const t_import_order& orde
   pugi::xml_node child = node.append_child(key);
   return child && order.save_xml(child);
 }
+// The table as constructed, then the given fields in columns 0, 1, 2, ...
+template <class t_columns>
+void place_columns(t_columns& columns, std::initializer_list<int32_t t_columns::*> fields) {
+  columns = t_columns();
+  int32_t column = 0;
+  for (int32_t t_columns::*field : fields) columns.*field = column++;
+}
+
 }  // namespace
 
 // --- t_import_order
@@ -182,4 +191,46 @@ bool file_exists(const char* path) {
   if (!path || !*path) return false;
   struct stat info;
   return stat(path, &info) == 0;
+}
+
+void set_default_columns(t_interface_file& file) {
+  using t_parts = t_parts_columns;
+  place_columns(file.parts_columns[0], {&t_parts::Length, &t_parts::Quantity, &t_parts::Material,
+                                        &t_parts::Label, &t_parts::use_it});
+  using t_stock = t_stock_columns;
+  place_columns(file.stock_columns[0],
+                {&t_stock::Length, &t_stock::Quantity, &t_stock::Material, &t_stock::Label,
+                 &t_stock::Price, &t_stock::Priority, &t_stock::use_it});
+
+  for (int table : {2, 3}) {
+    t_waste_columns& waste = file.waste_columns[table];
+    waste = t_waste_columns();
+    waste.index[t_waste_columns::length_field] = 0;
+    waste.index[t_waste_columns::quantity_field] = 1;
+    waste.index[t_waste_columns::material_field] = 2;
+  }
+
+  using t_cuts = t_cuts_columns;
+  place_columns(file.cuts_columns[1], {&t_cuts::Length, &t_cuts::Quantity, &t_cuts::Material,
+                                       &t_cuts::Waste, &t_cuts::Cuts});
+  using t_materials = t_material_statistics_columns;
+  place_columns(file.material_statistics_columns[1],
+                {&t_materials::Material, &t_materials::UtilizedSize, &t_materials::ReusedWaste,
+                 &t_materials::GarbageWaste, &t_materials::SizeOfStock, &t_materials::Price,
+                 &t_materials::CountParts});
+  using t_misc = t_misc_statistics_columns;
+  place_columns(file.misc_statistics_columns[1],
+                {&t_misc::UtilizedSize, &t_misc::ReusedWaste, &t_misc::GarbageWaste,
+                 &t_misc::SizeOfStock, &t_misc::Price, &t_misc::CountParts, &t_misc::RunningTime});
+
+  // The import orders get their eight entries unset: nothing in this program imports
+  // through them, and -1 is also what a missing entry reads as.
+  file.import_parts_order.set_count(8);
+  file.import_stock_order.set_count(8);
+}
+
+bool set_default_layout(t_interface_file& file) {
+  if (!file.interface_layout) return false;
+  set_start_up_layout(*file.interface_layout);
+  return true;
 }

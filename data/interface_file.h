@@ -88,3 +88,10 @@ class t_interface_file {
 
 // Whether the file system reports an entry (a file, a folder or anything else) at path.
 bool file_exists(const char* path);
+
+// The start-up positions of every grid of the given file object, and eight entries for
+// its parts and stock import orders. Positions it does not name stay as constructed.
+void set_default_columns(t_interface_file& file);
+// The start-up flags and width lists of the layout attached to file; false, nothing
+// changed, when none is attached.
+bool set_default_layout(t_interface_file& file);

@@ -7,8 +7,6 @@
 
 #include "core/xml_values.h"
 #include "data/field_table.h"
-#include "data/interface_file.h"
-#include "data/the_interface_file.h"
 
 namespace {
 // Which keys a save writes besides those it always writes.
@@ -205,12 +203,7 @@ bool t_interface_layout::load_xml(pugi::xml_node node) {
   return true;
 }
 
-bool set_default_layout(t_interface_file& file) {
-  t_interface_layout* layout = file.interface_layout;
-  if (!layout) return false;
+void set_start_up_layout(t_interface_layout& layout) {
   for (const auto& field : k_layout_fields)
-    if (set_at_start_up(field)) reset_field(*layout, field);
-  return true;
+    if (set_at_start_up(field)) reset_field(layout, field);
 }
-
-bool set_default_layout() { return set_default_layout(the_interface_file); }

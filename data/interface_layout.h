@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-class t_interface_file;
 namespace pugi {
 class xml_node;
 }
@@ -88,6 +87,5 @@ class t_interface_layout {
   bool load_xml(pugi::xml_node node);
 };
 
-// The start-up flags and width lists of the layout attached to file; false, nothing
-// changed, when none is attached.
-bool set_default_layout(t_interface_file& file);
+// The start-up flags and width lists.
+void set_start_up_layout(t_interface_layout& layout);

@@ -16,7 +16,7 @@
 #include "core/fraction.h"
 #include "core/text.h"
 #include "core/xml_values.h"
-#include "data/parts_files.h"
+#include "data/csv_line_reader.h"
 
 // Which of the three row writers a document is written with.
 enum class t_row_kind { linear, rectangular, true_shape };

@@ -6,6 +6,7 @@
 #include "core/c_numeric_locale.h"
 #include "core/xml_values.h"
 #include "data/field_table.h"
+#include "engines/rectangular/rectangular_parameter_fields.h"
 
 namespace {
 
@@ -45,30 +46,50 @@ constexpr t_field<t_linear> k_linear_fields[] = {
 };
 
 using t_rectangular = t_rectangular_parameters;
+
+// The fields the section shares with the engine's own record take their key, default and
+// missing value from the engine's table; the member's type picks the settings kind.
+constexpr t_field<t_rectangular> engine_field(const t_rect_parameter_field& field,
+                                              t_fraction t_rectangular::*member) {
+  return size_field(field.key, member, field.default_value, field.missing_value);
+}
+constexpr t_field<t_rectangular> engine_field(const t_rect_parameter_field& field,
+                                              int32_t t_rectangular::*member) {
+  return integer_field(field.key, member, field.default_value, field.missing_value);
+}
+constexpr t_field<t_rectangular> engine_field(const t_rect_parameter_field& field,
+                                              uint8_t t_rectangular::*member) {
+  return byte_flag_field(field.key, member, field.default_value != 0, field.missing_value != 0);
+}
+constexpr t_field<t_rectangular> engine_field(const t_rect_parameter_field& field,
+                                              int8_t t_rectangular::*member) {
+  return digit_code_field(field.key, member, static_cast<int8_t>(field.default_value),
+                          static_cast<int8_t>(field.missing_value));
+}
+
 constexpr t_field<t_rectangular> k_rectangular_fields[] = {
-    integer_field("random_seed", &t_rectangular::random_seed, 0, 0),
+    engine_field(k_rect_random_seed, &t_rectangular::random_seed),
     finite_real_field("precision", &t_rectangular::precision, 1e-6, 1e-6),
-    with_older_key(size_field("cutter_thickness", &t_rectangular::cutter_thickness, 0, 0),
+    with_older_key(engine_field(k_rect_cutter_thickness, &t_rectangular::cutter_thickness),
                    "cutter_thickness_2d"),
     byte_flag_field("use_the_same_cutter_thickness_for_all_materials",
                     &t_rectangular::use_the_same_cutter_thickness_for_all_materials, true, true),
-    size_field("minimal_break_width", &t_rectangular::minimal_break_width, 0, 0),
-    size_field("minimal_break_length_2d", &t_rectangular::minimal_break_length_2d, 0, 0),
-    size_field("size_tolerance", &t_rectangular::size_tolerance, 0, 0),
-    size_field("maximal_cut_length", &t_rectangular::maximal_cut_length, 7000, 7000),
-    with_older_key(size_field("minimal_useful_size", &t_rectangular::minimal_useful_size, 0, 0),
+    engine_field(k_rect_minimal_break_width, &t_rectangular::minimal_break_width),
+    engine_field(k_rect_minimal_break_length_2d, &t_rectangular::minimal_break_length_2d),
+    engine_field(k_rect_size_tolerance, &t_rectangular::size_tolerance),
+    engine_field(k_rect_maximal_cut_length, &t_rectangular::maximal_cut_length),
+    with_older_key(engine_field(k_rect_minimal_useful_size, &t_rectangular::minimal_useful_size),
                    "minimal_useful_size_2d"),
-    integer_field("optimization_level", &t_rectangular::optimization_level, 100, 1),
-    byte_flag_field("cut_all_strips_first", &t_rectangular::cut_all_strips_first, false, false),
-    digit_code_field("first_direction_multi_stages", &t_rectangular::first_direction_multi_stages,
-                     0, 0),
-    // A count of 0 or less read from a file is taken as 1 after the table is read.
-    integer_field("number_of_stages", &t_rectangular::number_of_stages, 0, 3),
-    byte_flag_field("only_pieces_of_the_same_size_in_a_strip",
-                    &t_rectangular::only_pieces_of_the_same_size_in_a_strip, false, false),
-    byte_flag_field("single_piece_strips", &t_rectangular::single_piece_strips, false, false),
-    digit_code_field("waste_type", &t_rectangular::waste_type, 0, 0),
-    integer_field("which_optimization_engine", &t_rectangular::which_optimization_engine, 0, 0),
+    engine_field(k_rect_optimization_level, &t_rectangular::optimization_level),
+    engine_field(k_rect_cut_all_strips_first, &t_rectangular::cut_all_strips_first),
+    engine_field(k_rect_first_direction_multi_stages, &t_rectangular::first_direction_multi_stages),
+    // A count read from a file below the engine's lowest is raised after the table is read.
+    engine_field(k_rect_number_of_stages, &t_rectangular::number_of_stages),
+    engine_field(k_rect_only_pieces_of_the_same_size_in_a_strip,
+                 &t_rectangular::only_pieces_of_the_same_size_in_a_strip),
+    engine_field(k_rect_single_piece_strips, &t_rectangular::single_piece_strips),
+    engine_field(k_rect_waste_type, &t_rectangular::waste_type),
+    engine_field(k_rect_which_optimization_engine, &t_rectangular::which_optimization_engine),
     byte_flag_field("subtract_band_thickness_from_part_size",
                     &t_rectangular::subtract_band_thickness_from_part_size, false, false),
     byte_flag_field("add_grinding_thickness_to_part_size",
@@ -128,7 +149,7 @@ bool t_rectangular_parameters::save_xml(pugi::xml_node element) const {
 
 bool t_rectangular_parameters::load_xml(pugi::xml_node element) {
   load_fields(element, *this, k_rectangular_fields);
-  if (number_of_stages <= 0) number_of_stages = 1;
+  number_of_stages = rect_value_as_read(k_rect_number_of_stages, number_of_stages);
   return true;
 }
 

@@ -16,8 +16,9 @@ declare -A allowed=(
   [data]="core texts data records"
   [runs]="core texts engines data runs"
 )
-# The engines' parameter records, the only part of an engine that data may use.
-records_pattern='^engines/[a-z_]+/[a-z_]*technical_parameters\.h$'
+# The engines' parameter records and their field tables, the only part of an engine that
+# data may use.
+records_pattern='^engines/[a-z_]+/[a-z_]*(technical_parameters|parameter_fields)\.h$'
 # Where each project library lives.
 declare -A library_folder=(
   [tarnwell_core]=core [tarnwell_texts]=texts [tarnwell_data]=data [tarnwell_runs]=runs

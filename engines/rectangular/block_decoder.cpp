@@ -69,9 +69,6 @@ bool valid_cut(int32_t ref, int32_t cut_count) { return ref >= 0 && ref < cut_co
 
 bool within_kerf(int64_t gap, int32_t kerf) { return gap >= 0 && gap <= kerf; }
 
-bool same_x_range(const t_rect_cut& a, const t_rect_cut& b) { return a.x1 == b.x1 && a.x2 == b.x2; }
-bool same_y_range(const t_rect_cut& a, const t_rect_cut& b) { return a.y1 == b.y1 && a.y2 == b.y2; }
-
 void empty_waste(t_rect_waste& w) {
   set_waste(w, w.x1, w.y1, w.x1, w.y1);
   w.top_cut = w.left_cut = w.bottom_cut = w.right_cut = -1;
@@ -86,84 +83,86 @@ struct t_join_context {
   int32_t limit;
 };
 
-// s grows down over `lower` (s lies directly above it); the cut between them is cut back
-// to s's left cut and `lower`'s own left cut goes.
-bool join_vertically(t_join_context& c, t_rect_waste& s, t_rect_waste& lower) {
-  if (lower.length <= 0 || lower.width <= 0 || s.length <= 0 || s.width <= 0) return false;
-  if (lower.x1 != s.x1 || lower.length != s.length) return false;
-  if (static_cast<int64_t>(lower.width) + s.width > c.limit) return false;
-  const int32_t between = lower.top_cut;
-  if (!valid_cut(between, c.cut_count) || between != s.bottom_cut) return false;
-  if (!within_kerf(static_cast<int64_t>(lower.y1) - s.y2, c.kerf)) return false;
-  if (!valid_cut(s.left_cut, c.cut_count) || !valid_cut(lower.left_cut, c.cut_count)) {
-    return false;
-  }
-  const t_rect_cut& upper_left = c.cuts[s.left_cut];
-  const t_rect_cut& lower_left = c.cuts[lower.left_cut];
-  if (!upper_left.is_vertical() || !lower_left.is_vertical() || upper_left.x1 != lower_left.x1) {
-    return false;
-  }
-  if (!within_kerf(static_cast<int64_t>(lower_left.y1) - upper_left.y2, c.kerf)) return false;
-  if (lower.bottom_cut != -1) {
-    if (!valid_cut(lower.bottom_cut, c.cut_count)) return false;
-    if (!same_x_range(c.cuts[lower.bottom_cut], c.cuts[between])) return false;
-  }
-  if (s.top_cut != -1) {
-    if (!valid_cut(s.top_cut, c.cut_count)) return false;
-    if (!same_x_range(c.cuts[s.top_cut], c.cuts[between])) return false;
-  }
-  if (c.cuts[between].x1 >= upper_left.x1) return false;  // nothing would be left of it
+// One axis of the sheet as the joins see it: where a free rectangle starts and ends on it,
+// its size along it, the cuts bounding it at either end, and where a cut starts and ends.
+struct t_axis {
+  int32_t t_rect_waste::*start;
+  int32_t t_rect_waste::*end;
+  int32_t t_rect_waste::*size;
+  int32_t t_rect_waste::*near_cut;
+  int32_t t_rect_waste::*far_cut;
+  int32_t t_rect_cut::*cut_start;
+  int32_t t_rect_cut::*cut_end;
+};
 
-  t_rect_cut& grown = c.cuts[s.left_cut];
-  grown.y2 = lower_left.y2;
-  grown.inside_block = std::max(grown.inside_block, lower_left.inside_block);
-  c.cuts[between].x2 = grown.x1;
-  set_waste(s, s.x1, s.y1, s.x2, lower.y2);
-  s.bottom_cut = lower.bottom_cut;
-  const int32_t gone = lower.left_cut;
-  empty_waste(lower);
+const t_axis x_axis{&t_rect_waste::x1,       &t_rect_waste::x2,        &t_rect_waste::length,
+                    &t_rect_waste::left_cut, &t_rect_waste::right_cut, &t_rect_cut::x1,
+                    &t_rect_cut::x2};
+const t_axis y_axis{&t_rect_waste::y1,      &t_rect_waste::y2,         &t_rect_waste::width,
+                    &t_rect_waste::top_cut, &t_rect_waste::bottom_cut, &t_rect_cut::y1,
+                    &t_rect_cut::y2};
+
+bool same_range(const t_rect_cut& a, const t_rect_cut& b, const t_axis& axis) {
+  return a.*axis.cut_start == b.*axis.cut_start && a.*axis.cut_end == b.*axis.cut_end;
+}
+
+// s grows along `along` over `next` (next lies directly after s on that axis); the cut
+// between them is cut back to s's side cut (its near cut across) and next's own side cut
+// goes. Down: along the y axis, the side cuts are the left ones; right: along x, the top.
+bool join(t_join_context& c, t_rect_waste& s, t_rect_waste& next, const t_axis& along,
+          const t_axis& across) {
+  if (next.length <= 0 || next.width <= 0 || s.length <= 0 || s.width <= 0) return false;
+  if (next.*across.start != s.*across.start || next.*across.size != s.*across.size) return false;
+  if (static_cast<int64_t>(next.*along.size) + s.*along.size > c.limit) return false;
+  const int32_t between = next.*along.near_cut;
+  if (!valid_cut(between, c.cut_count) || between != s.*along.far_cut) return false;
+  if (!within_kerf(static_cast<int64_t>(next.*along.start) - s.*along.end, c.kerf)) return false;
+  if (!valid_cut(s.*across.near_cut, c.cut_count) ||
+      !valid_cut(next.*across.near_cut, c.cut_count)) {
+    return false;
+  }
+  const t_rect_cut& first_side = c.cuts[s.*across.near_cut];
+  const t_rect_cut& next_side = c.cuts[next.*across.near_cut];
+  // Both side cuts must run along the axis, on one line across it.
+  if (first_side.*across.cut_start != first_side.*across.cut_end ||
+      next_side.*across.cut_start != next_side.*across.cut_end ||
+      first_side.*across.cut_start != next_side.*across.cut_start) {
+    return false;
+  }
+  if (!within_kerf(static_cast<int64_t>(next_side.*along.cut_start) - first_side.*along.cut_end,
+                   c.kerf)) {
+    return false;
+  }
+  if (next.*along.far_cut != -1) {
+    if (!valid_cut(next.*along.far_cut, c.cut_count)) return false;
+    if (!same_range(c.cuts[next.*along.far_cut], c.cuts[between], across)) return false;
+  }
+  if (s.*along.near_cut != -1) {
+    if (!valid_cut(s.*along.near_cut, c.cut_count)) return false;
+    if (!same_range(c.cuts[s.*along.near_cut], c.cuts[between], across)) return false;
+  }
+  // Nothing would be left of the cut between before the side cut.
+  if (c.cuts[between].*across.cut_start >= first_side.*across.cut_start) return false;
+
+  t_rect_cut& grown = c.cuts[s.*across.near_cut];
+  grown.*along.cut_end = next_side.*along.cut_end;
+  grown.inside_block = std::max(grown.inside_block, next_side.inside_block);
+  c.cuts[between].*across.cut_end = grown.*across.cut_start;
+  s.*along.end = next.*along.end;
+  set_waste(s, s.x1, s.y1, s.x2, s.y2);
+  s.*along.far_cut = next.*along.far_cut;
+  const int32_t gone = next.*across.near_cut;
+  empty_waste(next);
   remove_cut(c.cuts, c.cut_count, c.wastes, c.waste_slots, gone);
   return true;
 }
 
-// s grows right over `right` (s lies directly left of it); the cut between them is cut
-// back to s's top cut and `right`'s own top cut goes.
-bool join_horizontally(t_join_context& c, t_rect_waste& s, t_rect_waste& right) {
-  if (right.length <= 0 || right.width <= 0 || s.length <= 0 || s.width <= 0) return false;
-  if (right.y1 != s.y1 || right.width != s.width) return false;
-  if (static_cast<int64_t>(right.length) + s.length > c.limit) return false;
-  const int32_t between = right.left_cut;
-  if (!valid_cut(between, c.cut_count) || between != s.right_cut) return false;
-  if (!within_kerf(static_cast<int64_t>(right.x1) - s.x2, c.kerf)) return false;
-  if (!valid_cut(s.top_cut, c.cut_count) || !valid_cut(right.top_cut, c.cut_count)) {
-    return false;
-  }
-  const t_rect_cut& left_top = c.cuts[s.top_cut];
-  const t_rect_cut& right_top = c.cuts[right.top_cut];
-  if (!left_top.is_horizontal() || !right_top.is_horizontal() || left_top.y1 != right_top.y1) {
-    return false;
-  }
-  if (!within_kerf(static_cast<int64_t>(right_top.x1) - left_top.x2, c.kerf)) return false;
-  if (right.right_cut != -1) {
-    if (!valid_cut(right.right_cut, c.cut_count)) return false;
-    if (!same_y_range(c.cuts[right.right_cut], c.cuts[between])) return false;
-  }
-  if (s.left_cut != -1) {
-    if (!valid_cut(s.left_cut, c.cut_count)) return false;
-    if (!same_y_range(c.cuts[s.left_cut], c.cuts[between])) return false;
-  }
-  if (c.cuts[between].y1 >= left_top.y1) return false;
+bool join_vertically(t_join_context& c, t_rect_waste& s, t_rect_waste& lower) {
+  return join(c, s, lower, y_axis, x_axis);
+}
 
-  t_rect_cut& grown = c.cuts[s.top_cut];
-  grown.x2 = right_top.x2;
-  grown.inside_block = std::max(grown.inside_block, right_top.inside_block);
-  c.cuts[between].y2 = grown.y1;
-  set_waste(s, s.x1, s.y1, right.x2, s.y2);
-  s.right_cut = right.right_cut;
-  const int32_t gone = right.top_cut;
-  empty_waste(right);
-  remove_cut(c.cuts, c.cut_count, c.wastes, c.waste_slots, gone);
-  return true;
+bool join_horizontally(t_join_context& c, t_rect_waste& s, t_rect_waste& right) {
+  return join(c, s, right, x_axis, y_axis);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
+#include "engines/rectangular/rectangular_parameter_fields.h"
 
 namespace {
 
@@ -26,71 +27,61 @@ t_2d_component::t_2d_component() { std::strcpy(version, "4.7.3.4"); }
 // Parameters ------------------------------------------------------------------------------
 
 void t_2d_component::set_cutter_thickness(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.cutter_thickness = value < 0 ? 0 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_cutter_thickness, value);
 }
 
 void t_2d_component::set_minimal_break_width(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.minimal_break_width = value < 0 ? 0 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_minimal_break_width, value);
 }
 
 void t_2d_component::set_minimal_break_length(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.minimal_break_length_2d = value < 0 ? 0 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_minimal_break_length_2d, value);
 }
 
 void t_2d_component::set_optimization_level(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.optimization_level = value <= 0 ? 1 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_optimization_level, value);
 }
 
-void t_2d_component::set_random_seed(int32_t value) { optimizer.parameters.random_seed = value; }
+void t_2d_component::set_random_seed(int32_t value) {
+  set_rect_parameter(optimizer.parameters, k_rect_random_seed, value);
+}
 
 void t_2d_component::set_cut_all_strips_first(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.cut_all_strips_first = static_cast<uint8_t>(value);
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_cut_all_strips_first, value);
 }
 
 void t_2d_component::set_first_direction_multi_stages(int32_t value) {
-  if (!is_idle()) return;
-  const uint8_t direction = static_cast<uint8_t>(value);
-  optimizer.parameters.first_direction_multi_stages = direction > 2 ? 2 : direction;
+  if (is_idle())
+    set_rect_parameter(optimizer.parameters, k_rect_first_direction_multi_stages, value);
 }
 
 void t_2d_component::set_size_tolerance(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.size_tolerance = value < 0 ? 0 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_size_tolerance, value);
 }
 
 void t_2d_component::set_maximal_cut_length(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.maximal_cut_length = value <= 0 ? 0 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_maximal_cut_length, value);
 }
 
 void t_2d_component::set_minimal_useful_size(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.minimal_useful_size = value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_minimal_useful_size, value);
 }
 
 void t_2d_component::set_number_of_stages(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.number_of_stages = value <= 0 ? 2 : value;
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_number_of_stages, value);
 }
 
 void t_2d_component::set_only_pieces_of_the_same_size_in_a_strip(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.only_pieces_of_the_same_size_in_a_strip = value > 0 ? 1 : 0;
+  if (is_idle())
+    set_rect_parameter(optimizer.parameters, k_rect_only_pieces_of_the_same_size_in_a_strip, value);
 }
 
 void t_2d_component::set_single_piece_strips(int32_t value) {
-  if (!is_idle()) return;
-  optimizer.parameters.single_piece_strips = static_cast<uint8_t>(value);
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_single_piece_strips, value);
 }
 
 void t_2d_component::set_waste_type(int32_t value) {
-  if (!is_idle()) return;
-  if (value == 0 || value == 1) optimizer.parameters.waste_type = static_cast<uint8_t>(value);
+  if (is_idle()) set_rect_parameter(optimizer.parameters, k_rect_waste_type, value);
 }
 
 void t_2d_component::set_mutation_rate(double value) { optimizer.mutation_rate = value; }

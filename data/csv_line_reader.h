@@ -1,0 +1,40 @@
+// The line reader that the parts and stock CSV importers share.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A CSV line is read into a buffer of this many bytes; a longer line is read in pieces,
+// each taken as a line of its own.
+constexpr int k_csv_line_capacity = 10000;
+// A record whose quoted field holds line feeds goes on over the following lines up to
+// this many bytes; a quote left open ends its record there or at the end of the file.
+constexpr size_t k_csv_record_capacity = 1 << 20;
+
+// Reads the records of a delimited text file: every line (or piece of a long line)
+// longer than four bytes, line feed included, is one record; shorter ones are skipped.
+// A line that ends inside a quoted field takes the following lines into its record.
+class t_csv_line_reader {
+ public:
+  t_csv_line_reader(const char* path, char separator);
+  ~t_csv_line_reader();
+  t_csv_line_reader(const t_csv_line_reader&) = delete;
+  t_csv_line_reader& operator=(const t_csv_line_reader&) = delete;
+
+  bool is_open() const { return m_file != nullptr; }
+  // Counts the records from the start of the file and rewinds.
+  int count_records();
+  // The fields of the next record: each field ends at the separator or a line feed
+  // outside quotes; a field that reaches the end of the text without one is not
+  // delivered. A quoted field is delivered without its quotes, doubled quotes read as
+  // one. False at the end of the file.
+  bool next_record(std::vector<std::string>& fields);
+
+ private:
+  bool next_line();
+  FILE* m_file = nullptr;
+  char m_separator;
+  std::string m_record;
+  char m_line[k_csv_line_capacity];
+  char m_field[k_csv_line_capacity];
+};
