@@ -23,11 +23,20 @@ separate_arguments(TARNWELL_WX_BASE_LIBS UNIX_COMMAND "${TARNWELL_WX_BASE_LIBS}"
 tarnwell_wx_target(wx_base ${TARNWELL_WX_BASE_LIBS})
 tarnwell_wx_target(wx_gui ${wxWidgets_LIBRARIES})
 
-# tarnwell_library(<name> [DEPS <targets>...]): a static library of every .cpp in the
-# current folder. Includes are written from the project root ("core/fraction.h").
+# tarnwell_library(<name> [SOURCES <files>...] [EXCLUDE <files>...] [DEPS <targets>...]):
+# a static library of every .cpp in the current folder, or of the SOURCES alone, less the
+# EXCLUDE files (a part of a folder that others may link without the rest). Includes are
+# written from the project root ("core/fraction.h").
 function(tarnwell_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     # A folder whose code has not arrived yet still gives a library to link against.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

@@ -1,7 +1,5 @@
 #include "core/contour_set.h"
 
-#include "core/shape.h"
-
 namespace {
 
 t_contour_set_item* item_of(const t_list_node* node) {
@@ -228,5 +226,31 @@ bool t_contour_set::read_text(FILE* file) {
     if (std::fscanf(file, "%d", &unused) != 1) return false;
     items.append(new t_contour_set_item());
   }
+  return true;
+}
+
+bool t_shape::from_contours(const t_list& items, t_shape** out) {
+  *out = nullptr;
+  const t_contour_set_item* winner = nullptr;
+  double largest = 0;
+  for (const t_list_node* node = items.head; node; node = node->next) {
+    const t_contour_set_item* item = static_cast<const t_contour_set_item*>(t_list::item(node));
+    if (!item || !item->contour) continue;
+    item->contour->update_bounding_box();
+    const double area = item->contour->box.L * item->contour->box.W;
+    if (area > largest) {
+      largest = area;
+      winner = item;
+    }
+  }
+  if (!winner) return true;
+  t_shape* shape = new t_shape();
+  *shape->main_shape = *winner->contour;
+  for (const t_list_node* node = items.head; node; node = node->next) {
+    const t_contour_set_item* item = static_cast<const t_contour_set_item*>(t_list::item(node));
+    if (!item || !item->contour || item == winner) continue;
+    shape->holes->append(new t_simple_shape(*item->contour));
+  }
+  *out = shape;
   return true;
 }

@@ -377,21 +377,89 @@ struct t_crossing {
 // candidates end at the start edge), so the walk closes within count steps whatever the
 // input; the room check only guards the result's arrays should that ever change, and a
 // false answer sends the caller to its fallback.
+// Writes vertex k of the walked outline: the point, and the arc of the raw edge it
+// starts on (from start_angle) when that edge is an arc.
+void write_walked_vertex(t_polygon* result, int k, const t_vertex& vertex, const t_arc& edge,
+                         double start_angle) {
+  result->vertices[k] = vertex;
+  result->arcs[k] = t_arc();
+  if (edge.is_arc) {
+    result->arcs[k].is_arc = 1;
+    result->arcs[k].center = edge.center;
+    result->arcs[k].radius = edge.radius;
+    result->arcs[k].direction = edge.direction;
+    result->arcs[k].start_angle = start_angle;
+  }
+}
+
+// The first crossing of the current edge (from the point, or the angle on an arc) with
+// another edge still ahead of the walk; found is false when the edge runs to its end.
+t_crossing first_crossing(const t_polygon& raw, int start_index, int cur, int prev,
+                          const t_point& point, double angle, double precision) {
+  const int count = raw.count;
+  const t_arc& current = raw.arcs[cur];
+  const t_point cur_start = raw.vertices[cur].point();
+  const t_point cur_end = raw.vertices[(cur + 1) % count].point();
+  t_crossing best;
+  best.travel = current.is_arc ? current.sweep_angle + 1 : point_distance(cur_start, cur_end) + 1;
+  if (count <= 2) return best;
+  bool first = true;
+  for (int e = (cur + 1) % count;; e = (e + 1) % count, first = false) {
+    if ((e + 1) % count == cur) break;
+    if (!first && e == (start_index + 1) % count) break;
+    if (e == prev) continue;
+    const t_point q1 = raw.vertices[e].point();
+    const t_point q2 = raw.vertices[(e + 1) % count].point();
+    t_point found[2];
+    double here[2] = {0, 0}, there[2] = {-1, -1};
+    int n = 0;
+    if (current.is_arc) {
+      n = current.crossings_with_edge(q1, q2, raw.arcs[e], angle, precision, found, here, there);
+    } else {
+      n = segment_crossings_with_edge(cur_start, cur_end, q1, q2, raw.arcs[e], point, precision,
+                                      found, there);
+    }
+    for (int c = 0; c < n; ++c) {
+      double travel = 0;
+      if (current.is_arc) {
+        travel = sweep_between_angles(current.direction, angle, here[c], precision);
+        if (compare_with_tolerance(travel, 360, precision) >= 0) continue;
+      } else {
+        travel = point_distance(found[c], point);
+      }
+      if (compare_with_tolerance(travel, 0, precision) <= 0) continue;
+      if (compare_with_tolerance(travel, best.travel, precision) > 0) continue;
+      best.found = true;
+      best.point = found[c];
+      best.angle_here = here[c];
+      best.angle_other = there[c];
+      best.travel = travel;
+      best.edge = e;
+    }
+  }
+  return best;
+}
+
+// Closes the walked outline of k + 1 vertices once the walk is back on the start edge.
+void close_walked_outline(t_polygon* result, int k) {
+  if (!result->arcs[k].is_arc) {
+    result->count = k + 1;
+  } else {
+    // The start edge was entered again: its arc runs from there to where it was left.
+    result->vertices[0] = result->vertices[k];
+    result->arcs[0].start_angle = result->arcs[k].start_angle;
+    result->arcs[0].compute_sweep();
+    result->count = k;
+  }
+}
+
 bool walk_boundary(const t_polygon& raw, const t_walk_start& start, double precision,
                    t_polygon* result) {
   const int count = raw.count;
   const int room = 2 * count + 1;
   result->resize(room);
-  result->vertices[0] = t_vertex(start.point);
-  result->arcs[0] = t_arc();
-  if (start.on_arc) {
-    const t_arc& a = raw.arcs[start.index];
-    result->arcs[0].is_arc = 1;
-    result->arcs[0].center = a.center;
-    result->arcs[0].radius = a.radius;
-    result->arcs[0].direction = a.direction;
-    result->arcs[0].start_angle = start.angle;
-  }
+  write_walked_vertex(result, 0, t_vertex(start.point),
+                      start.on_arc ? raw.arcs[start.index] : t_arc(), start.angle);
   int cur = start.index;
   int prev = start.index;
   t_point point = start.point;
@@ -399,47 +467,8 @@ bool walk_boundary(const t_polygon& raw, const t_walk_start& start, double preci
   int k = 0;
   for (;;) {
     const t_arc& current = raw.arcs[cur];
-    const t_point cur_start = raw.vertices[cur].point();
     const t_point cur_end = raw.vertices[(cur + 1) % count].point();
-    t_crossing best;
-    best.travel = current.is_arc ? current.sweep_angle + 1 : point_distance(cur_start, cur_end) + 1;
-    if (count > 2) {
-      bool first = true;
-      for (int e = (cur + 1) % count;; e = (e + 1) % count, first = false) {
-        if ((e + 1) % count == cur) break;
-        if (!first && e == (start.index + 1) % count) break;
-        if (e == prev) continue;
-        const t_point q1 = raw.vertices[e].point();
-        const t_point q2 = raw.vertices[(e + 1) % count].point();
-        t_point found[2];
-        double here[2] = {0, 0}, there[2] = {-1, -1};
-        int n = 0;
-        if (current.is_arc) {
-          n = current.crossings_with_edge(q1, q2, raw.arcs[e], angle, precision, found, here,
-                                          there);
-        } else {
-          n = segment_crossings_with_edge(cur_start, cur_end, q1, q2, raw.arcs[e], point, precision,
-                                          found, there);
-        }
-        for (int c = 0; c < n; ++c) {
-          double travel = 0;
-          if (current.is_arc) {
-            travel = sweep_between_angles(current.direction, angle, here[c], precision);
-            if (compare_with_tolerance(travel, 360, precision) >= 0) continue;
-          } else {
-            travel = point_distance(found[c], point);
-          }
-          if (compare_with_tolerance(travel, 0, precision) <= 0) continue;
-          if (compare_with_tolerance(travel, best.travel, precision) > 0) continue;
-          best.found = true;
-          best.point = found[c];
-          best.angle_here = here[c];
-          best.angle_other = there[c];
-          best.travel = travel;
-          best.edge = e;
-        }
-      }
-    }
+    t_crossing best = first_crossing(raw, start.index, cur, prev, point, angle, precision);
     if (k + 1 >= room) return false;
     // Meeting the next edge where it starts is no crossing: its vertex is exact, while a
     // near-tangent crossing there is off by the square root of the rounding.
@@ -452,17 +481,8 @@ bool walk_boundary(const t_polygon& raw, const t_walk_start& start, double preci
         written.end_angle = best.angle_here;
         written.sweep_angle = best.travel;
       }
-      const t_arc& next = raw.arcs[best.edge];
       ++k;
-      result->vertices[k] = t_vertex(best.point);
-      result->arcs[k] = t_arc();
-      if (next.is_arc) {
-        result->arcs[k].is_arc = 1;
-        result->arcs[k].center = next.center;
-        result->arcs[k].radius = next.radius;
-        result->arcs[k].direction = next.direction;
-        result->arcs[k].start_angle = best.angle_other;
-      }
+      write_walked_vertex(result, k, t_vertex(best.point), raw.arcs[best.edge], best.angle_other);
       point = best.point;
       angle = best.angle_other;
       prev = cur;
@@ -475,30 +495,16 @@ bool walk_boundary(const t_polygon& raw, const t_walk_start& start, double preci
       const int next_index = (cur + 1) % count;
       const t_arc& next = raw.arcs[next_index];
       ++k;
-      result->vertices[k] = t_vertex(raw.vertices[next_index].x, raw.vertices[next_index].y, 0);
-      result->arcs[k] = t_arc();
-      if (next.is_arc) {
-        result->arcs[k].is_arc = 1;
-        result->arcs[k].center = next.center;
-        result->arcs[k].radius = next.radius;
-        result->arcs[k].direction = next.direction;
-        result->arcs[k].start_angle = next.start_angle;
-      }
+      write_walked_vertex(result, k,
+                          t_vertex(raw.vertices[next_index].x, raw.vertices[next_index].y, 0), next,
+                          next.start_angle);
       point = raw.vertices[next_index].point();
       angle = next.is_arc ? next.start_angle : 0;
       prev = cur;
       cur = next_index;
     }
     if (cur != start.index) continue;
-    if (!result->arcs[k].is_arc) {
-      result->count = k + 1;
-    } else {
-      // The start edge was entered again: its arc runs from there to where it was left.
-      result->vertices[0] = result->vertices[k];
-      result->arcs[0].start_angle = result->arcs[k].start_angle;
-      result->arcs[0].compute_sweep();
-      result->count = k;
-    }
+    close_walked_outline(result, k);
     return true;
   }
 }

@@ -2,8 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include "core/contour_set.h"
-
 namespace {
 
 const double kShapeTolerance = 1e-6;
@@ -138,32 +136,6 @@ bool t_shape::read_text(FILE* file) {
     }
     append_hole(hole);
   }
-  return true;
-}
-
-bool t_shape::from_contours(const t_list& items, t_shape** out) {
-  *out = nullptr;
-  const t_contour_set_item* winner = nullptr;
-  double largest = 0;
-  for (const t_list_node* node = items.head; node; node = node->next) {
-    const t_contour_set_item* item = static_cast<const t_contour_set_item*>(t_list::item(node));
-    if (!item || !item->contour) continue;
-    item->contour->update_bounding_box();
-    const double area = item->contour->box.L * item->contour->box.W;
-    if (area > largest) {
-      largest = area;
-      winner = item;
-    }
-  }
-  if (!winner) return true;
-  t_shape* shape = new t_shape();
-  *shape->main_shape = *winner->contour;
-  for (const t_list_node* node = items.head; node; node = node->next) {
-    const t_contour_set_item* item = static_cast<const t_contour_set_item*>(t_list::item(node));
-    if (!item || !item->contour || item == winner) continue;
-    shape->holes->append(new t_simple_shape(*item->contour));
-  }
-  *out = shape;
   return true;
 }
 

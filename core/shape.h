@@ -43,7 +43,8 @@ class t_shape {
 
   // The contour with the largest box becomes the main shape, the others its holes; *out
   // is null when no contour has a box of positive area. items is a list of
-  // t_contour_set_item*.
+  // t_contour_set_item*; the conversion lives beside the contour set (contour_set.cpp),
+  // so that shapes know nothing of the editor's items.
   static bool from_contours(const t_list& items, t_shape** out);
 };
 

@@ -17,13 +17,16 @@ declare -A allowed=(
   [runs]="core texts engines data runs"
 )
 # The engines' parameter records and their field tables, the only part of an engine that
-# data may use.
-records_pattern='^engines/[a-z_]+/[a-z_]*(technical_parameters|parameter_fields)\.h$'
+# data may use: each record stands on core alone and is built as a library of its own
+# (named by the second pattern, of the record's sources only), so data links no engine.
+records_pattern='^engines/[a-z_]+/[a-z_]*(technical_parameters|parameter_fields)\.(h|cpp)$'
+record_library_pattern='^tarnwell_[a-z_]+_parameters$'
 # Where each project library lives.
 declare -A library_folder=(
   [tarnwell_core]=core [tarnwell_texts]=texts [tarnwell_data]=data [tarnwell_runs]=runs
   [tarnwell_linear]=engines/linear [tarnwell_rectangular]=engines/rectangular
   [tarnwell_true_shape]=engines/true_shape [tarnwell_dialogs]=dialogs [tarnwell_app]=app
+  [tarnwell_true_shape_parameters]=engines/true_shape
 )
 
 folders=(core texts data runs)
@@ -69,21 +72,39 @@ for folder in "${folders[@]}"; do
       esac
       may_use "$folder" "$to" "$included" ||
         breach "$file:$line: \"$included\" reaches $to, above $folder"
+      # A record may use core and the other records of its own engine (its field table).
+      if [[ $file =~ $records_pattern && $to != core &&
+        ! ($included =~ $records_pattern && ${included%/*} == "${file%/*}") ]]; then
+        breach "$file:$line: \"$included\" in a parameter record, which may use only core"
+      fi
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$folder"/*.h "$folder"/*.cpp 2>/dev/null)
 
   cmake_file=$folder/CMakeLists.txt
   [ -f "$cmake_file" ] || continue
-  for library in $(tr '\n' ' ' <"$cmake_file" | grep -o 'tarnwell_library([^)]*)' |
-                   tr '()' '  ' | tr -s ' \t' '\n\n' | sed -n '/^DEPS$/,$p' | tail -n +2); do
-    case $library in
-      wx_*) breach "$cmake_file: links the toolkit ($library)" ;;
-      tarnwell_*)
-        to=${library_folder[$library]:-unknown}
-        may_use "$folder" "$to" "" || [[ $folder == data && $to == engines/* ]] ||
-          breach "$cmake_file: links $library ($to), above $folder" ;;
-    esac
-  done
+  while IFS= read -r call; do
+    words=($(echo "$call" | tr '()' '  '))
+    name=${words[1]}
+    if [[ $name =~ $record_library_pattern ]]; then
+      # A record library lists its sources, and they are records.
+      sources=$(printf '%s\n' "${words[@]}" | sed -n '/^SOURCES$/,/^[A-Z]*$/p' | grep -v '^[A-Z]*$')
+      [ -n "$sources" ] || breach "$cmake_file: $name lists no SOURCES"
+      for source in $sources; do
+        [[ $folder/$source =~ $records_pattern ]] ||
+          breach "$cmake_file: $name builds $source, which is no parameter record"
+      done
+    fi
+    for library in $(printf '%s\n' "${words[@]}" | sed -n '/^DEPS$/,$p' | tail -n +2); do
+      case $library in
+        wx_*) breach "$cmake_file: links the toolkit ($library)" ;;
+        tarnwell_*)
+          to=${library_folder[$library]:-unknown}
+          may_use "$folder" "$to" "" ||
+            [[ $folder == data && $to == engines/* && $library =~ $record_library_pattern ]] ||
+            breach "$cmake_file: links $library ($to), above $folder" ;;
+      esac
+    done
+  done < <(tr '\n' ' ' <"$cmake_file" | grep -o 'tarnwell_library([^)]*)')
 done
 
 if [ "$breaches" -gt 0 ]; then

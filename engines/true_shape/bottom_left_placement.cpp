@@ -166,6 +166,30 @@ double sheet_height_of(const t_nesting_sheet& sheet) {
   return sheet.normalized_polygon ? sheet.normalized_polygon->box.W : 0;
 }
 
+// Every search of a candidate starts from fresh lower bounds.
+void reset_search_caches(const t_raster_bank& search_bank) {
+  for (const t_raster_array* slot : {&search_bank.slots[0], &search_bank.slots[1]}) {
+    for (int32_t k = 0; k < slot->count; k++) {
+      slot->rasters[k].LowerBoundX = 0;
+      slot->rasters[k].LowerBoundY = -1;
+    }
+  }
+}
+
+// The grown shape reaches H bands and H x resolution further than the plain contour
+// (the second cutter type only; none otherwise).
+void grown_shape_shift(const t_true_shape_technical_parameters& parameters, double scale,
+                       int32_t& shift_rows, int32_t& shift_x) {
+  if (parameters.cutter_type != 1) return;
+  const double n = std::trunc(parameters.cutter_diameter / parameters.resolution);
+  const double h = equal_with_tolerance(n * parameters.resolution, parameters.cutter_diameter,
+                                        parameters.precision)
+                       ? n
+                       : n + 1;
+  shift_rows = static_cast<int32_t>(h);
+  shift_x = static_cast<int32_t>(std::trunc(h * scale * parameters.resolution));
+}
+
 }  // namespace
 
 void place_parts_in_order(t_candidate_solution& candidate, const t_nesting_part_list& parts,
@@ -185,24 +209,9 @@ void place_parts_in_order(t_candidate_solution& candidate, const t_nesting_part_
       parameters.cutter_type != 0 ? *setup.contour_bank : *setup.offset_bank;
   const t_raster_array& search = search_bank.slots[0];
   const t_raster_array& grown = setup.offset_bank->slots[0];
-  for (const t_raster_array* slot : {&search_bank.slots[0], &search_bank.slots[1]}) {
-    for (int32_t k = 0; k < slot->count; k++) {
-      slot->rasters[k].LowerBoundX = 0;
-      slot->rasters[k].LowerBoundY = -1;
-    }
-  }
-
-  // The grown shape reaches H bands and H x resolution further than the plain contour.
+  reset_search_caches(search_bank);
   int32_t shift_rows = 0, shift_x = 0;
-  if (parameters.cutter_type == 1) {
-    const double n = std::trunc(parameters.cutter_diameter / parameters.resolution);
-    const double h = equal_with_tolerance(n * parameters.resolution, parameters.cutter_diameter,
-                                          parameters.precision)
-                         ? n
-                         : n + 1;
-    shift_rows = static_cast<int32_t>(h);
-    shift_x = static_cast<int32_t>(std::trunc(h * setup.scale * parameters.resolution));
-  }
+  grown_shape_shift(parameters, setup.scale, shift_rows, shift_x);
 
   const int32_t count = candidate.part_count;
   std::vector<uint8_t> placed(count, 0);

@@ -130,6 +130,74 @@ void copy_moved_holes(const t_hole_array& source, t_hole_array& target, double d
   }
 }
 
+// Grows the normalised outline of the first rotation by the offset, turns the grown
+// contour for the others, and sets every rotation's boxes and grown holes.
+void grow_polygon_rotations(t_nesting_part& part,
+                            const t_true_shape_technical_parameters& parameters,
+                            uint8_t transform_mirrors, bool debug_dump) {
+  const double precision = parameters.precision;
+  const double c = offset_amount(parameters);
+  const double d = cutter_margin(parameters);
+  const double grown_by = compare_with_tolerance(c, 0, precision) > 0 ? c : 0;
+  for (int32_t k = 0; k < part.num_rotations; k++) {
+    t_polygon& normalized = part.normalized_polygons[k];
+    t_offset_polygon& grown = part.offsetted_polygons[k];
+    if (k == 0) {
+      grown.assign_polygon(normalized);
+      offset_in_place(&grown, debug_dump, c, precision, parameters.cleaning_tolerance);
+      grown.compute_area();
+      grown.compute_perimeter();
+    } else {
+      // The contour is grown once and turned for the other rotations.
+      grown.assign_polygon(part.offsetted_polygons[0]);
+      const double turn = part.absolute_rotation_index[k] - part.absolute_rotation_index[0];
+      grown.rotate(t_point(), transform_mirrors ? -turn : turn);
+    }
+    grown.inflated_min = normalized.box.min;
+    grown.inflated_max = normalized.box.max;
+    grown.update_bounding_box();
+    grown.translate(-grown.box.min.x, -grown.box.min.y);
+    // The holes keep their place inside the outline: the grown outline reaches by the
+    // amount it was grown (the diameter raised to whole bands for the second cutter type,
+    // nothing when not positive) beyond the plain one, whatever the diameter as set.
+    copy_moved_holes(part.normalized_holes[k], part.offsetted_holes[k], grown_by, grown_by);
+
+    normalized.box.min.set(0, 0);
+    normalized.box.max.set(normalized.box.L, normalized.box.W);
+    grown.box.min.set(0, 0);
+    grown.box.max.set(grown.box.L, grown.box.W);
+    grown.inflated_min.set(grown.inflated_min.x - d, grown.inflated_min.y - d);
+    grown.inflated_max.set(grown.inflated_max.x + d, grown.inflated_max.y + d);
+  }
+}
+
+// Grows the normalised circle by the offset into the grown one, with every rotation's
+// grown holes and both boxes set.
+void grow_circle(t_nesting_part& part, const t_true_shape_technical_parameters& parameters) {
+  const double d = cutter_margin(parameters);
+  t_circle& normalized = *part.normalized_circle;
+  part.offsetted_circle = new t_inflated_circle(normalized);
+  t_inflated_circle& grown = *part.offsetted_circle;
+  grown.inflated_min_x = normalized.box.min.x;
+  grown.inflated_min_y = normalized.box.min.y;
+  grown.inflated_max_x = normalized.box.max.x;
+  grown.inflated_max_y = normalized.box.max.y;
+  grown.grow_radius(offset_amount(parameters));
+  grown.compute_area();
+  grown.update_bounding_box();
+  const double ux = -grown.box.min.x, uy = -grown.box.min.y;
+  grown.translate(ux, uy);
+  for (int32_t k = 0; k < part.num_rotations; k++) {
+    copy_moved_holes(part.normalized_holes[k], part.offsetted_holes[k], ux, uy);
+  }
+  normalized.box.min.set(0, 0);
+  grown.box.min.set(0, 0);
+  grown.inflated_min_x -= d;
+  grown.inflated_min_y -= d;
+  grown.inflated_max_x += d;
+  grown.inflated_max_y += d;
+}
+
 }  // namespace
 
 void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& parameters,
@@ -188,40 +256,7 @@ void t_nesting_part::prepare_polygon(const t_true_shape_technical_parameters& pa
   }
   delete[] holes;
   num_rotations = k;
-
-  const double c = offset_amount(parameters);
-  const double d = cutter_margin(parameters);
-  const double grown_by = compare_with_tolerance(c, 0, precision) > 0 ? c : 0;
-  for (k = 0; k < num_rotations; k++) {
-    t_polygon& normalized = normalized_polygons[k];
-    t_offset_polygon& grown = offsetted_polygons[k];
-    if (k == 0) {
-      grown.assign_polygon(normalized);
-      offset_in_place(&grown, debug_dump, c, precision, parameters.cleaning_tolerance);
-      grown.compute_area();
-      grown.compute_perimeter();
-    } else {
-      // The contour is grown once and turned for the other rotations.
-      grown.assign_polygon(offsetted_polygons[0]);
-      const double turn = absolute_rotation_index[k] - absolute_rotation_index[0];
-      grown.rotate(t_point(), transform_mirrors ? -turn : turn);
-    }
-    grown.inflated_min = normalized.box.min;
-    grown.inflated_max = normalized.box.max;
-    grown.update_bounding_box();
-    grown.translate(-grown.box.min.x, -grown.box.min.y);
-    // The holes keep their place inside the outline: the grown outline reaches by the
-    // amount it was grown (the diameter raised to whole bands for the second cutter type,
-    // nothing when not positive) beyond the plain one, whatever the diameter as set.
-    copy_moved_holes(normalized_holes[k], offsetted_holes[k], grown_by, grown_by);
-
-    normalized.box.min.set(0, 0);
-    normalized.box.max.set(normalized.box.L, normalized.box.W);
-    grown.box.min.set(0, 0);
-    grown.box.max.set(grown.box.L, grown.box.W);
-    grown.inflated_min.set(grown.inflated_min.x - d, grown.inflated_min.y - d);
-    grown.inflated_max.set(grown.inflated_max.x + d, grown.inflated_max.y + d);
-  }
+  grow_polygon_rotations(*this, parameters, transform_mirrors, debug_dump);
 }
 
 void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& parameters) {
@@ -268,25 +303,5 @@ void t_nesting_part::prepare_circle(const t_true_shape_technical_parameters& par
   }
   delete[] holes;
   num_rotations = k;
-
-  const double d = cutter_margin(parameters);
-  offsetted_circle = new t_inflated_circle(*normalized_circle);
-  offsetted_circle->inflated_min_x = normalized_circle->box.min.x;
-  offsetted_circle->inflated_min_y = normalized_circle->box.min.y;
-  offsetted_circle->inflated_max_x = normalized_circle->box.max.x;
-  offsetted_circle->inflated_max_y = normalized_circle->box.max.y;
-  offsetted_circle->grow_radius(offset_amount(parameters));
-  offsetted_circle->compute_area();
-  offsetted_circle->update_bounding_box();
-  const double ux = -offsetted_circle->box.min.x, uy = -offsetted_circle->box.min.y;
-  offsetted_circle->translate(ux, uy);
-  for (k = 0; k < num_rotations; k++) {
-    copy_moved_holes(normalized_holes[k], offsetted_holes[k], ux, uy);
-  }
-  normalized_circle->box.min.set(0, 0);
-  offsetted_circle->box.min.set(0, 0);
-  offsetted_circle->inflated_min_x -= d;
-  offsetted_circle->inflated_min_y -= d;
-  offsetted_circle->inflated_max_x += d;
-  offsetted_circle->inflated_max_y += d;
+  grow_circle(*this, parameters);
 }

@@ -343,6 +343,74 @@ int32_t row_of_height(double h, double step, double tolerance) {
   return row;
 }
 
+// The outline's chain first, then the chain of every hole the mode scans (a part scans
+// only the holes it may fill); degenerate hole chains are left out.
+std::vector<t_chain> shape_chains(const t_polygon* polygon, const t_circle* circle, bool is_circle,
+                                  const t_hole* holes, int32_t hole_count, double tolerance,
+                                  uint8_t mode) {
+  std::vector<t_chain> chains(1);
+  if (is_circle) {
+    chain_of_circle(*circle, chains[0]);
+  } else {
+    chain_of_polygon(*polygon, tolerance, chains[0]);
+  }
+  for (int32_t h = 0; holes && h < hole_count; h++) {
+    if (mode == kRasterPartMode && !holes[h]._AllowFillHole) continue;
+    t_chain chain;
+    if (holes[h].shape.polygon) {
+      chain_of_polygon(*holes[h].shape.polygon, tolerance, chain);
+    } else if (holes[h].shape.circle) {
+      chain_of_circle(*holes[h].shape.circle, chain);
+    }
+    if (chain.points.size() >= 2) chains.push_back(std::move(chain));
+  }
+  return chains;
+}
+
+// The nodes of the shape in raster units: a circle's four extreme points, or every
+// vertex of the polygon.
+void place_nodes(const t_polygon* polygon, const t_circle* circle, bool is_circle, double base,
+                 double step, double tolerance, double scale, t_raster_node* nodes) {
+  if (is_circle) {
+    const double r = circle->radius;
+    const int32_t m = row_of_height(r, step, tolerance);
+    const int32_t t = row_of_height(2 * r, step, tolerance);
+    nodes[0] = {0, to_raster(r, scale)};
+    nodes[1] = {m, 0};
+    nodes[2] = {m, to_raster(2 * r, scale)};
+    nodes[3] = {t, to_raster(r, scale)};
+  } else {
+    for (int32_t k = 0; k < polygon->count; k++) {
+      const t_vertex& v = polygon->vertices[k];
+      nodes[k] = {row_of_height(v.y - base, step, tolerance), to_raster(v.x, scale)};
+    }
+  }
+}
+
+// Fills bands 0 .. num_rows of rows from the chains: each band holds what its upper scan
+// line crosses, joined with what the lower line of the band above crosses.
+void scan_bands(const std::vector<t_chain>& chains, double base, double step, double tolerance,
+                uint8_t mode, double scale, int32_t length, double sheet_width, int32_t num_rows,
+                t_interval_list* rows) {
+  std::vector<t_interval_list> lower(num_rows + 1);
+  std::vector<t_raster_crossing> records;
+  size_t reserve = 0;
+  for (const t_chain& c : chains) reserve += 3 * c.points.size();
+  records.reserve(reserve);
+  for (int32_t t = 0; t <= num_rows; t++) {
+    const t_scan scan{base + t * step, base + (t + 1) * step, base + (t - 1) * step, tolerance};
+    records.clear();
+    for (const t_chain& c : chains) collect_crossings(c, scan, records);
+    if (records.empty()) continue;
+    order_crossings(records, tolerance);
+    line_intervals(records, true, mode, scale, length, sheet_width, rows[t]);
+    line_intervals(records, false, mode, scale, length, sheet_width, lower[t]);
+    rows[t].normalize();
+    lower[t].normalize();
+  }
+  for (int32_t i = 0; i < num_rows; i++) rows[i].merge_shifted(lower[i + 1], 0);
+}
+
 }  // namespace
 
 bool t_raster_shape::rasterize(const t_polygon* polygon, const t_circle* circle, bool is_circle,
@@ -402,55 +470,10 @@ bool t_raster_shape::rasterize(const t_polygon* polygon, const t_circle* circle,
   allocate(bands_made + 1, nodes);
   num_rows = bands_made;
   step = step_;
-  if (is_circle) {
-    const double r = circle->radius;
-    const int32_t m = row_of_height(r, step, tolerance);
-    const int32_t t = row_of_height(2 * r, step, tolerance);
-    polygon_nodes[0] = {0, to_raster(r, scale)};
-    polygon_nodes[1] = {m, 0};
-    polygon_nodes[2] = {m, to_raster(2 * r, scale)};
-    polygon_nodes[3] = {t, to_raster(r, scale)};
-  } else {
-    for (int32_t k = 0; k < nodes; k++) {
-      const t_vertex& v = polygon->vertices[k];
-      polygon_nodes[k] = {row_of_height(v.y - base, step, tolerance), to_raster(v.x, scale)};
-    }
-  }
-
-  std::vector<t_chain> chains(1);
-  if (is_circle) {
-    chain_of_circle(*circle, chains[0]);
-  } else {
-    chain_of_polygon(*polygon, tolerance, chains[0]);
-  }
-  for (int32_t h = 0; holes && h < hole_count; h++) {
-    if (mode == kRasterPartMode && !holes[h]._AllowFillHole) continue;
-    t_chain chain;
-    if (holes[h].shape.polygon) {
-      chain_of_polygon(*holes[h].shape.polygon, tolerance, chain);
-    } else if (holes[h].shape.circle) {
-      chain_of_circle(*holes[h].shape.circle, chain);
-    }
-    if (chain.points.size() >= 2) chains.push_back(std::move(chain));
-  }
-
+  place_nodes(polygon, circle, is_circle, base, step, tolerance, scale, polygon_nodes);
+  const std::vector<t_chain> chains =
+      shape_chains(polygon, circle, is_circle, holes, hole_count, tolerance, mode);
   const double sheet_width = is_circle ? 2 * circle->radius : width;
-  std::vector<t_interval_list> lower(num_rows + 1);
-  std::vector<t_raster_crossing> records;
-  size_t reserve = 0;
-  for (const t_chain& c : chains) reserve += 3 * c.points.size();
-  records.reserve(reserve);
-  for (int32_t t = 0; t <= num_rows; t++) {
-    const t_scan scan{base + t * step, base + (t + 1) * step, base + (t - 1) * step, tolerance};
-    records.clear();
-    for (const t_chain& c : chains) collect_crossings(c, scan, records);
-    if (records.empty()) continue;
-    order_crossings(records, tolerance);
-    line_intervals(records, true, mode, scale, L, sheet_width, rows[t]);
-    line_intervals(records, false, mode, scale, L, sheet_width, lower[t]);
-    rows[t].normalize();
-    lower[t].normalize();
-  }
-  for (int32_t i = 0; i < num_rows; i++) rows[i].merge_shifted(lower[i + 1], 0);
+  scan_bands(chains, base, step, tolerance, mode, scale, L, sheet_width, num_rows, rows);
   return true;
 }

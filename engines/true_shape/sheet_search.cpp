@@ -34,30 +34,15 @@ bool places_like(const t_candidate_solution& copy, const t_candidate_solution& p
          copy.rotation_choices == parent.rotation_choices;
 }
 
-}  // namespace
-
-// Random candidates compete with their mutated copies as the rule candidates do: each
-// pass the copy in the spare slot L + i - 26 replaces its parent i when it is better.
-// The population keeps its size (2L - 26 from level 27 on) and every draw of the
-// mutations stays where it is.
-void run_random_multistart(const t_search_context& context, t_candidate_solution& best,
-                           uint8_t& converged) {
-  const int32_t level = context.setup.parameters->optimization_level < 1
-                            ? 1
-                            : context.setup.parameters->optimization_level;
-  t_search s{context, t_raster_shape(), context.setup.parameters->precision};
-  t_linear_random& random = *context.random;
-  converged = 0;
-  const int32_t n = population_size(level);
-  std::vector<t_candidate_solution> population(n);
-  for (t_candidate_solution& candidate : population) {
-    candidate.init(*context.parts, context.selected, context.count);
-  }
-
+// Orders and places the first level candidates, a candidate equal to an earlier one
+// taking that one's outcome; the index of the last handled, fewer after a stop.
+int32_t place_first_candidates(t_search& s, std::vector<t_candidate_solution>& population,
+                               int32_t level, const uint8_t& converged) {
+  const t_search_context& context = s.c;
   int32_t m = 0;
   for (int32_t i = 0; i < level; i++) {
     make_candidate_order(population[i], *context.parts, i, context.selected, context.count,
-                         s.precision, random);
+                         s.precision, *context.random);
     int32_t twin = -1;
     for (int32_t j = 0; j < i && twin < 0; j++) {
       if (population[j].equals(population[i])) twin = j;
@@ -71,6 +56,59 @@ void run_random_multistart(const t_search_context& context, t_candidate_solution
     s.progress_step();
     if (s.stop() || converged) break;
   }
+  return m;
+}
+
+// One pass of mutation: each candidate's mutated copy replaces it when better (the rule
+// candidates' copies in scratch, the random ones' in their spare slots). The index of
+// the last candidate handled, fewer after a stop.
+int32_t mutate_candidates(t_search& s, std::vector<t_candidate_solution>& population, int32_t level,
+                          bool outcomes_known, t_candidate_solution& scratch) {
+  const t_search_context& context = s.c;
+  t_linear_random& random = *context.random;
+  int32_t m = level - 1;
+  for (int32_t i = 0; i < level; i++) {
+    if (i < kFirstRandomCandidate) {
+      scratch = population[i];
+      scratch.mutate(random, context.only_circles, context.no_rotation_choice, i);
+      if (!outcomes_known || !places_like(scratch, population[i])) s.place(scratch);
+      if (scratch.is_better_than(population[i], s.precision)) population[i] = scratch;
+    } else {
+      t_candidate_solution& copy = population[level + i - (kFirstRandomCandidate - 1)];
+      copy = population[i];
+      copy.mutate(random, context.only_circles, context.no_rotation_choice, i);
+      if (!outcomes_known || !places_like(copy, population[i])) s.place(copy);
+      if (copy.is_better_than(population[i], s.precision)) population[i] = copy;
+    }
+    s.progress_step();
+    if (s.stop()) {
+      m = i;
+      break;
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+// Random candidates compete with their mutated copies as the rule candidates do: each
+// pass the copy in the spare slot L + i - 26 replaces its parent i when it is better.
+// The population keeps its size (2L - 26 from level 27 on) and every draw of the
+// mutations stays where it is.
+void run_random_multistart(const t_search_context& context, t_candidate_solution& best,
+                           uint8_t& converged) {
+  const int32_t level = context.setup.parameters->optimization_level < 1
+                            ? 1
+                            : context.setup.parameters->optimization_level;
+  t_search s{context, t_raster_shape(), context.setup.parameters->precision};
+  converged = 0;
+  const int32_t n = population_size(level);
+  std::vector<t_candidate_solution> population(n);
+  for (t_candidate_solution& candidate : population) {
+    candidate.init(*context.parts, context.selected, context.count);
+  }
+
+  int32_t m = place_first_candidates(s, population, level, converged);
   for (int32_t j = 1; j <= m; j++) {
     if (population[j].is_better_than(best, s.precision)) best = population[j];
   }
@@ -84,26 +122,7 @@ void run_random_multistart(const t_search_context& context, t_candidate_solution
   for (;;) {
     s.progress_step();
     if (s.stop() || converged) return;
-    m = level - 1;
-    for (int32_t i = 0; i < level; i++) {
-      if (i < kFirstRandomCandidate) {
-        scratch = population[i];
-        scratch.mutate(random, context.only_circles, context.no_rotation_choice, i);
-        if (!outcomes_known || !places_like(scratch, population[i])) s.place(scratch);
-        if (scratch.is_better_than(population[i], s.precision)) population[i] = scratch;
-      } else {
-        t_candidate_solution& copy = population[level + i - (kFirstRandomCandidate - 1)];
-        copy = population[i];
-        copy.mutate(random, context.only_circles, context.no_rotation_choice, i);
-        if (!outcomes_known || !places_like(copy, population[i])) s.place(copy);
-        if (copy.is_better_than(population[i], s.precision)) population[i] = copy;
-      }
-      s.progress_step();
-      if (s.stop()) {
-        m = i;
-        break;
-      }
-    }
+    m = mutate_candidates(s, population, level, outcomes_known, scratch);
     if (m >= kFirstRandomCandidate) {
       sort_candidates(population, kFirstRandomCandidate - 1, m, s.precision);
       m = kFirstRandomCandidate - 1;

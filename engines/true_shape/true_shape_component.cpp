@@ -197,9 +197,23 @@ bool build_part(t_nesting_part& part, uint8_t type, int32_t vertex_count, int32_
   return true;
 }
 
-t_polygon* polygon_of(const t_hole* holes, int32_t hole_count, int32_t h) {
-  if (!holes || h < 0 || h >= hole_count) return nullptr;
-  return holes[h].shape.polygon;
+// Parts and sheets keep their given outline and holes under the same member names, so
+// one reading serves both; each answers null where the item or the hole is missing.
+template <class Item>
+t_polygon* outline_of(const Item* item) {
+  return item ? item->initial_polygon : nullptr;
+}
+
+template <class Item>
+const t_hole* hole_of(const Item* item, int32_t h) {
+  if (!item || !item->initial_holes || h < 0 || h >= item->num_holes) return nullptr;
+  return &item->initial_holes[h];
+}
+
+template <class Item>
+t_polygon* hole_polygon_of(const Item* item, int32_t h) {
+  const t_hole* hole = hole_of(item, h);
+  return hole ? hole->shape.polygon : nullptr;
 }
 
 bool vertex_in_range(const t_polygon* polygon, int32_t k) {
@@ -253,7 +267,8 @@ void make_hole_contour(t_hole& hole, uint8_t is_circle, int32_t vertex_count, do
 }
 
 void get_hole(const t_hole& hole, uint8_t& is_circle, int32_t& vertex_count, double& center_x,
-              double& center_y, double& radius) {
+              double& center_y, double& radius, int64_t& user_data) {
+  user_data = hole.UserDefinedData;
   const t_polygon* polygon = hole.shape.polygon;
   const t_circle* circle = polygon ? nullptr : hole.shape.circle;
   is_circle = circle ? 1 : 0;
@@ -365,17 +380,15 @@ void t_true_shape_component::set_part_rotation(int32_t index, int32_t k, double 
 
 void t_true_shape_component::set_part_vertex(int32_t index, int32_t k, int64_t user_data, double x,
                                              double y) {
-  t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  set_vertex(part->initial_polygon, k, user_data, x, y);
+  if (!is_idle()) return;
+  set_vertex(outline_of(input_part(index)), k, user_data, x, y);
 }
 
 void t_true_shape_component::set_part_vertex_arc(int32_t index, int32_t k, uint8_t direction,
                                                  int64_t user_data, double center_x,
                                                  double center_y) {
-  t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  set_vertex_arc(part->initial_polygon, k, direction, user_data, center_x, center_y);
+  if (!is_idle()) return;
+  set_vertex_arc(outline_of(input_part(index)), k, direction, user_data, center_x, center_y);
 }
 
 void t_true_shape_component::set_part_hole(int32_t index, int32_t h, uint8_t is_circle,
@@ -396,18 +409,16 @@ void t_true_shape_component::set_part_hole(int32_t index, int32_t h, uint8_t is_
 
 void t_true_shape_component::set_part_hole_vertex(int32_t index, int32_t h, int32_t k,
                                                   int64_t user_data, double x, double y) {
-  t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  set_vertex(polygon_of(part->initial_holes, part->num_holes, h), k, user_data, x, y);
+  if (!is_idle()) return;
+  set_vertex(hole_polygon_of(input_part(index), h), k, user_data, x, y);
 }
 
 void t_true_shape_component::set_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
                                                       uint8_t direction, int64_t user_data,
                                                       double center_x, double center_y) {
-  t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  set_vertex_arc(polygon_of(part->initial_holes, part->num_holes, h), k, direction, user_data,
-                 center_x, center_y);
+  if (!is_idle()) return;
+  set_vertex_arc(hole_polygon_of(input_part(index), h), k, direction, user_data, center_x,
+                 center_y);
 }
 
 // Sheets ----------------------------------------------------------------------------------
@@ -457,17 +468,15 @@ void t_true_shape_component::set_sheet(int32_t index, uint8_t type, int32_t vert
 
 void t_true_shape_component::set_sheet_vertex(int32_t index, int32_t k, int64_t user_data, double x,
                                               double y) {
-  t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  set_vertex(sheet->initial_polygon, k, user_data, x, y);
+  if (!is_idle()) return;
+  set_vertex(outline_of(input_sheet(index)), k, user_data, x, y);
 }
 
 void t_true_shape_component::set_sheet_vertex_arc(int32_t index, int32_t k, uint8_t direction,
                                                   int64_t user_data, double center_x,
                                                   double center_y) {
-  t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  set_vertex_arc(sheet->initial_polygon, k, direction, user_data, center_x, center_y);
+  if (!is_idle()) return;
+  set_vertex_arc(outline_of(input_sheet(index)), k, direction, user_data, center_x, center_y);
 }
 
 void t_true_shape_component::set_sheet_hole(int32_t index, int32_t h, uint8_t is_circle,
@@ -489,18 +498,16 @@ void t_true_shape_component::set_sheet_hole(int32_t index, int32_t h, uint8_t is
 
 void t_true_shape_component::set_sheet_hole_vertex(int32_t index, int32_t h, int32_t k,
                                                    int64_t user_data, double x, double y) {
-  t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  set_vertex(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, user_data, x, y);
+  if (!is_idle()) return;
+  set_vertex(hole_polygon_of(input_sheet(index), h), k, user_data, x, y);
 }
 
 void t_true_shape_component::set_sheet_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
                                                        uint8_t direction, int64_t user_data,
                                                        double center_x, double center_y) {
-  t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  set_vertex_arc(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, direction, user_data,
-                 center_x, center_y);
+  if (!is_idle()) return;
+  set_vertex_arc(hole_polygon_of(input_sheet(index), h), k, direction, user_data, center_x,
+                 center_y);
 }
 
 // Input read back -------------------------------------------------------------------------
@@ -536,46 +543,40 @@ void t_true_shape_component::get_part_rotation(int32_t index, int32_t k, double&
 
 void t_true_shape_component::get_part_vertex(int32_t index, int32_t k, double& x, double& y,
                                              int64_t& user_data) const {
-  const t_nesting_part* part = input_part(index);
-  if (!part) return;
-  get_vertex(part->initial_polygon, k, x, y, user_data);
+  get_vertex(outline_of(input_part(index)), k, x, y, user_data);
 }
 
 void t_true_shape_component::get_part_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
                                                  double& center_x, double& center_y,
                                                  uint8_t& direction, int64_t& user_data) const {
-  const t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  get_vertex_arc(part->initial_polygon, k, is_arc, center_x, center_y, direction, user_data);
+  if (!is_idle()) return;
+  get_vertex_arc(outline_of(input_part(index)), k, is_arc, center_x, center_y, direction,
+                 user_data);
 }
 
 void t_true_shape_component::get_part_hole(int32_t index, int32_t h, uint8_t& is_circle,
                                            int32_t& vertex_count, double& center_x,
                                            double& center_y, double& radius, int64_t& user_data,
                                            uint8_t& allow_fill) const {
-  const t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part || !part->initial_holes || h < 0 || h >= part->num_holes) return;
-  const t_hole& hole = part->initial_holes[h];
-  get_hole(hole, is_circle, vertex_count, center_x, center_y, radius);
-  user_data = hole.UserDefinedData;
-  allow_fill = hole.AllowFillHole;
+  const t_hole* hole = is_idle() ? hole_of(input_part(index), h) : nullptr;
+  if (!hole) return;
+  get_hole(*hole, is_circle, vertex_count, center_x, center_y, radius, user_data);
+  allow_fill = hole->AllowFillHole;
 }
 
 void t_true_shape_component::get_part_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
                                                   double& y, int64_t& user_data) const {
-  const t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  get_vertex(polygon_of(part->initial_holes, part->num_holes, h), k, x, y, user_data);
+  if (!is_idle()) return;
+  get_vertex(hole_polygon_of(input_part(index), h), k, x, y, user_data);
 }
 
 void t_true_shape_component::get_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
                                                       uint8_t& is_arc, double& center_x,
                                                       double& center_y, uint8_t& direction,
                                                       int64_t& user_data) const {
-  const t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part) return;
-  get_vertex_arc(polygon_of(part->initial_holes, part->num_holes, h), k, is_arc, center_x, center_y,
-                 direction, user_data);
+  if (!is_idle()) return;
+  get_vertex_arc(hole_polygon_of(input_part(index), h), k, is_arc, center_x, center_y, direction,
+                 user_data);
 }
 
 void t_true_shape_component::get_sheet(int32_t index, uint8_t& type, int32_t& vertex_count,
@@ -595,46 +596,40 @@ void t_true_shape_component::get_sheet(int32_t index, uint8_t& type, int32_t& ve
 
 void t_true_shape_component::get_sheet_vertex(int32_t index, int32_t k, double& x, double& y,
                                               int64_t& user_data) const {
-  const t_nesting_sheet* sheet = input_sheet(index);
-  if (!sheet) return;
-  get_vertex(sheet->initial_polygon, k, x, y, user_data);
+  get_vertex(outline_of(input_sheet(index)), k, x, y, user_data);
 }
 
 void t_true_shape_component::get_sheet_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
                                                   double& center_x, double& center_y,
                                                   uint8_t& direction, int64_t& user_data) const {
-  const t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  get_vertex_arc(sheet->initial_polygon, k, is_arc, center_x, center_y, direction, user_data);
+  if (!is_idle()) return;
+  get_vertex_arc(outline_of(input_sheet(index)), k, is_arc, center_x, center_y, direction,
+                 user_data);
 }
 
 void t_true_shape_component::get_sheet_hole(int32_t index, int32_t h, uint8_t& is_circle,
                                             int32_t& vertex_count, double& center_x,
                                             double& center_y, double& radius, int64_t& user_data,
                                             double& trim) const {
-  const t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet || !sheet->initial_holes || h < 0 || h >= sheet->num_holes) return;
-  const t_hole& hole = sheet->initial_holes[h];
-  get_hole(hole, is_circle, vertex_count, center_x, center_y, radius);
-  user_data = hole.UserDefinedData;
-  trim = hole.trim;
+  const t_hole* hole = is_idle() ? hole_of(input_sheet(index), h) : nullptr;
+  if (!hole) return;
+  get_hole(*hole, is_circle, vertex_count, center_x, center_y, radius, user_data);
+  trim = hole->trim;
 }
 
 void t_true_shape_component::get_sheet_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
                                                    double& y, int64_t& user_data) const {
-  const t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  get_vertex(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, x, y, user_data);
+  if (!is_idle()) return;
+  get_vertex(hole_polygon_of(input_sheet(index), h), k, x, y, user_data);
 }
 
 void t_true_shape_component::get_sheet_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
                                                        uint8_t& is_arc, double& center_x,
                                                        double& center_y, uint8_t& direction,
                                                        int64_t& user_data) const {
-  const t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet) return;
-  get_vertex_arc(polygon_of(sheet->initial_holes, sheet->num_holes, h), k, is_arc, center_x,
-                 center_y, direction, user_data);
+  if (!is_idle()) return;
+  get_vertex_arc(hole_polygon_of(input_sheet(index), h), k, is_arc, center_x, center_y, direction,
+                 user_data);
 }
 
 double t_true_shape_component::get_part_area(int32_t index) const {

@@ -20,7 +20,13 @@ clean_tree() {
   printf '#include "texts/t.h"\n#include "engines/true_shape/true_shape_technical_parameters.h"\n' >data/d.cpp
   printf '#include "data/d.h"\n#include "engines/linear/l.h"\n#include "texts/t.h"\n' >runs/r.cpp
   echo 'tarnwell_library(tarnwell_core DEPS PkgConfig::PUGIXML)' >core/CMakeLists.txt
-  printf 'tarnwell_library(tarnwell_data DEPS tarnwell_core\n  tarnwell_texts tarnwell_true_shape)\n' >data/CMakeLists.txt
+  printf 'tarnwell_library(tarnwell_data DEPS tarnwell_core\n  tarnwell_texts tarnwell_true_shape_parameters)\n' >data/CMakeLists.txt
+  printf '%s\n' 'tarnwell_library(tarnwell_true_shape_parameters' \
+    '  SOURCES true_shape_technical_parameters.cpp DEPS tarnwell_core)' \
+    'tarnwell_library(tarnwell_true_shape DEPS tarnwell_core tarnwell_true_shape_parameters)' \
+    >engines/true_shape/CMakeLists.txt
+  printf '#include "engines/true_shape/true_shape_technical_parameters.h"\n#include "core/a.h"\n' \
+    >engines/true_shape/true_shape_technical_parameters.cpp
   echo 'tarnwell_library(tarnwell_runs DEPS tarnwell_data tarnwell_linear)' >runs/CMakeLists.txt
 }
 
@@ -65,6 +71,12 @@ expect fail "runs reaches the windows" runs/r.cpp '#include "app/vorn_app.h"'
 expect fail "core links texts" core/CMakeLists.txt 'tarnwell_library(tarnwell_more DEPS tarnwell_texts)'
 expect fail "data links the toolkit" data/CMakeLists.txt \
   'tarnwell_library(tarnwell_more DEPS tarnwell_core wx_gui)'
+expect fail "data links a whole engine" data/CMakeLists.txt \
+  'tarnwell_library(tarnwell_more DEPS tarnwell_true_shape)'
+expect fail "a parameter record reaches the rest of its engine" \
+  engines/true_shape/true_shape_technical_parameters.cpp '#include "engines/true_shape/s.h"'
+expect fail "a record library builds more than the record" engines/true_shape/CMakeLists.txt \
+  'tarnwell_library(tarnwell_more_parameters SOURCES s.cpp DEPS tarnwell_core)'
 
 [ $failures -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "all cases hold"
