@@ -2,6 +2,7 @@
 // a run while it is being prepared or filled.
 #include <cstdio>
 
+#include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
 #include "engines/true_shape/true_shape_component.h"
 
@@ -37,7 +38,9 @@ const t_raster_shape* t_true_shape_component::get_sheet_raster(int32_t index) co
 bool t_true_shape_component::save_debug_dump(const char* path,
                                              const t_debug_dump_flags& flags) const {
   if (!path) return false;
-  FILE* file = std::fopen(path, "w");
+  // An old dump is replaced only by a complete one.
+  t_atomic_file out(path);
+  FILE* file = out.file();
   if (!file) return false;
   const t_c_numeric_locale c_locale;
   const t_true_shape_technical_parameters& p = optimizer.parameters;
@@ -99,5 +102,5 @@ bool t_true_shape_component::save_debug_dump(const char* path,
     std::fputs("SOLUTION\n", file);
     dashes(file);
   }
-  return std::fclose(file) == 0;
+  return out.commit();
 }

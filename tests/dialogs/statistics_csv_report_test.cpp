@@ -14,6 +14,7 @@
 #include "data/interface_layout.h"
 #include "runs/project.h"
 #include "tests/dialogs/statistics_fixture.h"
+#include "tests/support/failed_save_matrix.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/write_limit.h"
@@ -263,5 +264,21 @@ TEST_F(StatisticsReport, FailedSaveLeavesNoFileUnderTheNameAndKeepsTheOldOne) {
 
   ASSERT_TRUE(save_statistics_tables_csv(old_file.c_str(), tables, options, ';'));
   EXPECT_EQ(read_file_bytes(old_file), statistics_csv_text(tables, options, ';'));
+}
+}  // namespace
+
+namespace {
+TEST_F(StatisticsReport, TheFailedSaveMatrixKeepsTheOldFile) {
+  build_fixture_tables();
+  choose_only({k_statistics_utilized_parts, k_statistics_cuts}, true);
+  const t_matrix_writer writer{"statistics CSV", [this](const char* p) {
+                                 return save_statistics_tables_csv(p, tables, options, ';');
+                               }};
+  failed_save_matrix::file_size_limit_keeps_the_old_file(writer);
+  const bool rights_hold = failed_save_matrix::read_only_folder_keeps_the_old_file(writer);
+  failed_save_matrix::a_folder_in_the_place_of_the_file_is_left_alone(writer);
+  failed_save_matrix::a_link_stays_a_link_and_its_file_is_written(writer);
+  failed_save_matrix::a_replaced_file_keeps_mode_0600(writer);
+  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
 }
 }  // namespace

@@ -1,30 +1,27 @@
-// Every writer of a user's file, under every kind of failed save: a write past the file-size
-// limit (with the signal's default action, which would end a writer that writes in place),
-// a read-only folder, a folder where the file should be, a link to the file and a file of
-// mode 0600. The old file survives each failure byte for byte; a save through a link
-// updates the file linked to and keeps the link; a replaced file keeps its rights.
+// Every headless writer of a user's file (documents, lists, catalogue items, the engines'
+// dumps and example source) under the failed-save matrix of tests/support.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstring>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "core/polygon.h"
+#include "data/catalogue_items.h"
 #include "data/edge_band_list.h"
 #include "data/interface_file.h"
 #include "data/interface_settings.h"
 #include "data/materials.h"
 #include "data/project_file.h"
+#include "engines/linear/linear_component.h"
+#include "engines/linear/solution.h"
+#include "engines/true_shape/true_shape_component.h"
 #include "runs/project.h"
 #include "tests/runs/project_test_values.h"
-#include "tests/support/file_rights.h"
-#include "tests/support/temp_home.h"
+#include "tests/support/failed_save_matrix.h"
 
 namespace {
-const char k_old[] = "old file";
-
 // One project with linear results and one with boards, shared by the writers below.
 struct t_saved_things {
   t_project linear;
@@ -120,100 +117,62 @@ t_saved_things& things() {
   return *shared;
 }
 
-bool saved_under_size_limit(const t_writer& writer, const char* path) {
-  struct sigaction old_action {};
-  sigaction(SIGXFSZ, nullptr, &old_action);
-  signal(SIGXFSZ, SIG_DFL);
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit limit = old_limit;
-  limit.rlim_cur = 4;  // less than any of the writers writes
-  setrlimit(RLIMIT_FSIZE, &limit);
-  const bool saved = writer.save(things(), path);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  sigaction(SIGXFSZ, &old_action, nullptr);
-  return saved;
+// A catalogue item writes its own file name after the prefix it is given.
+std::string prefix_of(const char* path, const char* file_name) {
+  return std::string(path, std::strlen(path) - std::strlen(file_name));
 }
 
-mode_t mode_of(const std::string& path) {
-  struct stat s {};
-  return stat(path.c_str(), &s) == 0 ? (s.st_mode & 07777) : 0;
+std::vector<t_matrix_writer> all_writers() {
+  std::vector<t_matrix_writer> writers;
+  for (const t_writer& w : kWriters)
+    writers.push_back({w.name, [&w](const char* p) { return w.save(things(), p); }});
+  const std::vector<t_matrix_writer> more = {
+      {"linear materials",
+       [](const char* p) {
+         t_linear_materials materials;
+         return materials.save_file(p);
+       }},
+      {"catalogue edge band",
+       [](const char* p) {
+         t_edge_band band;
+         return band.save_file(prefix_of(p, k_edge_band_file_name).c_str());
+       },
+       k_edge_band_file_name},
+      {"catalogue extra component",
+       [](const char* p) {
+         t_extra_component component;
+         return component.save_file(prefix_of(p, k_extra_component_file_name).c_str());
+       },
+       k_extra_component_file_name},
+      {"catalogue sheet bar",
+       [](const char* p) {
+         t_sheet_bar bar;
+         return bar.save_file(prefix_of(p, k_sheet_bar_file_name).c_str());
+       },
+       k_sheet_bar_file_name},
+      {"linear example source",
+       [](const char* p) {
+         TStrandex component;
+         return component.SaveExampleCode(p, 1, 1, 1) == 1;
+       }},
+      {"linear solution dump",
+       [](const char* p) {
+         t_solution_1d solution;
+         return save_solution_debug(solution, p);
+       }},
+      {"free-shape debug dump",
+       [](const char* p) {
+         t_true_shape_component component;
+         t_true_shape_component::t_debug_dump_flags flags;
+         flags.parameters = flags.parts = flags.sheets = flags.solution = true;
+         return component.save_debug_dump(p, flags);
+       }},
+  };
+  writers.insert(writers.end(), more.begin(), more.end());
+  return writers;
 }
 
-TEST(FailedSave, FileSizeLimitKeepsTheOldFile) {
-  for (const t_writer& w : kWriters) {
-    SCOPED_TRACE(w.name);
-    t_temp_dir dir;
-    const std::string target = dir.file("saved");
-    ASSERT_TRUE(write_file_bytes(target, k_old));
-    EXPECT_FALSE(saved_under_size_limit(w, target.c_str()));
-    EXPECT_EQ(read_file_bytes(target), k_old);
-  }
-}
+const std::vector<t_matrix_writer> kAllWriters = all_writers();
 
-TEST(FailedSave, ReadOnlyFolderKeepsTheOldFile) {
-  for (const t_writer& w : kWriters) {
-    SCOPED_TRACE(w.name);
-    t_temp_dir dir;
-    const std::string target = dir.file("saved");
-    ASSERT_TRUE(write_file_bytes(target, k_old));
-    chmod(dir.path().c_str(), 0555);
-    bool saved = false;
-    {
-      const t_file_rights_enforced rights;
-      if (!rights.holds()) {
-        chmod(dir.path().c_str(), 0755);
-        GTEST_SKIP() << "root ignores folder rights here";
-      }
-      saved = w.save(things(), target.c_str());
-    }
-    chmod(dir.path().c_str(), 0755);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(read_file_bytes(target), k_old);
-  }
-}
-
-TEST(FailedSave, AFolderInThePlaceOfTheFileIsLeftAlone) {
-  for (const t_writer& w : kWriters) {
-    SCOPED_TRACE(w.name);
-    t_temp_dir dir;
-    const std::string target = dir.file("saved");
-    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-    ASSERT_TRUE(write_file_bytes(target + "/inside", k_old));
-    EXPECT_FALSE(w.save(things(), target.c_str()));
-    EXPECT_EQ(read_file_bytes(target + "/inside"), k_old);
-  }
-}
-
-TEST(FailedSave, ALinkStaysALinkAndItsFileIsWritten) {
-  for (const t_writer& w : kWriters) {
-    SCOPED_TRACE(w.name);
-    t_temp_dir dir;
-    const std::string file = dir.file("real");
-    const std::string link = dir.file("saved");
-    ASSERT_TRUE(write_file_bytes(file, k_old));
-    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-    ASSERT_EQ(symlink("real", link.c_str()), 0);
-    EXPECT_TRUE(w.save(things(), link.c_str()));
-    struct stat s {};
-    ASSERT_EQ(lstat(link.c_str(), &s), 0);
-    EXPECT_TRUE(S_ISLNK(s.st_mode));
-    EXPECT_NE(read_file_bytes(file), k_old);
-    EXPECT_FALSE(read_file_bytes(file).empty());
-    EXPECT_EQ(mode_of(file), 0640u);
-  }
-}
-
-TEST(FailedSave, AReplacedFileKeepsMode0600) {
-  for (const t_writer& w : kWriters) {
-    SCOPED_TRACE(w.name);
-    t_temp_dir dir;
-    const std::string target = dir.file("saved");
-    ASSERT_TRUE(write_file_bytes(target, k_old));
-    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
-    EXPECT_TRUE(w.save(things(), target.c_str()));
-    EXPECT_NE(read_file_bytes(target), k_old);
-    EXPECT_EQ(mode_of(target), 0600u);
-  }
-}
+TARNWELL_FAILED_SAVE_MATRIX(FailedSave, kAllWriters)
 }  // namespace
