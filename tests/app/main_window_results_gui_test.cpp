@@ -11,11 +11,13 @@
 #include <regex>
 
 #include "data/interface_layout.h"
+#include "data/project_file.h"
 #include "data/stock.h"
 #include "dialogs/print_seam.h"
 #include "dialogs/print_statistics_options_window.h"
 #include "dialogs/statistics_vorn_window.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/failed_save_matrix.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/write_limit.h"
 #include "texts/ui_texts.h"
@@ -267,6 +269,28 @@ TEST_F(MainWindowResults, AFailedSaveIsReportedAndLeavesTheOldFile) {
   t_dialog_answers::get().clear();
   save_results_as(path_in(home.path(), "missing/plan.csv"), 0);
   EXPECT_EQ(boxes(), std::vector<std::string>{"Info|Cannot save the file"});
+}
+
+TEST_F(MainWindowResults, BothResultWritersPassTheFailedSaveMatrix) {
+  run_plan(true, false);
+  const t_matrix_writer writers[] = {
+      {"results CSV",
+       [](const char* p) { return write_results_csv(p, *the_project->bars, true, false); }},
+      {"results document",
+       [](const char* p) {
+         return write_project_xml(p, nullptr, nullptr, nullptr, nullptr, the_project->bars, nullptr,
+                                  nullptr, nullptr, nullptr);
+       }},
+  };
+  bool rights_hold = true;
+  for (const t_matrix_writer& w : writers) {
+    failed_save_matrix::file_size_limit_keeps_the_old_file(w);
+    rights_hold = failed_save_matrix::read_only_folder_keeps_the_old_file(w) && rights_hold;
+    failed_save_matrix::a_folder_in_the_place_of_the_file_is_left_alone(w);
+    failed_save_matrix::a_link_stays_a_link_and_its_file_is_written(w);
+    failed_save_matrix::a_replaced_file_keeps_mode_0600(w);
+  }
+  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
 }
 
 TEST_F(MainWindowResults, AcceptThenUndoAcceptOnAPlan) {
