@@ -16,10 +16,12 @@
 #include "data/project_file.h"
 #include "engines/linear/linear_component.h"
 #include "engines/linear/solution.h"
+#include "engines/rectangular/rectangular_component.h"
 #include "engines/true_shape/true_shape_component.h"
 #include "runs/project.h"
 #include "tests/runs/project_test_values.h"
 #include "tests/support/failed_save_matrix.h"
+#include "tests/support/write_limit.h"
 
 namespace {
 // One project with linear results and one with boards, shared by the writers below.
@@ -160,6 +162,16 @@ std::vector<t_matrix_writer> all_writers() {
          t_solution_1d solution;
          return save_solution_debug(solution, p);
        }},
+      {"free-shape input document",
+       [](const char* p) {
+         t_true_shape_component component;
+         return component.save_xml(p);
+       }},
+      {"sheet input document",
+       [](const char* p) {
+         t_2d_component component;
+         return component.save_input_xml(p);
+       }},
       {"free-shape debug dump",
        [](const char* p) {
          t_true_shape_component component;
@@ -175,4 +187,29 @@ std::vector<t_matrix_writer> all_writers() {
 const std::vector<t_matrix_writer> kAllWriters = all_writers();
 
 TARNWELL_FAILED_SAVE_MATRIX(FailedSave, kAllWriters)
+}  // namespace
+
+namespace {
+// A catalogue list saved item by item into folders of their own: an item file that cannot
+// be written makes the whole save fail.
+TEST(FailedSave, ACatalogueFolderThatCannotBeWrittenIsReported) {
+  const std::function<bool(const char*)> savers[] = {
+      [](const char* folder) {
+        t_materials materials;
+        materials.add_name("birch");
+        return materials.save_folder(folder);
+      },
+      [](const char* folder) { return things().bands.save_folder(folder); },
+  };
+  for (const auto& save : savers) {
+    t_temp_dir dir;
+    const std::string folder = dir.path() + "/";
+    bool saved = true;
+    {
+      const t_write_limit limit(4);
+      saved = save(folder.c_str());
+    }
+    EXPECT_FALSE(saved);
+  }
+}
 }  // namespace
