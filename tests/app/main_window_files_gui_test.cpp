@@ -14,6 +14,7 @@
 #include "dialogs/print_seam.h"
 #include "dialogs/printout_grid.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/failed_save_matrix.h"
 #include "tests/support/write_limit.h"
 
 namespace {
@@ -212,6 +213,23 @@ TEST_F(MainWindowFiles, AFailedStockSaveIsReportedAndKeepsTheOldFile) {
   EXPECT_FALSE(result);
   EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Cannot save the file\n" + stock_path});
   EXPECT_EQ(read_file_bytes(stock_path), saved);
+}
+
+TEST_F(MainWindowFiles, TheStockSaveOfTheWindowPassesTheFailedSaveMatrix) {
+  type_stock({{"1000", "1", "Steel", "S"}});
+  const t_file_names names = the_file_names;
+  the_file_names.backup_folder.clear();
+  const t_matrix_writer writer{"stock at close", [](const char* p) {
+                                 the_file_names.stock_file_name = wxString::FromUTF8(p);
+                                 return window().save_stock();
+                               }};
+  failed_save_matrix::file_size_limit_keeps_the_old_file(writer);
+  const bool rights_hold = failed_save_matrix::read_only_folder_keeps_the_old_file(writer);
+  failed_save_matrix::a_folder_in_the_place_of_the_file_is_left_alone(writer);
+  failed_save_matrix::a_link_stays_a_link_and_its_file_is_written(writer);
+  failed_save_matrix::a_replaced_file_keeps_mode_0600(writer);
+  the_file_names = names;
+  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
 }
 
 // ---- printouts
