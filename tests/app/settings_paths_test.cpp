@@ -6,12 +6,16 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/program_objects.h"
+#include "tests/support/file_rights.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/write_limit.h"
 
 namespace {
 struct t_stamp_case {
@@ -101,5 +105,33 @@ TEST(SettingsPaths, AStockFileAboutToBeReplacedIsKeptAndNeverOverwritten) {
   }
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+// The kept copy goes to a name of its own, so there is no old copy to lose: a copy that
+// cannot be written is reported and leaves nothing half written in the backup folder.
+TEST(SettingsPaths, AStockCopyThatCannotBeWrittenIsReportedAndLeavesNothing) {
+  t_temp_dir documents;
+  t_file_names names;
+  ASSERT_TRUE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), names));
+  ASSERT_TRUE(write_file_bytes(names.stock_file_name.ToStdString(), "the stock file"));
+  {
+    const t_write_limit limit(4);
+    EXPECT_FALSE(keep_stock_file_copy(names, "unreadable"));
+  }
+  EXPECT_TRUE(files_in(names.backup_folder).empty());
+
+  const std::string backup = names.backup_folder.ToStdString();
+  ASSERT_EQ(chmod(backup.c_str(), 0555), 0);
+  bool kept = true;
+  bool rights_hold = false;
+  {
+    const t_file_rights_enforced rights;
+    rights_hold = rights.holds();
+    if (rights_hold) kept = keep_stock_file_copy(names, "unreadable");
+  }
+  chmod(backup.c_str(), 0755);
+  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
+  EXPECT_FALSE(kept);
+  EXPECT_TRUE(files_in(names.backup_folder).empty());
 }
 }  // namespace
