@@ -14,6 +14,7 @@
 #include "data/interface_layout.h"
 #include "data/parts.h"
 #include "data/technical_parameters.h"
+#include "tests/support/failed_save_matrix.h"
 #include "tests/support/write_limit.h"
 
 namespace {
@@ -362,6 +363,40 @@ TEST_F(ProgramStart, FailedSettingsWritesAtExitAreReported) {
   EXPECT_EQ(boxes()[1], std::string("Error|Cannot save technical settings! ") + kContactTail +
                             "support@halvorsk.example");
   EXPECT_EQ(the_project, nullptr);
+}
+
+// Each save is a whole run of the program that ends writing its settings to the path
+// given; a save counts as failed when the exit reports it.
+TEST_F(ProgramStart, TheSettingsWrittenAtExitPassTheFailedSaveMatrix) {
+  const auto exit_writing = [this](wxString t_file_names::*kept, wxString t_file_names::*left_out) {
+    return [this, kept, left_out](const char* p) {
+      if (!start()) return false;
+      window().parts_grid->modified = false;
+      window().Close(false);
+      pump_events();
+      if (the_main_window) return false;
+      the_file_names.*kept = wxString::FromUTF8(p);
+      (the_file_names.*left_out).clear();
+      t_dialog_answers::get().clear();
+      end_program();
+      return boxes().empty();
+    };
+  };
+  const t_matrix_writer writers[] = {
+      {"interface settings at exit",
+       exit_writing(&t_file_names::interface_file_name, &t_file_names::technical_file_name)},
+      {"technical settings at exit",
+       exit_writing(&t_file_names::technical_file_name, &t_file_names::interface_file_name)},
+  };
+  bool rights_hold = true;
+  for (const t_matrix_writer& w : writers) {
+    failed_save_matrix::file_size_limit_keeps_the_old_file(w);
+    rights_hold = failed_save_matrix::read_only_folder_keeps_the_old_file(w) && rights_hold;
+    failed_save_matrix::a_folder_in_the_place_of_the_file_is_left_alone(w);
+    failed_save_matrix::a_link_stays_a_link_and_its_file_is_written(w);
+    failed_save_matrix::a_replaced_file_keeps_mode_0600(w);
+  }
+  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
 }
 
 TEST_F(ProgramStart, TheOlderCombinedSettingsFileIsReadWhenTheNewOnesAreMissing) {
