@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/atomic_file.h"
+
 t_layout_solution::t_layout_solution()
     : repository_index_where_a_demand_piece_is_placed(nullptr),
       sheet_index_of_a_repository_piece(nullptr),
@@ -204,7 +206,10 @@ void t_layout_solution::append(t_layout_solution& other) {
 
 bool t_layout_solution::dump(const char* path) const {
   if (!path) return false;
-  FILE* file = std::fopen(path, "w");
+  // Written beside the file and renamed over it, so a failed write never leaves half a
+  // dump in place of the last one.
+  t_atomic_file out(path);
+  FILE* file = out.file();
   if (!file) return false;
   int32_t i = 0;
   for (t_list_node* node = sheets.head; node; node = node->next, i++) {
@@ -236,5 +241,5 @@ bool t_layout_solution::dump(const char* path) const {
   std::fprintf(file, "last_sheet_last_y = %d\n", last_sheet_last_y);
   std::fprintf(file, "last_sheet_Length = %d\n", last_sheet_Length);
   std::fprintf(file, "last_sheet_Width = %d\n", last_sheet_Width);
-  return std::fclose(file) == 0;
+  return out.commit();
 }

@@ -16,6 +16,7 @@
 #include "data/project_file.h"
 #include "engines/linear/linear_component.h"
 #include "engines/linear/solution.h"
+#include "engines/rectangular/layout_solution.h"
 #include "engines/rectangular/rectangular_component.h"
 #include "engines/true_shape/true_shape_component.h"
 #include "runs/project.h"
@@ -171,6 +172,11 @@ std::vector<t_matrix_writer> all_writers() {
        [](const char* p) {
          t_2d_component component;
          return component.save_input_xml(p);
+       }},
+      {"sheet layout dump",
+       [](const char* p) {
+         t_layout_solution solution;
+         return solution.dump(p);
        }},
       {"free-shape debug dump",
        [](const char* p) {
