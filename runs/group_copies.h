@@ -1,11 +1,13 @@
 // What the three passes share when they split the lists into groups: the units an item
-// gives an engine, the materials already met, and the copies of a group's items.
+// gives an engine, the materials already met, the copies of a group's items, and the row
+// to name when a group is too large.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "core/text.h"
+#include "runs/run_status.h"
 
 // Units an item gives an engine: a quantity of 0 or less gives none.
 inline int64_t units_of(int32_t quantity) { return quantity > 0 ? quantity : 0; }
@@ -54,4 +56,24 @@ int64_t gather_group(const t_list_type& list, t_member_test in_group, t_list_typ
   }
   group.set_items(copies, n);
   return units;
+}
+
+// The row to name when one side of a group is more than the engine can hold: the part
+// row (stock_side false) or stock row with the most units, as an item number of the run
+// status, with its quantity.
+template <typename t_part_list, typename t_stock_list>
+int32_t largest_row(const t_part_list& group_parts, const t_stock_list& group_stock,
+                    bool stock_side, int part_count, int32_t& quantity) {
+  int32_t item = k_no_item;
+  quantity = 0;
+  const int count = stock_side ? group_stock.count : group_parts.count;
+  for (int i = 0; i < count; ++i) {
+    const int32_t units =
+        stock_side ? group_stock.items[i].quantity : group_parts.items[i].quantity;
+    if (item != k_no_item && units <= quantity) continue;
+    item =
+        stock_side ? part_count + group_stock.items[i].row_index : group_parts.items[i].row_index;
+    quantity = units;
+  }
+  return item;
 }

@@ -90,25 +90,6 @@ int64_t stock_unit_cap(const t_stock& group_stock, int64_t demand_count, double 
   return INT64_MAX;
 }
 
-// The row to name when one side of a group is more than the engine can hold: the part
-// row (stock_side false) or stock row with the most units, as an item number of the run
-// status, with its quantity.
-int32_t largest_row(const t_parts& group_parts, const t_stock& group_stock, bool stock_side,
-                    int part_count, int32_t& quantity) {
-  int32_t item = k_no_item;
-  quantity = 0;
-  const int count = stock_side ? group_stock.count : group_parts.count;
-  for (int i = 0; i < count; ++i) {
-    const int32_t units =
-        stock_side ? group_stock.items[i].quantity : group_parts.items[i].quantity;
-    if (item != k_no_item && units <= quantity) continue;
-    item =
-        stock_side ? part_count + group_stock.items[i].row_index : group_parts.items[i].row_index;
-    quantity = units;
-  }
-  return item;
-}
-
 // A group too large to hold is refused before anything is handed over, so that a
 // quantity typed far too large costs neither memory nor time. stock_side tells which
 // side to name: the one past the limit, or else the larger.

@@ -62,6 +62,7 @@ t_project::t_project()
   rectangular_engine = new t_2d_component();
   rectangular_engine->progress_callback = {&t_project::on_rectangular_progress, this};
   rectangular_engine->finished_callback = {&t_project::on_rectangular_finished, this};
+  rectangular_engine->stop_flag = t_stop_request(&stopped);
 
   linear_engine = new TStrandex();
   linear_engine->method_progress_callback = {&t_project::on_linear_method_progress, this};

@@ -143,9 +143,10 @@ class t_project {
   // Copies the rectangular section to the engine, sizes multiplied by scale.
   void set_rectangular_parameters(double scale);
   // Loads one material's units and runs the chosen search; nothing runs for a group
-  // without units or with more than the engine can count.
-  void run_rectangular_engine(const t_parts& group_parts, int64_t demand,
-                              const t_stock& group_stock, int64_t supply);
+  // without units or with more than the engine can count. False only for the latter,
+  // with stock_side telling which side passed the count.
+  bool run_rectangular_engine(const t_parts& group_parts, int64_t demand,
+                              const t_stock& group_stock, int64_t supply, bool& stock_side);
   static void on_rectangular_progress(void* user_data);
   // Reads the engine's sheets into `boards` (rectangular_results.cpp).
   static void on_rectangular_finished(void* user_data);

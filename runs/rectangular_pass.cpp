@@ -96,7 +96,14 @@ t_run_status t_project::optimize_rectangular(t_progress_function progress) {
 
     const int boards_before = boards->count;
     set_rectangular_parameters(rectangular_scale);
-    run_rectangular_engine(group_parts, demand, group_stock, supply);
+    bool stock_side = false;
+    if (!run_rectangular_engine(group_parts, demand, group_stock, supply, stock_side)) {
+      int32_t quantity = 0;
+      status.code = k_run_job_too_large;
+      status.items[0] = largest_row(group_parts, group_stock, stock_side, parts->count, quantity);
+      status.numbers[0] = quantity;
+      continue;
+    }
     for (t_list_node* node = boards->node_at(boards_before); node; node = node->next) {
       t_board_sheet& sheet = static_cast<t_board*>(node->item)->sheet;
       // The finish callback keeps only boards whose stock is in the list.
@@ -136,19 +143,23 @@ void t_project::set_rectangular_parameters(double scale) {
   engine.set_minimal_useful_size(scaled(p.minimal_useful_size, scale));
 }
 
-void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t demand,
-                                       const t_stock& group_stock, int64_t supply) {
-  if (demand <= 0 || supply <= 0) return;
-  // The engine counts its parts and stocks in ints; a larger job cannot be given to it,
-  // and its pieces stay unplaced.
-  if (demand > INT32_MAX || supply > INT32_MAX) return;
-  if (group_parts.count == 0 || group_stock.count == 0) return;
+bool t_project::run_rectangular_engine(const t_parts& group_parts, int64_t demand,
+                                       const t_stock& group_stock, int64_t supply,
+                                       bool& stock_side) {
+  stock_side = false;
+  if (demand <= 0 || supply <= 0) return true;
+  // The engine counts its parts and stocks in ints; a larger job cannot be given to it.
+  if (demand > INT32_MAX) return false;
+  if (group_parts.count == 0 || group_stock.count == 0) return true;
   // No layout cuts more sheets of a row than there are pieces, so a row gives the engine
   // at most that many units: a quantity typed as "as many as needed" would otherwise
   // cost the engine time and memory for sheets it can never use.
   int64_t handed = 0;
   for (int i = 0; i < group_stock.count; ++i) handed += handed_units(group_stock.items[i], demand);
-  if (handed > INT32_MAX) return;
+  if (handed > INT32_MAX) {
+    stock_side = true;
+    return false;
+  }
   const t_rectangular_parameters& p = technical_parameters->rectangular;
   const double scale = rectangular_scale;
   t_2d_component& engine = *rectangular_engine;
@@ -209,6 +220,7 @@ void t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
       // No such search: the group gets no boards and counts as not placed.
       break;
   }
+  return true;
 }
 
 void t_project::on_rectangular_progress(void* user_data) {

@@ -252,6 +252,7 @@ void t_2d_component::get_number_of_stocks(int32_t& n) const { n = optimizer.stoc
 void t_2d_component::run(uint8_t t_rectangular_optimizer::*engine_flag) {
   if (engine_flag) optimizer.*engine_flag = 1;
   cursor.reset();
+  optimizer.stop_request = stop_flag;
   optimizer.optimize(progress_callback, finished_callback);
   if (engine_flag) optimizer.*engine_flag = 0;
 }

@@ -12,6 +12,7 @@
 
 #include "core/list_cursor.h"
 #include "engines/rectangular/rect_callback.h"
+#include "core/stop_request.h"
 #include "engines/rectangular/rectangular_optimizer.h"
 
 class t_2d_component {
@@ -19,6 +20,9 @@ class t_2d_component {
   // Written by the owner directly after construction; called with their user data only.
   t_rect_callback progress_callback;
   t_rect_callback finished_callback;
+  // Looked at between the run's long steps, also where no progress call falls, so that
+  // a stop asked while a large job is being set up ends the run soon.
+  t_stop_request stop_flag;
 
   t_2d_component();
   ~t_2d_component() = default;

@@ -185,6 +185,8 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   table_to_pass_part.assign(parts.count, -1);
   group_equal_stocks();
 
+  // Sorting a large input takes a while and calls no progress.
+  stop_asked();
   int32_t passes_1 = 0;
   phase_1_plan(j, parts.count, generation_limit, passes_1);
   best_solution.reset();
@@ -247,9 +249,15 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   parameters.minimal_break_length_2d = kept_break_length;
 }
 
+bool t_rectangular_optimizer::stop_asked() {
+  if (stop_request.raised()) idle = 1;
+  return idle != 0;
+}
+
 void t_rectangular_optimizer::configure_sheet_optimizer(const t_rect_stock& stock,
                                                         int32_t population) {
   t_sheet_optimizer& s = *sheet_optimizer;
+  s.stop_request = stop_request;
   s.set_callbacks(this, &t_rectangular_optimizer::on_sheet_progress,
                   &t_rectangular_optimizer::on_sheet_finished);
   s.set_technical_parameters(parameters);
@@ -338,7 +346,7 @@ void t_rectangular_optimizer::run_pass(int32_t population, int32_t sort_order,
     step_best_sheet.covered_area_percent = 0;
     step_best_sheet.area_max1 = step_best_sheet.area_max2 = step_best_sheet.area_max3 = 0;
     repeat_count = 0;
-    if (idle) break;
+    if (stop_asked()) break;
     int32_t first = 0;
     bool done = false;
     for (int32_t g = 0; g < group_count && !done; g++) {
@@ -361,6 +369,10 @@ void t_rectangular_optimizer::run_pass(int32_t population, int32_t sort_order,
         sheet_optimizer->set_sheet_width(stock.width);
         configure_sheet_optimizer(stock, population);
         const bool some_unplaced = load_sheet_parts(stock);
+        if (stop_asked()) {
+          done = true;
+          break;
+        }
         if (sheet_optimizer->part_count == 0) {
           if (!some_unplaced) break;
           previous = s;
@@ -378,7 +390,7 @@ void t_rectangular_optimizer::run_pass(int32_t population, int32_t sort_order,
           continue;
         }
         tried = true;
-        if (idle) {
+        if (stop_asked()) {
           done = true;
           break;
         }

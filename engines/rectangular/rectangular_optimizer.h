@@ -11,6 +11,7 @@
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_stock.h"
 #include "engines/rectangular/rectangular_technical_parameters.h"
+#include "core/stop_request.h"
 #include "engines/rectangular/sheet_optimizer.h"
 
 class t_rectangular_optimizer {
@@ -28,6 +29,7 @@ class t_rectangular_optimizer {
   std::vector<uint8_t> stock_taken;
   int32_t repeat_count;
   t_rect_callback progress_callback;  // copied from the component at the start of a run
+  t_stop_request stop_request;        // likewise
   t_rect_technical_parameters parameters;
   t_rect_part_list parts;
   t_rect_stock_list stocks;
@@ -71,6 +73,8 @@ class t_rectangular_optimizer {
 
   void group_equal_stocks();
   void run_pass(int32_t population, int32_t sort_order, t_divisor_table& divisors);
+  // Sets idle once the stop request is raised; true while idle.
+  bool stop_asked();
   void configure_sheet_optimizer(const t_rect_stock& stock, int32_t population);
   // Gives the sheet optimiser the parts still to place that fit the stock; false when
   // none is unplaced at all.

@@ -151,9 +151,15 @@ void t_sheet_optimizer::prepare_layout(std::vector<t_rect_part>& chosen, int32_t
   t_int_rect whole;
   whole.x2 = whole.length = sheet.length;
   whole.y2 = whole.width = sheet.width;
-  chosen.assign(count > 0 ? count : 0, t_rect_part());
   n = 0;
   estimate = 0;
+  // Making a large sheet's arrays takes a while and the search's population longer still:
+  // a stop asked meanwhile leaves the sheet empty instead.
+  if (stop_request.raised()) {
+    chosen.clear();
+    return;
+  }
+  chosen.assign(count > 0 ? count : 0, t_rect_part());
   select_sheet_parts(parts.data(), count, whole, chosen.data(), n, estimate, sheet, parameters);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/stop_request.h"
 #include "engines/rectangular/divisor_table.h"
 #include "engines/rectangular/optimization_engine_0.h"
 #include "engines/rectangular/optimization_engine_1.h"
@@ -45,6 +46,8 @@ class t_sheet_optimizer {
   int32_t generation_limit;
   t_rect_callback progress_callback;
   t_rect_callback finished_callback;
+  // Raised: the sheet is laid empty once its arrays are made, before the search.
+  t_stop_request stop_request;
   // repeat_count rows of num_pieces entries: piece k on repeat r at r x num_pieces + k.
   std::vector<t_repeat_piece> repeat_pieces;
 

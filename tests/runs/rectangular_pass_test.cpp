@@ -150,25 +150,59 @@ TEST(RectangularPass, ARowGivesAtMostOneSheetPerPiece) {
   EXPECT_EQ(placed_plates(project), 5);
 }
 
+// A group with more units on one side than the engine can count is not run; when it is
+// the parts or the sheets handed over that pass the count, the run says the job is too
+// large and names the row with the most units (parts first, then stock items). Sheets
+// beyond the count that are never handed over do not stop the run.
 TEST(RectangularPass, CountsBeyondTheEnginesRangeAreNotRun) {
   struct Case {
     const char* name;
-    int part_quantity;
-    int stock_quantity;
+    std::vector<PlateRow> plates;
+    std::vector<SheetRow> sheets;
+    int code;
+    int32_t item;
+    int32_t quantity;
   };
   const Case cases[] = {
-      {"demand", INT_MAX, 1},
-      {"supply", 1, INT_MAX},
+      {"demand",
+       {{"100", "100", INT_MAX}, {"50", "50", 1}},
+       {{"500", "200", 1}, {"500", "200", 1}},
+       k_run_job_too_large,
+       0,
+       INT_MAX},
+      {"demand, the larger row second",
+       {{"50", "50", 2}, {"100", "100", INT_MAX}},
+       {{"500", "200", 1}},
+       k_run_job_too_large,
+       1,
+       INT_MAX},
+      {"sheets handed, each row at most one per piece",
+       {{"100", "100", INT_MAX - 1}},
+       {{"500", "200", 5}, {"500", "200", INT_MAX}, {"500", "200", INT_MAX - 2}},
+       k_run_job_too_large,
+       1 + 1,
+       INT_MAX},
+      {"supply beyond the count, handed one sheet per piece",
+       {{"100", "100", 1}, {"50", "50", 1}},
+       {{"500", "200", INT_MAX}, {"500", "200", 1}},
+       k_run_ok,
+       k_no_item,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_plates(project, {{"100", "100", c.part_quantity}, {"50", "50", 1}});
-    set_sheets(project, {{"500", "200", c.stock_quantity}, {"500", "200", 1}});
+    set_plates(project, c.plates);
+    set_sheets(project, c.sheets);
     SheetInputRecorder recorder(project);
-    EXPECT_EQ(project.optimize(no_progress).code, k_run_not_all_placed);
-    EXPECT_EQ(recorder.input.runs, 0);
-    EXPECT_EQ(project.boards->count, 0);
+    const t_run_status status = project.optimize(no_progress);
+    EXPECT_EQ(status.code, c.code);
+    if (c.code == k_run_job_too_large) {
+      EXPECT_EQ(status.items[0], c.item);
+      EXPECT_EQ(status.numbers[0], c.quantity);
+    }
+    EXPECT_EQ(recorder.input.runs, c.code == k_run_ok ? 1 : 0);
+    EXPECT_EQ(project.boards->count, c.code == k_run_ok ? 1 : 0);
   }
 }
 

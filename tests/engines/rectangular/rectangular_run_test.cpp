@@ -3,8 +3,11 @@
 // placement and consistent placement getters, plus the run's plan by job size.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
+#include "core/stop_request.h"
 #include "engines/rectangular/rect_random.h"
 #include "engines/rectangular/rectangular_component.h"
 #include "engines/rectangular/rectangular_optimizer.h"
@@ -331,6 +334,36 @@ TEST(RectangularRun, AStopFromProgressEndsTheRunWithTheBestSoFar) {
   int32_t stocks = -1;
   component.get_number_of_stocks(stocks);
   EXPECT_EQ(stocks, 0);
+}
+
+// A stop request raised before the run is seen before any sheet is searched, for each
+// engine: the run ends without a progress call and without a sheet.
+TEST(RectangularRun, ARaisedStopRequestEndsTheRunBeforeAnySheet) {
+  for (int engine = 0; engine < 3; engine++) {
+    SCOPED_TRACE(engine);
+    t_2d_component component;
+    std::atomic<uint8_t> flag(1);
+    component.stop_flag = t_stop_request(&flag);
+    t_stopper stopper;
+    stopper.component = &component;
+    component.progress_callback.function = &t_stopper::on_progress;
+    component.progress_callback.user_data = &stopper;
+    component.finished_callback.function = &t_stopper::on_finished;
+    component.finished_callback.user_data = &stopper;
+    component.set_number_of_parts(30);
+    for (int32_t i = 0; i < 30; i++) component.set_part(i, 100 + 7 * i, 60 + 3 * i, 1, i);
+    component.set_number_of_stocks(10);
+    for (int32_t i = 0; i < 10; i++) component.set_stock(i, 1000, 600, 0, 0, 0, 0, i, 1, 255, 1);
+    if (engine == 0) component.optimize_engine_0();
+    if (engine == 1) component.optimize_engine_1();
+    if (engine == 2) component.optimize_engine_2();
+    EXPECT_EQ(stopper.finished, 1);
+    EXPECT_EQ(stopper.progress, 0);
+    EXPECT_EQ(stopper.sheets, 0);
+    int32_t placed = -1;
+    component.get_number_of_placed_pieces(placed);
+    EXPECT_EQ(placed, 0);
+  }
 }
 
 TEST(RectangularRun, EqualStocksTakeIdenticalRepeatSheets) {
