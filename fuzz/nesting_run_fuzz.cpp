@@ -8,19 +8,9 @@
 #include <cstdlib>
 
 #include "engines/true_shape/true_shape_component.h"
+#include "fuzz/fuzzed_bytes.h"
 
 namespace {
-
-struct t_bytes {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  int32_t next(int32_t lo, int32_t hi) {
-    uint32_t v = 0;
-    for (int i = 0; i < 2; i++) v = (v << 8) | (at < size ? data[at++] : 0);
-    return lo + static_cast<int32_t>(v % static_cast<uint32_t>(hi - lo + 1));
-  }
-};
 
 struct t_check {
   t_true_shape_component* component = nullptr;
