@@ -33,14 +33,12 @@ bool t_knapsack_tables::reserve(int n) {
   return true;
 }
 
-bool t_knapsack_tables::reserve_held(int n) {
-  if (n <= held_size) return true;
-  delete[] held_positions;
-  delete[] held_values;
-  held_positions = new (std::nothrow) int[n];
-  held_values = new (std::nothrow) double[n];
-  held_size = held_positions && held_values ? n : 0;
-  return held_size > 0;
+bool t_knapsack_tables::reserve_visited(int n) {
+  if (n <= visited_size) return true;
+  delete[] visited;
+  visited = new (std::nothrow) double[n];
+  visited_size = visited ? n : 0;
+  return visited != nullptr;
 }
 
 void t_knapsack_tables::release() {
@@ -49,18 +47,16 @@ void t_knapsack_tables::release() {
   delete[] reached;
   delete[] rank;
   delete[] givers;
-  delete[] held_positions;
-  delete[] held_values;
+  delete[] visited;
   best = nullptr;
   from = nullptr;
   reached = nullptr;
   rank = nullptr;
   givers = nullptr;
-  held_positions = nullptr;
-  held_values = nullptr;
+  visited = nullptr;
   reached_count = 0;
   size = 0;
-  held_size = 0;
+  visited_size = 0;
 }
 
 namespace {
@@ -136,25 +132,31 @@ void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) 
   w.count = count;
 }
 
-// Bit i tells whether position q + i may change in the walk by length: its giver holds
-// a value that reaches past q + i's by more than the tolerance (a position not reached
-// holds -1, which every value passes). Computed as the walk computes it.
-inline unsigned offers_of_eight(const double* base, const double* held, double value) {
+// Bit i tells whether position q + i may change in the walk by length: the value its
+// giver left in `visited` reaches past q + i's by more than the tolerance (a position
+// not reached holds -1, which every value passes), computed as the walk computes it.
+// The givers' values are moved to `given` and q's eight values take their place.
+inline unsigned offers_of_eight(double* visited, const double* held, double value, double* given) {
   unsigned bits = 0;
 #ifdef __SSE2__
   const __m128d zero = _mm_setzero_pd();
   const __m128d added = _mm_set1_pd(value);
   const __m128d tolerance = _mm_set1_pd(1e-6);
   for (int i = 0; i < 8; i += 2) {
-    const __m128d from_value = _mm_loadu_pd(base + i);
-    const __m128d past = _mm_sub_pd(_mm_add_pd(from_value, added), _mm_loadu_pd(held + i));
-    const __m128d offered =
-        _mm_and_pd(_mm_cmpge_pd(from_value, zero), _mm_cmpgt_pd(past, tolerance));
+    const __m128d base = _mm_loadu_pd(visited + i);
+    const __m128d held_value = _mm_loadu_pd(held + i);
+    const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), held_value);
+    const __m128d offered = _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance));
     bits |= static_cast<unsigned>(_mm_movemask_pd(offered)) << i;
+    _mm_storeu_pd(given + i, base);
+    _mm_storeu_pd(visited + i, held_value);
   }
 #else
-  for (int i = 0; i < 8; ++i)
-    if (base[i] >= 0 && base[i] + value - held[i] > 1e-6) bits |= 1u << i;
+  for (int i = 0; i < 8; ++i) {
+    if (visited[i] >= 0 && visited[i] + value - held[i] > 1e-6) bits |= 1u << i;
+    given[i] = visited[i];
+    visited[i] = held[i];
+  }
 #endif
   return bits;
 }
@@ -164,78 +166,77 @@ inline unsigned offers_of_eight(const double* base, const double* held, double v
 // is offered a value by one position only, its giver p = q - step, at the moment the
 // walk in order of discovery visits p. p then holds its value of this walk when the
 // walk changed it before (p's own giver lies earlier in the list, or p is new), else
-// its value from before this walk: a value of the first kind is written at once, one
-// of the second kind waits in a queue until q has read the old one (at most `step`
-// + 8 values wait, the room `held` has). The positions reached for the first time are
-// appended in the order the walk in order of discovery appends them: first those
-// given by listed positions, in the order of their givers (marked by list place in
-// `givers`), then, round by round, those given by the newly appended ones. Ties for
-// the best length go to the earliest in that order. Steps shorter than eight are
-// walked in order of discovery.
+// its value from before this walk. That value is what `visited` keeps for p until q
+// has read it (`step` values, one per position of the last `step`). The positions
+// reached for the first time are appended in the order the walk in order of discovery
+// appends them: first those given by listed positions, in the order of their givers
+// (marked by list place in `givers`), then, round by round, those given by the newly
+// appended ones. Ties for the best length go to the earliest in that order. Steps
+// shorter than eight are walked in order of discovery.
 void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsack_tables& t) {
   double* const best = w.best;
   int* const from = w.from;
   int* const reached = w.reached;
   int* const rank = w.rank;
   uint64_t* const givers = t.givers;
-  int* const held_positions = t.held_positions;
-  double* const held_values = t.held_values;
+  double* const visited = t.visited;
   const int last = w.last;
   const int listed = w.count;
-  const int room = step + 8;
-  int head = 0, tail = 0, waiting = 0;
   // The best value of this walk above the best so far, and the earliest of the lengths
   // that reach it: its giver's place in the list (-1 while every such giver is new).
   bool found = false;
   double top = w.best_value;
   int top_q = -1;
   int top_giver = -1;
-  for (int first = step; first <= last; first += 8) {
-    const int n = last + 1 - first < 8 ? last + 1 - first : 8;
-    unsigned bits =
-        n == 8 ? offers_of_eight(best + first - step, best + first, value) : (1u << n) - 1;
-    for (; bits != 0; bits &= bits - 1) {
-      const int q = first + __builtin_ctz(bits);
-      const int p = q - step;
-      const double base = best[p];
-      if (base < 0) continue;
-      const double reach = base + value;
-      const double held = best[q];
-      const int giver = rank[p];
-      if (held < 0) {
-        best[q] = reach;
-        if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
-      } else if (reach - held > 1e-6) {
-        if (giver >= 0 && giver < rank[q]) {
-          best[q] = reach;
-        } else {
-          held_positions[tail] = q;
-          held_values[tail] = reach;
-          tail = tail + 1 == room ? 0 : tail + 1;
-          ++waiting;
-        }
+  // Lengths below the step are given nothing in this walk.
+  for (int i = 0; i < step; ++i) visited[i] = best[i];
+  // Rounds of `step` positions: position start + i reads its giver's value at i and
+  // leaves its own there for the round after.
+  for (int start = step; start <= last; start += step) {
+    const int round = last + 1 - start < step ? last + 1 - start : step;
+    for (int first = 0; first < round; first += 8) {
+      const int n = round - first < 8 ? round - first : 8;
+      double given[8];
+      unsigned bits = (1u << n) - 1;
+      if (n == 8) {
+        bits = offers_of_eight(visited + first, best + start + first, value, given);
       } else {
-        continue;
+        for (int k = 0; k < n; ++k) {
+          given[k] = visited[first + k];
+          visited[first + k] = best[start + first + k];
+        }
       }
-      from[q] = j;
-      if (reach < top || !w.rest_accepted(q)) continue;
-      if (reach > top) {
-        found = true;
-        top = reach;
-        top_q = giver >= 0 ? q : -1;
-        top_giver = giver;
-      } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
-        top_q = q;
-        top_giver = giver;
+      for (; bits != 0; bits &= bits - 1) {
+        const int i = first + __builtin_ctz(bits);
+        const int q = start + i;
+        const int p = q - step;
+        const double base = given[i - first];
+        if (base < 0) continue;
+        const double reach = base + value;
+        const double held = best[q];
+        const int giver = rank[p];
+        if (held < 0) {
+          visited[i] = reach;
+          if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
+        } else if (reach - held > 1e-6) {
+          // q saw its new value only when its giver came before it in the list.
+          visited[i] = giver >= 0 && giver < rank[q] ? reach : held;
+        } else {
+          continue;
+        }
+        best[q] = reach;
+        from[q] = j;
+        if (reach < top || !w.rest_accepted(q)) continue;
+        if (reach > top) {
+          found = true;
+          top = reach;
+          top_q = giver >= 0 ? q : -1;
+          top_giver = giver;
+        } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
+          top_q = q;
+          top_giver = giver;
+        }
       }
-    }
-    // Once the positions given by these have read their givers' old values, the
-    // givers' waiting values go in (all of them after the last position).
-    const int read_up_to = first + n >= last + 1 ? last : first + n - 1 - step;
-    while (waiting > 0 && held_positions[head] <= read_up_to) {
-      best[held_positions[head]] = held_values[head];
-      head = head + 1 == room ? 0 : head + 1;
-      --waiting;
     }
   }
   int count = listed;
@@ -341,7 +342,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     // listed position, the walk by length a few reads in order per position: once the
     // list is long the second is the faster.
     if (s >= 8 && static_cast<long long>(w.count) * k_sweep_ratio > w.last - step &&
-        t.reserve_held(s + 8))
+        t.reserve_visited(s))
       walk_by_length(w, j, s, y[j], t);
     else
       walk_in_discovery_order(w, j, s, y[j]);

@@ -9,8 +9,8 @@
 #include "engines/linear/pattern.h"
 
 // Reusable tables of the knapsack: one double, three ints and a bit per length unit,
-// and a queue as long as the longest part. Kept between calls so that only the positions a
-// call reached are reset for the next.
+// and one double per length unit of the longest part. Kept between calls so that only
+// the positions a call reached are reset for the next.
 class t_knapsack_tables {
  public:
   t_knapsack_tables() = default;
@@ -20,8 +20,8 @@ class t_knapsack_tables {
 
   // Room for positions 0 .. n - 1, every value -1; false when storage cannot be had.
   bool reserve(int n);
-  // Room for n held-back values; false when storage cannot be had.
-  bool reserve_held(int n);
+  // Room for n kept values of the walk by length; false when storage cannot be had.
+  bool reserve_visited(int n);
   void release();
 
   double* best = nullptr;      // value reached at each position, -1 not reached
@@ -31,11 +31,9 @@ class t_knapsack_tables {
   uint64_t* givers = nullptr;  // one bit per place in `reached`, all 0 between walks
   int reached_count = 0;
   int size = 0;
-  // Values of the sweep by ascending length that must wait until their old value has
-  // been read (a queue of positions and values).
-  int* held_positions = nullptr;
-  double* held_values = nullptr;
-  int held_size = 0;
+  // The values the walk by length keeps for the positions of the last step.
+  double* visited = nullptr;
+  int visited_size = 0;
   // A knapsack asked to stop leaves between two part types without a pattern.
   t_stop_request stop;
 };
