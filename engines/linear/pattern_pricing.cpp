@@ -102,7 +102,7 @@ struct t_knapsack_walk {
 // order of discovery, taking in those it appends, so that a type can be used many
 // times. Every value reached is at least 0, so a position holding -1 (within the
 // tolerance) holds a negative value, and `reach - held > 1e-6` is the tolerance
-// compare that lets a longer value in.
+// compare that lets a greater value in.
 void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) {
   double* const best = w.best;
   int* const from = w.from;
