@@ -1,7 +1,13 @@
 // The two pricing knapsacks.
 #include "engines/linear/pattern_pricing.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/tolerance.h"
 #include "engines/linear/sort_orders.h"
@@ -12,30 +18,52 @@ bool t_knapsack_tables::reserve(int n) {
   best = new (std::nothrow) double[n];
   from = new (std::nothrow) int[n];
   reached = new (std::nothrow) int[n];
-  if (!best || !from || !reached) {
+  rank = new (std::nothrow) int[n];
+  givers = new (std::nothrow) uint64_t[(n + 63) / 64]();
+  if (!best || !from || !reached || !rank || !givers) {
     release();
     return false;
   }
   for (int i = 0; i < n; ++i) {
     best[i] = -1;
     from[i] = -1;
+    rank[i] = -1;
   }
   size = n;
   return true;
+}
+
+bool t_knapsack_tables::reserve_visited(int n) {
+  if (n <= visited_size) return true;
+  delete[] visited;
+  visited = new (std::nothrow) double[n];
+  visited_size = visited ? n : 0;
+  return visited != nullptr;
 }
 
 void t_knapsack_tables::release() {
   delete[] best;
   delete[] from;
   delete[] reached;
+  delete[] rank;
+  delete[] givers;
+  delete[] visited;
   best = nullptr;
   from = nullptr;
   reached = nullptr;
+  rank = nullptr;
+  givers = nullptr;
+  visited = nullptr;
   reached_count = 0;
   size = 0;
+  visited_size = 0;
 }
 
 namespace {
+
+// The walk by length is taken once the list holds more than one position in this many
+// of those the walk by length would read.
+constexpr long long k_sweep_ratio = 4;
 
 long long greatest_common_divisor(long long a, long long b) {
   while (b != 0) {
@@ -44,6 +72,198 @@ long long greatest_common_divisor(long long a, long long b) {
     b = t;
   }
   return a;
+}
+
+// One knapsack call: its tables, the stock's end and waste band, and the best length
+// found so far.
+struct t_knapsack_walk {
+  double* best = nullptr;
+  int* from = nullptr;
+  int* reached = nullptr;
+  int* rank = nullptr;
+  int count = 0;  // reached positions
+  int last = 0;   // the stock's end in table positions
+  long long stock_length = 0;
+  long long unit = 1;
+  int blade = 0;
+  int max_garbage = 0;
+  int min_reused = 0;
+  int h = -1;
+  double best_value = 0;
+
+  bool rest_accepted(int q) const {
+    const double rest =
+        static_cast<double>(stock_length - static_cast<long long>(q) * unit - blade);
+    return !(rest > max_garbage && rest < min_reused);
+  }
+};
+
+// The walk of one part type as the pricing defines it: over the reached positions in
+// order of discovery, taking in those it appends, so that a type can be used many
+// times. Every value reached is at least 0, so a position holding -1 (within the
+// tolerance) holds a negative value, and `reach - held > 1e-6` is the tolerance
+// compare that lets a greater value in.
+void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) {
+  double* const best = w.best;
+  int* const from = w.from;
+  int* const reached = w.reached;
+  int* const rank = w.rank;
+  int count = w.count;
+  const int last_from = w.last - step;
+  for (int k = 0; k < count; ++k) {
+    const int p = reached[k];
+    if (p > last_from) continue;
+    const int q = p + step;
+    const double reach = best[p] + value;
+    const double held = best[q];
+    if (held < 0) {
+      rank[q] = count;
+      reached[count++] = q;
+    } else if (!(reach - held > 1e-6)) {
+      continue;
+    }
+    best[q] = reach;
+    from[q] = j;
+    if (reach > w.best_value && w.rest_accepted(q)) {
+      w.h = q;
+      w.best_value = reach;
+    }
+  }
+  w.count = count;
+}
+
+// Bit i tells whether position q + i may change in the walk by length: the value its
+// giver left in `visited` reaches past q + i's by more than the tolerance (a position
+// not reached holds -1, which every value passes), computed as the walk computes it.
+// The givers' values are moved to `given` and q's eight values take their place.
+inline unsigned offers_of_eight(double* visited, const double* held, double value, double* given) {
+  unsigned bits = 0;
+#ifdef __SSE2__
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d added = _mm_set1_pd(value);
+  const __m128d tolerance = _mm_set1_pd(1e-6);
+  for (int i = 0; i < 8; i += 2) {
+    const __m128d base = _mm_loadu_pd(visited + i);
+    const __m128d held_value = _mm_loadu_pd(held + i);
+    const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), held_value);
+    const __m128d offered = _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance));
+    bits |= static_cast<unsigned>(_mm_movemask_pd(offered)) << i;
+    _mm_storeu_pd(given + i, base);
+    _mm_storeu_pd(visited + i, held_value);
+  }
+#else
+  for (int i = 0; i < 8; ++i) {
+    if (visited[i] >= 0 && visited[i] + value - held[i] > 1e-6) bits |= 1u << i;
+    given[i] = visited[i];
+    visited[i] = held[i];
+  }
+#endif
+  return bits;
+}
+
+// The same walk done by ascending length, which reads the tables in order instead of
+// jumping about them; it leaves the same tables, list and best length. Each position q
+// is offered a value by one position only, its giver p = q - step, at the moment the
+// walk in order of discovery visits p. p then holds its value of this walk when the
+// walk changed it before (p's own giver lies earlier in the list, or p is new), else
+// its value from before this walk. That value is what `visited` keeps for p until q
+// has read it (`step` values, one per position of the last `step`). The positions
+// reached for the first time are appended in the order the walk in order of discovery
+// appends them: first those given by listed positions, in the order of their givers
+// (marked by list place in `givers`), then, round by round, those given by the newly
+// appended ones. Ties for the best length go to the earliest in that order. Steps
+// shorter than eight are walked in order of discovery.
+void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsack_tables& t) {
+  double* const best = w.best;
+  int* const from = w.from;
+  int* const reached = w.reached;
+  int* const rank = w.rank;
+  uint64_t* const givers = t.givers;
+  double* const visited = t.visited;
+  const int last = w.last;
+  const int listed = w.count;
+  // The best value of this walk above the best so far, and the earliest of the lengths
+  // that reach it: its giver's place in the list (-1 while every such giver is new).
+  bool found = false;
+  double top = w.best_value;
+  int top_q = -1;
+  int top_giver = -1;
+  // Lengths below the step are given nothing in this walk.
+  for (int i = 0; i < step; ++i) visited[i] = best[i];
+  // Rounds of `step` positions: position start + i reads its giver's value at i and
+  // leaves its own there for the round after.
+  for (int start = step; start <= last; start += step) {
+    const int round = last + 1 - start < step ? last + 1 - start : step;
+    for (int first = 0; first < round; first += 8) {
+      const int n = round - first < 8 ? round - first : 8;
+      double given[8];
+      unsigned bits = (1u << n) - 1;
+      if (n == 8) {
+        bits = offers_of_eight(visited + first, best + start + first, value, given);
+      } else {
+        for (int k = 0; k < n; ++k) {
+          given[k] = visited[first + k];
+          visited[first + k] = best[start + first + k];
+        }
+      }
+      for (; bits != 0; bits &= bits - 1) {
+        const int i = first + __builtin_ctz(bits);
+        const int q = start + i;
+        const int p = q - step;
+        const double base = given[i - first];
+        if (base < 0) continue;
+        const double reach = base + value;
+        const double held = best[q];
+        const int giver = rank[p];
+        if (held < 0) {
+          visited[i] = reach;
+          if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
+        } else if (reach - held > 1e-6) {
+          // q saw its new value only when its giver came before it in the list.
+          visited[i] = giver >= 0 && giver < rank[q] ? reach : held;
+        } else {
+          continue;
+        }
+        best[q] = reach;
+        from[q] = j;
+        if (reach < top || !w.rest_accepted(q)) continue;
+        if (reach > top) {
+          found = true;
+          top = reach;
+          top_q = giver >= 0 ? q : -1;
+          top_giver = giver;
+        } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
+          top_q = q;
+          top_giver = giver;
+        }
+      }
+    }
+  }
+  int count = listed;
+  for (int word = 0; word * 64 < listed; ++word) {
+    for (uint64_t bits = givers[word]; bits != 0; bits &= bits - 1) {
+      const int appended = reached[word * 64 + __builtin_ctzll(bits)] + step;
+      rank[appended] = count;
+      reached[count++] = appended;
+    }
+    givers[word] = 0;
+  }
+  for (int k = listed; k < count; ++k) {
+    const int appended = reached[k] + step;
+    if (appended <= last && best[appended] >= 0 && rank[appended] < 0) {
+      rank[appended] = count;
+      reached[count++] = appended;
+    }
+  }
+  w.count = count;
+  if (!found) return;
+  w.best_value = top;
+  for (int k = listed; k < count && top_q < 0; ++k) {
+    const int given = reached[k] + step;
+    if (given <= last && from[given] == j && best[given] == top && w.rest_accepted(given))
+      top_q = given;
+  }
+  w.h = top_q;
 }
 
 }  // namespace
@@ -94,39 +314,41 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   const long long positions = L / unit;
   if (positions + 1 > k_max_knapsack_positions || !t.reserve(static_cast<int>(positions) + 1))
     return false;
-  const int last = static_cast<int>(positions);
-  t.best[0] = 0;
-  t.reached[0] = 0;
-  t.reached_count = 1;
-  int h = -1;
-  double best_value = 0;
+  t_knapsack_walk w;
+  w.best = t.best;
+  w.from = t.from;
+  w.reached = t.reached;
+  w.rank = t.rank;
+  w.last = static_cast<int>(positions);
+  w.stock_length = L;
+  w.unit = unit;
+  w.blade = blade;
+  w.max_garbage = max_garbage;
+  w.min_reused = min_reused;
+  w.best[0] = 0;
+  w.reached[0] = 0;
+  w.rank[0] = 0;
+  w.count = 1;
   for (int j = 0; j < m; ++j) {
     if (t.stop.raised()) {
-      h = -1;
+      w.h = -1;
       break;
     }
     if (!(y[j] > 1e-6) || parts[j].length <= 0) continue;
-    const int step = static_cast<int>(parts[j].length / unit);
-    // The walk takes in the lengths it appends, so a type can be used many times.
-    for (int k = 0; k < t.reached_count; ++k) {
-      const int p = t.reached[k];
-      if (p > last - step) continue;
-      const int q = p + step;
-      if (equal_with_tolerance(t.best[q], -1, 1e-6))
-        t.reached[t.reached_count++] = q;
-      else if (compare_with_tolerance(t.best[q], t.best[p] + y[j], 1e-6) >= 0)
-        continue;
-      t.best[q] = t.best[p] + y[j];
-      t.from[q] = j;
-      if (t.best[q] > best_value) {
-        const double rest = static_cast<double>(L - static_cast<long long>(q) * unit - blade);
-        if (!(rest > max_garbage && rest < min_reused)) {
-          h = q;
-          best_value = t.best[q];
-        }
-      }
-    }
+    const long long step = parts[j].length / unit;
+    if (step > w.last) continue;
+    const int s = static_cast<int>(step);
+    // The walk in order of discovery costs a few table reads at random places per
+    // listed position, the walk by length a few reads in order per position: once the
+    // list is long the second is the faster.
+    if (s >= 8 && static_cast<long long>(w.count) * k_sweep_ratio > w.last - step &&
+        t.reserve_visited(s))
+      walk_by_length(w, j, s, y[j], t);
+    else
+      walk_in_discovery_order(w, j, s, y[j]);
   }
+  t.reached_count = w.count;
+  const int h = w.h;
   bool success = false;
   if (h >= 0 && compare_with_tolerance(t.best[h], stock.cost, 1e-5) > 0) {
     const double value = t.best[h];
@@ -147,6 +369,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   for (int k = 0; k < t.reached_count; ++k) {
     t.best[t.reached[k]] = -1;
     t.from[t.reached[k]] = -1;
+    t.rank[t.reached[k]] = -1;
   }
   t.reached_count = 0;
   return success;

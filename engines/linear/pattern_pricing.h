@@ -3,11 +3,14 @@
 // fill by value per length is tried first (only without waste limits), then an unbounded
 // knapsack by reachable length that avoids ending a bar in the waste band.
 #pragma once
+#include <cstdint>
+
 #include "core/stop_request.h"
 #include "engines/linear/pattern.h"
 
-// Reusable tables of the knapsack: one double and two ints per length unit. Kept
-// between calls so that only the positions a call reached are reset for the next.
+// Reusable tables of the knapsack: one double, three ints and a bit per length unit,
+// and one double per length unit of the longest part. Kept between calls so that only
+// the positions a call reached are reset for the next.
 class t_knapsack_tables {
  public:
   t_knapsack_tables() = default;
@@ -17,13 +20,20 @@ class t_knapsack_tables {
 
   // Room for positions 0 .. n - 1, every value -1; false when storage cannot be had.
   bool reserve(int n);
+  // Room for n kept values of the walk by length; false when storage cannot be had.
+  bool reserve_visited(int n);
   void release();
 
-  double* best = nullptr;  // value reached at each position, -1 not reached
-  int* from = nullptr;     // the part type that last improved each position
-  int* reached = nullptr;  // reached positions in order of discovery
+  double* best = nullptr;      // value reached at each position, -1 not reached
+  int* from = nullptr;         // the part type that last improved each position
+  int* reached = nullptr;      // reached positions in order of discovery
+  int* rank = nullptr;         // each position's place in `reached`, -1 not reached
+  uint64_t* givers = nullptr;  // one bit per place in `reached`, all 0 between walks
   int reached_count = 0;
   int size = 0;
+  // The values the walk by length keeps for the positions of the last step.
+  double* visited = nullptr;
+  int visited_size = 0;
   // A knapsack asked to stop leaves between two part types without a pattern.
   t_stop_request stop;
 };

@@ -241,3 +241,39 @@ TEST(PatternPricing, KnapsackOnDenseLengthsKeepsTheChoicesOfThePlainWalk) {
   }
   EXPECT_GT(successes, 100);
 }
+
+TEST(PatternPricing, KnapsackByLengthKeepsTheChoicesOfThePlainWalk) {
+  // Parts just above the walk's grain of eight positions on stock up to 400 of them
+  // long: many values wait for their old value to be read, many lengths are first
+  // reached from lengths reached in the same walk, and equal duals make ties. One set
+  // of tables serves stocks of changing length, as in one column generation.
+  const unsigned seed = 58213;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  t_knapsack_tables tables;
+  int successes = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    SCOPED_TRACE(trial);
+    const int m = 2 + random.next() % 20;
+    std::vector<int> lengths(m);
+    for (int& l : lengths) l = 8 + random.next() % (trial % 2 ? 6 : 40);
+    const std::vector<t_part_type> parts = parts_of(lengths);
+    std::vector<double> y(m);
+    for (double& v : y) v = (random.next() % 8 == 0) ? 0 : 0.125 * (1 + random.next() % 4);
+    const t_stock_type stock = stock_of(60 + random.next() % 3400, 0.5 + random.next() % 3);
+    const int g = random.next() % 3 == 0 ? static_cast<int>(random.next() % 12) : 0;
+    const int r = g > 0 ? g + static_cast<int>(random.next() % 30) : 0;
+    t_pattern p(m);
+    const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, 0, tables);
+    const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, 0);
+    ASSERT_EQ(ok, plain.success);
+    if (!ok) continue;
+    ++successes;
+    EXPECT_EQ(counts_of(p), plain.counts);
+    EXPECT_EQ(p.shadow_cost, plain.value);
+    EXPECT_EQ(p.waste, plain.waste);
+  }
+  EXPECT_GT(successes, 300);
+}
