@@ -128,53 +128,43 @@ bool write_project_xml(const char* path, const t_parts* parts, const t_stock* st
   return save_xml_document_atomically(document, path);
 }
 
-bool read_project_xml(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                      bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                      t_linear_materials* materials, bool read_materials, t_list* bars,
-                      bool read_results, t_interface_settings* interface_settings,
-                      bool read_interface_settings, t_label_print_settings* demand_labels,
-                      t_label_print_settings* inventory_labels) {
+bool read_project_xml(const char* path, const t_project_read& read) {
   pugi::xml_document document;
   if (!load_document(path, document)) return false;
   pugi::xml_node data = document.child("data");
   t_c_numeric_locale c_locale;
-  read_common_sections(data, parts, read_parts, stock, read_stock, parameters, read_parameters,
-                       interface_settings, read_interface_settings, demand_labels,
-                       inventory_labels);
-  if (read_materials && materials) {
+  const t_project_sections& chosen = read.chosen;
+  read_common_sections(data, read.parts, chosen.parts, read.stock, chosen.stock, read.parameters,
+                       chosen.parameters, read.interface_settings, chosen.interface_settings,
+                       read.demand_labels, read.inventory_labels);
+  if (chosen.materials_linear && read.materials) {
     if (pugi::xml_node linear = data.child("materials").child("linear"))
-      materials->load_xml(linear);
+      read.materials->load_xml(linear);
   }
   // Results from an earlier run never survive a load, whatever was chosen.
-  if (bars) {
-    delete_items<t_bar>(*bars);
-    if (read_results) load_list<t_bar>(data.child("results").child("linear"), "bar", *bars);
+  if (read.bars) {
+    delete_items<t_bar>(*read.bars);
+    if (chosen.results) load_list<t_bar>(data.child("results").child("linear"), "bar", *read.bars);
   }
   return true;
 }
 
-bool probe_project_xml(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
-                       bool& has_results, bool& has_materials_rectangular,
-                       bool& has_materials_linear, bool& has_materials_edge_bands,
-                       bool& has_materials_extra_components, bool& has_products,
-                       t_string& comments) {
-  has_parts = has_stock = has_parameters = has_results = false;
-  has_materials_rectangular = has_materials_linear = false;
-  has_materials_edge_bands = has_materials_extra_components = has_products = false;
+bool probe_project_xml(const char* path, t_project_sections& held, t_string& comments) {
+  held = t_project_sections();
   pugi::xml_document document;
   if (!load_document(path, document)) return false;
   pugi::xml_node data = document.child("data");
-  has_parts = data.child("parts");
-  has_stock = data.child("stock");
-  has_parameters = data.child("technical_parameters");
-  has_results = data.child("results");
-  if (pugi::xml_node materials = data.child("materials")) {
-    has_materials_rectangular = materials.child("rectangular");
-    has_materials_linear = materials.child("linear");
-    has_materials_edge_bands = materials.child("edge_bands");
-    has_materials_extra_components = materials.child("extra_components");
-  }
-  has_products = data.child("products");
+  held.parts = data.child("parts");
+  held.stock = data.child("stock");
+  held.parameters = data.child("technical_parameters");
+  held.results = data.child("results");
+  pugi::xml_node materials = data.child("materials");
+  held.materials_rectangular = materials.child("rectangular");
+  held.materials_linear = materials.child("linear");
+  held.materials_edge_bands = materials.child("edge_bands");
+  held.materials_extra_components = materials.child("extra_components");
+  held.products = data.child("products");
+  held.interface_settings = data.child("interface_settings");
   pugi::xml_node comments_element = data.child("comments");
   comments = comments_element ? comments_element.text().get() : "";
   return true;

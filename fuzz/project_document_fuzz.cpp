@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwrite(data, 1, size, file);
   fclose(file);
 
-  bool flags[9];
+  t_project_sections held;
   t_string comments;
-  probe_project_xml(path.c_str(), flags[0], flags[1], flags[2], flags[3], flags[4], flags[5],
-                    flags[6], flags[7], flags[8], comments);
+  probe_project_xml(path.c_str(), held, comments);
+  bool flags[9];
   probe_project_xml_2d(path.c_str(), flags[0], flags[1], flags[2], flags[3], flags[4], flags[5],
                        flags[6], flags[7], flags[8]);
 
@@ -77,9 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t_label_print_settings inventory_labels;
   t_project_info header;
 
-  if (read_project_xml(path.c_str(), &parts, true, &stock, true, &parameters, true,
-                       &linear_materials, true, &bars, true, &settings, true, &demand_labels,
-                       &inventory_labels)) {
+  t_project_read sections;
+  sections.chosen.parts = sections.chosen.stock = sections.chosen.parameters = true;
+  sections.chosen.materials_linear = sections.chosen.results = true;
+  sections.chosen.interface_settings = true;
+  sections.parts = &parts;
+  sections.stock = &stock;
+  sections.parameters = &parameters;
+  sections.materials = &linear_materials;
+  sections.bars = &bars;
+  sections.interface_settings = &settings;
+  sections.demand_labels = &demand_labels;
+  sections.inventory_labels = &inventory_labels;
+  if (read_project_xml(path.c_str(), sections)) {
     check_bars(bars);
     write_project_xml(scratch_path("out.xml").c_str(), &parts, &stock, &parameters,
                       &linear_materials, &bars, &header, &settings, &demand_labels,

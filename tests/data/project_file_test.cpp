@@ -131,21 +131,35 @@ struct t_data_set {
 
   bool read(const std::string& path, bool with_parts = true, bool with_stock = true,
             bool with_parameters = true, bool with_materials = true, bool with_results = true) {
-    return read_project_xml(path.c_str(), &parts, with_parts, &stock, with_stock, &parameters,
-                            with_parameters, &materials, with_materials, &bars, with_results,
-                            &settings, true, &demand_labels, &inventory_labels);
+    t_project_read sections;
+    sections.chosen.parts = with_parts;
+    sections.chosen.stock = with_stock;
+    sections.chosen.parameters = with_parameters;
+    sections.chosen.materials_linear = with_materials;
+    sections.chosen.results = with_results;
+    sections.chosen.interface_settings = true;
+    sections.parts = &parts;
+    sections.stock = &stock;
+    sections.parameters = &parameters;
+    sections.materials = &materials;
+    sections.bars = &bars;
+    sections.interface_settings = &settings;
+    sections.demand_labels = &demand_labels;
+    sections.inventory_labels = &inventory_labels;
+    return read_project_xml(path.c_str(), sections);
   }
 };
 
-struct t_probe {
-  bool parts = true, stock = true, parameters = true, results = true, rectangular = true,
-       linear = true, edge_bands = true, extra = true, products = true;
+// The sections start set, so that a probe that failed to clear one shows.
+struct t_probe : t_project_sections {
   t_string comments = "untouched";
   bool ok = false;
 
   explicit t_probe(const std::string& path) {
-    ok = probe_project_xml(path.c_str(), parts, stock, parameters, results, rectangular, linear,
-                           edge_bands, extra, products, comments);
+    parts = stock = parameters = results = products = interface_settings = true;
+    materials_rectangular = materials_linear = true;
+    materials_edge_bands = materials_extra_components = true;
+    ok = probe_project_xml(path.c_str(), *this, comments);
   }
 };
 }  // namespace
@@ -248,8 +262,8 @@ TEST(ProjectDocument, NothingGivenWritesAnEmptyData) {
   EXPECT_FALSE(document.child("data").first_child());
   const t_probe probe(path);
   EXPECT_TRUE(probe.ok);
-  EXPECT_FALSE(probe.parts || probe.stock || probe.parameters || probe.results || probe.linear ||
-               probe.products);
+  EXPECT_FALSE(probe.parts || probe.stock || probe.parameters || probe.results ||
+               probe.materials_linear || probe.products);
   EXPECT_EQ(probe.comments, "");
 }
 
@@ -364,7 +378,7 @@ TEST(ProjectDocument, OlderDocumentLoadsWithTheFileValues) {
   EXPECT_FALSE(probe.stock);
   EXPECT_FALSE(probe.parameters);
   EXPECT_TRUE(probe.results);
-  EXPECT_FALSE(probe.linear);  // only looked for under `materials`
+  EXPECT_FALSE(probe.materials_linear);  // only looked for under `materials`
   EXPECT_EQ(probe.comments, "from an older program");
 
   t_data_set target;
@@ -404,9 +418,9 @@ TEST(ProjectDocument, ProbeTellsTheMaterialSections) {
   ASSERT_TRUE(write_project_xml(path.c_str(), nullptr, nullptr, nullptr, &materials, nullptr,
                                 nullptr, nullptr, nullptr, nullptr));
   t_probe probe(path);
-  EXPECT_TRUE(probe.linear);
-  EXPECT_FALSE(probe.rectangular);
-  EXPECT_FALSE(probe.edge_bands);
+  EXPECT_TRUE(probe.materials_linear);
+  EXPECT_FALSE(probe.materials_rectangular);
+  EXPECT_FALSE(probe.materials_edge_bands);
 
   const std::string other = dir.file("other.xml");
   ASSERT_TRUE(
@@ -414,9 +428,9 @@ TEST(ProjectDocument, ProbeTellsTheMaterialSections) {
                        "<data><edge_bands/><rectangular/><products/><materials><extra_components/>"
                        "</materials></data>"));
   t_probe second(other);
-  EXPECT_FALSE(second.edge_bands);
-  EXPECT_FALSE(second.rectangular);
-  EXPECT_TRUE(second.extra);
+  EXPECT_FALSE(second.materials_edge_bands);
+  EXPECT_FALSE(second.materials_rectangular);
+  EXPECT_TRUE(second.materials_extra_components);
   EXPECT_TRUE(second.products);
 }
 
