@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/fraction.h"
 #include "core/text.h"
@@ -93,29 +94,20 @@ struct t_field {
 // ---- building a table
 
 // The member slot of a field, chosen by the member's type.
-template <class t_record>
-constexpr void set_member(t_field<t_record>& field, bool t_record::*member) {
-  field.flag = member;
-}
-template <class t_record>
-constexpr void set_member(t_field<t_record>& field, uint8_t t_record::*member) {
-  field.byte_flag = member;
-}
-template <class t_record>
-constexpr void set_member(t_field<t_record>& field, int32_t t_record::*member) {
-  field.integer = member;
-}
-template <class t_record>
-constexpr void set_member(t_field<t_record>& field, int8_t t_record::*member) {
-  field.digit_code = member;
-}
-template <class t_record>
-constexpr void set_member(t_field<t_record>& field, double t_record::*member) {
-  field.real = member;
-}
-template <class t_record>
-constexpr void set_member(t_field<t_record>& field, t_fraction t_record::*member) {
-  field.size = member;
+template <class t_record, class t_value>
+constexpr void set_member(t_field<t_record>& field, t_value t_record::*member) {
+  if constexpr (std::is_same_v<t_value, bool>)
+    field.flag = member;
+  else if constexpr (std::is_same_v<t_value, uint8_t>)
+    field.byte_flag = member;
+  else if constexpr (std::is_same_v<t_value, int32_t>)
+    field.integer = member;
+  else if constexpr (std::is_same_v<t_value, int8_t>)
+    field.digit_code = member;
+  else if constexpr (std::is_same_v<t_value, double>)
+    field.real = member;
+  else
+    field.size = member;
 }
 
 // The builder of the numeric fields of one kind, whose members are of type t_value:

@@ -43,21 +43,31 @@ struct t_project_sections {
   bool materials_extra_components = false;
   bool products = false;
   bool interface_settings = false;  // with the two label records
+  bool results_rectangular = false;
+  bool results_linear = false;
+  bool results_true_shape = false;
 };
 
 // A read of a project document: the objects it fills and which sections it reads into
-// them (parts, stock, parameters, materials_linear, results, interface_settings; the
-// others name nothing read_project_xml reads). bars is a list of t_bar*.
+// them. Every reader reads parts, stock, parameters and interface_settings; read_project_xml
+// also materials_linear into materials and results (the bars), the sheet readers
+// materials_rectangular into sheet_materials, results_rectangular (boards) and
+// results_linear (bars), and the true-shape reader results_true_shape (sheets). bars is a
+// list of t_bar*, boards of t_board*, sheets of t_true_shape_sheet*.
 struct t_project_read {
   t_project_sections chosen;
   t_parts* parts = nullptr;
   t_stock* stock = nullptr;
   t_technical_parameters* parameters = nullptr;
   t_linear_materials* materials = nullptr;
+  t_materials* sheet_materials = nullptr;
   t_list* bars = nullptr;
+  t_list* boards = nullptr;
+  t_list* sheets = nullptr;
   t_interface_settings* interface_settings = nullptr;
   t_label_print_settings* demand_labels = nullptr;
   t_label_print_settings* inventory_labels = nullptr;
+  t_project_info* header = nullptr;  // read by read_project_xml_2d when given
 };
 
 // Reads the chosen sections over the given objects; the result bar list (owning its
@@ -88,28 +98,13 @@ bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool w
                                   const t_label_print_settings* demand_labels,
                                   const t_label_print_settings* inventory_labels);
 
-bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                         bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                         t_materials* materials, bool read_materials, t_list* boards,
-                         bool read_boards, t_list* bars, bool read_bars,
-                         t_interface_settings* interface_settings, bool read_interface_settings,
-                         t_label_print_settings* demand_labels,
-                         t_label_print_settings* inventory_labels, t_project_info* header);
+// As read_project_xml, for the sheet data sets: a given result list is emptied, then
+// filled when its results are chosen.
+bool read_project_xml_2d(const char* path, const t_project_read& read);
+bool read_project_xml_true_shape(const char* path, const t_project_read& read);
 
-bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                                 bool read_stock, t_technical_parameters* parameters,
-                                 bool read_parameters, t_materials* materials, bool read_materials,
-                                 t_list* boards, bool read_boards, t_list* bars, bool read_bars,
-                                 t_list* sheets, bool read_sheets,
-                                 t_interface_settings* interface_settings,
-                                 bool read_interface_settings,
-                                 t_label_print_settings* demand_labels,
-                                 t_label_print_settings* inventory_labels);
-
-bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
-                          bool& has_materials_rectangular, bool& has_materials_edge_bands,
-                          bool& has_materials_extra_components, bool& has_products,
-                          bool& has_results_rectangular, bool& has_results_linear);
+// As probe_project_xml, without the comments.
+bool probe_project_xml_2d(const char* path, t_project_sections& held);
 
 // A parts document read with the row reader of every kind; a document without `parts`
 // gives an empty list. False (list unchanged) when the file does not parse or lacks

@@ -593,10 +593,12 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
   EXPECT_FALSE(document.child("data").child("interface_settings"));
   EXPECT_TRUE(document.child("data").child("parts").child("row").child("grain"));
 
-  bool p, s, t, mr, me, mx, pr, rr, rl;
-  ASSERT_TRUE(probe_project_xml_2d(path.c_str(), p, s, t, mr, me, mx, pr, rr, rl));
-  EXPECT_TRUE(p && t && mr && rr);
-  EXPECT_FALSE(s || me || mx || pr || rl);
+  t_project_sections held;
+  ASSERT_TRUE(probe_project_xml_2d(path.c_str(), held));
+  EXPECT_TRUE(held.parts && held.parameters && held.materials_rectangular &&
+              held.results_rectangular);
+  EXPECT_FALSE(held.stock || held.materials_edge_bands || held.materials_extra_components ||
+               held.products || held.results_linear);
 
   t_parts read_parts;
   t_materials read_materials;
@@ -604,9 +606,15 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
   t_bar_list read_bars;
   read_bars.append(new t_bar);
   t_project_info read_header;
-  ASSERT_TRUE(read_project_xml_2d(path.c_str(), &read_parts, true, nullptr, false, nullptr, false,
-                                  &read_materials, true, &read_boards, true, &read_bars, true,
-                                  nullptr, false, nullptr, nullptr, &read_header));
+  t_project_read sections;
+  sections.chosen.parts = sections.chosen.materials_rectangular = true;
+  sections.chosen.results_rectangular = sections.chosen.results_linear = true;
+  sections.parts = &read_parts;
+  sections.sheet_materials = &read_materials;
+  sections.boards = &read_boards;
+  sections.bars = &read_bars;
+  sections.header = &read_header;
+  ASSERT_TRUE(read_project_xml_2d(path.c_str(), sections));
   EXPECT_EQ(read_parts.count, 1);
   EXPECT_EQ(read_parts.items[0].grain, 1);
   EXPECT_EQ(read_materials.count, 5);
@@ -639,9 +647,11 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
 
   t_sheet_list_owner read_sheets;
   t_board_list_owner boards_again;
-  ASSERT_TRUE(read_project_xml_true_shape(
-      shape_path.c_str(), nullptr, false, nullptr, false, nullptr, false, nullptr, false,
-      &boards_again, false, nullptr, false, &read_sheets, true, nullptr, false, nullptr, nullptr));
+  t_project_read shape_sections;
+  shape_sections.chosen.results_true_shape = true;
+  shape_sections.boards = &boards_again;
+  shape_sections.sheets = &read_sheets;
+  ASSERT_TRUE(read_project_xml_true_shape(shape_path.c_str(), shape_sections));
   EXPECT_EQ(boards_again.count, 0);
   ASSERT_EQ(read_sheets.count, 1);
   EXPECT_EQ(static_cast<t_true_shape_sheet*>(read_sheets.item_at(0))->quantity, 3);
