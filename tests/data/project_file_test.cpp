@@ -17,6 +17,7 @@
 #include "data/stock.h"
 #include "data/technical_parameters.h"
 #include "tests/data/interface_test_values.h"
+#include "tests/data/parts_stock_test_values.h"
 #include "tests/data/results_test_values.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/temp_home.h"
@@ -63,16 +64,7 @@ struct t_data_set {
   t_label_print_settings inventory_labels;
 
   void fill() {
-    t_part rail;
-    rail.length = size_of("1500 3/16");
-    rail.quantity = 4;
-    rail.label = "Rail";
-    rail.material = "Alu";
-    rail.customer = "Ann";
-    rail.angle_1 = 45;
-    rail.color = 0x112233;
-    rail.id = 7;
-    parts.append_item(rail);
+    parts.append_item(rail_part());
     t_part post;
     post.length = size_of("812.5");
     post.use_it = 0;
