@@ -14,14 +14,15 @@ t_fraction size_of_text(const char* text) {
 
 bool exactly_zero(const t_fraction& value) { return value.to_double() == 0.0; }
 
-// Edge bands, grinding and trims share the four thickness keys.
+// Edge bands, grinding and trims share the four thickness keys, in side order.
+const char* const k_thickness_keys[] = {"top_thick", "left_thick", "bottom_thick", "right_thick"};
+
 void load_thicknesses(pugi::xml_node element, t_fraction& top, t_fraction& left, t_fraction& bottom,
                       t_fraction& right) {
+  t_fraction* sides[] = {&top, &left, &bottom, &right};
   const t_fraction zero;
-  read_fraction_value(element, "top_thick", top, zero);
-  read_fraction_value(element, "left_thick", left, zero);
-  read_fraction_value(element, "bottom_thick", bottom, zero);
-  read_fraction_value(element, "right_thick", right, zero);
+  for (int side = 0; side < 4; ++side)
+    read_fraction_value(element, k_thickness_keys[side], *sides[side], zero);
 }
 
 }  // namespace
@@ -114,14 +115,13 @@ bool t_edge_band_sides::operator==(const t_edge_band_sides& other) const {
 }
 
 bool t_edge_band_sides::save_xml(pugi::xml_node element) const {
-  append_text_value(element, "top_name", top_name.c_str());
-  append_fraction_value(element, "top_thick", top_thick);
-  append_text_value(element, "left_name", left_name.c_str());
-  append_fraction_value(element, "left_thick", left_thick);
-  append_text_value(element, "bottom_name", bottom_name.c_str());
-  append_fraction_value(element, "bottom_thick", bottom_thick);
-  append_text_value(element, "right_name", right_name.c_str());
-  append_fraction_value(element, "right_thick", right_thick);
+  const char* const name_keys[] = {"top_name", "left_name", "bottom_name", "right_name"};
+  const t_string* names[] = {&top_name, &left_name, &bottom_name, &right_name};
+  const t_fraction* thicknesses[] = {&top_thick, &left_thick, &bottom_thick, &right_thick};
+  for (int side = 0; side < 4; ++side) {
+    append_text_value(element, name_keys[side], names[side]->c_str());
+    append_fraction_value(element, k_thickness_keys[side], *thicknesses[side]);
+  }
   return true;
 }
 
@@ -170,10 +170,11 @@ bool t_side_thicknesses::same_thicknesses(const t_side_thicknesses& other) const
 }
 
 bool t_side_thicknesses::save_xml(pugi::xml_node element) const {
-  append_fraction_value(element, "top_thick", top_thick);
-  append_fraction_value(element, "left_thick", left_thick);
-  append_fraction_value(element, "bottom_thick", bottom_thick);
-  append_fraction_value(element, "right_thick", right_thick);
+  const t_fraction t_side_thicknesses::*const sides[] = {
+      &t_side_thicknesses::top_thick, &t_side_thicknesses::left_thick,
+      &t_side_thicknesses::bottom_thick, &t_side_thicknesses::right_thick};
+  for (int side = 0; side < 4; ++side)
+    append_fraction_value(element, k_thickness_keys[side], this->*sides[side]);
   return true;
 }
 
