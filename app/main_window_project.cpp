@@ -99,23 +99,19 @@ void t_main_vorn_window::load_project() {
     }
   }
 
-  bool has_parts = false, has_stock = false, has_parameters = false, has_results = false;
-  bool has_rectangular = false, has_linear = false, has_edge_bands = false;
-  bool has_extra_components = false, has_products = false;
+  t_project_sections held;
   t_string comments;
-  if (!probe_project_xml(utf8_of(path).c_str(), has_parts, has_stock, has_parameters, has_results,
-                         has_rectangular, has_linear, has_edge_bands, has_extra_components,
-                         has_products, comments)) {
+  if (!probe_project_xml(utf8_of(path).c_str(), held, comments)) {
     // Not a document at all (empty, cut short, not XML): said, so that it is not taken
     // for an empty one.
     tell_load_failed(path);
     return;
   }
   t_project_save_load_options options;
-  options.available_parts = has_parts;
-  options.available_stock = has_stock;
-  options.available_parameters = has_parameters;
-  options.available_results = has_results;
+  options.available_parts = held.parts;
+  options.available_stock = held.stock;
+  options.available_parameters = held.parameters;
+  options.available_results = held.results;
   if (options_window(*this)->edit_choices(options) != wxID_OK) return;
   read_project_file(path, options);
 }
@@ -130,11 +126,20 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   // The label settings a project carries are not taken over.
   t_label_print_settings demand_labels;
   t_label_print_settings inventory_labels;
-  const bool read =
-      read_project_xml(utf8_of(path).c_str(), the_project->parts, options.chosen_parts,
-                       the_project->stock, options.chosen_stock, the_project->technical_parameters,
-                       options.chosen_parameters, nullptr, false, the_project->bars,
-                       options.chosen_results, &settings, true, &demand_labels, &inventory_labels);
+  t_project_read sections;
+  sections.chosen.parts = options.chosen_parts;
+  sections.chosen.stock = options.chosen_stock;
+  sections.chosen.parameters = options.chosen_parameters;
+  sections.chosen.results = options.chosen_results;
+  sections.chosen.interface_settings = true;
+  sections.parts = the_project->parts;
+  sections.stock = the_project->stock;
+  sections.parameters = the_project->technical_parameters;
+  sections.bars = the_project->bars;
+  sections.interface_settings = &settings;
+  sections.demand_labels = &demand_labels;
+  sections.inventory_labels = &inventory_labels;
+  const bool read = read_project_xml(utf8_of(path).c_str(), sections);
   // Whatever was shown before is gone; only a successful read shows loaded results, and
   // those are never accepted.
   the_drawing_view.result_state = kResultsNone;

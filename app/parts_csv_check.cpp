@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "core/csv_field.h"
+#include "data/csv_line_reader.h"
 #include "dialogs/size_input.h"
 #include "texts/ui_texts.h"
 
 namespace {
 // The reader takes a line in pieces of at most this many bytes, its line feed included.
-const size_t kLongestLine = 9999;
+const size_t kLongestLine = k_csv_line_capacity - 1;
 // Lines of this many bytes or fewer, line feed included, are skipped by the reader.
-const size_t kShortestLine = 4;
+const size_t kShortestLine = k_csv_skipped_record_bytes;
 const size_t kShownFieldText = 40;
 
 enum t_field { k_length, k_quantity, k_width, k_material, k_label, k_angle_1, k_angle_2 };

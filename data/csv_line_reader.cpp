@@ -21,7 +21,7 @@ bool t_csv_line_reader::next_line() {
            m_record.size() < k_csv_record_capacity &&
            csv_quote_open(m_record.c_str(), m_separator) && fgets(m_line, sizeof m_line, m_file))
       m_record += m_line;
-    if (m_record.size() > 4) return true;
+    if (m_record.size() > k_csv_skipped_record_bytes) return true;
   }
   return false;
 }

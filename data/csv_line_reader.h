@@ -7,12 +7,14 @@
 // A CSV line is read into a buffer of this many bytes; a longer line is read in pieces,
 // each taken as a line of its own.
 constexpr int k_csv_line_capacity = 10000;
+// A record of this many bytes or fewer, line feed included, is skipped.
+constexpr size_t k_csv_skipped_record_bytes = 4;
 // A record whose quoted field holds line feeds goes on over the following lines up to
 // this many bytes; a quote left open ends its record there or at the end of the file.
 constexpr size_t k_csv_record_capacity = 1 << 20;
 
 // Reads the records of a delimited text file: every line (or piece of a long line)
-// longer than four bytes, line feed included, is one record; shorter ones are skipped.
+// longer than k_csv_skipped_record_bytes is one record; shorter ones are skipped.
 // A line that ends inside a quoted field takes the following lines into its record.
 class t_csv_line_reader {
  public:

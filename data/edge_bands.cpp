@@ -14,22 +14,15 @@ t_fraction size_of_text(const char* text) {
 
 bool exactly_zero(const t_fraction& value) { return value.to_double() == 0.0; }
 
-// Grinding and trims share the four thickness keys.
-void save_thicknesses(pugi::xml_node element, const t_fraction& top, const t_fraction& left,
-                      const t_fraction& bottom, const t_fraction& right) {
-  append_fraction_value(element, "top_thick", top);
-  append_fraction_value(element, "left_thick", left);
-  append_fraction_value(element, "bottom_thick", bottom);
-  append_fraction_value(element, "right_thick", right);
-}
+// Edge bands, grinding and trims share the four thickness keys, in side order.
+const char* const k_thickness_keys[] = {"top_thick", "left_thick", "bottom_thick", "right_thick"};
 
 void load_thicknesses(pugi::xml_node element, t_fraction& top, t_fraction& left, t_fraction& bottom,
                       t_fraction& right) {
+  t_fraction* sides[] = {&top, &left, &bottom, &right};
   const t_fraction zero;
-  read_fraction_value(element, "top_thick", top, zero);
-  read_fraction_value(element, "left_thick", left, zero);
-  read_fraction_value(element, "bottom_thick", bottom, zero);
-  read_fraction_value(element, "right_thick", right, zero);
+  for (int side = 0; side < 4; ++side)
+    read_fraction_value(element, k_thickness_keys[side], *sides[side], zero);
 }
 
 }  // namespace
@@ -122,14 +115,13 @@ bool t_edge_band_sides::operator==(const t_edge_band_sides& other) const {
 }
 
 bool t_edge_band_sides::save_xml(pugi::xml_node element) const {
-  append_text_value(element, "top_name", top_name.c_str());
-  append_fraction_value(element, "top_thick", top_thick);
-  append_text_value(element, "left_name", left_name.c_str());
-  append_fraction_value(element, "left_thick", left_thick);
-  append_text_value(element, "bottom_name", bottom_name.c_str());
-  append_fraction_value(element, "bottom_thick", bottom_thick);
-  append_text_value(element, "right_name", right_name.c_str());
-  append_fraction_value(element, "right_thick", right_thick);
+  const char* const name_keys[] = {"top_name", "left_name", "bottom_name", "right_name"};
+  const t_string* names[] = {&top_name, &left_name, &bottom_name, &right_name};
+  const t_fraction* thicknesses[] = {&top_thick, &left_thick, &bottom_thick, &right_thick};
+  for (int side = 0; side < 4; ++side) {
+    append_text_value(element, name_keys[side], names[side]->c_str());
+    append_fraction_value(element, k_thickness_keys[side], *thicknesses[side]);
+  }
   return true;
 }
 
@@ -159,35 +151,51 @@ t_string t_edge_band_sides::names_text(char separator) const {
   return text;
 }
 
-// ---- t_grinding ----
+// ---- t_side_thicknesses ----
 
-t_grinding::t_grinding() : rotated(0) {}
+t_side_thicknesses::t_side_thicknesses(const t_fraction& top, const t_fraction& left,
+                                       const t_fraction& bottom, const t_fraction& right)
+    : top_thick(top), left_thick(left), bottom_thick(bottom), right_thick(right) {}
 
-t_grinding::t_grinding(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
-                       const t_fraction& right)
-    : top_thick(top), left_thick(left), bottom_thick(bottom), right_thick(right), rotated(0) {}
-
-t_grinding::t_grinding(const char* top, const char* left, const char* bottom, const char* right)
+t_side_thicknesses::t_side_thicknesses(const char* top, const char* left, const char* bottom,
+                                       const char* right)
     : top_thick(size_of_text(top)),
       left_thick(size_of_text(left)),
       bottom_thick(size_of_text(bottom)),
-      right_thick(size_of_text(right)),
-      rotated(0) {}
+      right_thick(size_of_text(right)) {}
 
-t_grinding::t_grinding(const t_grinding& other, bool turn)
-    : top_thick(other.top_thick),
-      left_thick(other.left_thick),
-      bottom_thick(other.bottom_thick),
-      right_thick(other.right_thick),
-      rotated(0) {
+bool t_side_thicknesses::same_thicknesses(const t_side_thicknesses& other) const {
+  return top_thick == other.top_thick && left_thick == other.left_thick &&
+         bottom_thick == other.bottom_thick && right_thick == other.right_thick;
+}
+
+bool t_side_thicknesses::save_xml(pugi::xml_node element) const {
+  const t_fraction t_side_thicknesses::*const sides[] = {
+      &t_side_thicknesses::top_thick, &t_side_thicknesses::left_thick,
+      &t_side_thicknesses::bottom_thick, &t_side_thicknesses::right_thick};
+  for (int side = 0; side < 4; ++side)
+    append_fraction_value(element, k_thickness_keys[side], this->*sides[side]);
+  return true;
+}
+
+bool t_side_thicknesses::load_xml(pugi::xml_node element) {
+  load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
+  return true;
+}
+
+bool t_side_thicknesses::is_zero() const {
+  return exactly_zero(top_thick) && exactly_zero(left_thick) && exactly_zero(bottom_thick) &&
+         exactly_zero(right_thick);
+}
+
+// ---- t_grinding ----
+
+t_grinding::t_grinding(const t_grinding& other, bool turn) : t_side_thicknesses(other) {
   if (turn) set_rotated(true);
 }
 
 t_grinding& t_grinding::operator=(const t_grinding& other) {
-  top_thick = other.top_thick;
-  left_thick = other.left_thick;
-  bottom_thick = other.bottom_thick;
-  right_thick = other.right_thick;
+  t_side_thicknesses::operator=(other);
   rotated = other.rotated;
   return *this;
 }
@@ -214,63 +222,11 @@ void t_grinding::turn_clockwise(bool flag) {
   rotated = flag ? 1 : 0;
 }
 
-bool t_grinding::operator==(const t_grinding& other) const {
-  return top_thick == other.top_thick && left_thick == other.left_thick &&
-         bottom_thick == other.bottom_thick && right_thick == other.right_thick;
-}
-
-bool t_grinding::save_xml(pugi::xml_node element) const {
-  save_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
-  return true;
-}
-
-bool t_grinding::load_xml(pugi::xml_node element) {
-  load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
-  return true;
-}
-
-bool t_grinding::is_zero() const {
-  return exactly_zero(top_thick) && exactly_zero(left_thick) && exactly_zero(bottom_thick) &&
-         exactly_zero(right_thick);
-}
-
 // ---- t_trim ----
-
-t_trim::t_trim() {}
-
-t_trim::t_trim(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
-               const t_fraction& right)
-    : top_thick(top), left_thick(left), bottom_thick(bottom), right_thick(right) {}
-
-t_trim::t_trim(const char* top, const char* left, const char* bottom, const char* right)
-    : top_thick(size_of_text(top)),
-      left_thick(size_of_text(left)),
-      bottom_thick(size_of_text(bottom)),
-      right_thick(size_of_text(right)) {}
 
 void t_trim::set_all(const t_fraction& thickness) {
   top_thick = thickness;
   left_thick = thickness;
   bottom_thick = thickness;
   right_thick = thickness;
-}
-
-bool t_trim::operator==(const t_trim& other) const {
-  return top_thick == other.top_thick && left_thick == other.left_thick &&
-         bottom_thick == other.bottom_thick && right_thick == other.right_thick;
-}
-
-bool t_trim::save_xml(pugi::xml_node element) const {
-  save_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
-  return true;
-}
-
-bool t_trim::load_xml(pugi::xml_node element) {
-  load_thicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
-  return true;
-}
-
-bool t_trim::is_zero() const {
-  return exactly_zero(top_thick) && exactly_zero(left_thick) && exactly_zero(bottom_thick) &&
-         exactly_zero(right_thick);
 }

@@ -56,19 +56,36 @@ class t_edge_band_sides {
   void turn_quarter_back();  // new top = old left, left = old bottom, ...
 };
 
-class t_grinding {
+// The four thicknesses that grinding and trims share, in side order, each in an element
+// of its own (`top_thick`, `left_thick`, `bottom_thick`, `right_thick`).
+class t_side_thicknesses {
  public:
   t_fraction top_thick;
   t_fraction left_thick;
   t_fraction bottom_thick;
   t_fraction right_thick;
-  uint8_t rotated;
 
-  t_grinding();
-  t_grinding(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
-             const t_fraction& right);
+  t_side_thicknesses() = default;
+  t_side_thicknesses(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
+                     const t_fraction& right);
   // Each text parsed as a size; a text that does not parse gives 0.
-  t_grinding(const char* top, const char* left, const char* bottom, const char* right);
+  t_side_thicknesses(const char* top, const char* left, const char* bottom, const char* right);
+
+  // The four thicknesses within 1e-6.
+  bool same_thicknesses(const t_side_thicknesses& other) const;
+  bool save_xml(pugi::xml_node element) const;
+  // A missing thickness gives 0.
+  bool load_xml(pugi::xml_node element);
+  // All four exactly 0, no tolerance.
+  bool is_zero() const;
+};
+
+class t_grinding : public t_side_thicknesses {
+ public:
+  uint8_t rotated = 0;
+
+  using t_side_thicknesses::t_side_thicknesses;
+  t_grinding() = default;
   // As for edge bands: plain copy (rotated 0), or turned one quarter with rotated 1.
   t_grinding(const t_grinding& other, bool turn = false);
   t_grinding& operator=(const t_grinding& other);
@@ -79,40 +96,17 @@ class t_grinding {
   // Flag set: turns the other way. rotated takes the flag in both cases.
   void turn_clockwise(bool flag);
 
-  // The four thicknesses within 1e-6; rotated is not compared.
-  bool operator==(const t_grinding& other) const;
+  // rotated is not compared.
+  bool operator==(const t_grinding& other) const { return same_thicknesses(other); }
   bool operator!=(const t_grinding& other) const { return !(*this == other); }
-
-  bool save_xml(pugi::xml_node element) const;
-  // A missing thickness gives 0.
-  bool load_xml(pugi::xml_node element);
-  // All four exactly 0, no tolerance.
-  bool is_zero() const;
 };
 
-class t_trim {
+class t_trim : public t_side_thicknesses {
  public:
-  t_fraction top_thick;
-  t_fraction left_thick;
-  t_fraction bottom_thick;
-  t_fraction right_thick;
-
-  t_trim();
-  t_trim(const t_fraction& top, const t_fraction& left, const t_fraction& bottom,
-         const t_fraction& right);
-  // Each text parsed as a size; a text that does not parse gives 0.
-  t_trim(const char* top, const char* left, const char* bottom, const char* right);
-  t_trim(const t_trim& other) = default;
-  t_trim& operator=(const t_trim& other) = default;
+  using t_side_thicknesses::t_side_thicknesses;
+  t_trim() = default;
 
   void set_all(const t_fraction& thickness);
-  // The four thicknesses within 1e-6.
-  bool operator==(const t_trim& other) const;
+  bool operator==(const t_trim& other) const { return same_thicknesses(other); }
   bool operator!=(const t_trim& other) const { return !(*this == other); }
-
-  bool save_xml(pugi::xml_node element) const;
-  // A missing thickness gives 0.
-  bool load_xml(pugi::xml_node element);
-  // All four exactly 0, no tolerance.
-  bool is_zero() const;
 };

@@ -1,4 +1,4 @@
-// A settings record's fields described once: key, older key, member, default and the value
+// A record's fields described once: key, older key, member, default and the value
 // a missing key gives. One constant table of a record drives its reset, save_xml and
 // load_xml, so the three cannot drift apart; the table's order is the order of writing.
 //
@@ -6,14 +6,21 @@
 //   flag         bool, written 0 or 1, read as "the integer of the text is above 0"
 //   byte_flag    uint8_t, written "%d", read as 1 exactly when the integer is above 0
 //   integer      int32_t, "%d"
+//   signed_byte  int8_t, "%d", read as the integer held within the byte's range; an empty
+//                text reads as the missing value
 //   digit_code   int8_t, written "%d", read as the digit the text starts with; any other
 //                text reads as the missing value
+//   digit_flag   uint8_t, written "%d", read as 1 exactly when the first character lies
+//                above '0'; an empty text reads as the missing value
 //   real         double, "%lf", read as the decimal the text starts with
 //   finite_real  as real, but a text that is not a finite number keeps the value held
+//   checked_real as real, but a text that is not a finite number reads as the missing value
 //   size         t_fraction text; a text that does not parse keeps the value held
 //   text         t_string, as it is
 //   record       a sub-record in an element of its own, with its own reset, save_xml and
 //                load_xml; a missing element keeps it
+//   in_row       values a function of the field writes into the row itself and another
+//                reads from it (a shape, a list held in one text)
 // The tables are constant-initialised, so records built during static initialisation can
 // use them.
 #pragma once
@@ -22,6 +29,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/fraction.h"
 #include "core/text.h"
@@ -31,12 +39,16 @@ enum class t_field_kind : uint8_t {
   flag,
   byte_flag,
   integer,
+  signed_byte,
   digit_code,
+  digit_flag,
   real,
   finite_real,
+  checked_real,
   size,
   text,
-  record
+  record,
+  in_row
 };
 
 // What a load does with a field whose key (and older key) the element lacks.
@@ -81,73 +93,50 @@ struct t_field {
 
 // ---- building a table
 
-template <class t_record>
-constexpr t_field<t_record> numeric_field(const char* key, t_field_kind kind, double default_value,
-                                          double missing_value) {
-  t_field<t_record> field;
-  field.key = key;
-  field.kind = kind;
-  field.default_number = default_value;
-  field.missing_number = missing_value;
-  return field;
+// The member slot of a field, chosen by the member's type.
+template <class t_record, class t_value>
+constexpr void set_member(t_field<t_record>& field, t_value t_record::*member) {
+  if constexpr (std::is_same_v<t_value, bool>)
+    field.flag = member;
+  else if constexpr (std::is_same_v<t_value, uint8_t>)
+    field.byte_flag = member;
+  else if constexpr (std::is_same_v<t_value, int32_t>)
+    field.integer = member;
+  else if constexpr (std::is_same_v<t_value, int8_t>)
+    field.digit_code = member;
+  else if constexpr (std::is_same_v<t_value, double>)
+    field.real = member;
+  else
+    field.size = member;
 }
 
-template <class t_record>
-constexpr t_field<t_record> flag_field(const char* key, bool t_record::*member, bool default_value,
-                                       bool missing_value) {
-  auto field = numeric_field<t_record>(key, t_field_kind::flag, default_value, missing_value);
-  field.flag = member;
-  return field;
-}
+// The builder of the numeric fields of one kind, whose members are of type t_value:
+// flag_field(key, member, default value, missing value) and its siblings below.
+template <t_field_kind kind, class t_value>
+struct t_numeric_field_builder {
+  template <class t_record>
+  constexpr t_field<t_record> operator()(const char* key, t_value t_record::*member,
+                                         double default_value, double missing_value) const {
+    t_field<t_record> field;
+    field.key = key;
+    field.kind = kind;
+    set_member(field, member);
+    field.default_number = default_value;
+    field.missing_number = missing_value;
+    return field;
+  }
+};
 
-template <class t_record>
-constexpr t_field<t_record> byte_flag_field(const char* key, uint8_t t_record::*member,
-                                            bool default_value, bool missing_value) {
-  auto field = numeric_field<t_record>(key, t_field_kind::byte_flag, default_value, missing_value);
-  field.byte_flag = member;
-  return field;
-}
-
-template <class t_record>
-constexpr t_field<t_record> integer_field(const char* key, int32_t t_record::*member,
-                                          int32_t default_value, int32_t missing_value) {
-  auto field = numeric_field<t_record>(key, t_field_kind::integer, default_value, missing_value);
-  field.integer = member;
-  return field;
-}
-
-template <class t_record>
-constexpr t_field<t_record> digit_code_field(const char* key, int8_t t_record::*member,
-                                             int8_t default_value, int8_t missing_value) {
-  auto field = numeric_field<t_record>(key, t_field_kind::digit_code, default_value, missing_value);
-  field.digit_code = member;
-  return field;
-}
-
-template <class t_record>
-constexpr t_field<t_record> real_field(const char* key, double t_record::*member,
-                                       double default_value, double missing_value) {
-  auto field = numeric_field<t_record>(key, t_field_kind::real, default_value, missing_value);
-  field.real = member;
-  return field;
-}
-
-template <class t_record>
-constexpr t_field<t_record> finite_real_field(const char* key, double t_record::*member,
-                                              double default_value, double missing_value) {
-  auto field =
-      numeric_field<t_record>(key, t_field_kind::finite_real, default_value, missing_value);
-  field.real = member;
-  return field;
-}
-
-template <class t_record>
-constexpr t_field<t_record> size_field(const char* key, t_fraction t_record::*member,
-                                       int32_t default_value, int32_t missing_value) {
-  auto field = numeric_field<t_record>(key, t_field_kind::size, default_value, missing_value);
-  field.size = member;
-  return field;
-}
+inline constexpr t_numeric_field_builder<t_field_kind::flag, bool> flag_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::byte_flag, uint8_t> byte_flag_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::digit_flag, uint8_t> digit_flag_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::integer, int32_t> integer_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::signed_byte, int8_t> signed_byte_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::digit_code, int8_t> digit_code_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::real, double> real_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::finite_real, double> finite_real_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::checked_real, double> checked_real_field{};
+inline constexpr t_numeric_field_builder<t_field_kind::size, t_fraction> size_field{};
 
 template <class t_record>
 constexpr t_field<t_record> text_field(const char* key, t_string t_record::*member,
@@ -161,6 +150,21 @@ constexpr t_field<t_record> text_field(const char* key, t_string t_record::*memb
   return field;
 }
 
+// Values that save writes straight into the row and load reads from it, whether or not
+// the row holds key (load is always called); key names the element for the reader.
+template <class t_record>
+constexpr t_field<t_record> in_row_field(const char* key,
+                                         bool (*save)(const t_record&, pugi::xml_node),
+                                         bool (*load)(t_record&, pugi::xml_node)) {
+  t_field<t_record> field;
+  field.key = key;
+  field.kind = t_field_kind::in_row;
+  field.when_missing = t_when_missing::keep;
+  field.save_record = save;
+  field.load_record = load;
+  return field;
+}
+
 // The sub-record a member pointer names, with its own reset, save_xml and load_xml.
 template <class t_member_pointer>
 struct t_sub_record_of;
@@ -169,21 +173,31 @@ struct t_sub_record_of<t_sub_record t_record::*> {
   using record = t_record;
 };
 
+// A sub-record without a reset of its own: a record field that no reset or missing
+// element changes.
 template <auto member>
-constexpr t_field<typename t_sub_record_of<decltype(member)>::record> record_field(
+constexpr t_field<typename t_sub_record_of<decltype(member)>::record> sub_record_field(
     const char* key) {
   using t_record = typename t_sub_record_of<decltype(member)>::record;
   t_field<t_record> field;
   field.key = key;
   field.kind = t_field_kind::record;
   field.when_missing = t_when_missing::keep;
-  field.reset_record = [](t_record& record) { (record.*member).reset(); };
   field.save_record = [](const t_record& record, pugi::xml_node node) {
     return (record.*member).save_xml(node);
   };
   field.load_record = [](t_record& record, pugi::xml_node node) {
     return (record.*member).load_xml(node);
   };
+  return field;
+}
+
+template <auto member>
+constexpr t_field<typename t_sub_record_of<decltype(member)>::record> record_field(
+    const char* key) {
+  using t_record = typename t_sub_record_of<decltype(member)>::record;
+  t_field<t_record> field = sub_record_field<member>(key);
+  field.reset_record = [](t_record& record) { (record.*member).reset(); };
   return field;
 }
 
@@ -240,16 +254,19 @@ void set_field_value(t_record& record, const t_field<t_record>& field, double nu
       record.*field.flag = number != 0;
       break;
     case t_field_kind::byte_flag:
+    case t_field_kind::digit_flag:
       record.*field.byte_flag = static_cast<uint8_t>(number);
       break;
     case t_field_kind::integer:
       record.*field.integer = static_cast<int32_t>(number);
       break;
+    case t_field_kind::signed_byte:
     case t_field_kind::digit_code:
       record.*field.digit_code = static_cast<int8_t>(number);
       break;
     case t_field_kind::real:
     case t_field_kind::finite_real:
+    case t_field_kind::checked_real:
       record.*field.real = number;
       break;
     case t_field_kind::size:
@@ -259,7 +276,8 @@ void set_field_value(t_record& record, const t_field<t_record>& field, double nu
       record.*field.text = text;
       break;
     case t_field_kind::record:
-      field.reset_record(record);
+    case t_field_kind::in_row:
+      if (field.reset_record) field.reset_record(record);
       break;
   }
 }
@@ -271,13 +289,16 @@ bool save_field(pugi::xml_node node, const t_record& record, const t_field<t_rec
     case t_field_kind::flag:
       return append_flag_value(node, key, record.*field.flag);
     case t_field_kind::byte_flag:
+    case t_field_kind::digit_flag:
       return append_int_value(node, key, record.*field.byte_flag);
     case t_field_kind::integer:
       return append_int_value(node, key, record.*field.integer);
+    case t_field_kind::signed_byte:
     case t_field_kind::digit_code:
       return append_int_value(node, key, record.*field.digit_code);
     case t_field_kind::real:
     case t_field_kind::finite_real:
+    case t_field_kind::checked_real:
       return append_double_value(node, key, record.*field.real);
     case t_field_kind::size:
       return append_fraction_value(node, key, record.*field.size);
@@ -287,6 +308,8 @@ bool save_field(pugi::xml_node node, const t_record& record, const t_field<t_rec
       pugi::xml_node child = node.append_child(key);
       return child && field.save_record(record, child);
     }
+    case t_field_kind::in_row:
+      return field.save_record(record, node);
   }
   return false;
 }
@@ -307,9 +330,19 @@ void load_present_field(pugi::xml_node node, const char* key, t_record& record,
     case t_field_kind::byte_flag:
       record.*field.byte_flag = read_flag_value(node, key, false) ? 1 : 0;
       break;
+    case t_field_kind::digit_flag: {
+      const auto missing = static_cast<uint8_t>(field.missing_number);
+      record.*field.byte_flag = read_digit_flag_value(node, key, missing, missing);
+      break;
+    }
     case t_field_kind::integer:
       record.*field.integer = read_int_value(node, key, 0);
       break;
+    case t_field_kind::signed_byte: {
+      const auto missing = static_cast<int8_t>(field.missing_number);
+      record.*field.digit_code = read_signed_byte_value(node, key, missing, missing);
+      break;
+    }
     case t_field_kind::digit_code: {
       const char* text = read_text_value(node, key);
       const bool digit = *text >= '0' && *text <= '9';
@@ -326,6 +359,11 @@ void load_present_field(pugi::xml_node node, const char* key, t_record& record,
       if (std::isfinite(value)) record.*field.real = value;
       break;
     }
+    case t_field_kind::checked_real: {
+      const double value = read_double_value(node, key, 0);
+      record.*field.real = std::isfinite(value) ? value : field.missing_number;
+      break;
+    }
     case t_field_kind::size: {
       const t_fraction unused;
       read_fraction_value(node, key, record.*field.size, unused);
@@ -337,12 +375,19 @@ void load_present_field(pugi::xml_node node, const char* key, t_record& record,
     case t_field_kind::record:
       field.load_record(record, node.child(key));
       break;
+    case t_field_kind::in_row:
+      field.load_record(record, node);
+      break;
   }
 }
 
 template <class t_record>
 void load_field(pugi::xml_node node, t_record& record, const t_field<t_record>& field) {
   const char* key = field.key;
+  if (field.kind == t_field_kind::in_row) {
+    field.load_record(record, node);
+    return;
+  }
   if (!node.child(key) && field.older_key && node.child(field.older_key)) key = field.older_key;
   if (node.child(key))
     load_present_field(node, key, record, field);

@@ -13,6 +13,7 @@
 #include "core/tolerance.h"
 #include "core/xml_values.h"
 #include "data/record_keys.h"
+#include "data/row_fields.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ bool is_quarter_turn_step(double step) {
   return false;
 }
 
+constexpr const char* k_grain_key = "grain";
+constexpr const char* k_rotation_table_key = "rotation_table";
+
 void append_rotation_table(pugi::xml_node row, const double* table, int count) {
   t_string text;
   char number[64];
@@ -35,7 +39,7 @@ void append_rotation_table(pugi::xml_node row, const double* table, int count) {
     snprintf(number, sizeof number, "%lg ", table[i]);
     text += number;
   }
-  append_text_value(row, "rotation_table", text.c_str());
+  append_text_value(row, k_rotation_table_key, text.c_str());
 }
 
 // The decimal numbers of a blank-separated text, in order, in a new array.
@@ -60,6 +64,56 @@ int parse_rotation_table(const char* text, double*& table) {
   }
   return count;
 }
+
+// The rotation table: one text of its values, each followed by a blank; written by the
+// true-shape writer when the part has a table. Every row is read for it.
+constexpr t_field<t_part> rotation_table_field() {
+  auto field = in_row_field<t_part>(
+      k_rotation_table_key,
+      [](const t_part& part, pugi::xml_node row) {
+        append_rotation_table(row, part.rotation_table, part.rotation_count);
+        return true;
+      },
+      [](t_part& part, pugi::xml_node row) {
+        delete[] part.rotation_table;
+        part.rotation_table = nullptr;
+        part.rotation_count = 0;
+        if (const char* text = read_text_value(row, k_rotation_table_key))
+          part.rotation_count = parse_rotation_table(text, part.rotation_table);
+        return true;
+      });
+  field = written_when(
+      field, +[](const t_part& part) { return part.rotation_table && part.rotation_count > 0; });
+  return in_group(field, k_true_shape_row);
+}
+
+// Every element a part row may hold, in the order the writers put them; each writer takes
+// the fields of its group and those of none. Missing elements give the values listed
+// second; the reader's remaining rules are in t_part::load_xml.
+constexpr t_field<t_part> k_part_fields[] = {
+    shape_reference_field<t_part>(),
+    row_size_field("length", &t_part::length),
+    row_size_field("width", &t_part::width),
+    integer_field("quantity", &t_part::quantity, 1, 1),
+    in_group(signed_byte_field(k_grain_key, &t_part::grain, -1, -1), k_rectangular_row),
+    in_group(signed_byte_field("allow_rotation", &t_part::allow_rotation, -1, 1),
+             k_rectangular_row),
+    kept_when_missing(text_field("label", &t_part::label, "", "")),
+    kept_when_missing(text_field("material", &t_part::material, "", "")),
+    in_group(digit_flag_field("allow_mirror", &t_part::allow_mirror, false, false),
+             k_true_shape_row),
+    in_group(checked_real_field("rotation_step", &t_part::rotation_step, 0, 0), k_true_shape_row),
+    rotation_table_field(),
+    kept_when_missing(text_field("customer", &t_part::customer, "", "")),
+    in_group(sub_record_field<&t_part::edge_band>("edge_band"), k_rectangular_row),
+    in_group(sub_record_field<&t_part::grinding>("grinding"), k_rectangular_row),
+    in_group(checked_real_field("angle_1", &t_part::angle_1, 90, 90), k_linear_row),
+    in_group(checked_real_field("angle_2", &t_part::angle_2, 90, 90), k_linear_row),
+    integer_field("color", &t_part::color, k_default_color, k_default_color),
+    integer_field("id", &t_part::id, -1, -1),
+    with_older_key(digit_flag_field("use_it", &t_part::use_it, true, true), "useit"),
+    digit_flag_field("utilized_in_optimization", &t_part::utilized_in_optimization, false, false),
+};
 
 }  // namespace
 
@@ -218,55 +272,17 @@ bool t_part::equals(const t_part& other) const {
 }
 
 bool t_part::save_rectangular_xml(pugi::xml_node row) const {
-  append_fraction_value(row, "length", length);
-  append_fraction_value(row, "width", width);
-  append_int_value(row, "quantity", quantity);
-  append_int_value(row, "grain", grain);
-  append_int_value(row, "allow_rotation", allow_rotation);
-  append_text_value(row, "label", label.c_str());
-  append_text_value(row, "material", material.c_str());
-  append_text_value(row, "customer", customer.c_str());
-  edge_band.save_xml(row.append_child("edge_band"));
-  grinding.save_xml(row.append_child("grinding"));
-  append_int_value(row, "color", color);
-  append_int_value(row, "id", id);
-  append_int_value(row, "use_it", use_it);
-  append_int_value(row, "utilized_in_optimization", utilized_in_optimization);
+  save_fields(row, *this, k_part_fields, k_rectangular_row);
   return true;
 }
 
 bool t_part::save_true_shape_xml(pugi::xml_node row) const {
-  if (has_shape()) shape_reference.write_xml(row);
-  append_fraction_value(row, "length", length);
-  append_fraction_value(row, "width", width);
-  append_int_value(row, "quantity", quantity);
-  append_text_value(row, "label", label.c_str());
-  append_text_value(row, "material", material.c_str());
-  append_int_value(row, "allow_mirror", allow_mirror);
-  append_double_value(row, "rotation_step", rotation_step);
-  if (rotation_table && rotation_count > 0)
-    append_rotation_table(row, rotation_table, rotation_count);
-  append_text_value(row, "customer", customer.c_str());
-  append_int_value(row, "color", color);
-  append_int_value(row, "id", id);
-  append_int_value(row, "use_it", use_it);
-  append_int_value(row, "utilized_in_optimization", utilized_in_optimization);
+  save_fields(row, *this, k_part_fields, k_true_shape_row);
   return true;
 }
 
 bool t_part::save_linear_xml(pugi::xml_node row) const {
-  append_fraction_value(row, "length", length);
-  append_fraction_value(row, "width", width);
-  append_int_value(row, "quantity", quantity);
-  append_text_value(row, "label", label.c_str());
-  append_text_value(row, "material", material.c_str());
-  append_text_value(row, "customer", customer.c_str());
-  append_double_value(row, "angle_1", angle_1);
-  append_double_value(row, "angle_2", angle_2);
-  append_int_value(row, "color", color);
-  append_int_value(row, "id", id);
-  append_int_value(row, "use_it", use_it);
-  append_int_value(row, "utilized_in_optimization", utilized_in_optimization);
+  save_fields(row, *this, k_part_fields, k_linear_row);
   return true;
 }
 
@@ -287,45 +303,12 @@ void read_row_sizes(pugi::xml_node row, const t_shape_reference& shape_reference
 }
 
 bool t_part::load_xml(pugi::xml_node row) {
-  // The reader's answer is ignored: a row without `shape` gives a part without one.
-  shape_reference.read_xml(row);
+  load_fields(row, *this, k_part_fields);
   read_row_sizes(row, shape_reference, length, width);
-  quantity = read_int_value(row, "quantity", 1);
-
-  if (row.child("grain")) {
-    grain = read_signed_byte_value(row, "grain", -1, -1);
-    allow_rotation = -1;
-  } else {
-    grain = -1;
-    allow_rotation = read_signed_byte_value(row, "allow_rotation", 1, 1);
-  }
-
-  read_text_if_present(row, "label", label);
-  read_text_if_present(row, "material", material);
-  read_text_if_present(row, "customer", customer);
-  if (pugi::xml_node bands = row.child("edge_band")) edge_band.load_xml(bands);
-  if (pugi::xml_node ground = row.child("grinding")) grinding.load_xml(ground);
-
-  allow_mirror = read_digit_flag_value(row, "allow_mirror", 0, 0);
-  // Written with "%lf", so it is read back as a real, not cut to its integer part.
-  rotation_step = finite_or(read_double_value(row, "rotation_step", 0.0), 0.0);
+  // A sheet row's grain direction leaves its rotation unset; a quarter-turn step of a free
+  // shape allows turning whatever the row says.
+  if (row.child(k_grain_key)) allow_rotation = -1;
   if (rotation_step == 90.0) allow_rotation = 1;
-
-  delete[] rotation_table;
-  rotation_table = nullptr;
-  rotation_count = 0;
-  if (const char* text = read_text_value(row, "rotation_table"))
-    rotation_count = parse_rotation_table(text, rotation_table);
-
-  angle_1 = finite_or(read_double_value(row, "angle_1", 90.0), 90.0);
-  angle_2 = finite_or(read_double_value(row, "angle_2", 90.0), 90.0);
-  color = read_int_value(row, "color", k_default_color);
-  id = read_int_value(row, "id", -1);
-  if (row.child("use_it"))
-    use_it = read_digit_flag_value(row, "use_it", 1, 1);
-  else
-    use_it = read_digit_flag_value(row, "useit", 1, 1);
-  utilized_in_optimization = read_digit_flag_value(row, "utilized_in_optimization", 0, 0);
   kind = 2;
   return true;
 }

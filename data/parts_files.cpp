@@ -1,16 +1,11 @@
 #include "data/parts_files.h"
 
-#include <pugixml.hpp>
-
-#include <climits>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
-#include "core/atomic_file.h"
-#include "core/csv_field.h"
-#include "core/xml_values.h"
+#include "data/csv_columns.h"
+#include "data/csv_line_reader.h"
 #include "data/parts.h"
 #include "data/record_files.h"
 #include "texts/ui_texts.h"
@@ -43,30 +38,79 @@ namespace {
 
 using t_csv_fields = std::vector<std::string>;
 
-// An angle field: an empty or unreadable field keeps the square cut.
-double csv_angle(const std::string& text) {
-  char* end = nullptr;
-  const double value = strtod(text.c_str(), &end);
-  if (end == text.c_str() || !std::isfinite(value)) return 90.0;
-  return value;
-}
+// The layout this program writes and reads back.
+constexpr t_csv_column<t_part> k_linear_columns[] = {
+    csv_column<t_part, &t_part::length>(),  csv_column<t_part, &t_part::quantity>(),
+    csv_column<t_part, &t_part::width>(),   csv_column<t_part, &t_part::material>(),
+    csv_column<t_part, &t_part::label>(),   csv_column<t_part, &t_part::angle_1>(),
+    csv_column<t_part, &t_part::angle_2>(), csv_column<t_part, &t_part::customer>(),
+};
 
-// Replaces the parts by one per record of the file, each filled from the record's
-// fields (as many as it has) by fill. False, and the list unchanged, when the file
-// cannot be opened or memory runs out.
-template <typename t_fill>
-bool import_parts_csv(t_parts& parts, const char* path, char separator, t_fill fill) {
+// The sheet layout as written, with its header: the fifth column is the grain direction.
+constexpr t_csv_column<t_part> k_sheet_columns[] = {
+    csv_column<t_part, &t_part::length>(txt_length),
+    csv_column<t_part, &t_part::width>(txt_width),
+    csv_column<t_part, &t_part::quantity>(txt_quantity),
+    csv_column<t_part, &t_part::material>(txt_material),
+    csv_column<t_part, &t_part::grain>(txt_texture),
+    csv_column<t_part, &t_part::label>(txt_label),
+    csv_column<t_part, &t_part::edge_band, &t_edge_band_sides::top_name>(txt_edge_bands),
+    csv_column<t_part, &t_part::edge_band, &t_edge_band_sides::left_name>(txt_edge_bands),
+    csv_column<t_part, &t_part::edge_band, &t_edge_band_sides::bottom_name>(txt_edge_bands),
+    csv_column<t_part, &t_part::edge_band, &t_edge_band_sides::right_name>(txt_edge_bands),
+    csv_column<t_part, &t_part::grinding, &t_grinding::top_thick>(txt_grinding),
+    csv_column<t_part, &t_part::grinding, &t_grinding::left_thick>(txt_grinding),
+    csv_column<t_part, &t_part::grinding, &t_grinding::bottom_thick>(txt_grinding),
+    csv_column<t_part, &t_part::grinding, &t_grinding::right_thick>(txt_grinding),
+    csv_column<t_part, &t_part::customer>(txt_customer),
+};
+
+// The sheet layout as read: as written, but the fifth column is read as the rotation flag
+// and there is no header to skip.
+constexpr t_csv_column<t_part> k_sheet_read_columns[] = {
+    k_sheet_columns[0],
+    k_sheet_columns[1],
+    k_sheet_columns[2],
+    k_sheet_columns[3],
+    csv_column<t_part, &t_part::allow_rotation>(),
+    k_sheet_columns[5],
+    k_sheet_columns[6],
+    k_sheet_columns[7],
+    k_sheet_columns[8],
+    k_sheet_columns[9],
+    k_sheet_columns[10],
+    k_sheet_columns[11],
+    k_sheet_columns[12],
+    k_sheet_columns[13],
+    k_sheet_columns[14],
+};
+
+constexpr t_csv_column<t_part> k_true_shape_columns[] = {
+    csv_column<t_part, &t_part::length>(),        csv_column<t_part, &t_part::width>(),
+    csv_column<t_part, &t_part::quantity>(),      csv_column<t_part, &t_part::material>(),
+    csv_column<t_part, &t_part::rotation_step>(), csv_column<t_part, &t_part::allow_mirror>(),
+    csv_column<t_part, &t_part::label>(),         csv_column<t_part, &t_part::customer>(),
+    csv_column<t_part, &t_part::color>(),
+};
+
+// Replaces the parts by one per record of the file, each filled from the record's fields
+// (as many as it has) by the columns. False, and the list unchanged, when the file cannot
+// be opened or memory runs out.
+template <size_t n>
+bool import_parts_csv(t_parts& parts, const char* path, char separator,
+                      const t_csv_column<t_part> (&columns)[n]) {
   t_csv_line_reader reader(path, separator);
   if (!reader.is_open()) return false;
   const int records = reader.count_records();
   t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
   if (records > 0 && !fresh) return false;
-  int32_t n = 0;
+  int32_t n_read = 0;
   t_csv_fields fields;
-  while (n < records && reader.next_record(fields)) fill(fresh[n++], fields);
+  while (n_read < records && reader.next_record(fields))
+    read_csv_fields(fresh[n_read++], fields, columns);
   delete[] parts.items;
   parts.items = fresh;
-  parts.count = n;
+  parts.count = n_read;
   parts.capacity = records;
   return true;
 }
@@ -74,94 +118,20 @@ bool import_parts_csv(t_parts& parts, const char* path, char separator, t_fill f
 }  // namespace
 
 bool t_parts::export_linear_csv(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  for (int i = 0; i < count; ++i) {
-    const t_part& part = items[i];
-    write_csv_size(file, part.length);
-    fprintf(file, "%c%d%c", separator, part.quantity, separator);
-    write_csv_size(file, part.width);
-    fprintf(file, "%c%s%c%s%c", separator, text_field(part.material, separator).c_str(), separator,
-            text_field(part.label, separator).c_str(), separator);
-    fprintf(file, "%lf%c%lf%c%s%c\n", part.angle_1, separator, part.angle_2, separator,
-            text_field(part.customer, separator).c_str(), separator);
-  }
-  return out.commit();
+  return export_csv_rows(items, count, path, separator, k_linear_columns,
+                         t_csv_line_end::separator);
 }
 
 bool t_parts::import_linear_csv(const char* path, char separator) {
-  return import_parts_csv(*this, path, separator, [](t_part& part, const t_csv_fields& fields) {
-    const size_t k = fields.size();
-    if (k > 0) part.length = csv_size(fields[0]);
-    if (k > 1) part.quantity = int_from_text(fields[1].c_str());
-    if (k > 2) part.width = csv_size(fields[2]);
-    if (k > 3) part.material = fields[3].c_str();
-    if (k > 4) part.label = fields[4].c_str();
-    if (k > 5) part.angle_1 = csv_angle(fields[5]);
-    if (k > 6) part.angle_2 = csv_angle(fields[6]);
-    if (k > 7) part.customer = fields[7].c_str();
-  });
+  return import_parts_csv(*this, path, separator, k_linear_columns);
 }
 
 bool t_parts::import_csv(const char* path, char separator) {
-  return import_parts_csv(*this, path, separator, [](t_part& part, const t_csv_fields& fields) {
-    const size_t k = fields.size();
-    if (k > 0) part.length = csv_size(fields[0]);
-    if (k > 1) part.width = csv_size(fields[1]);
-    if (k > 2) part.quantity = int_from_text(fields[2].c_str());
-    if (k > 3) part.material = fields[3].c_str();
-    if (k > 4) part.allow_rotation = int_from_text(fields[4].c_str()) > 0 ? 1 : 0;
-    if (k > 5) part.label = fields[5].c_str();
-    if (k > 6) part.edge_band.top_name = fields[6].c_str();
-    if (k > 7) part.edge_band.left_name = fields[7].c_str();
-    if (k > 8) part.edge_band.bottom_name = fields[8].c_str();
-    if (k > 9) part.edge_band.right_name = fields[9].c_str();
-    if (k > 10) part.grinding.top_thick = csv_size(fields[10]);
-    if (k > 11) part.grinding.left_thick = csv_size(fields[11]);
-    if (k > 12) part.grinding.bottom_thick = csv_size(fields[12]);
-    if (k > 13) part.grinding.right_thick = csv_size(fields[13]);
-    if (k > 14) part.customer = fields[14].c_str();
-  });
+  return import_parts_csv(*this, path, separator, k_sheet_read_columns);
 }
 
 bool t_parts::export_csv(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  fputs("\xEF\xBB\xBF", file);
-  const char* titles[] = {txt_length,     txt_width,      txt_quantity,   txt_material,
-                          txt_texture,    txt_label,      txt_edge_bands, txt_edge_bands,
-                          txt_edge_bands, txt_edge_bands, txt_grinding,   txt_grinding,
-                          txt_grinding,   txt_grinding,   txt_customer};
-  const int title_count = sizeof titles / sizeof titles[0];
-  for (int i = 0; i < title_count; ++i) {
-    if (i > 0) fputc(separator, file);
-    fputs(titles[i], file);
-  }
-  fputc('\n', file);
-  for (int i = 0; i < count; ++i) {
-    const t_part& part = items[i];
-    write_csv_size(file, part.length);
-    fputc(separator, file);
-    write_csv_size(file, part.width);
-    fprintf(file, "%c%d%c%s%c%d%c%s%c", separator, part.quantity, separator,
-            text_field(part.material, separator).c_str(), separator, part.grain, separator,
-            text_field(part.label, separator).c_str(), separator);
-    for (const t_string* band : {&part.edge_band.top_name, &part.edge_band.left_name,
-                                 &part.edge_band.bottom_name, &part.edge_band.right_name})
-      fprintf(file, "%s%c", text_field(*band, separator).c_str(), separator);
-    const t_fraction* ground[] = {&part.grinding.top_thick, &part.grinding.left_thick,
-                                  &part.grinding.bottom_thick, &part.grinding.right_thick};
-    for (const t_fraction* thickness : ground) {
-      write_csv_size(file, *thickness);
-      fputc(separator, file);
-    }
-    fprintf(file, "%s\n", text_field(part.customer, separator).c_str());
-  }
-  return out.commit();
+  return export_csv_rows(items, count, path, separator, k_sheet_columns, t_csv_line_end::bare);
 }
 
 bool t_parts::export_size_csv(const char* path, char separator) const {
@@ -169,21 +139,8 @@ bool t_parts::export_size_csv(const char* path, char separator) const {
 }
 
 bool t_parts::export_true_shape_csv(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  for (int i = 0; i < count; ++i) {
-    const t_part& part = items[i];
-    write_csv_size(file, part.length);
-    fputc(separator, file);
-    write_csv_size(file, part.width);
-    fprintf(file, "%c%d%c%s%c%lf%c%d%c%s%c%s%c%d%c\n", separator, part.quantity, separator,
-            text_field(part.material, separator).c_str(), separator, part.rotation_step, separator,
-            part.allow_mirror, separator, text_field(part.label, separator).c_str(), separator,
-            text_field(part.customer, separator).c_str(), separator, part.color, separator);
-  }
-  return out.commit();
+  return export_csv_rows(items, count, path, separator, k_true_shape_columns,
+                         t_csv_line_end::separator);
 }
 
 bool t_parts::import_size_csv(const char* path, char separator) {

@@ -61,41 +61,71 @@ void save_interface_settings_2d(pugi::xml_node data, const t_interface_settings*
 
 // The sections every reader shares: parts, stock, technical parameters and interface
 // settings with their label records.
-void read_common_sections(pugi::xml_node data, t_parts* parts, bool read_parts, t_stock* stock,
-                          bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                          t_interface_settings* interface_settings, bool read_interface_settings,
-                          t_label_print_settings* demand_labels,
-                          t_label_print_settings* inventory_labels) {
-  if (read_parts && parts) {
+void read_common_sections(pugi::xml_node data, const t_project_read& read) {
+  const t_project_sections& chosen = read.chosen;
+  if (chosen.parts && read.parts) {
     if (pugi::xml_node rows = data.child("parts"))
-      parts->load_rows(rows);
+      read.parts->load_rows(rows);
     else
-      parts->clear();
+      read.parts->clear();
   }
-  if (read_stock && stock) {
+  if (chosen.stock && read.stock) {
     if (pugi::xml_node rows = data.child("stock"))
-      stock->load_rows(rows);
+      read.stock->load_rows(rows);
     else
-      stock->clear();
+      read.stock->clear();
   }
-  if (read_parameters && parameters) {
-    if (pugi::xml_node element = data.child("technical_parameters")) parameters->load_xml(element);
+  if (chosen.parameters && read.parameters) {
+    if (pugi::xml_node element = data.child("technical_parameters"))
+      read.parameters->load_xml(element);
   }
-  if (read_interface_settings && interface_settings) {
+  if (chosen.interface_settings && read.interface_settings) {
     if (pugi::xml_node element = data.child("interface_settings")) {
-      interface_settings->load_xml(element);
+      read.interface_settings->load_xml(element);
       if (pugi::xml_node labels = element.child("adhesive_labels")) {
         // A missing label element reads as one without keys.
-        if (demand_labels) demand_labels->load_xml(labels.child("demand_labels"));
-        if (inventory_labels) inventory_labels->load_xml(labels.child("inventory_labels"));
+        if (read.demand_labels) read.demand_labels->load_xml(labels.child("demand_labels"));
+        if (read.inventory_labels)
+          read.inventory_labels->load_xml(labels.child("inventory_labels"));
       }
     }
   }
 }
 
-bool load_document(const char* path, pugi::xml_document& document) {
+// A given list is emptied, then filled from the elements under parent when chosen.
+template <typename t_item>
+void read_results(t_list* list, bool chosen, pugi::xml_node parent, const char* element_name) {
+  if (!list) return;
+  delete_items<t_item>(*list);
+  if (chosen) load_list<t_item>(parent, element_name, *list);
+}
+
+// Builds `data` by fill under the "C" numeric locale, the header (when given) last, and
+// replaces the file with it only after a complete write.
+template <typename t_fill>
+bool write_data_document(const char* path, const t_project_info* header, t_fill fill) {
+  if (!path) return false;
+  pugi::xml_document document;
+  {
+    t_c_numeric_locale c_locale;
+    pugi::xml_node data = document.append_child("data");
+    fill(data);
+    if (header) header->save_xml(data);
+  }
+  return save_xml_document_atomically(document, path);
+}
+
+// Parses the document and hands its `data` to read under the "C" numeric locale; false,
+// nothing read, when the file does not parse or has no `data`.
+template <typename t_read>
+bool read_data_document(const char* path, t_read read) {
+  pugi::xml_document document;
   if (!load_xml_file(document, path)) return false;
-  return static_cast<bool>(document.child("data"));
+  pugi::xml_node data = document.child("data");
+  if (!data) return false;
+  t_c_numeric_locale c_locale;
+  read(data);
+  return true;
 }
 }  // namespace
 
@@ -105,11 +135,7 @@ bool write_project_xml(const char* path, const t_parts* parts, const t_stock* st
                        const t_project_info* header, const t_interface_settings* interface_settings,
                        const t_label_print_settings* demand_labels,
                        const t_label_print_settings* inventory_labels) {
-  if (!path) return false;
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    pugi::xml_node data = document.append_child("data");
+  return write_data_document(path, header, [&](pugi::xml_node data) {
     if (parts) parts->save_linear_rows(data.append_child("parts"));
     if (stock) stock->save_linear_rows(data.append_child("stock"));
     if (materials) materials->save_xml(data.append_child("materials").append_child("linear"));
@@ -123,61 +149,43 @@ bool write_project_xml(const char* path, const t_parts* parts, const t_stock* st
       if (inventory_labels) inventory_labels->save_xml(labels.append_child("inventory_labels"));
     }
     if (bars) save_list<t_bar>(data.append_child("results").append_child("linear"), "bar", *bars);
-    if (header) header->save_xml(data);
-  }
-  return save_xml_document_atomically(document, path);
+  });
 }
 
-bool read_project_xml(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                      bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                      t_linear_materials* materials, bool read_materials, t_list* bars,
-                      bool read_results, t_interface_settings* interface_settings,
-                      bool read_interface_settings, t_label_print_settings* demand_labels,
-                      t_label_print_settings* inventory_labels) {
-  pugi::xml_document document;
-  if (!load_document(path, document)) return false;
-  pugi::xml_node data = document.child("data");
-  t_c_numeric_locale c_locale;
-  read_common_sections(data, parts, read_parts, stock, read_stock, parameters, read_parameters,
-                       interface_settings, read_interface_settings, demand_labels,
-                       inventory_labels);
-  if (read_materials && materials) {
-    if (pugi::xml_node linear = data.child("materials").child("linear"))
-      materials->load_xml(linear);
-  }
-  // Results from an earlier run never survive a load, whatever was chosen.
-  if (bars) {
-    delete_items<t_bar>(*bars);
-    if (read_results) load_list<t_bar>(data.child("results").child("linear"), "bar", *bars);
-  }
-  return true;
+bool read_project_xml(const char* path, const t_project_read& read) {
+  return read_data_document(path, [&](pugi::xml_node data) {
+    read_common_sections(data, read);
+    if (read.chosen.materials_linear && read.materials) {
+      if (pugi::xml_node linear = data.child("materials").child("linear"))
+        read.materials->load_xml(linear);
+    }
+    // Results from an earlier run never survive a load, whatever was chosen.
+    read_results<t_bar>(read.bars, read.chosen.results, data.child("results").child("linear"),
+                        "bar");
+  });
 }
 
-bool probe_project_xml(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
-                       bool& has_results, bool& has_materials_rectangular,
-                       bool& has_materials_linear, bool& has_materials_edge_bands,
-                       bool& has_materials_extra_components, bool& has_products,
-                       t_string& comments) {
-  has_parts = has_stock = has_parameters = has_results = false;
-  has_materials_rectangular = has_materials_linear = false;
-  has_materials_edge_bands = has_materials_extra_components = has_products = false;
-  pugi::xml_document document;
-  if (!load_document(path, document)) return false;
-  pugi::xml_node data = document.child("data");
-  has_parts = data.child("parts");
-  has_stock = data.child("stock");
-  has_parameters = data.child("technical_parameters");
-  has_results = data.child("results");
-  if (pugi::xml_node materials = data.child("materials")) {
-    has_materials_rectangular = materials.child("rectangular");
-    has_materials_linear = materials.child("linear");
-    has_materials_edge_bands = materials.child("edge_bands");
-    has_materials_extra_components = materials.child("extra_components");
-  }
-  has_products = data.child("products");
-  pugi::xml_node comments_element = data.child("comments");
-  comments = comments_element ? comments_element.text().get() : "";
-  return true;
+bool probe_project_xml(const char* path, t_project_sections& held, t_string& comments) {
+  held = t_project_sections();
+  return read_data_document(path, [&](pugi::xml_node data) {
+    held.parts = data.child("parts");
+    held.stock = data.child("stock");
+    held.parameters = data.child("technical_parameters");
+    held.interface_settings = data.child("interface_settings");
+    held.products = data.child("products");
+    pugi::xml_node materials = data.child("materials");
+    held.materials_rectangular = materials.child("rectangular");
+    held.materials_linear = materials.child("linear");
+    held.materials_edge_bands = materials.child("edge_bands");
+    held.materials_extra_components = materials.child("extra_components");
+    pugi::xml_node results = data.child("results");
+    held.results = results;
+    held.results_rectangular = results.child("rectangular");
+    held.results_linear = results.child("linear");
+    held.results_true_shape = results.child("true_shape");
+    pugi::xml_node comments_element = data.child("comments");
+    comments = comments_element ? comments_element.text().get() : "";
+  });
 }
 
 bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock* stock,
@@ -186,11 +194,7 @@ bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock*
                           const t_interface_settings* interface_settings,
                           const t_label_print_settings* demand_labels,
                           const t_label_print_settings* inventory_labels) {
-  if (!path) return false;
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    pugi::xml_node data = document.append_child("data");
+  return write_data_document(path, header, [&](pugi::xml_node data) {
     if (parts) parts->save_rectangular_rows(data.append_child("parts"));
     if (stock) stock->save_rectangular_rows(data.append_child("stock"));
     if (materials) materials->save_xml(data.append_child("materials").append_child("rectangular"));
@@ -204,9 +208,7 @@ bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock*
         save_list<t_board>(results.append_child("rectangular"), "sheet", *boards);
       if (!is_empty_list(bars)) save_list<t_bar>(results.append_child("linear"), "bar", *bars);
     }
-    if (header) header->save_xml(data);
-  }
-  return save_xml_document_atomically(document, path);
+  });
 }
 
 bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool write_parts,
@@ -218,11 +220,7 @@ bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool w
                                   const t_interface_settings* interface_settings,
                                   const t_label_print_settings* demand_labels,
                                   const t_label_print_settings* inventory_labels) {
-  if (!path) return false;
-  pugi::xml_document document;
-  {
-    t_c_numeric_locale c_locale;
-    pugi::xml_node data = document.append_child("data");
+  return write_data_document(path, header, [&](pugi::xml_node data) {
     if (write_parts && parts) parts->save_true_shape_rows(data.append_child("parts"));
     if (write_stock && stock) stock->save_true_shape_rows(data.append_child("stock"));
     if (materials) materials->save_xml(data.append_child("materials").append_child("rectangular"));
@@ -237,115 +235,56 @@ bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool w
         save_list<t_true_shape_sheet>(results.append_child("true_shape"), "sheet_true_shape",
                                       *sheets);
     }
-    if (header) header->save_xml(data);
-  }
-  return save_xml_document_atomically(document, path);
+  });
 }
 
 namespace {
-void read_rectangular_materials(pugi::xml_node data, t_materials* materials, bool read_materials) {
-  if (!read_materials || !materials) return;
-  pugi::xml_node element = data.child("materials");
-  if (!element) return;
-  materials->clear();
-  if (pugi::xml_node rectangular = element.child("rectangular")) materials->load_xml(rectangular);
-}
-
-// A given list is emptied, then filled from the file when asked to be read.
-void read_board_and_bar_results(pugi::xml_node results, t_list* boards, bool read_boards,
-                                t_list* bars, bool read_bars) {
-  if (boards) {
-    delete_items<t_board>(*boards);
-    if (read_boards) load_list<t_board>(results.child("rectangular"), "sheet", *boards);
+// What the two sheet readers share: the common sections, the rectangular materials and the
+// board and bar results.
+void read_sheet_sections(pugi::xml_node data, const t_project_read& read) {
+  read_common_sections(data, read);
+  if (read.chosen.materials_rectangular && read.sheet_materials) {
+    if (pugi::xml_node element = data.child("materials")) {
+      read.sheet_materials->clear();
+      if (pugi::xml_node rectangular = element.child("rectangular"))
+        read.sheet_materials->load_xml(rectangular);
+    }
   }
-  if (bars) {
-    delete_items<t_bar>(*bars);
-    if (read_bars) load_list<t_bar>(results.child("linear"), "bar", *bars);
-  }
+  pugi::xml_node results = data.child("results");
+  read_results<t_board>(read.boards, read.chosen.results_rectangular, results.child("rectangular"),
+                        "sheet");
+  read_results<t_bar>(read.bars, read.chosen.results_linear, results.child("linear"), "bar");
 }
 }  // namespace
 
-bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                         bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                         t_materials* materials, bool read_materials, t_list* boards,
-                         bool read_boards, t_list* bars, bool read_bars,
-                         t_interface_settings* interface_settings, bool read_interface_settings,
-                         t_label_print_settings* demand_labels,
-                         t_label_print_settings* inventory_labels, t_project_info* header) {
-  pugi::xml_document document;
-  if (!load_document(path, document)) return false;
-  pugi::xml_node data = document.child("data");
-  t_c_numeric_locale c_locale;
-  read_common_sections(data, parts, read_parts, stock, read_stock, parameters, read_parameters,
-                       interface_settings, read_interface_settings, demand_labels,
-                       inventory_labels);
-  read_rectangular_materials(data, materials, read_materials);
-  read_board_and_bar_results(data.child("results"), boards, read_boards, bars, read_bars);
-  if (header) header->load_xml(data);
-  return true;
+bool read_project_xml_2d(const char* path, const t_project_read& read) {
+  return read_data_document(path, [&](pugi::xml_node data) {
+    read_sheet_sections(data, read);
+    if (read.header) read.header->load_xml(data);
+  });
 }
 
-bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                                 bool read_stock, t_technical_parameters* parameters,
-                                 bool read_parameters, t_materials* materials, bool read_materials,
-                                 t_list* boards, bool read_boards, t_list* bars, bool read_bars,
-                                 t_list* sheets, bool read_sheets,
-                                 t_interface_settings* interface_settings,
-                                 bool read_interface_settings,
-                                 t_label_print_settings* demand_labels,
-                                 t_label_print_settings* inventory_labels) {
-  pugi::xml_document document;
-  if (!load_document(path, document)) return false;
-  pugi::xml_node data = document.child("data");
-  t_c_numeric_locale c_locale;
-  read_common_sections(data, parts, read_parts, stock, read_stock, parameters, read_parameters,
-                       interface_settings, read_interface_settings, demand_labels,
-                       inventory_labels);
-  read_rectangular_materials(data, materials, read_materials);
-  pugi::xml_node results = data.child("results");
-  read_board_and_bar_results(results, boards, read_boards, bars, read_bars);
-  if (sheets) {
-    delete_items<t_true_shape_sheet>(*sheets);
-    if (read_sheets)
-      load_list<t_true_shape_sheet>(results.child("true_shape"), "sheet_true_shape", *sheets);
-  }
-  return true;
+bool read_project_xml_true_shape(const char* path, const t_project_read& read) {
+  return read_data_document(path, [&](pugi::xml_node data) {
+    read_sheet_sections(data, read);
+    read_results<t_true_shape_sheet>(read.sheets, read.chosen.results_true_shape,
+                                     data.child("results").child("true_shape"), "sheet_true_shape");
+  });
 }
 
-bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
-                          bool& has_materials_rectangular, bool& has_materials_edge_bands,
-                          bool& has_materials_extra_components, bool& has_products,
-                          bool& has_results_rectangular, bool& has_results_linear) {
-  has_parts = has_stock = has_parameters = false;
-  has_materials_rectangular = has_materials_edge_bands = has_materials_extra_components = false;
-  has_products = has_results_rectangular = has_results_linear = false;
-  pugi::xml_document document;
-  if (!load_document(path, document)) return false;
-  pugi::xml_node data = document.child("data");
-  has_parts = data.child("parts");
-  has_stock = data.child("stock");
-  has_parameters = data.child("technical_parameters");
-  pugi::xml_node materials = data.child("materials");
-  has_materials_rectangular = materials.child("rectangular");
-  has_materials_edge_bands = materials.child("edge_bands");
-  has_materials_extra_components = materials.child("extra_components");
-  has_products = data.child("products");
-  pugi::xml_node results = data.child("results");
-  has_results_rectangular = results.child("rectangular");
-  has_results_linear = results.child("linear");
-  return true;
+bool probe_project_xml_2d(const char* path, t_project_sections& held) {
+  t_string comments;
+  return probe_project_xml(path, held, comments);
 }
 
 bool read_parts_xml_any_kind(const char* path, t_parts& parts) {
-  pugi::xml_document document;
-  if (!load_document(path, document)) return false;
-  t_c_numeric_locale c_locale;
-  if (pugi::xml_node rows = document.child("data").child("parts"))
-    parts.load_rows(rows);
-  else
-    parts.clear();
-  parts.clean = 1;
-  return true;
+  return read_data_document(path, [&](pugi::xml_node data) {
+    if (pugi::xml_node rows = data.child("parts"))
+      parts.load_rows(rows);
+    else
+      parts.clear();
+    parts.clean = 1;
+  });
 }
 
 bool write_parts_xml_rectangular(const char* path, t_parts& parts) {

@@ -30,24 +30,55 @@ bool write_project_xml(const char* path, const t_parts* parts, const t_stock* st
                        const t_label_print_settings* demand_labels,
                        const t_label_print_settings* inventory_labels);
 
-// Reads the flagged sections over the given objects; the result bar list (owning its
-// t_bar*) is always emptied, and filled from the document when read_results is set. The
-// label records are read when the interface settings are. False, nothing changed, when
-// the file does not parse or has no `data`. A flagged object that is null is skipped.
-bool read_project_xml(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                      bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                      t_linear_materials* materials, bool read_materials, t_list* bars,
-                      bool read_results, t_interface_settings* interface_settings,
-                      bool read_interface_settings, t_label_print_settings* demand_labels,
-                      t_label_print_settings* inventory_labels);
+// The sections of a project document: those probe_project_xml finds in a file, and those
+// a reader is asked to read.
+struct t_project_sections {
+  bool parts = false;
+  bool stock = false;
+  bool parameters = false;
+  bool results = false;
+  bool materials_rectangular = false;
+  bool materials_linear = false;
+  bool materials_edge_bands = false;
+  bool materials_extra_components = false;
+  bool products = false;
+  bool interface_settings = false;  // with the two label records
+  bool results_rectangular = false;
+  bool results_linear = false;
+  bool results_true_shape = false;
+};
 
-// Which sections the document holds; every flag false first, comments written only on
-// success. False when the file does not parse or has no `data`.
-bool probe_project_xml(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
-                       bool& has_results, bool& has_materials_rectangular,
-                       bool& has_materials_linear, bool& has_materials_edge_bands,
-                       bool& has_materials_extra_components, bool& has_products,
-                       t_string& comments);
+// A read of a project document: the objects it fills and which sections it reads into
+// them. Every reader reads parts, stock, parameters and interface_settings; read_project_xml
+// also materials_linear into materials and results (the bars), the sheet readers
+// materials_rectangular into sheet_materials, results_rectangular (boards) and
+// results_linear (bars), and the true-shape reader results_true_shape (sheets). bars is a
+// list of t_bar*, boards of t_board*, sheets of t_true_shape_sheet*.
+struct t_project_read {
+  t_project_sections chosen;
+  t_parts* parts = nullptr;
+  t_stock* stock = nullptr;
+  t_technical_parameters* parameters = nullptr;
+  t_linear_materials* materials = nullptr;
+  t_materials* sheet_materials = nullptr;
+  t_list* bars = nullptr;
+  t_list* boards = nullptr;
+  t_list* sheets = nullptr;
+  t_interface_settings* interface_settings = nullptr;
+  t_label_print_settings* demand_labels = nullptr;
+  t_label_print_settings* inventory_labels = nullptr;
+  t_project_info* header = nullptr;  // read by read_project_xml_2d when given
+};
+
+// Reads the chosen sections over the given objects; the result bar list (owning its
+// t_bar*) is always emptied, and filled from the document when results are chosen. The
+// label records are read with the interface settings. False, nothing changed, when the
+// file does not parse or has no `data`. A chosen object that is null is skipped.
+bool read_project_xml(const char* path, const t_project_read& read);
+
+// The sections the document holds (none first) and, on success only, its comments. False
+// when the file does not parse or has no `data`.
+bool probe_project_xml(const char* path, t_project_sections& held, t_string& comments);
 
 // boards is a list of t_board*, bars of t_bar*, sheets of t_true_shape_sheet*.
 bool write_project_xml_2d(const char* path, const t_parts* parts, const t_stock* stock,
@@ -67,28 +98,13 @@ bool write_project_xml_true_shape(const char* path, const t_parts* parts, bool w
                                   const t_label_print_settings* demand_labels,
                                   const t_label_print_settings* inventory_labels);
 
-bool read_project_xml_2d(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                         bool read_stock, t_technical_parameters* parameters, bool read_parameters,
-                         t_materials* materials, bool read_materials, t_list* boards,
-                         bool read_boards, t_list* bars, bool read_bars,
-                         t_interface_settings* interface_settings, bool read_interface_settings,
-                         t_label_print_settings* demand_labels,
-                         t_label_print_settings* inventory_labels, t_project_info* header);
+// As read_project_xml, for the sheet data sets: a given result list is emptied, then
+// filled when its results are chosen.
+bool read_project_xml_2d(const char* path, const t_project_read& read);
+bool read_project_xml_true_shape(const char* path, const t_project_read& read);
 
-bool read_project_xml_true_shape(const char* path, t_parts* parts, bool read_parts, t_stock* stock,
-                                 bool read_stock, t_technical_parameters* parameters,
-                                 bool read_parameters, t_materials* materials, bool read_materials,
-                                 t_list* boards, bool read_boards, t_list* bars, bool read_bars,
-                                 t_list* sheets, bool read_sheets,
-                                 t_interface_settings* interface_settings,
-                                 bool read_interface_settings,
-                                 t_label_print_settings* demand_labels,
-                                 t_label_print_settings* inventory_labels);
-
-bool probe_project_xml_2d(const char* path, bool& has_parts, bool& has_stock, bool& has_parameters,
-                          bool& has_materials_rectangular, bool& has_materials_edge_bands,
-                          bool& has_materials_extra_components, bool& has_products,
-                          bool& has_results_rectangular, bool& has_results_linear);
+// As probe_project_xml, without the comments.
+bool probe_project_xml_2d(const char* path, t_project_sections& held);
 
 // A parts document read with the row reader of every kind; a document without `parts`
 // gives an empty list. False (list unchanged) when the file does not parse or lacks

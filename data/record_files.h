@@ -1,11 +1,9 @@
 // The files that t_parts and t_stock write and read alike: the rows document (root
-// `data`, one section element, one `row` per record, "C" numeric locale), the size CSV
-// (length; width; quantity; per line, numbers in the numeric locale in force) and the
-// size field of every CSV they write or read.
+// `data`, one section element, one `row` per record, "C" numeric locale) and the size CSV
+// (length; width; quantity; per line, numbers in the numeric locale in force).
 #pragma once
 #include <pugixml.hpp>
 
-#include <cstdio>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -13,20 +11,12 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
-#include "core/fraction.h"
-#include "core/text.h"
 #include "core/xml_values.h"
+#include "data/csv_columns.h"
 #include "data/csv_line_reader.h"
 
 // Which of the three row writers a document is written with.
 enum class t_row_kind { linear, rectangular, true_shape };
-
-// A text field of a CSV: quoted only when it holds the separator, a quote or a line break.
-std::string text_field(const t_string& text, char separator);
-// A size written as its text, nothing after it.
-void write_csv_size(FILE* file, const t_fraction& value);
-// A size field: an empty or unreadable field gives 0.
-t_fraction csv_size(const std::string& text);
 
 // Writes `data` > section with every record's row; the file is replaced only after a
 // complete write. clean is set when the file was saved and cleared when it was not.
@@ -66,20 +56,20 @@ bool load_record_document(t_list& list, const char* path, const char* section) {
   return list.load_rows(rows);
 }
 
-// One line per record: length; width; quantity; (the separator ends every field).
+// The three-column layout of parts and stock alike: length; width; quantity;
+template <class t_record>
+constexpr t_csv_column<t_record> k_size_columns[] = {
+    csv_column<t_record, &t_record::length>(),
+    csv_column<t_record, &t_record::width>(),
+    csv_column<t_record, &t_record::quantity>(),
+};
+
+// One line per record, the separator ending every field.
 template <typename t_list>
 bool export_record_sizes_csv(const t_list& list, const char* path, char separator) {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  for (int i = 0; i < list.count; ++i) {
-    write_csv_size(file, list.items[i].length);
-    fputc(separator, file);
-    write_csv_size(file, list.items[i].width);
-    fprintf(file, "%c%d%c\n", separator, list.items[i].quantity, separator);
-  }
-  return out.commit();
+  using t_record = std::remove_pointer_t<decltype(list.items)>;
+  return export_csv_rows<t_record>(list.items, list.count, path, separator,
+                                   k_size_columns<t_record>, t_csv_line_end::separator);
 }
 
 // Replaces the records by one per line of exactly three fields (the writer's empty
@@ -101,10 +91,7 @@ bool import_record_sizes_csv(t_list& list, const char* path, char separator) {
   while (list.count < records && reader.next_record(fields)) {
     const bool three_fields = fields.size() == 3 || (fields.size() == 4 && fields[3].empty());
     if (!three_fields) return false;
-    t_record& record = list.items[list.count++];
-    record.length = csv_size(fields[0]);
-    record.width = csv_size(fields[1]);
-    record.quantity = int_from_text(fields[2].c_str());
+    read_csv_fields(list.items[list.count++], fields, k_size_columns<t_record>);
   }
   return true;
 }

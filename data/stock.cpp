@@ -10,9 +10,31 @@
 #include "core/xml_values.h"
 #include "data/parts.h"
 #include "data/record_keys.h"
+#include "data/row_fields.h"
 
 namespace {
+
 constexpr double k_eps = 1e-6;
+constexpr const char* k_trim_key = "trim";
+
+// Every element a stock row may hold, in the order the writers put them; each writer takes
+// the fields of its group and those of none. Missing elements give the values listed
+// second; the older trims are read by t_stock_item::load_xml.
+constexpr t_field<t_stock_item> k_stock_item_fields[] = {
+    shape_reference_field<t_stock_item>(),
+    row_size_field("length", &t_stock_item::length),
+    row_size_field("width", &t_stock_item::width),
+    integer_field("quantity", &t_stock_item::quantity, 1, 1),
+    in_group(signed_byte_field("grain", &t_stock_item::grain, -1, -1), k_rectangular_row),
+    kept_when_missing(text_field("label", &t_stock_item::label, "", "")),
+    kept_when_missing(text_field("material", &t_stock_item::material, "", "")),
+    in_group(sub_record_field<&t_stock_item::trim>(k_trim_key), k_rectangular_row),
+    checked_real_field("price", &t_stock_item::price, 0, 0),
+    integer_field("priority", &t_stock_item::priority, 0, 0),
+    integer_field("id", &t_stock_item::id, -1, -1),
+    with_older_key(byte_flag_field("use_it", &t_stock_item::use_it, true, true), "useit"),
+};
+
 }  // namespace
 
 // ---- t_stock_item ----
@@ -89,71 +111,31 @@ bool t_stock_item::equals(const t_stock_item& other) const {
 }
 
 bool t_stock_item::save_rectangular_xml(pugi::xml_node row) const {
-  append_fraction_value(row, "length", length);
-  append_fraction_value(row, "width", width);
-  append_int_value(row, "quantity", quantity);
-  append_int_value(row, "grain", grain);
-  append_text_value(row, "label", label.c_str());
-  append_text_value(row, "material", material.c_str());
-  trim.save_xml(row.append_child("trim"));
-  append_double_value(row, "price", price);
-  append_int_value(row, "priority", priority);
-  append_int_value(row, "id", id);
-  append_int_value(row, "use_it", use_it);
+  save_fields(row, *this, k_stock_item_fields, k_rectangular_row);
   return true;
 }
 
 bool t_stock_item::save_true_shape_xml(pugi::xml_node row) const {
-  if (has_shape()) shape_reference.write_xml(row);
-  append_fraction_value(row, "length", length);
-  append_fraction_value(row, "width", width);
-  append_int_value(row, "quantity", quantity);
-  append_text_value(row, "label", label.c_str());
-  append_text_value(row, "material", material.c_str());
-  append_double_value(row, "price", price);
-  append_int_value(row, "priority", priority);
-  append_int_value(row, "id", id);
-  append_int_value(row, "use_it", use_it);
+  save_fields(row, *this, k_stock_item_fields, k_true_shape_row);
   return true;
 }
 
 bool t_stock_item::save_linear_xml(pugi::xml_node row) const {
-  append_fraction_value(row, "length", length);
-  append_fraction_value(row, "width", width);
-  append_int_value(row, "quantity", quantity);
-  append_text_value(row, "label", label.c_str());
-  append_text_value(row, "material", material.c_str());
-  append_double_value(row, "price", price);
-  append_int_value(row, "priority", priority);
-  append_int_value(row, "id", id);
-  append_int_value(row, "use_it", use_it);
+  save_fields(row, *this, k_stock_item_fields, k_linear_row);
   return true;
 }
 
 bool t_stock_item::load_xml(pugi::xml_node row) {
-  shape_reference.read_xml(row);
+  load_fields(row, *this, k_stock_item_fields);
   read_row_sizes(row, shape_reference, length, width);
-  quantity = read_int_value(row, "quantity", 1);
-  grain = read_signed_byte_value(row, "grain", -1, -1);
-  read_text_if_present(row, "label", label);
-  read_text_if_present(row, "material", material);
-  price = read_double_value(row, "price", 0.0);
-  if (!std::isfinite(price)) price = 0.0;
-  if (pugi::xml_node trims = row.child("trim")) {
-    trim.load_xml(trims);
-  } else {
+  if (!row.child(k_trim_key)) {
+    // Older files hold the four trims straight in the row.
     const t_fraction zero;
     read_fraction_value(row, "trim_top", trim.top_thick, zero);
     read_fraction_value(row, "trim_left", trim.left_thick, zero);
     read_fraction_value(row, "trim_bottom", trim.bottom_thick, zero);
     read_fraction_value(row, "trim_right", trim.right_thick, zero);
   }
-  priority = read_int_value(row, "priority", 0);
-  id = read_int_value(row, "id", -1);
-  if (row.child("use_it"))
-    use_it = read_flag_value(row, "use_it", true) ? 1 : 0;
-  else
-    use_it = read_flag_value(row, "useit", true) ? 1 : 0;
   return true;
 }
 

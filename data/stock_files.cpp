@@ -1,17 +1,44 @@
 // stock.xml and the other stock documents, and the stock CSV files.
-#include <cstdio>
-
-#include "core/atomic_file.h"
 #include "data/record_files.h"
 #include "data/stock.h"
 #include "texts/ui_texts.h"
 
 namespace {
 
-void write_size_field(FILE* file, const t_fraction& value, char separator) {
-  write_csv_size(file, value);
-  fputc(separator, file);
-}
+constexpr t_csv_column<t_stock_item> k_stock_columns[] = {
+    csv_column<t_stock_item, &t_stock_item::length>(txt_length),
+    csv_column<t_stock_item, &t_stock_item::width>(txt_width),
+    csv_column<t_stock_item, &t_stock_item::quantity>(txt_quantity),
+    csv_column<t_stock_item, &t_stock_item::material>(txt_material),
+    csv_column<t_stock_item, &t_stock_item::grain>(txt_texture),
+    csv_column<t_stock_item, &t_stock_item::label>(txt_label),
+    csv_column<t_stock_item, &t_stock_item::price>(txt_price),
+    csv_column<t_stock_item, &t_stock_item::trim, &t_trim::top_thick>(txt_trim),
+    csv_column<t_stock_item, &t_stock_item::trim, &t_trim::left_thick>(txt_trim),
+    csv_column<t_stock_item, &t_stock_item::trim, &t_trim::bottom_thick>(txt_trim),
+    csv_column<t_stock_item, &t_stock_item::trim, &t_trim::right_thick>(txt_trim),
+    csv_column<t_stock_item, &t_stock_item::priority>(txt_priority),
+};
+
+constexpr t_csv_column<t_stock_item> k_price_columns[] = {
+    csv_column<t_stock_item, &t_stock_item::length>(),
+    csv_column<t_stock_item, &t_stock_item::width>(),
+    csv_column<t_stock_item, &t_stock_item::quantity>(),
+    csv_column<t_stock_item, &t_stock_item::material>(),
+    csv_column<t_stock_item, &t_stock_item::label>(),
+    csv_column<t_stock_item, &t_stock_item::price>(),
+    csv_column<t_stock_item, &t_stock_item::priority>(),
+};
+
+constexpr t_csv_column<t_stock_item> k_price_by_quantity_columns[] = {
+    csv_column<t_stock_item, &t_stock_item::length>(),
+    csv_column<t_stock_item, &t_stock_item::quantity>(),
+    csv_column<t_stock_item, &t_stock_item::width>(),
+    csv_column<t_stock_item, &t_stock_item::material>(),
+    csv_column<t_stock_item, &t_stock_item::price>(),
+    csv_column<t_stock_item, &t_stock_item::label>(),
+    csv_column<t_stock_item, &t_stock_item::priority>(),
+};
 
 }  // namespace
 
@@ -30,34 +57,7 @@ bool t_stock::save_linear_file(const char* path) {
 bool t_stock::load_file(const char* path) { return load_record_document(*this, path, "stock"); }
 
 bool t_stock::export_csv(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  fputs("\xEF\xBB\xBF", file);
-  const char* titles[] = {txt_length,  txt_width, txt_quantity, txt_material,
-                          txt_texture, txt_label, txt_price,    txt_trim,
-                          txt_trim,    txt_trim,  txt_trim,     txt_priority};
-  const int title_count = sizeof titles / sizeof titles[0];
-  for (int i = 0; i < title_count; ++i) {
-    if (i > 0) fputc(separator, file);
-    fputs(titles[i], file);
-  }
-  fputc('\n', file);
-  for (int i = 0; i < count; ++i) {
-    const t_stock_item& item = items[i];
-    write_size_field(file, item.length, separator);
-    write_size_field(file, item.width, separator);
-    fprintf(file, "%d%c%s%c%d%c%s%c%lf%c", item.quantity, separator,
-            text_field(item.material, separator).c_str(), separator, item.grain, separator,
-            text_field(item.label, separator).c_str(), separator, item.price, separator);
-    write_size_field(file, item.trim.top_thick, separator);
-    write_size_field(file, item.trim.left_thick, separator);
-    write_size_field(file, item.trim.bottom_thick, separator);
-    write_size_field(file, item.trim.right_thick, separator);
-    fprintf(file, "%d\n", item.priority);
-  }
-  return out.commit();
+  return export_csv_rows(items, count, path, separator, k_stock_columns, t_csv_line_end::bare);
 }
 
 bool t_stock::export_size_csv(const char* path, char separator) const {
@@ -65,37 +65,12 @@ bool t_stock::export_size_csv(const char* path, char separator) const {
 }
 
 bool t_stock::export_price_csv(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  for (int i = 0; i < count; ++i) {
-    const t_stock_item& item = items[i];
-    write_size_field(file, item.length, separator);
-    write_size_field(file, item.width, separator);
-    fprintf(file, "%d%c%s%c%s%c%lf%c%d%c\n", item.quantity, separator,
-            text_field(item.material, separator).c_str(), separator,
-            text_field(item.label, separator).c_str(), separator, item.price, separator,
-            item.priority, separator);
-  }
-  return out.commit();
+  return export_csv_rows(items, count, path, separator, k_price_columns, t_csv_line_end::separator);
 }
 
 bool t_stock::export_price_csv_by_quantity(const char* path, char separator) const {
-  if (!path) return false;
-  t_atomic_file out(path);
-  FILE* file = out.file();
-  if (!file) return false;
-  for (int i = 0; i < count; ++i) {
-    const t_stock_item& item = items[i];
-    write_size_field(file, item.length, separator);
-    fprintf(file, "%d%c", item.quantity, separator);
-    write_size_field(file, item.width, separator);
-    fprintf(file, "%s%c%lf%c%s%c%d%c\n", text_field(item.material, separator).c_str(), separator,
-            item.price, separator, text_field(item.label, separator).c_str(), separator,
-            item.priority, separator);
-  }
-  return out.commit();
+  return export_csv_rows(items, count, path, separator, k_price_by_quantity_columns,
+                         t_csv_line_end::separator);
 }
 
 bool t_stock::import_size_csv(const char* path, char separator) {

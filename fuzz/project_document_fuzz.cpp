@@ -57,12 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwrite(data, 1, size, file);
   fclose(file);
 
-  bool flags[9];
+  t_project_sections held;
   t_string comments;
-  probe_project_xml(path.c_str(), flags[0], flags[1], flags[2], flags[3], flags[4], flags[5],
-                    flags[6], flags[7], flags[8], comments);
-  probe_project_xml_2d(path.c_str(), flags[0], flags[1], flags[2], flags[3], flags[4], flags[5],
-                       flags[6], flags[7], flags[8]);
+  probe_project_xml(path.c_str(), held, comments);
+  probe_project_xml_2d(path.c_str(), held);
 
   t_parts parts;
   t_stock stock;
@@ -77,21 +75,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t_label_print_settings inventory_labels;
   t_project_info header;
 
-  if (read_project_xml(path.c_str(), &parts, true, &stock, true, &parameters, true,
-                       &linear_materials, true, &bars, true, &settings, true, &demand_labels,
-                       &inventory_labels)) {
+  t_project_read sections;
+  t_project_sections& chosen = sections.chosen;
+  chosen.parts = chosen.stock = chosen.parameters = chosen.interface_settings = true;
+  chosen.materials_linear = chosen.materials_rectangular = true;
+  chosen.results = chosen.results_rectangular = chosen.results_linear = true;
+  chosen.results_true_shape = true;
+  sections.parts = &parts;
+  sections.stock = &stock;
+  sections.parameters = &parameters;
+  sections.materials = &linear_materials;
+  sections.sheet_materials = &materials;
+  sections.bars = &bars;
+  sections.boards = &boards;
+  sections.sheets = &sheets;
+  sections.interface_settings = &settings;
+  sections.demand_labels = &demand_labels;
+  sections.inventory_labels = &inventory_labels;
+  if (read_project_xml(path.c_str(), sections)) {
     check_bars(bars);
     write_project_xml(scratch_path("out.xml").c_str(), &parts, &stock, &parameters,
                       &linear_materials, &bars, &header, &settings, &demand_labels,
                       &inventory_labels);
   }
-  read_project_xml_2d(path.c_str(), &parts, true, &stock, true, &parameters, true, &materials, true,
-                      &boards, true, &bars, true, &settings, true, &demand_labels,
-                      &inventory_labels, &header);
+  sections.header = &header;
+  read_project_xml_2d(path.c_str(), sections);
   check_bars(bars);
-  read_project_xml_true_shape(path.c_str(), &parts, true, &stock, true, &parameters, true,
-                              &materials, true, &boards, true, &bars, true, &sheets, true,
-                              &settings, true, &demand_labels, &inventory_labels);
+  read_project_xml_true_shape(path.c_str(), sections);
   write_project_xml_true_shape(scratch_path("out.xml").c_str(), &parts, true, &stock, true,
                                &parameters, true, &materials, &boards, &bars, &sheets, true,
                                &header, &settings, &demand_labels, &inventory_labels);

@@ -97,11 +97,10 @@ t_dialog_answers::t_answer choose_sections(t_sections chosen, t_sections* offere
 }
 
 t_sections probe(const std::string& path) {
-  bool p = false, s = false, t = false, r = false, m1 = false, m2 = false, m3 = false, m4 = false,
-       m5 = false;
+  t_project_sections held;
   t_string comments;
-  EXPECT_TRUE(probe_project_xml(path.c_str(), p, s, t, r, m1, m2, m3, m4, m5, comments));
-  return {p, s, t, r};
+  EXPECT_TRUE(probe_project_xml(path.c_str(), held, comments));
+  return {held.parts, held.stock, held.parameters, held.results};
 }
 
 bool same(const t_sections& a, const t_sections& b) {

@@ -21,15 +21,13 @@ std::string fixture(const char* name) {
 // The list that the golden files hold.
 t_parts golden_parts() {
   t_parts parts;
-  t_part first;
+  // The rail's quantity, angle and id, with values of its own for the rest.
+  t_part first = rail_part();
   first.length = size_of("2500 3/16");
-  first.quantity = 4;
   first.label = "L1";
   first.material = "Pipe";
   first.customer = "ACME";
-  first.angle_1 = 45;
   first.color = 255;
-  first.id = 7;
   parts.append_item(first);
   t_part second;
   second.length = 12.5;  // a plain decimal whatever the locale in force

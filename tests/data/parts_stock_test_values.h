@@ -79,6 +79,20 @@ inline t_part rich_part() {
   return part;
 }
 
+// A linear part with the fields the linear row writer carries set away from their defaults.
+inline t_part rail_part() {
+  t_part rail;
+  rail.length = size_of("1500 3/16");
+  rail.quantity = 4;
+  rail.label = "Rail";
+  rail.material = "Alu";
+  rail.customer = "Ann";
+  rail.angle_1 = 45;
+  rail.color = 0x112233;
+  rail.id = 7;
+  return rail;
+}
+
 inline t_stock_item rich_stock_item() {
   t_stock_item item;
   item.length = size_of("6000 1/2");

@@ -17,6 +17,7 @@
 #include "data/stock.h"
 #include "data/technical_parameters.h"
 #include "tests/data/interface_test_values.h"
+#include "tests/data/parts_stock_test_values.h"
 #include "tests/data/results_test_values.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/temp_home.h"
@@ -63,16 +64,7 @@ struct t_data_set {
   t_label_print_settings inventory_labels;
 
   void fill() {
-    t_part rail;
-    rail.length = size_of("1500 3/16");
-    rail.quantity = 4;
-    rail.label = "Rail";
-    rail.material = "Alu";
-    rail.customer = "Ann";
-    rail.angle_1 = 45;
-    rail.color = 0x112233;
-    rail.id = 7;
-    parts.append_item(rail);
+    parts.append_item(rail_part());
     t_part post;
     post.length = size_of("812.5");
     post.use_it = 0;
@@ -131,21 +123,35 @@ struct t_data_set {
 
   bool read(const std::string& path, bool with_parts = true, bool with_stock = true,
             bool with_parameters = true, bool with_materials = true, bool with_results = true) {
-    return read_project_xml(path.c_str(), &parts, with_parts, &stock, with_stock, &parameters,
-                            with_parameters, &materials, with_materials, &bars, with_results,
-                            &settings, true, &demand_labels, &inventory_labels);
+    t_project_read sections;
+    sections.chosen.parts = with_parts;
+    sections.chosen.stock = with_stock;
+    sections.chosen.parameters = with_parameters;
+    sections.chosen.materials_linear = with_materials;
+    sections.chosen.results = with_results;
+    sections.chosen.interface_settings = true;
+    sections.parts = &parts;
+    sections.stock = &stock;
+    sections.parameters = &parameters;
+    sections.materials = &materials;
+    sections.bars = &bars;
+    sections.interface_settings = &settings;
+    sections.demand_labels = &demand_labels;
+    sections.inventory_labels = &inventory_labels;
+    return read_project_xml(path.c_str(), sections);
   }
 };
 
-struct t_probe {
-  bool parts = true, stock = true, parameters = true, results = true, rectangular = true,
-       linear = true, edge_bands = true, extra = true, products = true;
+// The sections start set, so that a probe that failed to clear one shows.
+struct t_probe : t_project_sections {
   t_string comments = "untouched";
   bool ok = false;
 
   explicit t_probe(const std::string& path) {
-    ok = probe_project_xml(path.c_str(), parts, stock, parameters, results, rectangular, linear,
-                           edge_bands, extra, products, comments);
+    parts = stock = parameters = results = products = interface_settings = true;
+    materials_rectangular = materials_linear = true;
+    materials_edge_bands = materials_extra_components = true;
+    ok = probe_project_xml(path.c_str(), *this, comments);
   }
 };
 }  // namespace
@@ -248,8 +254,8 @@ TEST(ProjectDocument, NothingGivenWritesAnEmptyData) {
   EXPECT_FALSE(document.child("data").first_child());
   const t_probe probe(path);
   EXPECT_TRUE(probe.ok);
-  EXPECT_FALSE(probe.parts || probe.stock || probe.parameters || probe.results || probe.linear ||
-               probe.products);
+  EXPECT_FALSE(probe.parts || probe.stock || probe.parameters || probe.results ||
+               probe.materials_linear || probe.products);
   EXPECT_EQ(probe.comments, "");
 }
 
@@ -364,7 +370,7 @@ TEST(ProjectDocument, OlderDocumentLoadsWithTheFileValues) {
   EXPECT_FALSE(probe.stock);
   EXPECT_FALSE(probe.parameters);
   EXPECT_TRUE(probe.results);
-  EXPECT_FALSE(probe.linear);  // only looked for under `materials`
+  EXPECT_FALSE(probe.materials_linear);  // only looked for under `materials`
   EXPECT_EQ(probe.comments, "from an older program");
 
   t_data_set target;
@@ -404,9 +410,9 @@ TEST(ProjectDocument, ProbeTellsTheMaterialSections) {
   ASSERT_TRUE(write_project_xml(path.c_str(), nullptr, nullptr, nullptr, &materials, nullptr,
                                 nullptr, nullptr, nullptr, nullptr));
   t_probe probe(path);
-  EXPECT_TRUE(probe.linear);
-  EXPECT_FALSE(probe.rectangular);
-  EXPECT_FALSE(probe.edge_bands);
+  EXPECT_TRUE(probe.materials_linear);
+  EXPECT_FALSE(probe.materials_rectangular);
+  EXPECT_FALSE(probe.materials_edge_bands);
 
   const std::string other = dir.file("other.xml");
   ASSERT_TRUE(
@@ -414,9 +420,9 @@ TEST(ProjectDocument, ProbeTellsTheMaterialSections) {
                        "<data><edge_bands/><rectangular/><products/><materials><extra_components/>"
                        "</materials></data>"));
   t_probe second(other);
-  EXPECT_FALSE(second.edge_bands);
-  EXPECT_FALSE(second.rectangular);
-  EXPECT_TRUE(second.extra);
+  EXPECT_FALSE(second.materials_edge_bands);
+  EXPECT_FALSE(second.materials_rectangular);
+  EXPECT_TRUE(second.materials_extra_components);
   EXPECT_TRUE(second.products);
 }
 
@@ -579,10 +585,12 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
   EXPECT_FALSE(document.child("data").child("interface_settings"));
   EXPECT_TRUE(document.child("data").child("parts").child("row").child("grain"));
 
-  bool p, s, t, mr, me, mx, pr, rr, rl;
-  ASSERT_TRUE(probe_project_xml_2d(path.c_str(), p, s, t, mr, me, mx, pr, rr, rl));
-  EXPECT_TRUE(p && t && mr && rr);
-  EXPECT_FALSE(s || me || mx || pr || rl);
+  t_project_sections held;
+  ASSERT_TRUE(probe_project_xml_2d(path.c_str(), held));
+  EXPECT_TRUE(held.parts && held.parameters && held.materials_rectangular &&
+              held.results_rectangular);
+  EXPECT_FALSE(held.stock || held.materials_edge_bands || held.materials_extra_components ||
+               held.products || held.results_linear);
 
   t_parts read_parts;
   t_materials read_materials;
@@ -590,9 +598,15 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
   t_bar_list read_bars;
   read_bars.append(new t_bar);
   t_project_info read_header;
-  ASSERT_TRUE(read_project_xml_2d(path.c_str(), &read_parts, true, nullptr, false, nullptr, false,
-                                  &read_materials, true, &read_boards, true, &read_bars, true,
-                                  nullptr, false, nullptr, nullptr, &read_header));
+  t_project_read sections;
+  sections.chosen.parts = sections.chosen.materials_rectangular = true;
+  sections.chosen.results_rectangular = sections.chosen.results_linear = true;
+  sections.parts = &read_parts;
+  sections.sheet_materials = &read_materials;
+  sections.boards = &read_boards;
+  sections.bars = &read_bars;
+  sections.header = &read_header;
+  ASSERT_TRUE(read_project_xml_2d(path.c_str(), sections));
   EXPECT_EQ(read_parts.count, 1);
   EXPECT_EQ(read_parts.items[0].grain, 1);
   EXPECT_EQ(read_materials.count, 5);
@@ -625,9 +639,11 @@ TEST(ProjectDocument, RectangularAndTrueShapeVariants) {
 
   t_sheet_list_owner read_sheets;
   t_board_list_owner boards_again;
-  ASSERT_TRUE(read_project_xml_true_shape(
-      shape_path.c_str(), nullptr, false, nullptr, false, nullptr, false, nullptr, false,
-      &boards_again, false, nullptr, false, &read_sheets, true, nullptr, false, nullptr, nullptr));
+  t_project_read shape_sections;
+  shape_sections.chosen.results_true_shape = true;
+  shape_sections.boards = &boards_again;
+  shape_sections.sheets = &read_sheets;
+  ASSERT_TRUE(read_project_xml_true_shape(shape_path.c_str(), shape_sections));
   EXPECT_EQ(boards_again.count, 0);
   ASSERT_EQ(read_sheets.count, 1);
   EXPECT_EQ(static_cast<t_true_shape_sheet*>(read_sheets.item_at(0))->quantity, 3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/part_tally.h"
@@ -42,30 +43,43 @@ const char* cased_text(t_draw& draw) {
   return texts[draw.below(6)];
 }
 
-}  // namespace
-
-TEST(RecordTallies, PartsCountIntoTheSameEntriesAsAdd) {
+// For each seed, 300 random records added to one list with add and to another through a
+// tally: every add must answer the same index and both lists end with the same entries.
+// vary sets what the record type adds to length, material and label; same compares it.
+template <class t_list, class t_tally, class t_vary, class t_same>
+void expect_tally_counts_as_add(t_vary vary, t_same same) {
+  using t_record = std::remove_pointer_t<decltype(t_list::items)>;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
     t_draw draw(seed);
-    t_parts walked, tallied;
-    t_part_tally tally(tallied);
+    t_list walked, tallied;
+    t_tally tally(tallied);
     for (int n = 0; n < 300; ++n) {
-      t_part part;
-      part.length = size_value(near_edge_size(draw));
-      part.material = cased_text(draw);
-      part.label = cased_text(draw);
-      part.angle_1 = draw.below(3) == 0 ? 45 + (draw.below(2) ? 5e-7 : 0) : 90;
+      t_record record;
+      record.length = size_value(near_edge_size(draw));
+      record.material = cased_text(draw);
+      record.label = cased_text(draw);
+      vary(record, draw);
       const int quantity = 1 + draw.below(4);
-      ASSERT_EQ(tally.add(part, quantity), walked.add(part, quantity));
+      ASSERT_EQ(tally.add(record, quantity), walked.add(record, quantity));
     }
     ASSERT_EQ(tallied.count, walked.count);
     for (int i = 0; i < walked.count; ++i) {
       EXPECT_EQ(tallied.items[i].quantity, walked.items[i].quantity);
       EXPECT_EQ(tallied.items[i].length.to_double(), walked.items[i].length.to_double());
-      EXPECT_STREQ(tallied.items[i].label.c_str(), walked.items[i].label.c_str());
+      same(tallied.items[i], walked.items[i]);
     }
   }
+}
+
+}  // namespace
+
+TEST(RecordTallies, PartsCountIntoTheSameEntriesAsAdd) {
+  expect_tally_counts_as_add<t_parts, t_part_tally>(
+      [](t_part& part, t_draw& draw) {
+        part.angle_1 = draw.below(3) == 0 ? 45 + (draw.below(2) ? 5e-7 : 0) : 90;
+      },
+      [](const t_part& a, const t_part& b) { EXPECT_STREQ(a.label.c_str(), b.label.c_str()); });
 }
 
 TEST(RecordTallies, ATallyCountsIntoEntriesTheListAlreadyHolds) {
@@ -85,27 +99,11 @@ TEST(RecordTallies, ATallyCountsIntoEntriesTheListAlreadyHolds) {
 }
 
 TEST(RecordTallies, StockCountsIntoTheSameItemsAsAdd) {
-  for (uint32_t seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE(seed);
-    t_draw draw(seed);
-    t_stock walked, tallied;
-    t_stock_tally tally(tallied);
-    for (int n = 0; n < 300; ++n) {
-      t_stock_item item;
-      item.length = size_value(near_edge_size(draw));
-      item.material = cased_text(draw);
-      item.label = cased_text(draw);
-      item.price = draw.below(3) + (draw.below(2) ? 5e-7 : 0);
-      const int quantity = 1 + draw.below(4);
-      ASSERT_EQ(tally.add(item, quantity), walked.add(item, quantity));
-    }
-    ASSERT_EQ(tallied.count, walked.count);
-    for (int i = 0; i < walked.count; ++i) {
-      EXPECT_EQ(tallied.items[i].quantity, walked.items[i].quantity);
-      EXPECT_EQ(tallied.items[i].length.to_double(), walked.items[i].length.to_double());
-      EXPECT_EQ(tallied.items[i].price, walked.items[i].price);
-    }
-  }
+  expect_tally_counts_as_add<t_stock, t_stock_tally>(
+      [](t_stock_item& item, t_draw& draw) {
+        item.price = draw.below(3) + (draw.below(2) ? 5e-7 : 0);
+      },
+      [](const t_stock_item& a, const t_stock_item& b) { EXPECT_EQ(a.price, b.price); });
 }
 
 TEST(RecordTallies, IndexedWasteRowsMatchTheWalkedOnes) {

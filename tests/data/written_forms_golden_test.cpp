@@ -73,16 +73,7 @@ struct t_full_data_set {
 
   void fill_rows() {
     parts.append_item(rich_part());
-    t_part rail;
-    rail.length = size_of("1500 3/16");
-    rail.quantity = 4;
-    rail.label = "Rail";
-    rail.material = "Alu";
-    rail.customer = "Ann";
-    rail.angle_1 = 45;
-    rail.color = 0x112233;
-    rail.id = 7;
-    parts.append_item(rail);
+    parts.append_item(rail_part());
     t_part door;
     door.length = size_of("700");
     door.width = size_of("300 1/2");

@@ -337,9 +337,12 @@ TEST(InputCheck, NegativeTrimsFromAProjectFileAreRefused) {
   text.insert(end, "<trim_left>-500</trim_left><trim_right>-500</trim_right>");
   ASSERT_TRUE(write_file_bytes(path, text));
   t_project project;
-  ASSERT_TRUE(read_project_xml(path.c_str(), project.parts, true, project.stock, true, nullptr,
-                               false, nullptr, false, project.bars, false, nullptr, false, nullptr,
-                               nullptr));
+  t_project_read sections;
+  sections.chosen.parts = sections.chosen.stock = true;
+  sections.parts = project.parts;
+  sections.stock = project.stock;
+  sections.bars = project.bars;
+  ASSERT_TRUE(read_project_xml(path.c_str(), sections));
   ASSERT_EQ(project.stock->count, 1);
   const t_run_status status = project.optimize(no_progress);
   EXPECT_EQ(status.code, k_run_invalid_size);

@@ -105,9 +105,12 @@ TEST(RectangularPass, BoardsComeFromTheRowsAtTheEnginesPositions) {
 
 TEST(RectangularPass, ProjectDocumentWithWidthsIsLaidOut) {
   t_project project;
-  ASSERT_TRUE(read_project_xml(TARNWELL_TEST_DIR "/fixtures/sheet_job.xml", project.parts, true,
-                               project.stock, true, nullptr, false, nullptr, false, project.bars,
-                               false, nullptr, false, nullptr, nullptr));
+  t_project_read sections;
+  sections.chosen.parts = sections.chosen.stock = true;
+  sections.parts = project.parts;
+  sections.stock = project.stock;
+  sections.bars = project.bars;
+  ASSERT_TRUE(read_project_xml(TARNWELL_TEST_DIR "/fixtures/sheet_job.xml", sections));
   use_quick_search(project);
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
   EXPECT_EQ(placed_pieces(project), 4);  // the bars of the document's linear row
