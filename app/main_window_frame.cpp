@@ -116,9 +116,46 @@ void t_main_vorn_window::create_controls() {
   wxPanel* results_buttons_panel = new_panel(right_panel, wxSize(-1, kResultsButtonsHeight));
   wxPanel* check_boxes_panel = new_panel(right_panel, wxSize(-1, kCheckBoxesHeight));
 
-  // The results grid.
-  results_grid = new wxGrid(right_panel, wxID_ANY, wxDefaultPosition, wxSize(480, 400),
-                            wxRAISED_BORDER, wxT("grid"));
+  create_results_grid(right_panel);
+  auto* right_sizer = new wxBoxSizer(wxVERTICAL);
+  right_sizer->Add(results_buttons_panel, 0, wxEXPAND);
+  right_sizer->Add(check_boxes_panel, 0, wxEXPAND);
+  right_sizer->Add(results_grid, 1, wxEXPAND);
+  right_panel->SetSizer(right_sizer);
+  outer_splitter->SplitVertically(left_panel, right_panel,
+                                  layout_value(&t_interface_layout::BasicDataWidth, 500));
+
+  create_parts_panel(parts_panel);
+  create_stock_panel(stock_panel);
+  connect_grids();
+  inner_splitter->SplitHorizontally(parts_panel, stock_panel,
+                                    layout_value(&t_interface_layout::PartsPanelHeight, 400));
+  auto* left_sizer = new wxBoxSizer(wxVERTICAL);
+  // The splitter takes the panel's whole height, so the stock grid ends at the window's
+  // bottom edge and its scroll bars stay reachable.
+  left_sizer->Add(inner_splitter, 1, wxEXPAND);
+  left_panel->SetSizer(left_sizer);
+
+  create_top_bar(top_bar_panel);
+  create_results_buttons(results_buttons_panel);
+  create_check_boxes(check_boxes_panel);
+
+  auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+  frame_sizer->Add(top_bar_panel, 0, wxEXPAND | wxBOTTOM, 0);
+  frame_sizer->Add(outer_splitter, 1, wxEXPAND);
+  SetSizer(frame_sizer);
+  SetAutoLayout(true);
+
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+
+  the_drawing_view.result_state = kResultsNone;
+  update_accept_button();
+  enable_result_buttons();
+}
+
+void t_main_vorn_window::create_results_grid(wxWindow* parent) {
+  results_grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(480, 400), wxRAISED_BORDER,
+                            wxT("grid"));
   results_grid->SetWindowVariant(wxWINDOW_VARIANT_LARGE);
   results_grid->SetDefaultColSize(kResultsDefaultColumnWidth, false);
   results_grid->CreateGrid(0, results_column_count(), wxGrid::wxGridSelectCells);
@@ -149,17 +186,11 @@ void t_main_vorn_window::create_controls() {
     results_grid->SetColAttr(cuts_column, wrapping);
   }
   results_grid->Bind(wxEVT_GRID_COL_SIZE, &t_main_vorn_window::on_results_grid_col_size, this);
+}
 
-  auto* right_sizer = new wxBoxSizer(wxVERTICAL);
-  right_sizer->Add(results_buttons_panel, 0, wxEXPAND);
-  right_sizer->Add(check_boxes_panel, 0, wxEXPAND);
-  right_sizer->Add(results_grid, 1, wxEXPAND);
-  right_panel->SetSizer(right_sizer);
-  outer_splitter->SplitVertically(left_panel, right_panel,
-                                  layout_value(&t_interface_layout::BasicDataWidth, 500));
-
-  // Parts panel. The header goes on in a second line where the data side is narrower than
-  // it, in a language with long captions on a small screen, rather than hiding a button.
+void t_main_vorn_window::create_parts_panel(wxPanel* parts_panel) {
+  // The header goes on in a second line where the data side is narrower than it, in a
+  // language with long captions on a small screen, rather than hiding a button.
   parts_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   new_parts_button = new_button(parts_panel, wxT("New"), k_picture_blank_page, wxLEFT);
   load_parts_button = new_button(parts_panel, wxT("Load"), k_picture_open_folder, wxLEFT);
@@ -189,8 +220,11 @@ void t_main_vorn_window::create_controls() {
   parts_sizer->Add(parts_header_sizer, 0, wxEXPAND);
   parts_sizer->Add(parts_file_label, 0);
   parts_sizer->Add(parts_grid, 1, wxEXPAND | wxALL, 0);
+  parts_panel->SetSizer(parts_sizer);
+  parts_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+}
 
-  // Stock panel.
+void t_main_vorn_window::create_stock_panel(wxPanel* stock_panel) {
   stock_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   stock_caption = new_caption(stock_panel, wxT("Stock"));
   clear_stock_button = new_button(stock_panel, wxT("Clear"), k_picture_blank_page, wxLEFT);
@@ -207,7 +241,11 @@ void t_main_vorn_window::create_controls() {
   auto* stock_sizer = new wxBoxSizer(wxVERTICAL);
   stock_sizer->Add(stock_header_sizer, 0, wxEXPAND);
   stock_sizer->Add(stock_grid, 1, wxEXPAND | wxALL, 0);
+  stock_panel->SetSizer(stock_sizer);
+  stock_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+}
 
+void t_main_vorn_window::connect_grids() {
   // The grids check their edits against the technical parameters and tell the window
   // about every change of their data, which drops the shown results.
   const t_technical_parameters* parameters =
@@ -225,20 +263,9 @@ void t_main_vorn_window::create_controls() {
   stock_delete_row_item = stock_grid->delete_row_item;
   stock_copy_item = stock_grid->copy_item;
   stock_paste_item = stock_grid->paste_item;
+}
 
-  parts_panel->SetSizer(parts_sizer);
-  stock_panel->SetSizer(stock_sizer);
-  parts_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
-  stock_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
-  inner_splitter->SplitHorizontally(parts_panel, stock_panel,
-                                    layout_value(&t_interface_layout::PartsPanelHeight, 400));
-  auto* left_sizer = new wxBoxSizer(wxVERTICAL);
-  // The splitter takes the panel's whole height, so the stock grid ends at the window's
-  // bottom edge and its scroll bars stay reachable.
-  left_sizer->Add(inner_splitter, 1, wxEXPAND);
-  left_panel->SetSizer(left_sizer);
-
-  // Top bar.
+void t_main_vorn_window::create_top_bar(wxPanel* top_bar_panel) {
   top_bar_sizer = new wxBoxSizer(wxHORIZONTAL);
   start_button = new_button(top_bar_panel, wxT(" "), k_picture_start, wxTOP);
   project_button = new_button(top_bar_panel, wxT(" "), k_picture_project, wxTOP);
@@ -259,8 +286,10 @@ void t_main_vorn_window::create_controls() {
                            about_button, updates_button})
     top_bar_sizer->Add(button, 0, wxEXPAND);
   top_bar_panel->SetSizer(top_bar_sizer);
+}
 
-  // Result buttons; Accept gets its picture from the accept state below. Where the results
+void t_main_vorn_window::create_results_buttons(wxPanel* results_buttons_panel) {
+  // Accept gets its picture from the accept state (create_controls). Where the results
   // side is narrower than the row, in a language with long captions on a small screen,
   // the row goes on in a second line rather than hiding a button.
   results_buttons_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
@@ -279,8 +308,9 @@ void t_main_vorn_window::create_controls() {
     results_buttons_sizer->Add(button, 0, wxEXPAND);
   results_buttons_panel->SetSizer(results_buttons_sizer);
   results_buttons_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+}
 
-  // Pattern check boxes.
+void t_main_vorn_window::create_check_boxes(wxPanel* check_boxes_panel) {
   check_boxes_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   piece_label_check_box = new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(), wxDefaultPosition,
                                          wxDefaultSize, 0, wxDefaultValidator, wxT("check"));
@@ -294,18 +324,6 @@ void t_main_vorn_window::create_controls() {
   check_boxes_sizer->Add(group_identical_parts_check_box, 0, wxEXPAND);
   check_boxes_panel->SetSizer(check_boxes_sizer);
   check_boxes_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
-
-  auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
-  frame_sizer->Add(top_bar_panel, 0, wxEXPAND | wxBOTTOM, 0);
-  frame_sizer->Add(outer_splitter, 1, wxEXPAND);
-  SetSizer(frame_sizer);
-  SetAutoLayout(true);
-
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-
-  the_drawing_view.result_state = kResultsNone;
-  update_accept_button();
-  enable_result_buttons();
 }
 
 namespace {
