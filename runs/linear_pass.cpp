@@ -8,6 +8,7 @@
 
 #include "runs/group_copies.h"
 #include "runs/integer_scaling.h"
+#include "runs/linear_results.h"
 #include "runs/project.h"
 
 namespace {

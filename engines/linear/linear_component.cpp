@@ -380,7 +380,7 @@ void TStrandex::GetBarPiecePosition(int b, int k, double* start, double* end) {
     t_bar_filler& f = *bar_filler;
     f.bar_length = bar->length;
     f.cut = cut;
-    layout_bar_cuts(f, n, pieces, bar->pieces, starts, ends);
+    f.layout_bar_cuts(n, pieces, bar->pieces, starts, ends);
     put(start, starts[k]);
     put(end, ends[k]);
   }
