@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
+#include <initializer_list>
+
 #include "app/cuts_cell_renderer.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
@@ -46,6 +48,27 @@ wxButton* new_button(wxWindow* parent, const wxString& label, t_button_picture p
                               wxDefaultValidator, wxT("button"));
   button->SetBitmap(button_picture(picture), picture_side);
   return button;
+}
+
+typedef void (t_main_vorn_window::*t_click_handler)(wxCommandEvent&);
+
+// One button of a bar: the window's member that keeps it, its label, its picture and
+// the command a click runs.
+struct t_bar_button {
+  wxButton* t_main_vorn_window::*member;
+  const wxChar* label;
+  t_button_picture picture;
+  t_click_handler handler;
+};
+
+// Makes the buttons in the order given (which is their tab order) and binds each.
+void make_buttons(t_main_vorn_window& window, wxWindow* parent, wxDirection picture_side,
+                  std::initializer_list<t_bar_button> buttons) {
+  for (const t_bar_button& b : buttons) {
+    wxButton* button = new_button(parent, b.label, b.picture, picture_side);
+    window.*b.member = button;
+    button->Bind(wxEVT_BUTTON, b.handler, &window);
+  }
 }
 
 wxStaticText* new_caption(wxWindow* parent, const wxString& text) {
@@ -192,18 +215,19 @@ void t_main_vorn_window::create_parts_panel(wxPanel* parts_panel) {
   // The header goes on in a second line where the data side is narrower than it, in a
   // language with long captions on a small screen, rather than hiding a button.
   parts_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
-  new_parts_button = new_button(parts_panel, wxT("New"), k_picture_blank_page, wxLEFT);
-  load_parts_button = new_button(parts_panel, wxT("Load"), k_picture_open_folder, wxLEFT);
-  save_parts_button = new_button(parts_panel, wxT("Save"), k_picture_floppy_disk, wxLEFT);
-  save_parts_as_button = new_button(parts_panel, wxT("Save as"), k_picture_floppy_disk, wxLEFT);
-  print_parts_button = new_button(parts_panel, wxT("Print"), k_picture_printer, wxLEFT);
-  labels_button = new_button(parts_panel, wxT("Labels"), k_picture_label_tag, wxLEFT);
-  new_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_new_parts_clicked, this);
-  load_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_load_parts_clicked, this);
-  save_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_parts_clicked, this);
-  save_parts_as_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_parts_as_clicked, this);
-  print_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_print_parts, this);
-  labels_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_adhesive_labels_clicked, this);
+  make_buttons(*this, parts_panel, wxLEFT,
+               {{&t_main_vorn_window::new_parts_button, wxT("New"), k_picture_blank_page,
+                 &t_main_vorn_window::on_new_parts_clicked},
+                {&t_main_vorn_window::load_parts_button, wxT("Load"), k_picture_open_folder,
+                 &t_main_vorn_window::on_load_parts_clicked},
+                {&t_main_vorn_window::save_parts_button, wxT("Save"), k_picture_floppy_disk,
+                 &t_main_vorn_window::on_save_parts_clicked},
+                {&t_main_vorn_window::save_parts_as_button, wxT("Save as"), k_picture_floppy_disk,
+                 &t_main_vorn_window::on_save_parts_as_clicked},
+                {&t_main_vorn_window::print_parts_button, wxT("Print"), k_picture_printer,
+                 &t_main_vorn_window::on_print_parts},
+                {&t_main_vorn_window::labels_button, wxT("Labels"), k_picture_label_tag,
+                 &t_main_vorn_window::on_adhesive_labels_clicked}});
   parts_caption = new_caption(parts_panel, wxT("Parts"));
   parts_header_sizer->Add(parts_caption, 0, wxRIGHT, kCaptionBorder);
   for (wxButton* button : {new_parts_button, load_parts_button, save_parts_button,
@@ -227,10 +251,11 @@ void t_main_vorn_window::create_parts_panel(wxPanel* parts_panel) {
 void t_main_vorn_window::create_stock_panel(wxPanel* stock_panel) {
   stock_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   stock_caption = new_caption(stock_panel, wxT("Stock"));
-  clear_stock_button = new_button(stock_panel, wxT("Clear"), k_picture_blank_page, wxLEFT);
-  print_stock_button = new_button(stock_panel, wxT("Print"), k_picture_printer, wxLEFT);
-  clear_stock_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_clear_stock_clicked, this);
-  print_stock_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_print_stock, this);
+  make_buttons(*this, stock_panel, wxLEFT,
+               {{&t_main_vorn_window::clear_stock_button, wxT("Clear"), k_picture_blank_page,
+                 &t_main_vorn_window::on_clear_stock_clicked},
+                {&t_main_vorn_window::print_stock_button, wxT("Print"), k_picture_printer,
+                 &t_main_vorn_window::on_print_stock}});
   stock_header_sizer->Add(stock_caption, 0, wxRIGHT, kCaptionBorder);
   stock_header_sizer->Add(clear_stock_button, 0, wxEXPAND);
   stock_header_sizer->Add(print_stock_button, 0, wxEXPAND);
@@ -267,20 +292,19 @@ void t_main_vorn_window::connect_grids() {
 
 void t_main_vorn_window::create_top_bar(wxPanel* top_bar_panel) {
   top_bar_sizer = new wxBoxSizer(wxHORIZONTAL);
-  start_button = new_button(top_bar_panel, wxT(" "), k_picture_start, wxTOP);
-  project_button = new_button(top_bar_panel, wxT(" "), k_picture_project, wxTOP);
-  technical_settings_button = new_button(top_bar_panel, wxT(" "), k_picture_technical, wxTOP);
-  interface_settings_button = new_button(top_bar_panel, wxT(" "), k_picture_interface, wxTOP);
-  about_button = new_button(top_bar_panel, wxT(" "), k_picture_about, wxTOP);
-  updates_button = new_button(top_bar_panel, wxT(" "), k_picture_updates, wxTOP);
-  start_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_start_clicked, this);
-  project_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_project_clicked, this);
-  technical_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_technical_settings_clicked,
-                                  this);
-  interface_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_interface_settings_clicked,
-                                  this);
-  about_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_about_clicked, this);
-  updates_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_updates_clicked, this);
+  make_buttons(*this, top_bar_panel, wxTOP,
+               {{&t_main_vorn_window::start_button, wxT(" "), k_picture_start,
+                 &t_main_vorn_window::on_start_clicked},
+                {&t_main_vorn_window::project_button, wxT(" "), k_picture_project,
+                 &t_main_vorn_window::on_project_clicked},
+                {&t_main_vorn_window::technical_settings_button, wxT(" "), k_picture_technical,
+                 &t_main_vorn_window::on_technical_settings_clicked},
+                {&t_main_vorn_window::interface_settings_button, wxT(" "), k_picture_interface,
+                 &t_main_vorn_window::on_interface_settings_clicked},
+                {&t_main_vorn_window::about_button, wxT(" "), k_picture_about,
+                 &t_main_vorn_window::on_about_clicked},
+                {&t_main_vorn_window::updates_button, wxT(" "), k_picture_updates,
+                 &t_main_vorn_window::on_updates_clicked}});
   top_bar_sizer->Add(start_button, 0, wxEXPAND | wxRIGHT, kStartButtonBorder);
   for (wxButton* button : {project_button, technical_settings_button, interface_settings_button,
                            about_button, updates_button})
@@ -295,14 +319,14 @@ void t_main_vorn_window::create_results_buttons(wxPanel* results_buttons_panel) 
   results_buttons_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   accept_button = new wxButton(results_buttons_panel, wxID_ANY, wxT(" "), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
-  save_results_button = new_button(results_buttons_panel, wxT(" "), k_picture_save_results, wxLEFT);
-  print_results_button =
-      new_button(results_buttons_panel, wxT(" "), k_picture_print_results, wxLEFT);
-  statistics_button = new_button(results_buttons_panel, wxT(" "), k_picture_statistics, wxLEFT);
   accept_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_accept_clicked, this);
-  save_results_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_results_clicked, this);
-  print_results_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::OnPrintImageClicked, this);
-  statistics_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_statistics_clicked, this);
+  make_buttons(*this, results_buttons_panel, wxLEFT,
+               {{&t_main_vorn_window::save_results_button, wxT(" "), k_picture_save_results,
+                 &t_main_vorn_window::on_save_results_clicked},
+                {&t_main_vorn_window::print_results_button, wxT(" "), k_picture_print_results,
+                 &t_main_vorn_window::OnPrintImageClicked},
+                {&t_main_vorn_window::statistics_button, wxT(" "), k_picture_statistics,
+                 &t_main_vorn_window::on_statistics_clicked}});
   for (wxButton* button :
        {accept_button, save_results_button, print_results_button, statistics_button})
     results_buttons_sizer->Add(button, 0, wxEXPAND);
