@@ -19,6 +19,9 @@
 namespace {
 const double kDefaultPrecision = 0.001;
 const int kMinimumColumnWidth = 25;
+const int kRowLabelWidth = 35;
+// The least width a column can be dragged to.
+const int kDraggedColumnWidthFloor = 30;
 }  // namespace
 
 wxColour row_colour_in_use() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT); }
@@ -218,6 +221,33 @@ void t_data_grid::on_copy(wxCommandEvent&) { copy_selection(); }
 
 void t_data_grid::on_paste(wxCommandEvent&) { paste_clipboard(); }
 
+void t_data_grid::edit_as_text(std::initializer_list<int> columns) {
+  for (int column : columns) {
+    if (column < 0) continue;
+    auto* attribute = new wxGridCellAttr;
+    attribute->SetEditor(new wxGridCellTextEditor);
+    SetColAttr(column, attribute);
+  }
+}
+
+void t_data_grid::show_use_it_as_check_box(int column) {
+  if (column < 0) return;
+  auto* attribute = new wxGridCellAttr;
+  attribute->SetEditor(new wxGridCellBoolEditor);
+  attribute->SetRenderer(new wxGridCellBoolRenderer);
+  attribute->SetReadOnly(true);
+  SetColAttr(column, attribute);
+}
+
+void t_data_grid::finish_setup(int minimal_row_height) {
+  SetRowLabelSize(kRowLabelWidth);
+  SetColMinimalAcceptableWidth(kDraggedColumnWidthFloor);
+  SetRowMinimalAcceptableHeight(minimal_row_height);
+  apply_grid_font();
+  AutoSizeRows(false);
+  bind_handlers();
+}
+
 void t_data_grid::apply_grid_font() {
   wxFont font = GetDefaultCellFont();
   apply_font(font, the_interface_file.interface_settings.font_grid);
@@ -225,6 +255,10 @@ void t_data_grid::apply_grid_font() {
   if (!font.IsOk()) return;
   SetLabelFont(font);
   SetDefaultCellFont(font);
+}
+
+void t_data_grid::set_column_label(int column, const char* text) {
+  if (column >= 0 && column < GetNumberCols()) SetColLabelValue(column, wxString::FromUTF8(text));
 }
 
 void t_data_grid::restore_widths(const int32_t* widths, int32_t count) {

@@ -5,6 +5,8 @@
 // that the checks use and a function that drops the shown results whenever the user
 // changes the grid's data.
 #pragma once
+#include <initializer_list>
+
 #include <wx/grid.h>
 
 #include "app/grid_validation.h"
@@ -81,6 +83,16 @@ class t_data_grid : public wxGrid {
 
   void bind_handlers();
   void data_changed();
+  // Sizes and numbers are typed and checked as text: a number editor would read "12 3/16"
+  // as 12316. A column at -1 is not shown and is passed over.
+  void edit_as_text(std::initializer_list<int> columns);
+  // The "Use it" column shows a check box that a click toggles; no editor opens on it.
+  void show_use_it_as_check_box(int column);
+  // The last steps of both grids' setup: row labels, the least column width and row
+  // height, the grid font from the interface settings, the handlers.
+  void finish_setup(int minimal_row_height);
+  // The header of a column the grid shows.
+  void set_column_label(int column, const char* text);
   // Grid font from the interface settings as label and default cell font.
   void apply_grid_font();
   // Row-label width from entry 0, column i from entry i + 1 (at least 25).

@@ -23,6 +23,7 @@ class wxGrid;
 class wxGridSizeEvent;
 class wxMenu;
 class wxMenuItem;
+class wxPanel;
 class wxSplitterWindow;
 class wxStaticText;
 class t_about_vorn_window;
@@ -123,7 +124,17 @@ class t_main_vorn_window : public wxFrame {
   ~t_main_vorn_window() override;
 
   // ---- building (main_window_frame.cpp)
+  // The splitters and panels, then each part of the window in its own step below.
   void create_controls();
+  void create_results_grid(wxWindow* parent);
+  // The parts header (caption and buttons), the current file's label and the parts grid.
+  void create_parts_panel(wxPanel* parts_panel);
+  void create_stock_panel(wxPanel* stock_panel);
+  // The grids' edit checks and change notices, and their popup menus on the window.
+  void connect_grids();
+  void create_top_bar(wxPanel* top_bar_panel);
+  void create_results_buttons(wxPanel* results_buttons_panel);
+  void create_check_boxes(wxPanel* check_boxes_panel);
   // The file dialogs of the commands, each made on its first use: every one builds a
   // whole file chooser of the platform, which at start-up would keep the window waiting.
   wxFileDialog& load_parts_file_dialog();

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
+#include <initializer_list>
+
 #include "app/cuts_cell_renderer.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
@@ -46,6 +48,27 @@ wxButton* new_button(wxWindow* parent, const wxString& label, t_button_picture p
                               wxDefaultValidator, wxT("button"));
   button->SetBitmap(button_picture(picture), picture_side);
   return button;
+}
+
+typedef void (t_main_vorn_window::*t_click_handler)(wxCommandEvent&);
+
+// One button of a bar: the window's member that keeps it, its label, its picture and
+// the command a click runs.
+struct t_bar_button {
+  wxButton* t_main_vorn_window::*member;
+  const wxChar* label;
+  t_button_picture picture;
+  t_click_handler handler;
+};
+
+// Makes the buttons in the order given (which is their tab order) and binds each.
+void make_buttons(t_main_vorn_window& window, wxWindow* parent, wxDirection picture_side,
+                  std::initializer_list<t_bar_button> buttons) {
+  for (const t_bar_button& b : buttons) {
+    wxButton* button = new_button(parent, b.label, b.picture, picture_side);
+    window.*b.member = button;
+    button->Bind(wxEVT_BUTTON, b.handler, &window);
+  }
 }
 
 wxStaticText* new_caption(wxWindow* parent, const wxString& text) {
@@ -116,9 +139,46 @@ void t_main_vorn_window::create_controls() {
   wxPanel* results_buttons_panel = new_panel(right_panel, wxSize(-1, kResultsButtonsHeight));
   wxPanel* check_boxes_panel = new_panel(right_panel, wxSize(-1, kCheckBoxesHeight));
 
-  // The results grid.
-  results_grid = new wxGrid(right_panel, wxID_ANY, wxDefaultPosition, wxSize(480, 400),
-                            wxRAISED_BORDER, wxT("grid"));
+  create_results_grid(right_panel);
+  auto* right_sizer = new wxBoxSizer(wxVERTICAL);
+  right_sizer->Add(results_buttons_panel, 0, wxEXPAND);
+  right_sizer->Add(check_boxes_panel, 0, wxEXPAND);
+  right_sizer->Add(results_grid, 1, wxEXPAND);
+  right_panel->SetSizer(right_sizer);
+  outer_splitter->SplitVertically(left_panel, right_panel,
+                                  layout_value(&t_interface_layout::BasicDataWidth, 500));
+
+  create_parts_panel(parts_panel);
+  create_stock_panel(stock_panel);
+  connect_grids();
+  inner_splitter->SplitHorizontally(parts_panel, stock_panel,
+                                    layout_value(&t_interface_layout::PartsPanelHeight, 400));
+  auto* left_sizer = new wxBoxSizer(wxVERTICAL);
+  // The splitter takes the panel's whole height, so the stock grid ends at the window's
+  // bottom edge and its scroll bars stay reachable.
+  left_sizer->Add(inner_splitter, 1, wxEXPAND);
+  left_panel->SetSizer(left_sizer);
+
+  create_top_bar(top_bar_panel);
+  create_results_buttons(results_buttons_panel);
+  create_check_boxes(check_boxes_panel);
+
+  auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+  frame_sizer->Add(top_bar_panel, 0, wxEXPAND | wxBOTTOM, 0);
+  frame_sizer->Add(outer_splitter, 1, wxEXPAND);
+  SetSizer(frame_sizer);
+  SetAutoLayout(true);
+
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+
+  the_drawing_view.result_state = kResultsNone;
+  update_accept_button();
+  enable_result_buttons();
+}
+
+void t_main_vorn_window::create_results_grid(wxWindow* parent) {
+  results_grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(480, 400), wxRAISED_BORDER,
+                            wxT("grid"));
   results_grid->SetWindowVariant(wxWINDOW_VARIANT_LARGE);
   results_grid->SetDefaultColSize(kResultsDefaultColumnWidth, false);
   results_grid->CreateGrid(0, results_column_count(), wxGrid::wxGridSelectCells);
@@ -149,30 +209,25 @@ void t_main_vorn_window::create_controls() {
     results_grid->SetColAttr(cuts_column, wrapping);
   }
   results_grid->Bind(wxEVT_GRID_COL_SIZE, &t_main_vorn_window::on_results_grid_col_size, this);
+}
 
-  auto* right_sizer = new wxBoxSizer(wxVERTICAL);
-  right_sizer->Add(results_buttons_panel, 0, wxEXPAND);
-  right_sizer->Add(check_boxes_panel, 0, wxEXPAND);
-  right_sizer->Add(results_grid, 1, wxEXPAND);
-  right_panel->SetSizer(right_sizer);
-  outer_splitter->SplitVertically(left_panel, right_panel,
-                                  layout_value(&t_interface_layout::BasicDataWidth, 500));
-
-  // Parts panel. The header goes on in a second line where the data side is narrower than
-  // it, in a language with long captions on a small screen, rather than hiding a button.
+void t_main_vorn_window::create_parts_panel(wxPanel* parts_panel) {
+  // The header goes on in a second line where the data side is narrower than it, in a
+  // language with long captions on a small screen, rather than hiding a button.
   parts_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
-  new_parts_button = new_button(parts_panel, wxT("New"), k_picture_blank_page, wxLEFT);
-  load_parts_button = new_button(parts_panel, wxT("Load"), k_picture_open_folder, wxLEFT);
-  save_parts_button = new_button(parts_panel, wxT("Save"), k_picture_floppy_disk, wxLEFT);
-  save_parts_as_button = new_button(parts_panel, wxT("Save as"), k_picture_floppy_disk, wxLEFT);
-  print_parts_button = new_button(parts_panel, wxT("Print"), k_picture_printer, wxLEFT);
-  labels_button = new_button(parts_panel, wxT("Labels"), k_picture_label_tag, wxLEFT);
-  new_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_new_parts_clicked, this);
-  load_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_load_parts_clicked, this);
-  save_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_parts_clicked, this);
-  save_parts_as_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_parts_as_clicked, this);
-  print_parts_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_print_parts, this);
-  labels_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_adhesive_labels_clicked, this);
+  make_buttons(*this, parts_panel, wxLEFT,
+               {{&t_main_vorn_window::new_parts_button, wxT("New"), k_picture_blank_page,
+                 &t_main_vorn_window::on_new_parts_clicked},
+                {&t_main_vorn_window::load_parts_button, wxT("Load"), k_picture_open_folder,
+                 &t_main_vorn_window::on_load_parts_clicked},
+                {&t_main_vorn_window::save_parts_button, wxT("Save"), k_picture_floppy_disk,
+                 &t_main_vorn_window::on_save_parts_clicked},
+                {&t_main_vorn_window::save_parts_as_button, wxT("Save as"), k_picture_floppy_disk,
+                 &t_main_vorn_window::on_save_parts_as_clicked},
+                {&t_main_vorn_window::print_parts_button, wxT("Print"), k_picture_printer,
+                 &t_main_vorn_window::on_print_parts},
+                {&t_main_vorn_window::labels_button, wxT("Labels"), k_picture_label_tag,
+                 &t_main_vorn_window::on_adhesive_labels_clicked}});
   parts_caption = new_caption(parts_panel, wxT("Parts"));
   parts_header_sizer->Add(parts_caption, 0, wxRIGHT, kCaptionBorder);
   for (wxButton* button : {new_parts_button, load_parts_button, save_parts_button,
@@ -189,14 +244,18 @@ void t_main_vorn_window::create_controls() {
   parts_sizer->Add(parts_header_sizer, 0, wxEXPAND);
   parts_sizer->Add(parts_file_label, 0);
   parts_sizer->Add(parts_grid, 1, wxEXPAND | wxALL, 0);
+  parts_panel->SetSizer(parts_sizer);
+  parts_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+}
 
-  // Stock panel.
+void t_main_vorn_window::create_stock_panel(wxPanel* stock_panel) {
   stock_header_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   stock_caption = new_caption(stock_panel, wxT("Stock"));
-  clear_stock_button = new_button(stock_panel, wxT("Clear"), k_picture_blank_page, wxLEFT);
-  print_stock_button = new_button(stock_panel, wxT("Print"), k_picture_printer, wxLEFT);
-  clear_stock_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_clear_stock_clicked, this);
-  print_stock_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_print_stock, this);
+  make_buttons(*this, stock_panel, wxLEFT,
+               {{&t_main_vorn_window::clear_stock_button, wxT("Clear"), k_picture_blank_page,
+                 &t_main_vorn_window::on_clear_stock_clicked},
+                {&t_main_vorn_window::print_stock_button, wxT("Print"), k_picture_printer,
+                 &t_main_vorn_window::on_print_stock}});
   stock_header_sizer->Add(stock_caption, 0, wxRIGHT, kCaptionBorder);
   stock_header_sizer->Add(clear_stock_button, 0, wxEXPAND);
   stock_header_sizer->Add(print_stock_button, 0, wxEXPAND);
@@ -207,7 +266,11 @@ void t_main_vorn_window::create_controls() {
   auto* stock_sizer = new wxBoxSizer(wxVERTICAL);
   stock_sizer->Add(stock_header_sizer, 0, wxEXPAND);
   stock_sizer->Add(stock_grid, 1, wxEXPAND | wxALL, 0);
+  stock_panel->SetSizer(stock_sizer);
+  stock_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+}
 
+void t_main_vorn_window::connect_grids() {
   // The grids check their edits against the technical parameters and tell the window
   // about every change of their data, which drops the shown results.
   const t_technical_parameters* parameters =
@@ -225,62 +288,53 @@ void t_main_vorn_window::create_controls() {
   stock_delete_row_item = stock_grid->delete_row_item;
   stock_copy_item = stock_grid->copy_item;
   stock_paste_item = stock_grid->paste_item;
+}
 
-  parts_panel->SetSizer(parts_sizer);
-  stock_panel->SetSizer(stock_sizer);
-  parts_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
-  stock_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
-  inner_splitter->SplitHorizontally(parts_panel, stock_panel,
-                                    layout_value(&t_interface_layout::PartsPanelHeight, 400));
-  auto* left_sizer = new wxBoxSizer(wxVERTICAL);
-  // The splitter takes the panel's whole height, so the stock grid ends at the window's
-  // bottom edge and its scroll bars stay reachable.
-  left_sizer->Add(inner_splitter, 1, wxEXPAND);
-  left_panel->SetSizer(left_sizer);
-
-  // Top bar.
+void t_main_vorn_window::create_top_bar(wxPanel* top_bar_panel) {
   top_bar_sizer = new wxBoxSizer(wxHORIZONTAL);
-  start_button = new_button(top_bar_panel, wxT(" "), k_picture_start, wxTOP);
-  project_button = new_button(top_bar_panel, wxT(" "), k_picture_project, wxTOP);
-  technical_settings_button = new_button(top_bar_panel, wxT(" "), k_picture_technical, wxTOP);
-  interface_settings_button = new_button(top_bar_panel, wxT(" "), k_picture_interface, wxTOP);
-  about_button = new_button(top_bar_panel, wxT(" "), k_picture_about, wxTOP);
-  updates_button = new_button(top_bar_panel, wxT(" "), k_picture_updates, wxTOP);
-  start_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_start_clicked, this);
-  project_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_project_clicked, this);
-  technical_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_technical_settings_clicked,
-                                  this);
-  interface_settings_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_interface_settings_clicked,
-                                  this);
-  about_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_about_clicked, this);
-  updates_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_updates_clicked, this);
+  make_buttons(*this, top_bar_panel, wxTOP,
+               {{&t_main_vorn_window::start_button, wxT(" "), k_picture_start,
+                 &t_main_vorn_window::on_start_clicked},
+                {&t_main_vorn_window::project_button, wxT(" "), k_picture_project,
+                 &t_main_vorn_window::on_project_clicked},
+                {&t_main_vorn_window::technical_settings_button, wxT(" "), k_picture_technical,
+                 &t_main_vorn_window::on_technical_settings_clicked},
+                {&t_main_vorn_window::interface_settings_button, wxT(" "), k_picture_interface,
+                 &t_main_vorn_window::on_interface_settings_clicked},
+                {&t_main_vorn_window::about_button, wxT(" "), k_picture_about,
+                 &t_main_vorn_window::on_about_clicked},
+                {&t_main_vorn_window::updates_button, wxT(" "), k_picture_updates,
+                 &t_main_vorn_window::on_updates_clicked}});
   top_bar_sizer->Add(start_button, 0, wxEXPAND | wxRIGHT, kStartButtonBorder);
   for (wxButton* button : {project_button, technical_settings_button, interface_settings_button,
                            about_button, updates_button})
     top_bar_sizer->Add(button, 0, wxEXPAND);
   top_bar_panel->SetSizer(top_bar_sizer);
+}
 
-  // Result buttons; Accept gets its picture from the accept state below. Where the results
+void t_main_vorn_window::create_results_buttons(wxPanel* results_buttons_panel) {
+  // Accept gets its picture from the accept state (create_controls). Where the results
   // side is narrower than the row, in a language with long captions on a small screen,
   // the row goes on in a second line rather than hiding a button.
   results_buttons_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   accept_button = new wxButton(results_buttons_panel, wxID_ANY, wxT(" "), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, wxT("button"));
-  save_results_button = new_button(results_buttons_panel, wxT(" "), k_picture_save_results, wxLEFT);
-  print_results_button =
-      new_button(results_buttons_panel, wxT(" "), k_picture_print_results, wxLEFT);
-  statistics_button = new_button(results_buttons_panel, wxT(" "), k_picture_statistics, wxLEFT);
   accept_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_accept_clicked, this);
-  save_results_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_save_results_clicked, this);
-  print_results_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::OnPrintImageClicked, this);
-  statistics_button->Bind(wxEVT_BUTTON, &t_main_vorn_window::on_statistics_clicked, this);
+  make_buttons(*this, results_buttons_panel, wxLEFT,
+               {{&t_main_vorn_window::save_results_button, wxT(" "), k_picture_save_results,
+                 &t_main_vorn_window::on_save_results_clicked},
+                {&t_main_vorn_window::print_results_button, wxT(" "), k_picture_print_results,
+                 &t_main_vorn_window::OnPrintImageClicked},
+                {&t_main_vorn_window::statistics_button, wxT(" "), k_picture_statistics,
+                 &t_main_vorn_window::on_statistics_clicked}});
   for (wxButton* button :
        {accept_button, save_results_button, print_results_button, statistics_button})
     results_buttons_sizer->Add(button, 0, wxEXPAND);
   results_buttons_panel->SetSizer(results_buttons_sizer);
   results_buttons_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
+}
 
-  // Pattern check boxes.
+void t_main_vorn_window::create_check_boxes(wxPanel* check_boxes_panel) {
   check_boxes_sizer = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   piece_label_check_box = new wxCheckBox(check_boxes_panel, wxID_ANY, wxString(), wxDefaultPosition,
                                          wxDefaultSize, 0, wxDefaultValidator, wxT("check"));
@@ -294,18 +348,6 @@ void t_main_vorn_window::create_controls() {
   check_boxes_sizer->Add(group_identical_parts_check_box, 0, wxEXPAND);
   check_boxes_panel->SetSizer(check_boxes_sizer);
   check_boxes_panel->Bind(wxEVT_SIZE, &t_main_vorn_window::on_wrapping_row_size, this);
-
-  auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
-  frame_sizer->Add(top_bar_panel, 0, wxEXPAND | wxBOTTOM, 0);
-  frame_sizer->Add(outer_splitter, 1, wxEXPAND);
-  SetSizer(frame_sizer);
-  SetAutoLayout(true);
-
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-
-  the_drawing_view.result_state = kResultsNone;
-  update_accept_button();
-  enable_result_buttons();
 }
 
 namespace {

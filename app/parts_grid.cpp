@@ -15,8 +15,6 @@ namespace {
 const int kInitialRows = 50;
 const int kDefaultColumnWidth = 65;
 const int kFixedHeightRows = 6;
-const int kRowLabelWidth = 35;
-const int kMinimalColumnWidth = 30;
 const int kMinimalRowHeight = 30;
 
 // The column count of the layout's width table, never fewer than the column table needs.
@@ -28,11 +26,6 @@ int column_count(const t_parts_columns& columns) {
   const t_interface_layout* layout = the_interface_file.interface_layout;
   const int from_layout = layout ? layout->PartsColsWidth.count - 1 : 0;
   return std::max(needed, from_layout);
-}
-
-void set_label(wxGrid* grid, int column, const char* text) {
-  if (column >= 0 && column < grid->GetNumberCols())
-    grid->SetColLabelValue(column, wxString::FromUTF8(text));
 }
 }  // namespace
 
@@ -54,40 +47,23 @@ void t_parts_grid::setup() {
   SetDefaultColSize(kDefaultColumnWidth, false);
   CreateGrid(kInitialRows, column_count(columns()), wxGridSelectCells);
 
-  // Sizes are typed and checked as text: a number editor would read "12 3/16" as 12316.
-  for (int column : {columns().Length, columns().Quantity, columns().Label}) {
-    if (column < 0) continue;
-    auto* attribute = new wxGridCellAttr;
-    attribute->SetEditor(new wxGridCellTextEditor);
-    SetColAttr(column, attribute);
-  }
+  edit_as_text({columns().Length, columns().Quantity, columns().Label});
   const int use_it = columns().use_it;
-  if (use_it >= 0) {
-    auto* attribute = new wxGridCellAttr;
-    attribute->SetEditor(new wxGridCellBoolEditor);
-    attribute->SetRenderer(new wxGridCellBoolRenderer);
-    attribute->SetReadOnly(true);
-    SetColAttr(use_it, attribute);
-  }
+  show_use_it_as_check_box(use_it);
   for (int row = 0; row < kFixedHeightRows; row++) DisableRowResize(row);
   DisableDragColMove();
   if (use_it >= 0) {
     for (int row = 0; row < kInitialRows; row++) SetCellValue(row, use_it, wxT("1"));
   }
-  SetRowLabelSize(kRowLabelWidth);
-  SetColMinimalAcceptableWidth(kMinimalColumnWidth);
-  SetRowMinimalAcceptableHeight(kMinimalRowHeight);
-  apply_grid_font();
-  AutoSizeRows(false);
-  bind_handlers();
+  finish_setup(kMinimalRowHeight);
 }
 
 void t_parts_grid::set_column_labels() {
-  set_label(this, columns().Length, txt_length);
-  set_label(this, columns().Quantity, txt_quantity);
-  set_label(this, columns().Material, txt_material);
-  set_label(this, columns().Label, txt_label);
-  set_label(this, columns().use_it, txt_use_it);
+  set_column_label(columns().Length, txt_length);
+  set_column_label(columns().Quantity, txt_quantity);
+  set_column_label(columns().Material, txt_material);
+  set_column_label(columns().Label, txt_label);
+  set_column_label(columns().use_it, txt_use_it);
   delete_row_item->SetItemLabel(wxString::FromUTF8(txt_delete_row));
 }
 

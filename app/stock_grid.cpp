@@ -14,8 +14,6 @@
 namespace {
 const int kInitialRows = 50;
 const int kDefaultColumnWidth = 65;
-const int kRowLabelWidth = 35;
-const int kMinimalColumnWidth = 30;
 const int kMinimalRowHeight = 20;
 
 int column_count(const t_stock_columns& columns) {
@@ -26,11 +24,6 @@ int column_count(const t_stock_columns& columns) {
   const t_interface_layout* layout = the_interface_file.interface_layout;
   const int from_layout = layout ? layout->StockColsWidth.count - 1 : 0;
   return std::max(needed, from_layout);
-}
-
-void set_label(wxGrid* grid, int column, const char* text) {
-  if (column >= 0 && column < grid->GetNumberCols())
-    grid->SetColLabelValue(column, wxString::FromUTF8(text));
 }
 }  // namespace
 
@@ -49,44 +42,26 @@ void t_stock_grid::setup() {
   SetDefaultColSize(kDefaultColumnWidth, false);
   CreateGrid(kInitialRows, column_count(columns()), wxGridSelectCells);
 
-  // Sizes and numbers are typed and checked as text: a number editor would read
-  // "12 3/16" as 12316.
-  for (int column : {columns().Length, columns().Quantity, columns().Label, columns().Price,
-                     columns().Priority}) {
-    if (column < 0) continue;
-    auto* attribute = new wxGridCellAttr;
-    attribute->SetEditor(new wxGridCellTextEditor);
-    SetColAttr(column, attribute);
-  }
+  edit_as_text(
+      {columns().Length, columns().Quantity, columns().Label, columns().Price, columns().Priority});
   const int use_it = columns().use_it;
-  if (use_it >= 0) {
-    auto* attribute = new wxGridCellAttr;
-    attribute->SetEditor(new wxGridCellBoolEditor);
-    attribute->SetRenderer(new wxGridCellBoolRenderer);
-    attribute->SetReadOnly(true);
-    SetColAttr(use_it, attribute);
-  }
+  show_use_it_as_check_box(use_it);
   DisableDragColMove();
   for (int row = 0; row < kInitialRows; row++) {
     if (use_it >= 0) SetCellValue(row, use_it, wxT("1"));
     DisableRowResize(row);
   }
-  SetRowLabelSize(kRowLabelWidth);
-  SetColMinimalAcceptableWidth(kMinimalColumnWidth);
-  SetRowMinimalAcceptableHeight(kMinimalRowHeight);
-  apply_grid_font();
-  AutoSizeRows(false);
-  bind_handlers();
+  finish_setup(kMinimalRowHeight);
 }
 
 void t_stock_grid::set_column_labels() {
-  set_label(this, columns().Length, txt_length);
-  set_label(this, columns().Quantity, txt_quantity);
-  set_label(this, columns().Material, txt_material);
-  set_label(this, columns().Label, txt_label);
-  set_label(this, columns().Price, txt_price);
-  set_label(this, columns().Priority, txt_priority);
-  set_label(this, columns().use_it, txt_use_it);
+  set_column_label(columns().Length, txt_length);
+  set_column_label(columns().Quantity, txt_quantity);
+  set_column_label(columns().Material, txt_material);
+  set_column_label(columns().Label, txt_label);
+  set_column_label(columns().Price, txt_price);
+  set_column_label(columns().Priority, txt_priority);
+  set_column_label(columns().use_it, txt_use_it);
   delete_row_item->SetItemLabel(wxString::FromUTF8(txt_delete_row));
 }
 

@@ -186,3 +186,9 @@ bool to_engine_int(const t_fraction& value, double scale, int32_t& out) {
   out = static_cast<int32_t>(v);
   return true;
 }
+
+int32_t to_engine_int_saturated(const t_fraction& value, double scale) {
+  int32_t out = 0;
+  if (to_engine_int(value, scale, out)) return out;
+  return value.to_double() < 0 ? INT32_MIN : INT32_MAX;
+}

@@ -50,3 +50,6 @@ bool extend_integer_scale_for_part(const t_board& layout, const t_part& part,
 // floor(value x scale + 0.5) as the engines take it; false when the result does not fit
 // a 32-bit integer (or is not a number), so it never wraps around.
 bool to_engine_int(const t_fraction& value, double scale, int32_t& out);
+// The same for a value whose group was range-checked with this scale: one set from
+// elsewhere that still leaves the range saturates at the nearer end rather than wraps.
+int32_t to_engine_int_saturated(const t_fraction& value, double scale);

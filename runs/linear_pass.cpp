@@ -8,6 +8,7 @@
 
 #include "runs/group_copies.h"
 #include "runs/integer_scaling.h"
+#include "runs/linear_results.h"
 #include "runs/project.h"
 
 namespace {
@@ -60,13 +61,6 @@ bool engine_lengths_fit(const t_parts& group_parts, const t_stock& group_stock,
   return true;
 }
 
-// Parameters are range-checked with the group; a value set from elsewhere saturates.
-int32_t scaled_parameter(const t_fraction& value, double scale) {
-  int32_t out = 0;
-  if (to_engine_int(value, scale, out)) return out;
-  return value.to_double() < 0 ? INT32_MIN : INT32_MAX;
-}
-
 // Units of a stock row a group run is given at most. No plan cuts more bars of a row
 // than the group has pieces, and the engine itself keeps no more of a run of identical
 // stock than that; the units beyond would only cost memory and time. The engine sorts
@@ -82,7 +76,7 @@ int64_t stock_unit_cap(const t_stock& group_stock, int64_t demand_count, double 
     const t_stock_item& item = group_stock.items[i];
     if (units_of(item.quantity) == 0) continue;
     units += units_of(item.quantity);
-    lengths.push_back(scaled_parameter(repository_length(item), scale));
+    lengths.push_back(to_engine_int_saturated(repository_length(item), scale));
   }
   std::sort(lengths.begin(), lengths.end());
   const bool shared_length = std::adjacent_find(lengths.begin(), lengths.end()) != lengths.end();
@@ -179,11 +173,11 @@ t_run_status t_project::optimize_linear(t_progress_function progress) {
 
 void t_project::set_linear_parameters(double scale) {
   const t_linear_parameters& p = technical_parameters->linear;
-  linear_engine->set_BladeWidth(scaled_parameter(p.cutter_thickness, scale));
+  linear_engine->set_BladeWidth(to_engine_int_saturated(p.cutter_thickness, scale));
   linear_engine->set_OptimizationLevel(p.optimization_level);
   linear_engine->set_RandomSeed(p.random_seed);
-  linear_engine->set_MinReusedWaste(scaled_parameter(p.waste_greater_equal_to, scale));
-  linear_engine->set_MaxGarbageWaste(scaled_parameter(p.waste_less_equal_to, scale));
+  linear_engine->set_MinReusedWaste(to_engine_int_saturated(p.waste_greater_equal_to, scale));
+  linear_engine->set_MaxGarbageWaste(to_engine_int_saturated(p.waste_less_equal_to, scale));
   linear_engine->set_MaxPiecesPerBar(p.max_pieces_per_bar);
   linear_engine->set_OptimizationType(p.optimization_type);
   if (p.use_global_rotation_for_all_materials) {
@@ -205,7 +199,7 @@ bool t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
   if (handed <= 0) return true;
   if (demand_count > INT32_MAX || handed > INT32_MAX) return false;
 
-  linear_engine->set_Width(scaled_parameter(group_parts.items[0].width, linear_scale));
+  linear_engine->set_Width(to_engine_int_saturated(group_parts.items[0].width, linear_scale));
 
   // A count the engine could not take leaves it without pieces: nothing is handed over
   // then, rather than a loop over units that have nowhere to go.
@@ -216,7 +210,7 @@ bool t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
   int k = 0;
   for (int i = 0; i < group_parts.count; ++i) {
     const t_part& part = group_parts.items[i];
-    const int32_t length = scaled_parameter(demand_length(part, p), linear_scale);
+    const int32_t length = to_engine_int_saturated(demand_length(part, p), linear_scale);
     for (int32_t unit = 0; unit < part.quantity; ++unit)
       linear_engine->SetDemandPiece3(k++, length, part.angle_1, part.angle_2, 0.0, 0,
                                      part.row_index);
@@ -228,7 +222,7 @@ bool t_project::run_linear_engine(const t_parts& group_parts, int64_t demand_cou
   k = 0;
   for (int i = 0; i < group_stock.count; ++i) {
     const t_stock_item& item = group_stock.items[i];
-    const int32_t length = scaled_parameter(repository_length(item), linear_scale);
+    const int32_t length = to_engine_int_saturated(repository_length(item), linear_scale);
     const int64_t units = handed_units(item, cap);
     for (int64_t unit = 0; unit < units; ++unit)
       linear_engine->SetRepositoryPiece2(k++, length, item.price, item.priority, item.row_index);

@@ -24,9 +24,12 @@
 #include "engines/rectangular/rectangular_component.h"
 #include "engines/true_shape/true_shape_component.h"
 #include "runs/edge_band_stock.h"
-#include "runs/linear_results.h"
 #include "runs/named_quantity_list.h"
 #include "runs/run_status.h"
+
+// The linear engine's answer as read back (runs/linear_results.h).
+struct t_engine_bar_1d;
+class t_bar_twin_index;
 
 // Called between engine steps; the main window passes one that does nothing.
 typedef void (*t_progress_function)();

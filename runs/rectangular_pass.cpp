@@ -27,14 +27,6 @@ bool has_group_item(const t_list_type& list, const t_string& material) {
   return false;
 }
 
-// floor(value x scale + 0.5) as the engine takes it. The group's sizes were range-checked
-// with its scale; a value beyond the int range saturates rather than wraps.
-int32_t scaled(const t_fraction& value, double scale) {
-  int32_t out = 0;
-  if (to_engine_int(value, scale, out)) return out;
-  return value.to_double() < 0 ? INT32_MIN : INT32_MAX;
-}
-
 // The part's extent as the engine lays it out. Bands and grindings may bring it to 0 or
 // below: it then goes to the engine as it is, which leaves it out, and the part counts
 // as not placed.
@@ -127,9 +119,9 @@ t_run_status t_project::optimize_rectangular(t_progress_function progress) {
 void t_project::set_rectangular_parameters(double scale) {
   const t_rectangular_parameters& p = technical_parameters->rectangular;
   t_2d_component& engine = *rectangular_engine;
-  engine.set_cutter_thickness(scaled(p.cutter_thickness, scale));
-  engine.set_minimal_break_width(scaled(p.minimal_break_width, scale));
-  engine.set_minimal_break_length(scaled(p.minimal_break_length_2d, scale));
+  engine.set_cutter_thickness(to_engine_int_saturated(p.cutter_thickness, scale));
+  engine.set_minimal_break_width(to_engine_int_saturated(p.minimal_break_width, scale));
+  engine.set_minimal_break_length(to_engine_int_saturated(p.minimal_break_length_2d, scale));
   engine.set_optimization_level(p.optimization_level);
   engine.set_random_seed(p.random_seed);
   engine.set_cut_all_strips_first(p.cut_all_strips_first);
@@ -138,9 +130,9 @@ void t_project::set_rectangular_parameters(double scale) {
   engine.set_waste_type(p.waste_type);
   engine.set_only_pieces_of_the_same_size_in_a_strip(p.only_pieces_of_the_same_size_in_a_strip);
   engine.set_number_of_stages(p.number_of_stages);
-  engine.set_size_tolerance(scaled(p.size_tolerance, scale));
-  engine.set_maximal_cut_length(scaled(p.maximal_cut_length, scale));
-  engine.set_minimal_useful_size(scaled(p.minimal_useful_size, scale));
+  engine.set_size_tolerance(to_engine_int_saturated(p.size_tolerance, scale));
+  engine.set_maximal_cut_length(to_engine_int_saturated(p.maximal_cut_length, scale));
+  engine.set_minimal_useful_size(to_engine_int_saturated(p.minimal_useful_size, scale));
 }
 
 bool t_project::run_rectangular_engine(const t_parts& group_parts, int64_t demand,
@@ -173,8 +165,8 @@ bool t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
     t_fraction length;
     t_fraction width;
     engine_part_size(part, p, length, width);
-    const int32_t l = scaled(length, scale);
-    const int32_t w = scaled(width, scale);
+    const int32_t l = to_engine_int_saturated(length, scale);
+    const int32_t w = to_engine_int_saturated(width, scale);
     for (int64_t unit = 0; unit < units_of(part.quantity); ++unit) {
       if (grain_mode)
         engine.set_part_with_grain(k++, l, w, part.grain, part.row_index);
@@ -195,11 +187,11 @@ bool t_project::run_rectangular_engine(const t_parts& group_parts, int64_t deman
       length -= item.trim.right_thick;
       width -= item.trim.bottom_thick;
     } else {
-      bottom = scaled(item.trim.bottom_thick, scale);
-      right = scaled(item.trim.right_thick, scale);
+      bottom = to_engine_int_saturated(item.trim.bottom_thick, scale);
+      right = to_engine_int_saturated(item.trim.right_thick, scale);
     }
-    const int32_t l = scaled(length, scale);
-    const int32_t w = scaled(width, scale);
+    const int32_t l = to_engine_int_saturated(length, scale);
+    const int32_t w = to_engine_int_saturated(width, scale);
     const int64_t units = handed_units(item, demand);
     for (int64_t unit = 0; unit < units; ++unit)
       engine.set_stock(k++, l, w, 0, 0, bottom, right, item.row_index, item.priority, item.grain,

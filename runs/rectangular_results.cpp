@@ -85,6 +85,114 @@ std::vector<t_board*> take_boards(t_list& boards) {
   boards.clear();
   return taken;
 }
+
+// The sheet as the engine was given it, back in the user's units with the trims it was
+// handed without added again; answers the engine's price of the sheet.
+double read_board_sheet(const t_2d_component& engine, const t_engine_units& units,
+                        int32_t stock_index, const t_stock_item& item,
+                        const t_rectangular_parameters& p, t_board_sheet& sheet) {
+  int32_t length = 0, width = 0, top = 0, left = 0, bottom = 0, right = 0, priority = 0;
+  uint8_t grain = kRectNoGrain;
+  double price = 0;
+  int64_t data = 0;
+  engine.get_stock(stock_index, length, width, top, left, bottom, right, data, priority, grain,
+                   price);
+  sheet.priority = priority;
+  sheet.grain = static_cast<int8_t>(grain);
+  sheet.length = units.length(length);
+  sheet.width = units.length(width);
+  sheet.trim = item.trim;
+  sheet.sheet_price = item.price;
+  sheet.label = item.label;
+  sheet.width += item.trim.top_thick;
+  sheet.length += item.trim.left_thick;
+  if (p.trim_everything_from_beginning) {
+    sheet.width += item.trim.bottom_thick;
+    sheet.length += item.trim.right_thick;
+  }
+  sheet.top = t_fraction_point();
+  sheet.bottom.x = sheet.length;
+  sheet.bottom.y = sheet.width;
+  return price;
+}
+
+// The placed pieces with their parts' marks, and the area they cover. Pieces whose part
+// is not in the list are left out, as are sheets whose stock is not.
+void read_board_pieces(const t_2d_component& engine, const t_engine_units& units,
+                       const t_parts& parts, int32_t sheet_number, t_board& board) {
+  int32_t count = 0, stock_index = 0;
+  int64_t data = 0;
+  engine.get_sheet_num_pieces(sheet_number, count, stock_index, data);
+  board.area_covered = t_fraction();
+  std::vector<t_piece_2d> pieces;
+  pieces.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, part_index = -1;
+    uint8_t rotated = 0;
+    int64_t part_data = -1;
+    engine.get_sheet_piece(sheet_number, k, x1, y1, x2, y2, rotated, stock_index, part_index, data,
+                           part_data);
+    if (!in_list(part_data, parts.count)) continue;
+    const t_part& part = parts.items[part_data];
+    t_piece_2d piece;
+    place_corners(units, board.sheet.trim, x1, y1, x2, y2, piece.top, piece.bottom);
+    piece.row_index = static_cast<int32_t>(part_data);
+    piece.label = part.label;
+    piece.customer = part.customer;
+    piece.color = part.color;
+    piece.grain = part.grain;
+    piece.allow_rotation = part.allow_rotation;
+    piece.edge_band = part.edge_band;
+    piece.grinding = part.grinding;
+    piece.rotated = rotated ? 1 : 0;
+    piece.edge_band.set_rotated(piece.rotated != 0);
+    piece.grinding.set_rotated(piece.rotated != 0);
+    piece.length = units.extent(piece.top.x, piece.bottom.x);
+    piece.width = units.extent(piece.top.y, piece.bottom.y);
+    board.area_covered += piece.length * piece.width;
+    pieces.push_back(piece);
+  }
+  board.resize_pieces(static_cast<int>(pieces.size()));
+  for (size_t k = 0; k < pieces.size(); ++k) board.pieces[k] = pieces[k];
+}
+
+// The offcuts; one narrower or shorter than the minimal useful size is garbage.
+void read_board_wastes(const t_2d_component& engine, const t_engine_units& units,
+                       const t_fraction& minimal_useful_size, int32_t sheet_number,
+                       t_board& board) {
+  int32_t count = 0, stock_index = 0;
+  int64_t data = 0;
+  engine.get_sheet_num_wastes(sheet_number, count, stock_index, data);
+  board.resize_wastes(count);
+  const double minimum = minimal_useful_size.to_double();
+  for (int32_t k = 0; k < board.num_wastes; ++k) {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    engine.get_sheet_waste(sheet_number, k, x1, y1, x2, y2, stock_index, data);
+    t_waste& waste = board.wastes[k];
+    place_corners(units, board.sheet.trim, x1, y1, x2, y2, waste.top, waste.bottom);
+    waste.width = units.extent(waste.top.y, waste.bottom.y);
+    waste.length = units.extent(waste.top.x, waste.bottom.x);
+    if (compare_with_tolerance(waste.width.to_double(), minimum, k_eps) < 0 ||
+        compare_with_tolerance(waste.length.to_double(), minimum, k_eps) < 0)
+      board.garbage_waste += waste.width * waste.length;
+  }
+}
+
+void read_board_cuts(const t_2d_component& engine, const t_engine_units& units,
+                     int32_t sheet_number, t_board& board) {
+  int32_t count = 0, stock_index = 0;
+  int64_t data = 0;
+  engine.get_sheet_num_cuts(sheet_number, count, stock_index, data);
+  board.resize_cuts(count);
+  for (int32_t k = 0; k < board.num_cuts; ++k) {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, thickness = 0, level = 0;
+    engine.get_sheet_cut(sheet_number, k, x1, y1, x2, y2, thickness, level, stock_index, data);
+    t_cut& cut = board.cuts[k];
+    place_corners(units, board.sheet.trim, x1, y1, x2, y2, cut.top, cut.bottom);
+    cut.thickness = units.length(thickness);
+    cut.level = level;
+  }
+}
 }  // namespace
 
 void t_project::on_rectangular_finished(void* user_data) {
@@ -112,104 +220,21 @@ void t_project::add_rectangular_board(int32_t sheet_number) {
 
   t_board* board = new t_board();
   board->quantity = 1;
-  t_board_sheet& sheet = board->sheet;
-  sheet.stock_row_index = static_cast<int32_t>(stock_data);
-  sheet.id = item.id;
+  board->sheet.stock_row_index = static_cast<int32_t>(stock_data);
+  board->sheet.id = item.id;
+  const double price = read_board_sheet(engine, units, stock_index, item, p, board->sheet);
 
-  int32_t length = 0, width = 0, top = 0, left = 0, bottom = 0, right = 0, priority = 0;
-  uint8_t grain = kRectNoGrain;
-  double price = 0;
   int64_t data = 0;
-  engine.get_stock(stock_index, length, width, top, left, bottom, right, data, priority, grain,
-                   price);
-  sheet.priority = priority;
-  sheet.grain = static_cast<int8_t>(grain);
-  sheet.length = units.length(length);
-  sheet.width = units.length(width);
-  sheet.trim = item.trim;
-  sheet.sheet_price = item.price;
-  sheet.label = item.label;
-  sheet.width += item.trim.top_thick;
-  sheet.length += item.trim.left_thick;
-  if (p.trim_everything_from_beginning) {
-    sheet.width += item.trim.bottom_thick;
-    sheet.length += item.trim.right_thick;
-  }
-  sheet.top = t_fraction_point();
-  sheet.bottom.x = sheet.length;
-  sheet.bottom.y = sheet.width;
-
-  int32_t count = 0;
-  engine.get_sheet_num_pieces(sheet_number, count, stock_index, data);
   double value = 0;
   engine.get_sheet_cut_length(sheet_number, value, stock_index, data);
   board->cut_length = units.length(value);
   value = 0;
   engine.get_sheet_waste_surface(sheet_number, value, stock_index, data);
   board->waste_surface = units.area(value);
-  board->area_covered = t_fraction();
-
-  // Pieces whose part is not in the list are left out, as are their sheets' stock above.
-  std::vector<t_piece_2d> pieces;
-  pieces.reserve(count > 0 ? static_cast<size_t>(count) : 0);
-  for (int32_t k = 0; k < count; ++k) {
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, part_index = -1;
-    uint8_t rotated = 0;
-    int64_t part_data = -1;
-    engine.get_sheet_piece(sheet_number, k, x1, y1, x2, y2, rotated, stock_index, part_index, data,
-                           part_data);
-    if (!in_list(part_data, parts->count)) continue;
-    const t_part& part = parts->items[part_data];
-    t_piece_2d piece;
-    place_corners(units, sheet.trim, x1, y1, x2, y2, piece.top, piece.bottom);
-    piece.row_index = static_cast<int32_t>(part_data);
-    piece.label = part.label;
-    piece.customer = part.customer;
-    piece.color = part.color;
-    piece.grain = part.grain;
-    piece.allow_rotation = part.allow_rotation;
-    piece.edge_band = part.edge_band;
-    piece.grinding = part.grinding;
-    piece.rotated = rotated ? 1 : 0;
-    piece.edge_band.set_rotated(piece.rotated != 0);
-    piece.grinding.set_rotated(piece.rotated != 0);
-    piece.length = units.extent(piece.top.x, piece.bottom.x);
-    piece.width = units.extent(piece.top.y, piece.bottom.y);
-    board->area_covered += piece.length * piece.width;
-    pieces.push_back(piece);
-  }
-  board->resize_pieces(static_cast<int>(pieces.size()));
-  for (size_t k = 0; k < pieces.size(); ++k) board->pieces[k] = pieces[k];
-
+  read_board_pieces(engine, units, *parts, sheet_number, *board);
   board->solution_cost = board_cost(*board, price, parameters.price_per_what);
-
-  count = 0;
-  engine.get_sheet_num_wastes(sheet_number, count, stock_index, data);
-  board->resize_wastes(count);
-  for (int32_t k = 0; k < board->num_wastes; ++k) {
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    engine.get_sheet_waste(sheet_number, k, x1, y1, x2, y2, stock_index, data);
-    t_waste& waste = board->wastes[k];
-    place_corners(units, sheet.trim, x1, y1, x2, y2, waste.top, waste.bottom);
-    waste.width = units.extent(waste.top.y, waste.bottom.y);
-    waste.length = units.extent(waste.top.x, waste.bottom.x);
-    const double minimum = p.minimal_useful_size.to_double();
-    if (compare_with_tolerance(waste.width.to_double(), minimum, k_eps) < 0 ||
-        compare_with_tolerance(waste.length.to_double(), minimum, k_eps) < 0)
-      board->garbage_waste += waste.width * waste.length;
-  }
-
-  count = 0;
-  engine.get_sheet_num_cuts(sheet_number, count, stock_index, data);
-  board->resize_cuts(count);
-  for (int32_t k = 0; k < board->num_cuts; ++k) {
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, thickness = 0, level = 0;
-    engine.get_sheet_cut(sheet_number, k, x1, y1, x2, y2, thickness, level, stock_index, data);
-    t_cut& cut = board->cuts[k];
-    place_corners(units, sheet.trim, x1, y1, x2, y2, cut.top, cut.bottom);
-    cut.thickness = units.length(thickness);
-    cut.level = level;
-  }
+  read_board_wastes(engine, units, p.minimal_useful_size, sheet_number, *board);
+  read_board_cuts(engine, units, sheet_number, *board);
 
   for (t_list_node* node = boards->head; node; node = node->next) {
     t_board* kept = static_cast<t_board*>(node->item);

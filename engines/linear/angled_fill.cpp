@@ -58,8 +58,9 @@ void perturb_order(t_fill_order& trial, const t_fill_order& source, t_linear_ran
 
 }  // namespace
 
-void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_piece* rotations,
-                 int* kept) {
+void t_bar_filler::fill_angled(t_demand_piece* candidates, int count, t_bar_piece* rotations,
+                               int* kept) {
+  t_bar_filler& f = *this;
   *kept = 0;
   if (count <= 0) return;
   f.random.seed(static_cast<unsigned int>(f.seed));
@@ -72,7 +73,7 @@ void fill_angled(t_bar_filler& f, t_demand_piece* candidates, int count, t_bar_p
 
   auto fill = [&](t_order_slot& s) {
     int n = 0;
-    fill_bar(f, count, candidates, s.record, &n, s.rotations);
+    f.fill_bar(count, candidates, s.record, &n, s.rotations);
   };
   auto take_as_best = [&](const t_order_slot& s) {
     copy_slot(best, s);

@@ -32,7 +32,7 @@ void relayout_with_angles(t_solution_1d& s, t_bar_filler& f, const t_demand_piec
           pieces[i].length = 0;  // never kept
       }
       identity_permutation(record);
-      fill_bar(f, n, pieces, record, &kept, turns);
+      f.fill_bar(n, pieces, record, &kept, turns);
     }
     // A piece the real angles leave off the bar is unplaced again, so that a later
     // priority group can still cut it.

@@ -372,7 +372,7 @@ void t_bar_filler::run() {
   int placed_count = 0;
   if (count > 0) {
     if (!all_straight(candidates, count)) {
-      fill_angled(*this, candidates, count, pattern, &placed_count);
+      fill_angled(candidates, count, pattern, &placed_count);
     } else if (bar_length > max_table_length) {
       fill_first_fit(candidates, count, pattern, &placed_count);
     } else if (!fill_reachable_lengths(candidates, count, pattern, &placed_count)) {

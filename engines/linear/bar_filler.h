@@ -9,6 +9,8 @@
 #include "engines/linear/cut_settings.h"
 #include "engines/linear/pieces.h"
 
+struct t_fill_order;
+
 // Called as function(user data, context).
 typedef void (*t_filler_callback)(void* user_data, void* context);
 
@@ -59,13 +61,27 @@ class t_bar_filler {
   void set_reserved_setting(int v);
   // Keeps the pieces of the rows from n on (and the free ones), renumbering the rows.
   void remove_first_repetitions(int n);
+  // Mitred pieces (mitre_fill.cpp): fills the bar with `candidates` in the record's order
+  // by the rule that the rotation flags choose. Writes one entry per kept piece to
+  // `rotations` (the half turns and the position in `candidates`) and their number to
+  // `kept`.
+  void fill_bar(int count, const t_demand_piece* candidates, t_fill_order& record, int* kept,
+                t_bar_piece* rotations) const;
+  // The randomised order search over the candidates (angled_fill.cpp); marks every kept
+  // candidate (mark 1), sets the waste, waste without blade and utility.
+  void fill_angled(t_demand_piece* candidates, int count, t_bar_piece* rotations, int* kept);
+  // Start and end of every piece of a finished bar (pieces and their half turns in
+  // cutting order). A piece that no longer fits, or lies beyond the maximum of pieces, is
+  // skipped and gets 0 and 0. Returns the number of pieces laid out.
+  int layout_bar_cuts(int count, const t_demand_piece* candidates, const t_bar_piece* rotations,
+                      double* starts, double* ends) const;
   // Every piece has both angles 90 within the filler's precision.
   bool all_straight(const t_demand_piece* candidates, int count) const;
   // A rest that is neither garbage nor reusable: max garbage < rest < min reused.
   bool in_forbidden_band(double rest) const;
 
   // Settings and results, set and read directly by the component's methods and the
-  // mitre geometry.
+  // mitre fills.
   unsigned char improved = 0;
   unsigned char idle = 1;
   double waste = 0;

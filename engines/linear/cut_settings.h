@@ -4,9 +4,10 @@
 // component holds one set and hands it to the bar filler and to the re-layouts of
 // finished bars as a whole.
 #pragma once
+#include <cstdint>
 
 struct t_cut_settings {
-  int blade = 0;                  // kerf of one cut
+  int32_t blade = 0;              // the blade width (set_BladeWidth): kerf of one cut
   double space_between_cuts = 0;  // extra gap between two pieces whose cuts are not parallel
   int max_pieces = 0;             // pieces on one bar at most; 0: any number
   int width = 0;                  // profile width, for the mitre geometry

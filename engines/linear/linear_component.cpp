@@ -43,11 +43,11 @@ void TStrandex::set_Width(int width) {
 }
 void TStrandex::get_Width(int* width) const { put(width, cut.width); }
 
-void TStrandex::set_BladeWidth(int blade) {
+void TStrandex::set_BladeWidth(int32_t blade_width) {
   if (!accepts_settings()) return;
-  cut.blade = blade < 0 ? 0 : blade;
+  cut.blade = blade_width < 0 ? 0 : blade_width;
 }
-void TStrandex::get_BladeWidth(int* blade) const { put(blade, cut.blade); }
+void TStrandex::get_BladeWidth(int32_t* blade_width) const { put(blade_width, cut.blade); }
 
 void TStrandex::set_RandomSeed(int seed) { random_seed = seed; }
 void TStrandex::get_RandomSeed(int* seed) const { put(seed, random_seed); }
@@ -380,7 +380,7 @@ void TStrandex::GetBarPiecePosition(int b, int k, double* start, double* end) {
     t_bar_filler& f = *bar_filler;
     f.bar_length = bar->length;
     f.cut = cut;
-    layout_bar_cuts(f, n, pieces, bar->pieces, starts, ends);
+    f.layout_bar_cuts(n, pieces, bar->pieces, starts, ends);
     put(start, starts[k]);
     put(end, ends[k]);
   }

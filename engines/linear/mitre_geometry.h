@@ -1,13 +1,11 @@
-// Mitre-cut geometry: pieces whose ends are cut at an angle, how two neighbours meet on a
-// bar (angled kerf, nesting overlap, gap between cuts that are not parallel), the half
-// turns a piece may take, the eight fill rules for one bar, the randomised search over
-// fill orders, and the cut positions of a finished bar. Angles are degrees, 90 square.
+// Mitre-cut geometry: pieces whose ends are cut at an angle, the angled kerf, the half
+// turns a piece may take, the orders in which a bar is filled and what a fill leaves of
+// the bar. The fills themselves are the bar filler's (mitre_fill.cpp, angled_fill.cpp).
+// Angles are degrees, 90 square.
 #pragma once
 #include <cstdint>
 
 #include "engines/linear/pieces.h"
-
-class t_bar_filler;
 
 // a when a <= 90, else 180 - a.
 double acute(double angle);
@@ -16,7 +14,12 @@ double acute(double angle);
 double left_angle_after(bool ox, bool oy, bool oz, const t_demand_piece& piece);
 double right_angle_after_rotations(bool ox, bool oy, bool oz, const t_demand_piece& piece);
 void apply_rotations(bool ox, bool oy, bool oz, double* angle1, double* angle2);
+// Turns the piece's own angle pair by the given half turns, in the order Ox, Oy, Oz.
+void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz);
 
+// The closing kerf of a cut whose neighbouring end has the angle e: a saw cut through
+// an angled end is wider along the bar.
+double angled_kerf(int blade, double e);
 // Length the two mitred ends take off a piece across a profile of the given width.
 double mitre_loss(const t_demand_piece& piece, int width, double precision);
 // The least of angle1, 180 - angle1, angle2 and 180 - angle2.
@@ -53,20 +56,3 @@ void identity_permutation(t_fill_order& order);
 double remaining_free_length(int angled_last_cut, int bar_length, int blade,
                              const t_fill_order& record, const t_bar_piece* rotations, int kept,
                              const t_demand_piece* last_piece, double* without_blade);
-
-// Fills the filler's bar with `pieces` in the record's order by the rule that the
-// filler's rotation flags choose. Writes one entry per kept piece to `rotations` (the
-// half turns and the position in `pieces`) and their number to `kept`.
-void fill_bar(const t_bar_filler& filler, int count, const t_demand_piece* pieces,
-              t_fill_order& record, int* kept, t_bar_piece* rotations);
-
-// The randomised order search over the candidates; marks every kept candidate (mark 1),
-// sets the filler's waste, waste without blade and utility.
-void fill_angled(t_bar_filler& filler, t_demand_piece* candidates, int count,
-                 t_bar_piece* rotations, int* kept);
-
-// Start and end of every piece of a finished bar (pieces and their half turns in cutting
-// order). A piece that no longer fits, or lies beyond the maximum of pieces, is skipped
-// and gets 0 and 0. Returns the number of pieces laid out.
-int layout_bar_cuts(const t_bar_filler& filler, int count, const t_demand_piece* pieces,
-                    const t_bar_piece* rotations, double* starts, double* ends);

@@ -5,7 +5,6 @@
 
 #include "core/random_generator.h"
 #include "core/tolerance.h"
-#include "engines/linear/mitre_geometry.h"
 
 bool t_demand_array::allocate(int n) {
   release();
@@ -82,10 +81,6 @@ bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b) {
 bool repository_pieces_equal(const t_repository_piece& a, const t_repository_piece& b) {
   return a.length == b.length && a.priority == b.priority &&
          equal_with_tolerance(a.cost, b.cost, 1e-6);
-}
-
-void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz) {
-  apply_rotations(ox, oy, oz, &piece.angle1, &piece.angle2);
 }
 
 void random_swaps(int* array, int modulus, int n, int* pairs, t_linear_random& random) {

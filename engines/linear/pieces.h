@@ -95,8 +95,6 @@ bool all_same_length(const t_demand_piece* pieces, int count);
 bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b);
 // Equal length and priority, costs within 1e-6.
 bool repository_pieces_equal(const t_repository_piece& a, const t_repository_piece& b);
-// Turns the piece's own angle pair by the given half turns, in the order Ox, Oy, Oz.
-void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz);
 
 // n random exchanges of two entries (each drawn modulo `modulus`), recorded in pairs
 // (2 n entries) so that undo_swaps can take them back, last first.

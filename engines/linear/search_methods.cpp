@@ -59,7 +59,7 @@ int TStrandex::reorder_for_angles(t_solution_1d& best) {
       for (int i = 0; i < n; ++i) record.order[i] = row[i];
       record.size = n;
       int kept = 0;
-      fill_bar(f, n, pieces, record, &kept, turns);
+      f.fill_bar(n, pieces, record, &kept, turns);
       // Ties keep the earlier row.
       if (kept == n && record.end_position < best_end - cut.precision) {
         best_end = record.end_position;
@@ -73,7 +73,7 @@ int TStrandex::reorder_for_angles(t_solution_1d& best) {
     const int* row = permutation_row(best_row);
     for (int i = 0; i < n; ++i) record.order[i] = row[i];
     int kept = 0;
-    fill_bar(f, n, pieces, record, &kept, turns);
+    f.fill_bar(n, pieces, record, &kept, turns);
     double without_blade = 0;
     const double waste =
         remaining_free_length(cut_not_matched_angles, bar.length, cut.blade, record, best_turns, n,

@@ -11,7 +11,6 @@
 #include <immintrin.h>
 #endif
 
-#include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern.h"
 
 namespace {
@@ -130,11 +129,7 @@ void divide_runs(double* r, double p, const int* runs, int n, bool wide) {
 
 }  // namespace
 
-t_simplex::~t_simplex() {
-  // Nodes left behind by an interrupted dive.
-  delete_dive_nodes(nodes);
-  release();
-}
+t_simplex::~t_simplex() { release(); }
 
 void t_simplex::release() {
   if (m_tableau)

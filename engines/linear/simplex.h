@@ -6,12 +6,12 @@
 #pragma once
 #include "core/list.h"
 #include "core/stop_request.h"
+#include "engines/linear/dive_nodes.h"
 #include "engines/linear/matrix.h"
 
 class t_simplex {
  public:
   t_simplex() = default;
-  // Frees the open nodes of the integer dive with their arrays.
   ~t_simplex();
   t_simplex(const t_simplex&) = delete;
   t_simplex& operator=(const t_simplex&) = delete;
@@ -41,8 +41,9 @@ class t_simplex {
   // Pivots of the last solve, both phases.
   int pivots() const { return m_pivots; }
 
-  // The open nodes of the integer dive (t_dive_node), owned while a dive runs.
-  t_list nodes;
+  // The open nodes of the integer dive, owned while a dive runs; any left behind go with
+  // the solver.
+  t_dive_node_list nodes;
   // A solve asked to stop fails at its next pivot, as an infeasible one does.
   t_stop_request stop;
 

@@ -5,6 +5,7 @@
 #include "engines/rectangular/rect_part_orders.h"
 #include "engines/rectangular/rect_quicksort.h"
 #include "engines/rectangular/optimization_engine_0.h"
+#include "engines/rectangular/order_mutation.h"
 
 namespace {
 
@@ -71,15 +72,8 @@ void t_optimization_engine_0::mutate(t_block_individual& individual, const t_rec
   const int64_t k = static_cast<int64_t>(n * rate);
   if (k < 0) return;
   for (int64_t op = 0; op <= k; op++) {
-    if (j >= 10) {
-      const int32_t p = random.next_int(0, n - 1);
-      const int32_t q = random.next_int(0, n - 1);
-      std::swap(individual.order[p], individual.order[q]);
-    }
-    int32_t i = random.next_int(0, n - 1);
-    if (parts[i].allow_rotation)
-      individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
-    i = random.next_int(0, n - 1);
+    swap_and_turn(individual.order, individual.rotated, parts, n, j >= 10, random);
+    const int32_t i = random.next_int(0, n - 1);
     individual.cut_direction[i] = static_cast<uint8_t>(1 - individual.cut_direction[i]);
   }
   individual.compute_runs(parts);

@@ -3,6 +3,7 @@
 #include "core/tolerance.h"
 #include "engines/rectangular/optimization_engine_0.h"
 #include "engines/rectangular/optimization_engine_1.h"
+#include "engines/rectangular/order_mutation.h"
 #include "engines/rectangular/part_block_shuffle.h"
 #include "engines/rectangular/rect_part_orders.h"
 #include "engines/rectangular/rect_quicksort.h"
@@ -114,15 +115,7 @@ void t_optimization_engine_1::mutate(t_profile_individual& individual, const t_r
   const int64_t k = static_cast<int64_t>(n * rate);
   if (k < 0) return;
   for (int64_t op = 0; op <= k; op++) {
-    if (j >= 5) {
-      const int32_t p = random.next_int(0, n - 1);
-      const int32_t q = random.next_int(0, n - 1);
-      std::swap(individual.order[p], individual.order[q]);
-    }
-    const int32_t i = random.next_int(0, n - 1);
-    if (parts[i].allow_rotation) {
-      individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
-    }
+    swap_and_turn(individual.order, individual.rotated, parts, n, j >= 5, random);
   }
 }
 

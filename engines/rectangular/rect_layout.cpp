@@ -23,20 +23,33 @@ T* copy_array(const T* source, int32_t count) {
   return target;
 }
 
+// Pieces, cuts and offcuts share their corner fields: both corners within the rectangle
+// given, edges included.
+template <typename T>
+bool corners_lie_in(const T& r, int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) {
+  return in_range(r.x1, rx1, rx2) && in_range(r.x2, rx1, rx2) && in_range(r.y1, ry1, ry2) &&
+         in_range(r.y2, ry1, ry2);
+}
+
+// The size and corners of a piece or offcut as the export document writes them.
+template <typename T>
+void append_extent(pugi::xml_node row, const T& r) {
+  append_int_value(row, "length", r.length);
+  append_int_value(row, "width", r.width);
+  append_int_value(row, "top_x", r.x1);
+  append_int_value(row, "top_y", r.y1);
+  append_int_value(row, "bottom_x", r.x2);
+  append_int_value(row, "bottom_y", r.y2);
+}
+
 }  // namespace
 
 bool t_rect_piece::lies_in(int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) const {
-  return in_range(x1, rx1, rx2) && in_range(x2, rx1, rx2) && in_range(y1, ry1, ry2) &&
-         in_range(y2, ry1, ry2);
+  return corners_lie_in(*this, rx1, ry1, rx2, ry2);
 }
 
 bool t_rect_piece::write_xml(pugi::xml_node row) const {
-  append_int_value(row, "length", length);
-  append_int_value(row, "width", width);
-  append_int_value(row, "top_x", x1);
-  append_int_value(row, "top_y", y1);
-  append_int_value(row, "bottom_x", x2);
-  append_int_value(row, "bottom_y", y2);
+  append_extent(row, *this);
   append_int_value(row, "rotated", static_cast<int8_t>(rotated));
   append_int_value(row, "id", static_cast<int32_t>(static_cast<uint32_t>(user_id)));
   return true;
@@ -56,8 +69,7 @@ bool t_rect_piece::read_xml(pugi::xml_node row) {
 }
 
 bool t_rect_cut::lies_in(int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) const {
-  return in_range(x1, rx1, rx2) && in_range(x2, rx1, rx2) && in_range(y1, ry1, ry2) &&
-         in_range(y2, ry1, ry2);
+  return corners_lie_in(*this, rx1, ry1, rx2, ry2);
 }
 
 bool t_rect_cut::crosses_inside(int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) const {
@@ -85,17 +97,11 @@ t_int_rect t_rect_waste::as_int_rect() const {
 }
 
 bool t_rect_waste::lies_in(int32_t rx1, int32_t ry1, int32_t rx2, int32_t ry2) const {
-  return in_range(x1, rx1, rx2) && in_range(x2, rx1, rx2) && in_range(y1, ry1, ry2) &&
-         in_range(y2, ry1, ry2);
+  return corners_lie_in(*this, rx1, ry1, rx2, ry2);
 }
 
 bool t_rect_waste::write_xml(pugi::xml_node row) const {
-  append_int_value(row, "length", length);
-  append_int_value(row, "width", width);
-  append_int_value(row, "top_x", x1);
-  append_int_value(row, "top_y", y1);
-  append_int_value(row, "bottom_x", x2);
-  append_int_value(row, "bottom_y", y2);
+  append_extent(row, *this);
   return true;
 }
 

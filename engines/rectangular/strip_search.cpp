@@ -2,6 +2,7 @@
 
 #include "core/tolerance.h"
 #include "engines/rectangular/optimization_engine_2.h"
+#include "engines/rectangular/order_mutation.h"
 #include "engines/rectangular/part_block_shuffle.h"
 #include "engines/rectangular/rect_part_orders.h"
 #include "engines/rectangular/rect_quicksort.h"
@@ -80,15 +81,7 @@ void t_optimization_engine_2::mutate(t_strip_individual& individual, const t_rec
   if (n <= 0) return;
   const int64_t k = static_cast<int64_t>(n * rate);
   for (int64_t step = 0; k >= 0 && step <= k; step++) {
-    if (j >= 5) {
-      const int32_t p = random.next_int(0, n - 1);
-      const int32_t q = random.next_int(0, n - 1);
-      std::swap(individual.order[p], individual.order[q]);
-    }
-    const int32_t i = random.next_int(0, n - 1);
-    if (parts[i].allow_rotation) {
-      individual.rotated[i] = static_cast<uint8_t>(1 - individual.rotated[i]);
-    }
+    swap_and_turn(individual.order, individual.rotated, parts, n, j >= 5, random);
     // A draw that decides nothing; kept so that equal seeds give the layouts they always
     // gave.
     random.next_int(0, n - 1);

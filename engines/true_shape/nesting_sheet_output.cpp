@@ -8,16 +8,7 @@
 #include "engines/true_shape/nesting_sheet.h"
 
 bool t_nesting_sheet::write_xml(pugi::xml_node row) const {
-  pugi::xml_node shape = row.append_child("shape");
-  pugi::xml_node main_shape = shape.append_child("main_shape");
-  if (initial_polygon) initial_polygon->write_xml(main_shape.append_child("polygon"));
-  if (initial_circle) initial_circle->write_xml(main_shape.append_child("circle"));
-  if (num_holes > 0 && initial_holes) {
-    pugi::xml_node holes = shape.append_child("holes");
-    for (int32_t h = 0; h < num_holes; h++) {
-      initial_holes[h].shape.write_xml(holes.append_child("hole"));
-    }
-  }
+  write_shape_xml(row, initial_polygon, initial_circle, initial_holes, num_holes);
   append_int_value(row, "quantity", 1);
   append_double_value(row, "price", 0);
   append_int_value(row, "priority", priority);

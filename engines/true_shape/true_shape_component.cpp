@@ -205,7 +205,7 @@ t_polygon* outline_of(const Item* item) {
 }
 
 template <class Item>
-const t_hole* hole_of(const Item* item, int32_t h) {
+t_hole* hole_of(const Item* item, int32_t h) {
   if (!item || !item->initial_holes || h < 0 || h >= item->num_holes) return nullptr;
   return &item->initial_holes[h];
 }
@@ -378,47 +378,16 @@ void t_true_shape_component::set_part_rotation(int32_t index, int32_t k, double 
   part->rotation_angles[k] = angle;
 }
 
-void t_true_shape_component::set_part_vertex(int32_t index, int32_t k, int64_t user_data, double x,
-                                             double y) {
-  if (!is_idle()) return;
-  set_vertex(outline_of(input_part(index)), k, user_data, x, y);
-}
-
-void t_true_shape_component::set_part_vertex_arc(int32_t index, int32_t k, uint8_t direction,
-                                                 int64_t user_data, double center_x,
-                                                 double center_y) {
-  if (!is_idle()) return;
-  set_vertex_arc(outline_of(input_part(index)), k, direction, user_data, center_x, center_y);
-}
-
 void t_true_shape_component::set_part_hole(int32_t index, int32_t h, uint8_t is_circle,
                                            int32_t vertex_count, uint8_t allow_fill,
                                            double center_x, double center_y, double radius,
                                            int64_t user_data) {
-  t_nesting_part* part = input_part(index);
-  if (!is_idle() || !part || !part->initial_holes || h < 0 || h >= part->num_holes ||
-      vertex_count < 0) {
-    return;
-  }
-  t_hole& hole = part->initial_holes[h];
-  make_hole_contour(hole, is_circle, vertex_count, center_x, center_y, radius);
-  hole.AllowFillHole = allow_fill ? 1 : 0;
-  hole._AllowFillHole = hole.AllowFillHole;
-  hole.UserDefinedData = user_data;
-}
-
-void t_true_shape_component::set_part_hole_vertex(int32_t index, int32_t h, int32_t k,
-                                                  int64_t user_data, double x, double y) {
-  if (!is_idle()) return;
-  set_vertex(hole_polygon_of(input_part(index), h), k, user_data, x, y);
-}
-
-void t_true_shape_component::set_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
-                                                      uint8_t direction, int64_t user_data,
-                                                      double center_x, double center_y) {
-  if (!is_idle()) return;
-  set_vertex_arc(hole_polygon_of(input_part(index), h), k, direction, user_data, center_x,
-                 center_y);
+  t_hole* hole = is_idle() && vertex_count >= 0 ? hole_of(input_part(index), h) : nullptr;
+  if (!hole) return;
+  make_hole_contour(*hole, is_circle, vertex_count, center_x, center_y, radius);
+  hole->AllowFillHole = allow_fill ? 1 : 0;
+  hole->_AllowFillHole = hole->AllowFillHole;
+  hole->UserDefinedData = user_data;
 }
 
 // Sheets ----------------------------------------------------------------------------------
@@ -466,10 +435,39 @@ void t_true_shape_component::set_sheet(int32_t index, uint8_t type, int32_t vert
   sheet->TrimMargin = trim_margin;
 }
 
+void t_true_shape_component::set_sheet_hole(int32_t index, int32_t h, uint8_t is_circle,
+                                            int32_t vertex_count, int64_t user_data,
+                                            double center_x, double center_y, double radius,
+                                            double trim) {
+  t_hole* hole = is_idle() && vertex_count >= 0 ? hole_of(input_sheet(index), h) : nullptr;
+  if (!hole) return;
+  make_hole_contour(*hole, is_circle, vertex_count, center_x, center_y, radius);
+  hole->AllowFillHole = 0;
+  hole->_AllowFillHole = 0;
+  hole->UserDefinedData = user_data;
+  hole->trim = trim;
+}
+
+// Outlines and holes ---------------------------------------------------------------------
+// A part and a sheet keep them alike: each pair below differs only in the list it reads.
+
+void t_true_shape_component::set_part_vertex(int32_t index, int32_t k, int64_t user_data, double x,
+                                             double y) {
+  if (!is_idle()) return;
+  set_vertex(outline_of(input_part(index)), k, user_data, x, y);
+}
+
 void t_true_shape_component::set_sheet_vertex(int32_t index, int32_t k, int64_t user_data, double x,
                                               double y) {
   if (!is_idle()) return;
   set_vertex(outline_of(input_sheet(index)), k, user_data, x, y);
+}
+
+void t_true_shape_component::set_part_vertex_arc(int32_t index, int32_t k, uint8_t direction,
+                                                 int64_t user_data, double center_x,
+                                                 double center_y) {
+  if (!is_idle()) return;
+  set_vertex_arc(outline_of(input_part(index)), k, direction, user_data, center_x, center_y);
 }
 
 void t_true_shape_component::set_sheet_vertex_arc(int32_t index, int32_t k, uint8_t direction,
@@ -479,21 +477,10 @@ void t_true_shape_component::set_sheet_vertex_arc(int32_t index, int32_t k, uint
   set_vertex_arc(outline_of(input_sheet(index)), k, direction, user_data, center_x, center_y);
 }
 
-void t_true_shape_component::set_sheet_hole(int32_t index, int32_t h, uint8_t is_circle,
-                                            int32_t vertex_count, int64_t user_data,
-                                            double center_x, double center_y, double radius,
-                                            double trim) {
-  t_nesting_sheet* sheet = input_sheet(index);
-  if (!is_idle() || !sheet || !sheet->initial_holes || h < 0 || h >= sheet->num_holes ||
-      vertex_count < 0) {
-    return;
-  }
-  t_hole& hole = sheet->initial_holes[h];
-  make_hole_contour(hole, is_circle, vertex_count, center_x, center_y, radius);
-  hole.AllowFillHole = 0;
-  hole._AllowFillHole = 0;
-  hole.UserDefinedData = user_data;
-  hole.trim = trim;
+void t_true_shape_component::set_part_hole_vertex(int32_t index, int32_t h, int32_t k,
+                                                  int64_t user_data, double x, double y) {
+  if (!is_idle()) return;
+  set_vertex(hole_polygon_of(input_part(index), h), k, user_data, x, y);
 }
 
 void t_true_shape_component::set_sheet_hole_vertex(int32_t index, int32_t h, int32_t k,
@@ -502,12 +489,96 @@ void t_true_shape_component::set_sheet_hole_vertex(int32_t index, int32_t h, int
   set_vertex(hole_polygon_of(input_sheet(index), h), k, user_data, x, y);
 }
 
+void t_true_shape_component::set_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
+                                                      uint8_t direction, int64_t user_data,
+                                                      double center_x, double center_y) {
+  if (!is_idle()) return;
+  set_vertex_arc(hole_polygon_of(input_part(index), h), k, direction, user_data, center_x,
+                 center_y);
+}
+
 void t_true_shape_component::set_sheet_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
                                                        uint8_t direction, int64_t user_data,
                                                        double center_x, double center_y) {
   if (!is_idle()) return;
   set_vertex_arc(hole_polygon_of(input_sheet(index), h), k, direction, user_data, center_x,
                  center_y);
+}
+
+void t_true_shape_component::get_part_vertex(int32_t index, int32_t k, double& x, double& y,
+                                             int64_t& user_data) const {
+  get_vertex(outline_of(input_part(index)), k, x, y, user_data);
+}
+
+void t_true_shape_component::get_sheet_vertex(int32_t index, int32_t k, double& x, double& y,
+                                              int64_t& user_data) const {
+  get_vertex(outline_of(input_sheet(index)), k, x, y, user_data);
+}
+
+void t_true_shape_component::get_part_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
+                                                 double& center_x, double& center_y,
+                                                 uint8_t& direction, int64_t& user_data) const {
+  if (!is_idle()) return;
+  get_vertex_arc(outline_of(input_part(index)), k, is_arc, center_x, center_y, direction,
+                 user_data);
+}
+
+void t_true_shape_component::get_sheet_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
+                                                  double& center_x, double& center_y,
+                                                  uint8_t& direction, int64_t& user_data) const {
+  if (!is_idle()) return;
+  get_vertex_arc(outline_of(input_sheet(index)), k, is_arc, center_x, center_y, direction,
+                 user_data);
+}
+
+void t_true_shape_component::get_part_hole(int32_t index, int32_t h, uint8_t& is_circle,
+                                           int32_t& vertex_count, double& center_x,
+                                           double& center_y, double& radius, int64_t& user_data,
+                                           uint8_t& allow_fill) const {
+  const t_hole* hole = is_idle() ? hole_of(input_part(index), h) : nullptr;
+  if (!hole) return;
+  get_hole(*hole, is_circle, vertex_count, center_x, center_y, radius, user_data);
+  allow_fill = hole->AllowFillHole;
+}
+
+void t_true_shape_component::get_sheet_hole(int32_t index, int32_t h, uint8_t& is_circle,
+                                            int32_t& vertex_count, double& center_x,
+                                            double& center_y, double& radius, int64_t& user_data,
+                                            double& trim) const {
+  const t_hole* hole = is_idle() ? hole_of(input_sheet(index), h) : nullptr;
+  if (!hole) return;
+  get_hole(*hole, is_circle, vertex_count, center_x, center_y, radius, user_data);
+  trim = hole->trim;
+}
+
+void t_true_shape_component::get_part_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
+                                                  double& y, int64_t& user_data) const {
+  if (!is_idle()) return;
+  get_vertex(hole_polygon_of(input_part(index), h), k, x, y, user_data);
+}
+
+void t_true_shape_component::get_sheet_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
+                                                   double& y, int64_t& user_data) const {
+  if (!is_idle()) return;
+  get_vertex(hole_polygon_of(input_sheet(index), h), k, x, y, user_data);
+}
+
+void t_true_shape_component::get_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
+                                                      uint8_t& is_arc, double& center_x,
+                                                      double& center_y, uint8_t& direction,
+                                                      int64_t& user_data) const {
+  if (!is_idle()) return;
+  get_vertex_arc(hole_polygon_of(input_part(index), h), k, is_arc, center_x, center_y, direction,
+                 user_data);
+}
+
+void t_true_shape_component::get_sheet_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
+                                                       uint8_t& is_arc, double& center_x,
+                                                       double& center_y, uint8_t& direction,
+                                                       int64_t& user_data) const {
+  if (!is_idle()) return;
+  get_vertex_arc(hole_polygon_of(input_sheet(index), h), k, is_arc, center_x, center_y, direction,
+                 user_data);
 }
 
 // Input read back -------------------------------------------------------------------------
@@ -541,44 +612,6 @@ void t_true_shape_component::get_part_rotation(int32_t index, int32_t k, double&
   angle = present ? part->rotation_angles[k] : 0;
 }
 
-void t_true_shape_component::get_part_vertex(int32_t index, int32_t k, double& x, double& y,
-                                             int64_t& user_data) const {
-  get_vertex(outline_of(input_part(index)), k, x, y, user_data);
-}
-
-void t_true_shape_component::get_part_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
-                                                 double& center_x, double& center_y,
-                                                 uint8_t& direction, int64_t& user_data) const {
-  if (!is_idle()) return;
-  get_vertex_arc(outline_of(input_part(index)), k, is_arc, center_x, center_y, direction,
-                 user_data);
-}
-
-void t_true_shape_component::get_part_hole(int32_t index, int32_t h, uint8_t& is_circle,
-                                           int32_t& vertex_count, double& center_x,
-                                           double& center_y, double& radius, int64_t& user_data,
-                                           uint8_t& allow_fill) const {
-  const t_hole* hole = is_idle() ? hole_of(input_part(index), h) : nullptr;
-  if (!hole) return;
-  get_hole(*hole, is_circle, vertex_count, center_x, center_y, radius, user_data);
-  allow_fill = hole->AllowFillHole;
-}
-
-void t_true_shape_component::get_part_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
-                                                  double& y, int64_t& user_data) const {
-  if (!is_idle()) return;
-  get_vertex(hole_polygon_of(input_part(index), h), k, x, y, user_data);
-}
-
-void t_true_shape_component::get_part_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
-                                                      uint8_t& is_arc, double& center_x,
-                                                      double& center_y, uint8_t& direction,
-                                                      int64_t& user_data) const {
-  if (!is_idle()) return;
-  get_vertex_arc(hole_polygon_of(input_part(index), h), k, is_arc, center_x, center_y, direction,
-                 user_data);
-}
-
 void t_true_shape_component::get_sheet(int32_t index, uint8_t& type, int32_t& vertex_count,
                                        double& center_x, double& center_y, double& radius,
                                        int32_t& hole_count, double& trim_margin, int32_t& priority,
@@ -592,44 +625,6 @@ void t_true_shape_component::get_sheet(int32_t index, uint8_t& type, int32_t& ve
   trim_margin = sheet->TrimMargin;
   priority = sheet->priority;
   user_data = sheet->UserDefinedData;
-}
-
-void t_true_shape_component::get_sheet_vertex(int32_t index, int32_t k, double& x, double& y,
-                                              int64_t& user_data) const {
-  get_vertex(outline_of(input_sheet(index)), k, x, y, user_data);
-}
-
-void t_true_shape_component::get_sheet_vertex_arc(int32_t index, int32_t k, uint8_t& is_arc,
-                                                  double& center_x, double& center_y,
-                                                  uint8_t& direction, int64_t& user_data) const {
-  if (!is_idle()) return;
-  get_vertex_arc(outline_of(input_sheet(index)), k, is_arc, center_x, center_y, direction,
-                 user_data);
-}
-
-void t_true_shape_component::get_sheet_hole(int32_t index, int32_t h, uint8_t& is_circle,
-                                            int32_t& vertex_count, double& center_x,
-                                            double& center_y, double& radius, int64_t& user_data,
-                                            double& trim) const {
-  const t_hole* hole = is_idle() ? hole_of(input_sheet(index), h) : nullptr;
-  if (!hole) return;
-  get_hole(*hole, is_circle, vertex_count, center_x, center_y, radius, user_data);
-  trim = hole->trim;
-}
-
-void t_true_shape_component::get_sheet_hole_vertex(int32_t index, int32_t h, int32_t k, double& x,
-                                                   double& y, int64_t& user_data) const {
-  if (!is_idle()) return;
-  get_vertex(hole_polygon_of(input_sheet(index), h), k, x, y, user_data);
-}
-
-void t_true_shape_component::get_sheet_hole_vertex_arc(int32_t index, int32_t h, int32_t k,
-                                                       uint8_t& is_arc, double& center_x,
-                                                       double& center_y, uint8_t& direction,
-                                                       int64_t& user_data) const {
-  if (!is_idle()) return;
-  get_vertex_arc(hole_polygon_of(input_sheet(index), h), k, is_arc, center_x, center_y, direction,
-                 user_data);
 }
 
 double t_true_shape_component::get_part_area(int32_t index) const {

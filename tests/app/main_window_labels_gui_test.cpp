@@ -14,6 +14,7 @@
 #include "dialogs/labels_window.h"
 #include "dialogs/print_seam.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/memory_dc_printout.h"
 
 namespace {
 std::string utf8(const wxString& text) { return text.utf8_str().data(); }
@@ -26,21 +27,11 @@ struct t_rendered {
 
 // Renders every page of the printout on a memory DC.
 t_rendered render(wxPrintout& printout) {
+  const t_memory_dc_pages drawn = draw_on_memory_dc(printout);
   t_rendered job;
-  job.title = utf8(printout.GetTitle());
-  wxBitmap page(800, 1000);
-  wxMemoryDC dc(page);
-  printout.SetDC(&dc);
-  printout.SetPPIScreen(dc.GetPPI());
-  printout.SetPPIPrinter(dc.GetPPI());
-  printout.OnPreparePrinting();
-  int min = 0, max = 0, from = 0, to = 0;
-  printout.GetPageInfo(&min, &max, &from, &to);
-  job.pages = max;
-  job.drawn = max > 0;
-  for (int p = 1; p <= max; p++) job.drawn = printout.OnPrintPage(p) && job.drawn;
-  job.drawn = job.drawn && !printout.HasPage(max + 1);
-  printout.SetDC(nullptr);
+  job.title = utf8(drawn.title);
+  job.pages = drawn.pages;
+  job.drawn = drawn.pages > 0 && drawn.every_page_drawn && !drawn.page_after_last;
   return job;
 }
 

@@ -19,6 +19,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/support/failed_save_matrix.h"
 #include "tests/support/locale_guard.h"
+#include "tests/support/memory_dc_printout.h"
 #include "tests/support/write_limit.h"
 #include "texts/ui_texts.h"
 
@@ -79,20 +80,11 @@ std::vector<t_printed>& printed() {
   return jobs;
 }
 wxPrinterError render_on_memory_dc(wxWindow*, wxPrintout& printout) {
+  const t_memory_dc_pages drawn = draw_on_memory_dc(printout);
   t_printed job;
-  job.title = utf8(printout.GetTitle());
-  wxBitmap page(800, 1000);
-  wxMemoryDC dc(page);
-  printout.SetDC(&dc);
-  printout.SetPPIScreen(dc.GetPPI());
-  printout.SetPPIPrinter(dc.GetPPI());
-  printout.OnPreparePrinting();
-  int min = 0, max = 0, from = 0, to = 0;
-  printout.GetPageInfo(&min, &max, &from, &to);
-  job.pages = max;
-  job.drawn = true;
-  for (int p = 1; p <= max; p++) job.drawn = printout.OnPrintPage(p) && job.drawn;
-  printout.SetDC(nullptr);
+  job.title = utf8(drawn.title);
+  job.pages = drawn.pages;
+  job.drawn = drawn.every_page_drawn;
   printed().push_back(job);
   return wxPRINTER_NO_ERROR;
 }
@@ -282,15 +274,7 @@ TEST_F(MainWindowResults, BothResultWritersPassTheFailedSaveMatrix) {
                                   nullptr, nullptr, nullptr);
        }},
   };
-  bool rights_hold = true;
-  for (const t_matrix_writer& w : writers) {
-    failed_save_matrix::file_size_limit_keeps_the_old_file(w);
-    rights_hold = failed_save_matrix::read_only_folder_keeps_the_old_file(w) && rights_hold;
-    failed_save_matrix::a_folder_in_the_place_of_the_file_is_left_alone(w);
-    failed_save_matrix::a_link_stays_a_link_and_its_file_is_written(w);
-    failed_save_matrix::a_replaced_file_keeps_mode_0600(w);
-  }
-  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
+  if (!failed_save_matrix::every_case(writers)) GTEST_SKIP() << "root ignores folder rights here";
 }
 
 TEST_F(MainWindowResults, AcceptThenUndoAcceptOnAPlan) {

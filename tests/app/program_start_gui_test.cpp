@@ -388,15 +388,7 @@ TEST_F(ProgramStart, TheSettingsWrittenAtExitPassTheFailedSaveMatrix) {
       {"technical settings at exit",
        exit_writing(&t_file_names::technical_file_name, &t_file_names::interface_file_name)},
   };
-  bool rights_hold = true;
-  for (const t_matrix_writer& w : writers) {
-    failed_save_matrix::file_size_limit_keeps_the_old_file(w);
-    rights_hold = failed_save_matrix::read_only_folder_keeps_the_old_file(w) && rights_hold;
-    failed_save_matrix::a_folder_in_the_place_of_the_file_is_left_alone(w);
-    failed_save_matrix::a_link_stays_a_link_and_its_file_is_written(w);
-    failed_save_matrix::a_replaced_file_keeps_mode_0600(w);
-  }
-  if (!rights_hold) GTEST_SKIP() << "root ignores folder rights here";
+  if (!failed_save_matrix::every_case(writers)) GTEST_SKIP() << "root ignores folder rights here";
 }
 
 TEST_F(ProgramStart, TheOlderCombinedSettingsFileIsReadWhenTheNewOnesAreMissing) {

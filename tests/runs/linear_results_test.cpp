@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runs/linear_results.h"
 #include "runs/project.h"
 #include "tests/runs/project_test_values.h"
 

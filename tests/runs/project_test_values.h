@@ -37,44 +37,48 @@ struct StockRow {
   const char* width = "0";
 };
 
-inline void set_parts(t_project& project, const std::vector<PartRow>& rows) {
+// Sets the fields every kind of row has alike (the row's own ones are left to the
+// caller): the row index is the position and the id counts from first_id.
+template <typename t_item, typename t_row>
+void set_row_fields(t_item& item, const t_row& s, int i, int first_id) {
+  item.length = size_of(s.length);
+  item.width = size_of(s.width);
+  item.quantity = s.quantity;
+  item.material = s.material;
+  item.label = s.label;
+  item.use_it = static_cast<uint8_t>(s.use_it);
+  item.row_index = i;
+  item.id = first_id + i;
+}
+
+// The items of the rows for a list's set_items; fill(row, item) sets what only that kind
+// of row has.
+template <typename t_item, typename t_row, typename t_fill>
+t_item* items_of_rows(const std::vector<t_row>& rows, int first_id, const t_fill& fill) {
   const int n = static_cast<int>(rows.size());
-  t_part* items = n > 0 ? new t_part[n] : nullptr;
+  t_item* items = n > 0 ? new t_item[n] : nullptr;
   for (int i = 0; i < n; ++i) {
-    const PartRow& s = rows[i];
-    t_part& part = items[i];
-    part.length = size_of(s.length);
-    part.width = size_of(s.width);
-    part.quantity = s.quantity;
-    part.material = s.material;
-    part.label = s.label;
+    set_row_fields(items[i], rows[i], i, first_id);
+    fill(rows[i], items[i]);
+  }
+  return items;
+}
+
+inline void set_parts(t_project& project, const std::vector<PartRow>& rows) {
+  t_part* items = items_of_rows<t_part>(rows, 100, [](const PartRow& s, t_part& part) {
     part.angle_1 = s.angle_1;
     part.angle_2 = s.angle_2;
-    part.use_it = static_cast<uint8_t>(s.use_it);
-    part.row_index = i;
-    part.id = 100 + i;
-  }
-  project.parts->set_items(items, n);
+  });
+  project.parts->set_items(items, static_cast<int>(rows.size()));
 }
 
 inline void set_stock(t_project& project, const std::vector<StockRow>& rows) {
-  const int n = static_cast<int>(rows.size());
-  t_stock_item* items = n > 0 ? new t_stock_item[n] : nullptr;
-  for (int i = 0; i < n; ++i) {
-    const StockRow& s = rows[i];
-    t_stock_item& item = items[i];
-    item.length = size_of(s.length);
-    item.width = size_of(s.width);
-    item.quantity = s.quantity;
-    item.material = s.material;
-    item.price = s.price;
-    item.priority = s.priority;
-    item.label = s.label;
-    item.use_it = static_cast<uint8_t>(s.use_it);
-    item.row_index = i;
-    item.id = 200 + i;
-  }
-  project.stock->set_items(items, n);
+  t_stock_item* items =
+      items_of_rows<t_stock_item>(rows, 200, [](const StockRow& s, t_stock_item& item) {
+        item.price = s.price;
+        item.priority = s.priority;
+      });
+  project.stock->set_items(items, static_cast<int>(rows.size()));
 }
 
 inline void no_progress() {}

@@ -34,44 +34,21 @@ struct SheetRow {
 };
 
 inline void set_plates(t_project& project, const std::vector<PlateRow>& rows) {
-  const int n = static_cast<int>(rows.size());
-  t_part* items = n > 0 ? new t_part[n] : nullptr;
-  for (int i = 0; i < n; ++i) {
-    const PlateRow& s = rows[i];
-    t_part& part = items[i];
-    part.length = size_of(s.length);
-    part.width = size_of(s.width);
-    part.quantity = s.quantity;
-    part.material = s.material;
-    part.label = s.label;
+  t_part* items = items_of_rows<t_part>(rows, 100, [](const PlateRow& s, t_part& part) {
     part.allow_rotation = static_cast<int8_t>(s.allow_rotation);
     part.grain = static_cast<int8_t>(s.grain);
     part.color = s.color;
-    part.use_it = static_cast<uint8_t>(s.use_it);
-    part.row_index = i;
-    part.id = 100 + i;
-  }
-  project.parts->set_items(items, n);
+  });
+  project.parts->set_items(items, static_cast<int>(rows.size()));
 }
 
 inline void set_sheets(t_project& project, const std::vector<SheetRow>& rows) {
-  const int n = static_cast<int>(rows.size());
-  t_stock_item* items = n > 0 ? new t_stock_item[n] : nullptr;
-  for (int i = 0; i < n; ++i) {
-    const SheetRow& s = rows[i];
-    t_stock_item& item = items[i];
-    item.length = size_of(s.length);
-    item.width = size_of(s.width);
-    item.quantity = s.quantity;
-    item.material = s.material;
-    item.label = s.label;
-    item.price = s.price;
-    item.grain = static_cast<int8_t>(s.grain);
-    item.use_it = static_cast<uint8_t>(s.use_it);
-    item.row_index = i;
-    item.id = 200 + i;
-  }
-  project.stock->set_items(items, n);
+  t_stock_item* items =
+      items_of_rows<t_stock_item>(rows, 200, [](const SheetRow& s, t_stock_item& item) {
+        item.price = s.price;
+        item.grain = static_cast<int8_t>(s.grain);
+      });
+  project.stock->set_items(items, static_cast<int>(rows.size()));
 }
 
 // The quickest search: the tests look at what is read back, not at how good it is.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -116,6 +117,22 @@ inline void a_replaced_file_keeps_mode_0600(const t_matrix_writer& w) {
   EXPECT_TRUE(w.save(target.c_str()));
   EXPECT_NE(read_file_bytes(target), k_old);
   EXPECT_EQ(mode_of(target), 0600u);
+}
+
+// The five cases over every writer, for a test that cannot be split into five (one
+// whose fixture runs a window): false when root ignored the folder rights somewhere,
+// for the caller to skip with.
+template <size_t N>
+bool every_case(const t_matrix_writer (&writers)[N]) {
+  bool rights_hold = true;
+  for (const t_matrix_writer& w : writers) {
+    file_size_limit_keeps_the_old_file(w);
+    rights_hold = read_only_folder_keeps_the_old_file(w) && rights_hold;
+    a_folder_in_the_place_of_the_file_is_left_alone(w);
+    a_link_stays_a_link_and_its_file_is_written(w);
+    a_replaced_file_keeps_mode_0600(w);
+  }
+  return rights_hold;
 }
 
 }  // namespace failed_save_matrix

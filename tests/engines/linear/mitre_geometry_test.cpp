@@ -41,7 +41,7 @@ t_fill_outcome fill_in_order(t_bar_filler& f, const std::vector<t_demand_piece>&
   record.reverse_first = reverse_first;
   std::vector<t_bar_piece> turns(pieces.size());
   t_fill_outcome out;
-  fill_bar(f, static_cast<int>(pieces.size()), pieces.data(), record, &out.kept, turns.data());
+  f.fill_bar(static_cast<int>(pieces.size()), pieces.data(), record, &out.kept, turns.data());
   for (int i = 0; i < out.kept; ++i) {
     out.flags.push_back(flags_of(turns[i]));
     out.order.push_back(turns[i].demand_index);
@@ -205,7 +205,7 @@ TEST(MitreGeometry, LayoutOfAFinishedBar) {
                                                 angled(400, 90, 90), angled(200, 90, 90)};
   std::vector<t_bar_piece> turns(4);
   double starts[4], ends[4];
-  EXPECT_EQ(layout_bar_cuts(f, 4, straight.data(), turns.data(), starts, ends), 3);
+  EXPECT_EQ(f.layout_bar_cuts(4, straight.data(), turns.data(), starts, ends), 3);
   EXPECT_EQ(starts[1], 305);
   EXPECT_EQ(ends[2], 1010);
   EXPECT_EQ(starts[3], 0);
@@ -215,7 +215,7 @@ TEST(MitreGeometry, LayoutOfAFinishedBar) {
   f.cut.width = 100;
   f.bar_length = 2000;
   const std::vector<t_demand_piece> nested = {angled(700, 90, 135), angled(700, 45, 90)};
-  EXPECT_EQ(layout_bar_cuts(f, 2, nested.data(), turns.data(), starts, ends), 2);
+  EXPECT_EQ(f.layout_bar_cuts(2, nested.data(), turns.data(), starts, ends), 2);
   EXPECT_NEAR(starts[1], 600, 1e-9);
   EXPECT_NEAR(ends[1], 1300, 1e-9);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engines/linear/mitre_geometry.h"
 #include "engines/linear/sort_orders.h"
 
 namespace {

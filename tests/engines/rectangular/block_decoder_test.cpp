@@ -420,6 +420,24 @@ void check_layout(const t_decoding& d) {
   }
 }
 
+// Prepares the decoding with random genes: order, turns, cut directions and twin flag.
+// Answers the number of parts.
+int32_t prepare_random_genes(t_decoding& d, t_random& random) {
+  d.prepare(random.next_bool() ? 1 : 0);
+  const int32_t n = static_cast<int32_t>(d.parts.size());
+  for (int32_t i = n - 1; i > 0; i--) {
+    const int32_t j = random.next_int(0, i);
+    std::swap(d.individual.order[i], d.individual.order[j]);
+  }
+  for (int32_t i = 0; i < n; i++) {
+    d.individual.rotated[i] = d.parts[i].allow_rotation && random.next_bool();
+    d.individual.cut_direction[i] = random.next_bool();
+  }
+  d.individual.twin = random.next_bool();
+  d.individual.compute_runs(d.parts.data());
+  return n;
+}
+
 TEST(BlockDecoder, RandomOrdersKeepPiecesCutsAndFreeRectanglesApart) {
   t_random random;
   random.seed(11);
@@ -439,18 +457,7 @@ TEST(BlockDecoder, RandomOrdersKeepPiecesCutsAndFreeRectanglesApart) {
       d.add(random.next_int(1, 12), random.next_int(10, 250), random.next_int(10, 250),
             random.next_bool());
     }
-    d.prepare(random.next_bool() ? 1 : 0);
-    const int32_t n = static_cast<int32_t>(d.parts.size());
-    for (int32_t i = n - 1; i > 0; i--) {
-      const int32_t j = random.next_int(0, i);
-      std::swap(d.individual.order[i], d.individual.order[j]);
-    }
-    for (int32_t i = 0; i < n; i++) {
-      d.individual.rotated[i] = d.parts[i].allow_rotation && random.next_bool();
-      d.individual.cut_direction[i] = random.next_bool();
-    }
-    d.individual.twin = random.next_bool();
-    d.individual.compute_runs(d.parts.data());
+    const int32_t n = prepare_random_genes(d, random);
     d.decode();
     check_layout(d);
     for (int32_t k = 0; k < d.individual.number_of_cuts; k++) {
@@ -488,18 +495,7 @@ TEST(BlockDecoder, EveryPlacementLeavesTrueCutReferences) {
         if (!known) d.add(1, l, w, random.next_bool());
       }
     }
-    d.prepare(random.next_bool() ? 1 : 0);
-    const int32_t n = static_cast<int32_t>(d.parts.size());
-    for (int32_t i = n - 1; i > 0; i--) {
-      const int32_t j = random.next_int(0, i);
-      std::swap(d.individual.order[i], d.individual.order[j]);
-    }
-    for (int32_t i = 0; i < n; i++) {
-      d.individual.rotated[i] = d.parts[i].allow_rotation && random.next_bool();
-      d.individual.cut_direction[i] = random.next_bool();
-    }
-    d.individual.twin = random.next_bool();
-    d.individual.compute_runs(d.parts.data());
+    const int32_t n = prepare_random_genes(d, random);
     const t_block_individual genes = d.individual;
     for (int32_t t = 1; t <= n; t++) {
       d.individual = genes;

@@ -159,17 +159,24 @@ TEST(CutOrder, OrdersCutsFromTheBordersAndAlwaysEnds) {
   }
 }
 
-TEST(CutOrder, RelocatesStripsSoThatLargerOnesComeFirst) {
-  // Two first-stage strips along y on a 1000 x 500 sheet: 100 high above y = 100, then
-  // 296 high below it. Along y (axis 0) the larger strip moves up front, taking its piece.
-  t_working_layout layout;
-  set_cuts(layout, {cut(0, 100, 1000, 100, 4, 0)});
+namespace {
+// A piece of 900 x 100 at the top, one of 800 x 296 below the 4-wide cut at y = 100.
+void lay_two_strip_pieces(t_working_layout& layout) {
   layout.num_pieces = 2;
   layout.pieces[0].x2 = 900;
   layout.pieces[0].y2 = 100;
   layout.pieces[1].y1 = 104;
   layout.pieces[1].x2 = 800;
   layout.pieces[1].y2 = 400;
+}
+}  // namespace
+
+TEST(CutOrder, RelocatesStripsSoThatLargerOnesComeFirst) {
+  // Two first-stage strips along y on a 1000 x 500 sheet: 100 high above y = 100, then
+  // 296 high below it. Along y (axis 0) the larger strip moves up front, taking its piece.
+  t_working_layout layout;
+  set_cuts(layout, {cut(0, 100, 1000, 100, 4, 0)});
+  lay_two_strip_pieces(layout);
   layout.relocate_stage_cuts(0, 0, 0, 1000, 500, 0, 0);
   // The cut would now lie at 500 + 0 - 100 - 4 = 396 when the strip after it counts.
   const bool last = stage_strip_is_last(layout.cuts, 1, 0, [] {
@@ -183,12 +190,7 @@ TEST(CutOrder, RelocatesStripsSoThatLargerOnesComeFirst) {
 
   // With a second cut bounding the lower strip, the strips are exchanged.
   set_cuts(layout, {cut(0, 100, 1000, 100, 4, 0), cut(0, 400, 1000, 400, 4, 0)});
-  layout.num_pieces = 2;
-  layout.pieces[0].x2 = 900;
-  layout.pieces[0].y2 = 100;
-  layout.pieces[1].y1 = 104;
-  layout.pieces[1].x2 = 800;
-  layout.pieces[1].y2 = 400;
+  lay_two_strip_pieces(layout);
   layout.relocate_stage_cuts(0, 0, 0, 1000, 500, 0, 0);
   EXPECT_EQ(layout.cuts[0].y1, 296);
   EXPECT_EQ(layout.cuts[0].y2, 296);
