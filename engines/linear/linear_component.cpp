@@ -43,11 +43,13 @@ void TStrandex::set_Width(int width) {
 }
 void TStrandex::get_Width(int* width) const { put(width, cut.width); }
 
-void TStrandex::set_BladeWidth(int32_t blade_width) {
+void TStrandex::set_BladeWidth(int32_t cutter_thickness) {
   if (!accepts_settings()) return;
-  cut.blade = blade_width < 0 ? 0 : blade_width;
+  cut.blade = cutter_thickness < 0 ? 0 : cutter_thickness;
 }
-void TStrandex::get_BladeWidth(int32_t* blade_width) const { put(blade_width, cut.blade); }
+void TStrandex::get_BladeWidth(int32_t* cutter_thickness) const {
+  put(cutter_thickness, cut.blade);
+}
 
 void TStrandex::set_RandomSeed(int seed) { random_seed = seed; }
 void TStrandex::get_RandomSeed(int* seed) const { put(seed, random_seed); }

@@ -48,10 +48,10 @@ class TStrandex {
   void get_OptimizationLevel(int* level) const;
   void set_Width(int width);
   void get_Width(int* width) const;
-  // The kerf of one cut, in the engine's integer units (the run controller hands the
-  // technical parameters' cutter thickness over scaled); negative gives 0.
-  void set_BladeWidth(int32_t blade_width);
-  void get_BladeWidth(int32_t* blade_width) const;
+  // The kerf of one cut, as the technical parameters' cutter thickness scaled by the run
+  // controller to the engine's integer units; negative gives 0.
+  void set_BladeWidth(int32_t cutter_thickness);
+  void get_BladeWidth(int32_t* cutter_thickness) const;
   void set_RandomSeed(int seed);
   void get_RandomSeed(int* seed) const;
   void set_MaxPiecesPerBar(int pieces);  // 0: any number
