@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/dialog_answers.h"
@@ -115,19 +116,27 @@ inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look,
   t_dialog_answers::get().push_answer([look, close_with, settle_ms](wxDialog* dialog) {
     auto* timer = new wxTimer;
     const wxLongLong start = wxGetLocalTimeMillis();
-    timer->Bind(wxEVT_TIMER, [timer, dialog, look, close_with, settle_ms, start](wxTimerEvent&) {
-      const wxLongLong waited = wxGetLocalTimeMillis() - start;
-      if (waited < settle_ms || (waited < 3000 && !dialog_settled(dialog))) return;
-      timer->Stop();
-      look(dialog);
-      if (dynamic_cast<wxMessageDialog*>(dialog)) {
-        wxUIActionSimulator keys;
-        keys.Char(WXK_RETURN);
-      } else if (dialog->IsModal()) {
-        dialog->EndModal(close_with);
-      }
-      wxTheApp->CallAfter([timer] { delete timer; });
-    });
+    // The window manager can still move the frame's edges by a pixel or two after it
+    // shows the title, so the size must also have held for a few looks in a row.
+    auto steady = std::make_shared<std::pair<wxSize, int>>(wxDefaultSize, 0);
+    timer->Bind(wxEVT_TIMER,
+                [timer, dialog, look, close_with, settle_ms, start, steady](wxTimerEvent&) {
+                  const wxSize size = dialog->GetSize();
+                  steady->second = size == steady->first ? steady->second + 1 : 0;
+                  steady->first = size;
+                  const wxLongLong waited = wxGetLocalTimeMillis() - start;
+                  const bool settled = steady->second >= 3 && dialog_settled(dialog);
+                  if (waited < settle_ms || (waited < 3000 && !settled)) return;
+                  timer->Stop();
+                  look(dialog);
+                  if (dynamic_cast<wxMessageDialog*>(dialog)) {
+                    wxUIActionSimulator keys;
+                    keys.Char(WXK_RETURN);
+                  } else if (dialog->IsModal()) {
+                    dialog->EndModal(close_with);
+                  }
+                  wxTheApp->CallAfter([timer] { delete timer; });
+                });
     timer->Start(50);
     return static_cast<int>(wxID_NONE);
   });

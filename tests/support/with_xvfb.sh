@@ -14,10 +14,12 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
+# On a busy machine the server and the manager can take many seconds to come up, so
+# each is given up to a minute.
 fdfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
 xpid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   [ -s "$fdfile" ] && break
   sleep 0.1
 done
@@ -42,8 +44,9 @@ if [ "$window_manager" = 1 ]; then
   HOME="$home" openbox --sm-disable >/dev/null 2>&1 &
   wmpid=$!
   # The manager announces itself on the root window once it manages the screen.
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wmpid" 2>/dev/null || break
     sleep 0.1
   done
   if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
