@@ -11,6 +11,7 @@
 #include "core/c_numeric_locale.h"
 #include "core/polygon.h"
 #include "tests/support/locale_guard.h"
+#include "tests/support/printed_text.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -39,18 +40,6 @@ std::string element_text(const t_polygon& p) {
   std::ostringstream out;
   doc.child("polygon").print(out, "\t", pugi::format_indent);
   return out.str();
-}
-
-template <class F>
-std::string printed(F print) {
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&text, &size);
-  print(file);
-  std::fclose(file);
-  std::string result(text, size);
-  free(text);
-  return result;
 }
 
 void expect_same_polygon(const t_polygon& a, const t_polygon& b) {
@@ -175,7 +164,7 @@ TEST(PolygonText, ReadableDumpOfTheUnitSquare) {
   square.vertices[1] = t_vertex(1, 0, 0);
   square.vertices[2] = t_vertex(1, 1, 0);
   square.vertices[3] = t_vertex(0, 1, 0);
-  EXPECT_EQ(printed([&](FILE* f) { square.print(f); }),
+  EXPECT_EQ(printed_text([&](FILE* f) { square.print(f); }),
             "num vertices = 4\n"
             "x =   0.000000 y =   0.000000 isarc = 0\n"
             "x =   1.000000 y =   0.000000 isarc = 0\n"
@@ -185,17 +174,17 @@ TEST(PolygonText, ReadableDumpOfTheUnitSquare) {
 
 TEST(PolygonText, DumpsOfAnArcEdge) {
   const t_polygon p = arched_square();
-  const std::string dump = printed([&](FILE* f) { p.print(f); });
+  const std::string dump = printed_text([&](FILE* f) { p.print(f); });
   EXPECT_NE(dump.find("x =   2.000000 y =   2.000000 isarc = 1 dir = 0 cx =   1.250000 cy =   "
                       "2.000000 radius =   0.750000\n"),
             std::string::npos)
       << dump;
-  const std::string compact = printed([&](FILE* f) { p.write_text(f); });
+  const std::string compact = printed_text([&](FILE* f) { p.write_text(f); });
   EXPECT_NE(compact.find("2   2.000000   2.000000 1 0   1.250000   2.000000 0.750000 0.000000 "
                          "180.000000 180.000000\n"),
             std::string::npos)
       << compact;
-  const std::string from = printed([&](FILE* f) { p.print_from(f, 2); });
+  const std::string from = printed_text([&](FILE* f) { p.print_from(f, 2); });
   EXPECT_NE(from.find("index = 0 x = 2.000000 y = 2.000000 isarc = 1 dir = 0 cx = 1.250000 cy = "
                       "2.000000 radius = 0.750000 start_angle = 0.000000 stop_angle = 180.000000 "
                       "sweep_angle = 180.000000\n"),

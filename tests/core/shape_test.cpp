@@ -12,6 +12,7 @@
 #include "core/hole.h"
 #include "core/shape.h"
 #include "tests/support/locale_guard.h"
+#include "tests/support/printed_text.h"
 
 namespace {
 
@@ -19,18 +20,6 @@ const double kEps = 1e-6;
 
 std::string fixture(const char* name) {
   return std::string(TARNWELL_TEST_DIR) + "/fixtures/" + name;
-}
-
-template <class F>
-std::string printed(F print) {
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&text, &size);
-  print(file);
-  std::fclose(file);
-  std::string result(text, size);
-  free(text);
-  return result;
 }
 
 t_polygon* square(double x, double y, double side) {
@@ -198,8 +187,8 @@ TEST(SimpleShape, ReadsACircleAndSetsItsBox) {
 
 TEST(SimpleShape, TextForms) {
   t_simple_shape* c = circle_element(1, 2, 3);
-  EXPECT_EQ(printed([&](FILE* f) { c->print(f); }), "1.000000 2.000000 3.000000\n");
-  EXPECT_EQ(printed([&](FILE* f) { c->print_debug(f); }),
+  EXPECT_EQ(printed_text([&](FILE* f) { c->print(f); }), "1.000000 2.000000 3.000000\n");
+  EXPECT_EQ(printed_text([&](FILE* f) { c->print_debug(f); }),
             "CIRCLE=\n1.000000 2.000000 3.000000\nBOUNDING BOX=\nmin_x=-2.000000\nmin_y=-1.000000\n"
             "max_x=4.000000\nmax_y=5.000000\nL=6.000000\nW=6.000000\n");
   delete c;
@@ -220,7 +209,7 @@ TEST(SimpleShape, TextForms) {
 
 TEST(Hole, DefaultsPrintAndEquality) {
   t_hole hole;
-  const std::string text = printed([&](FILE* f) { hole.print(f); });
+  const std::string text = printed_text([&](FILE* f) { hole.print(f); });
   EXPECT_EQ(text.rfind("AllowFillHole=0\n_AllowFillHole=0\n,UserDefinedData=-1\ntrim=0.000000\n"
                        "SHAPE=\nBOUNDING BOX=\nmin_x=",
                        0),
@@ -250,7 +239,7 @@ TEST(Hole, ArrayPrintsEachHole) {
   holes.holes = new t_hole[2];
   holes.count = 2;
   holes.holes[1].AllowFillHole = 1;
-  const std::string text = printed([&](FILE* f) { holes.print(f); });
+  const std::string text = printed_text([&](FILE* f) { holes.print(f); });
   EXPECT_EQ(text.rfind("HOLE COUNT = 2\nHOLE #0\nAllowFillHole=0\n", 0), 0u);
   EXPECT_NE(text.find("HOLE #1\nAllowFillHole=1\n"), std::string::npos);
 }
@@ -339,7 +328,7 @@ TEST(Shape, TextRoundTripAndAnAbsurdHoleCount) {
   delete s.main_shape;
   s.main_shape = circle_element(5, 5, 5);
   s.append_hole(circle_element(4, 4, 1));
-  const std::string text = printed([&](FILE* f) { s.print(f); });
+  const std::string text = printed_text([&](FILE* f) { s.print(f); });
   EXPECT_EQ(text, "5.000000 5.000000 5.000000\n1\n4.000000 4.000000 1.000000\n");
   FILE* file = fmemopen(const_cast<char*>(text.c_str()), text.size(), "r");
   t_shape back;
@@ -489,7 +478,7 @@ TEST(ContourSet, PrintSkipsHiddenItems) {
   hidden->hidden = 1;
   set.items.append(hidden);
   set.items.append(new t_contour_set_item(circle_element(3, 3, 3)));
-  EXPECT_EQ(printed([&](FILE* f) { set.print(f); }),
+  EXPECT_EQ(printed_text([&](FILE* f) { set.print(f); }),
             "2\n1.000000 1.000000 1.000000\n3.000000 3.000000 3.000000\n");
   t_contour_set copy;
   copy = set;

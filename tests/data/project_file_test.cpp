@@ -154,17 +154,22 @@ struct t_probe : t_project_sections {
     ok = probe_project_xml(path.c_str(), *this, comments);
   }
 };
+
+// Fills a data set, writes it as a project and loads the written file as XML.
+void write_filled(t_data_set& written, const std::string& path, pugi::xml_document& document) {
+  written.fill();
+  ASSERT_TRUE(written.write(path));
+  ASSERT_TRUE(document.load_file(path.c_str()));
+}
 }  // namespace
 
 TEST(ProjectDocument, EverySectionIsWrittenInOrderAndReadBack) {
   t_temp_dir dir;
   const std::string path = dir.file("project.xml");
   t_data_set written;
-  written.fill();
-  ASSERT_TRUE(written.write(path));
-
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_file(path.c_str()));
+  ASSERT_NO_FATAL_FAILURE(write_filled(written, path, document));
+
   EXPECT_EQ(child_names(document.child("data")),
             "parts stock materials technical_parameters interface_settings results "
             "demand_file_name inventory_file_name version working_dir settings_dir "
@@ -225,10 +230,8 @@ TEST(ProjectDocument, HeaderIsWrittenButNeverReadByTheLoad) {
   t_temp_dir dir;
   const std::string path = dir.file("project.xml");
   t_data_set written;
-  written.fill();
-  ASSERT_TRUE(written.write(path));
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_file(path.c_str()));
+  ASSERT_NO_FATAL_FAILURE(write_filled(written, path, document));
   t_project_info header;
   header.load_xml(document.child("data"));
   EXPECT_STREQ(header.demand_file_name.c_str(), "/home/u/parts.xml");

@@ -8,6 +8,19 @@
 #include "tests/runs/project_test_values.h"
 
 namespace {
+// One scaling of a project's sizes and what compute_integer_scale reports of it; the
+// scale and digits start where no run would leave them.
+struct t_scaling {
+  double scale = -1;
+  int digits = -1;
+  t_fraction failing;
+  bool compute(const t_project& project, int kind, const t_fraction* extra = nullptr,
+               int extra_count = 0) {
+    return compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
+                                 extra, extra_count, kind, scale, digits, failing);
+  }
+};
+
 struct ScaleCase {
   const char* name;
   std::vector<const char*> lengths;  // one part per length
@@ -38,18 +51,13 @@ TEST(IntegerScaling, FindsTheSmallestPowerOfTenOrTheFailingSize) {
     std::vector<PartRow> parts;
     for (const char* length : c.lengths) parts.push_back({length});
     set_parts(project, parts);
-    double scale = -1;
-    int digits = -1;
-    t_fraction failing;
-    const bool ok =
-        compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                              nullptr, 0, k_scale_kind_linear, scale, digits, failing);
-    EXPECT_EQ(ok, c.ok);
+    t_scaling scaling;
+    EXPECT_EQ(scaling.compute(project, k_scale_kind_linear), c.ok);
     if (c.ok) {
-      EXPECT_EQ(scale, c.scale);
-      EXPECT_EQ(digits, c.digits);
+      EXPECT_EQ(scaling.scale, c.scale);
+      EXPECT_EQ(scaling.digits, c.digits);
     } else {
-      EXPECT_EQ(text_of(failing), c.failing);
+      EXPECT_EQ(text_of(scaling.failing), c.failing);
     }
   }
 }
@@ -58,35 +66,27 @@ TEST(IntegerScaling, UnusedItemsTakeNoPart) {
   t_project project;
   set_parts(project, {{"620"}, {"0.123456789", 0}, {"1/3", 1, "pipe", "", 90, 90, 0}});
   set_stock(project, {{"3000"}, {"0.0000001", 0}, {"1/3", 1, "pipe", 0, 0, "", 0}});
-  double scale = 0;
-  int digits = 0;
-  t_fraction failing;
-  EXPECT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    nullptr, 0, k_scale_kind_linear, scale, digits, failing));
-  EXPECT_EQ(scale, 1);
+  t_scaling scaling;
+  EXPECT_TRUE(scaling.compute(project, k_scale_kind_linear));
+  EXPECT_EQ(scaling.scale, 1);
 }
 
 TEST(IntegerScaling, StockTrimsParametersAndExtrasTakePart) {
   t_project project;
   set_stock(project, {{"3000"}});
   project.stock->items[0].trim.bottom_thick = size_of("0.25");
-  double scale = 0;
-  int digits = 0;
-  t_fraction failing;
-  ASSERT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    nullptr, 0, k_scale_kind_linear, scale, digits, failing));
-  EXPECT_EQ(scale, 100);
+  t_scaling scaling;
+  ASSERT_TRUE(scaling.compute(project, k_scale_kind_linear));
+  EXPECT_EQ(scaling.scale, 100);
 
   project.technical_parameters->linear.minimal_useful_size = size_of("0.125");
-  ASSERT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    nullptr, 0, k_scale_kind_linear, scale, digits, failing));
-  EXPECT_EQ(scale, 1000);
+  ASSERT_TRUE(scaling.compute(project, k_scale_kind_linear));
+  EXPECT_EQ(scaling.scale, 1000);
 
   const t_fraction extra[] = {size_of("0.0625")};
-  ASSERT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    extra, 1, k_scale_kind_linear, scale, digits, failing));
-  EXPECT_EQ(scale, 10000);
-  EXPECT_EQ(digits, 4);
+  ASSERT_TRUE(scaling.compute(project, k_scale_kind_linear, extra, 1));
+  EXPECT_EQ(scaling.scale, 10000);
+  EXPECT_EQ(scaling.digits, 4);
 }
 
 TEST(IntegerScaling, GrindingsAndBandsCountOnlyForSheetsUnderTheirFlags) {
@@ -97,19 +97,14 @@ TEST(IntegerScaling, GrindingsAndBandsCountOnlyForSheetsUnderTheirFlags) {
   t_rectangular_parameters& sheet = project.technical_parameters->rectangular;
   sheet.add_grinding_thickness_to_part_size = 1;
   sheet.subtract_band_thickness_from_part_size = 1;
-  double scale = 0;
-  int digits = 0;
-  t_fraction failing;
-  ASSERT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    nullptr, 0, k_scale_kind_linear, scale, digits, failing));
-  EXPECT_EQ(scale, 1);
-  ASSERT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    nullptr, 0, k_scale_kind_rectangular, scale, digits, failing));
-  EXPECT_EQ(scale, 100);
+  t_scaling scaling;
+  ASSERT_TRUE(scaling.compute(project, k_scale_kind_linear));
+  EXPECT_EQ(scaling.scale, 1);
+  ASSERT_TRUE(scaling.compute(project, k_scale_kind_rectangular));
+  EXPECT_EQ(scaling.scale, 100);
   sheet.subtract_band_thickness_from_part_size = 0;
-  ASSERT_TRUE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                    nullptr, 0, k_scale_kind_rectangular, scale, digits, failing));
-  EXPECT_EQ(scale, 10);
+  ASSERT_TRUE(scaling.compute(project, k_scale_kind_rectangular));
+  EXPECT_EQ(scaling.scale, 10);
 }
 
 TEST(IntegerScaling, ScaleToIntegerKeepsRaisingFromWhereItStands) {
@@ -130,12 +125,9 @@ TEST(IntegerScaling, NegativeSizesBeyondTheRangeAreRefusedToo) {
   t_project project;
   set_stock(project, {{"3000"}});
   project.stock->items[0].trim.left_thick = size_of("-3000000000");
-  double scale = 0;
-  int digits = 0;
-  t_fraction failing;
-  EXPECT_FALSE(compute_integer_scale(*project.parts, *project.stock, *project.technical_parameters,
-                                     nullptr, 0, k_scale_kind_linear, scale, digits, failing));
-  EXPECT_EQ(text_of(failing), "-3000000000");
+  t_scaling scaling;
+  EXPECT_FALSE(scaling.compute(project, k_scale_kind_linear));
+  EXPECT_EQ(text_of(scaling.failing), "-3000000000");
 }
 
 TEST(IntegerScaling, EngineIntegersNeverWrap) {

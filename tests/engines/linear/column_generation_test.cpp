@@ -11,6 +11,7 @@
 
 #include "core/random_generator.h"
 #include "engines/linear/pattern_search.h"
+#include "pattern_job_values.h"
 
 namespace {
 
@@ -23,21 +24,6 @@ struct t_owned_list {
     return v;
   }
 };
-
-t_part_type part(int length, int count) {
-  t_part_type p;
-  p.length = length;
-  p.count = count;
-  return p;
-}
-
-t_stock_type stock(int length, int count, double cost) {
-  t_stock_type s;
-  s.length = length;
-  s.count = count;
-  s.cost = cost;
-  return s;
-}
 
 std::vector<int> counts_of(const t_pattern& p) {
   return std::vector<int>(p.counts, p.counts + p.number_of_part_types);

@@ -83,6 +83,24 @@ t_plain_knapsack plain_knapsack(const std::vector<double>& y, const std::vector<
   return k;
 }
 
+// One knapsack priced by the fast walk and by the plain one: both find a pattern or
+// neither does, and a found pattern has the same counts, value and waste. Says whether
+// a pattern was found.
+bool prices_as_the_plain_walk(const std::vector<double>& y, const std::vector<t_part_type>& parts,
+                              const t_stock_type& stock, int g, int r, int blade,
+                              t_knapsack_tables& tables) {
+  const int m = static_cast<int>(parts.size());
+  t_pattern p(m);
+  const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
+  const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, blade);
+  EXPECT_EQ(ok, plain.success);
+  if (!ok || !plain.success) return false;
+  EXPECT_EQ(counts_of(p), plain.counts);
+  EXPECT_EQ(p.shadow_cost, plain.value);
+  EXPECT_EQ(p.waste, plain.waste);
+  return true;
+}
+
 }  // namespace
 
 TEST(PatternPricing, GreedyTakesEachTypeAsOftenAsItFits) {
@@ -194,15 +212,7 @@ TEST(PatternPricing, KnapsackShortCutsChangeNoResult) {
         stock_of(unit * (500 + random.next() % 800) + blade, (random.next() % 1500) / 1000.0);
     const int g = random.next() % 3 == 0 ? unit * (random.next() % 30) : 0;
     const int r = g > 0 ? g + unit * (random.next() % 200) : 0;
-    t_pattern p(m);
-    const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
-    const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, blade);
-    ASSERT_EQ(ok, plain.success);
-    if (!ok) continue;
-    ++successes;
-    EXPECT_EQ(counts_of(p), plain.counts);
-    EXPECT_EQ(p.shadow_cost, plain.value);
-    EXPECT_EQ(p.waste, plain.waste);
+    if (prices_as_the_plain_walk(y, parts, stock, g, r, blade, tables)) ++successes;
   }
   EXPECT_GT(successes, 100);
 }
@@ -229,15 +239,7 @@ TEST(PatternPricing, KnapsackOnDenseLengthsKeepsTheChoicesOfThePlainWalk) {
     const t_stock_type stock = stock_of(200 + random.next() % 600 + blade, 0.5 + random.next() % 4);
     const int g = random.next() % 3 == 0 ? static_cast<int>(random.next() % 10) : 0;
     const int r = g > 0 ? g + static_cast<int>(random.next() % 40) : 0;
-    t_pattern p(m);
-    const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
-    const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, blade);
-    ASSERT_EQ(ok, plain.success);
-    if (!ok) continue;
-    ++successes;
-    EXPECT_EQ(counts_of(p), plain.counts);
-    EXPECT_EQ(p.shadow_cost, plain.value);
-    EXPECT_EQ(p.waste, plain.waste);
+    if (prices_as_the_plain_walk(y, parts, stock, g, r, blade, tables)) ++successes;
   }
   EXPECT_GT(successes, 100);
 }
@@ -265,15 +267,7 @@ TEST(PatternPricing, KnapsackByLengthKeepsTheChoicesOfThePlainWalk) {
     const t_stock_type stock = stock_of(60 + random.next() % 3400, 0.5 + random.next() % 3);
     const int g = random.next() % 3 == 0 ? static_cast<int>(random.next() % 12) : 0;
     const int r = g > 0 ? g + static_cast<int>(random.next() % 30) : 0;
-    t_pattern p(m);
-    const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, 0, tables);
-    const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, 0);
-    ASSERT_EQ(ok, plain.success);
-    if (!ok) continue;
-    ++successes;
-    EXPECT_EQ(counts_of(p), plain.counts);
-    EXPECT_EQ(p.shadow_cost, plain.value);
-    EXPECT_EQ(p.waste, plain.waste);
+    if (prices_as_the_plain_walk(y, parts, stock, g, r, 0, tables)) ++successes;
   }
   EXPECT_GT(successes, 300);
 }

@@ -14,6 +14,7 @@
 #include "engines/linear/pattern_search.h"
 #include "engines/linear/simplex.h"
 #include "linear_run.h"
+#include "pattern_job_values.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ struct t_owned_list {
   t_list list;
   ~t_owned_list() { delete_patterns(list); }
 };
-
-t_part_type part(int length, int count) {
-  t_part_type p;
-  p.length = length;
-  p.count = count;
-  return p;
-}
-
-t_stock_type stock(int length, int count, double cost) {
-  t_stock_type s;
-  s.length = length;
-  s.count = count;
-  s.cost = cost;
-  return s;
-}
 
 // Twelve part types, more enumerated patterns than the exact search takes: the column
 // generation starts from starting patterns and prices new ones.

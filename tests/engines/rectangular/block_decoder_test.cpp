@@ -388,25 +388,30 @@ void check_layout(const t_decoding& d) {
     if (r.length <= 0 || r.width <= 0) continue;
     // Each cut a free rectangle names lies on that side of it, across its whole extent: a
     // reference left pointing at a removed or moved cut names some other cut.
-    if (r.top_cut >= 0) {
-      const t_rect_cut& c = d.cuts[r.top_cut];
-      ASSERT_TRUE(c.is_horizontal() && c.y1 + c.thickness <= r.y1 && c.x1 <= r.x1 && r.x2 <= c.x2)
-          << "top cut of waste " << w << dump(d);
-    }
-    if (r.bottom_cut >= 0) {
-      const t_rect_cut& c = d.cuts[r.bottom_cut];
-      ASSERT_TRUE(c.is_horizontal() && c.y1 >= r.y2 && c.x1 <= r.x1 && r.x2 <= c.x2)
-          << "bottom cut of waste " << w << dump(d);
-    }
-    if (r.left_cut >= 0) {
-      const t_rect_cut& c = d.cuts[r.left_cut];
-      ASSERT_TRUE(c.is_vertical() && c.x1 + c.thickness <= r.x1 && c.y1 <= r.y1 && r.y2 <= c.y2)
-          << "left cut of waste " << w << dump(d);
-    }
-    if (r.right_cut >= 0) {
-      const t_rect_cut& c = d.cuts[r.right_cut];
-      ASSERT_TRUE(c.is_vertical() && c.x1 >= r.x2 && c.y1 <= r.y1 && r.y2 <= c.y2)
-          << "right cut of waste " << w << dump(d);
+    using t_lies_beside = bool (*)(const t_rect_cut&, const t_rect_waste&);
+    const struct {
+      int32_t cut;
+      const char* side;
+      t_lies_beside lies_beside;
+    } sides[] = {
+        {r.top_cut, "top",
+         [](const t_rect_cut& c, const t_rect_waste& e) {
+           return c.is_horizontal() && c.y1 + c.thickness <= e.y1 && c.x1 <= e.x1 && e.x2 <= c.x2;
+         }},
+        {r.bottom_cut, "bottom",
+         [](const t_rect_cut& c, const t_rect_waste& e) {
+           return c.is_horizontal() && c.y1 >= e.y2 && c.x1 <= e.x1 && e.x2 <= c.x2;
+         }},
+        {r.left_cut, "left",
+         [](const t_rect_cut& c, const t_rect_waste& e) {
+           return c.is_vertical() && c.x1 + c.thickness <= e.x1 && c.y1 <= e.y1 && e.y2 <= c.y2;
+         }},
+        {r.right_cut, "right", [](const t_rect_cut& c, const t_rect_waste& e) {
+           return c.is_vertical() && c.x1 >= e.x2 && c.y1 <= e.y1 && e.y2 <= c.y2;
+         }}};
+    for (const auto& s : sides) {
+      if (s.cut < 0) continue;
+      ASSERT_TRUE(s.lies_beside(d.cuts[s.cut], r)) << s.side << " cut of waste " << w << dump(d);
     }
     ASSERT_GE(r.x1, 0);
     ASSERT_GE(r.y1, 0);

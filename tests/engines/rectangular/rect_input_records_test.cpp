@@ -36,6 +36,23 @@ t_rect_stock make_stock(int32_t length, int32_t width, int32_t index = 0, double
   return stock;
 }
 
+template <class T>
+struct t_equality_case {
+  const char* name;
+  T other;
+  bool equal;
+};
+
+// Each case's record compares equal to base, or not, both ways of asking.
+template <class T, size_t N>
+void expect_equality(const T& base, const t_equality_case<T> (&cases)[N]) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(base == c.other, c.equal);
+    EXPECT_EQ(base != c.other, !c.equal);
+  }
+}
+
 TEST(RectInputRecords, ConstructedRecordsHoldTheirDefaults) {
   t_rect_part part;
   EXPECT_EQ(part.length, 0);
@@ -55,11 +72,6 @@ TEST(RectInputRecords, ConstructedRecordsHoldTheirDefaults) {
 }
 
 TEST(RectInputRecords, PartEqualityLooksAtSizeRotationAndGrainOnly) {
-  struct Case {
-    const char* name;
-    t_rect_part other;
-    bool equal;
-  };
   const t_rect_part base = make_part(100, 50, 0, 1);
   t_rect_part bookkeeping = make_part(100, 50, 7, 99);
   bookkeeping.pre_rotated = 1;
@@ -69,23 +81,14 @@ TEST(RectInputRecords, PartEqualityLooksAtSizeRotationAndGrainOnly) {
   fixed.allow_rotation = 0;
   t_rect_part grained = base;
   grained.grain = 1;
-  const Case cases[] = {{"bookkeeping differs", bookkeeping, true},
-                        {"turned", turned, false},
-                        {"rotation", fixed, false},
-                        {"grain", grained, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(base == c.other, c.equal);
-    EXPECT_EQ(base != c.other, !c.equal);
-  }
+  const t_equality_case<t_rect_part> cases[] = {{"bookkeeping differs", bookkeeping, true},
+                                                {"turned", turned, false},
+                                                {"rotation", fixed, false},
+                                                {"grain", grained, false}};
+  expect_equality(base, cases);
 }
 
 TEST(RectInputRecords, StockEqualityIgnoresIndexAndUserId) {
-  struct Case {
-    const char* name;
-    t_rect_stock other;
-    bool equal;
-  };
   const t_rect_stock base = make_stock(2000, 1000, 0, 10.0);
   t_rect_stock other_id = make_stock(2000, 1000, 5, 10.0);
   other_id.user_id = 77;
@@ -97,13 +100,11 @@ TEST(RectInputRecords, StockEqualityIgnoresIndexAndUserId) {
   later.priority = 1;
   t_rect_stock grained = base;
   grained.grain = 0;
-  const Case cases[] = {{"index and id", other_id, true}, {"price within 1e-6", near_price, true},
-                        {"price", price, false},          {"trim", trimmed, false},
-                        {"priority", later, false},       {"grain", grained, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(base == c.other, c.equal);
-  }
+  const t_equality_case<t_rect_stock> cases[] = {
+      {"index and id", other_id, true}, {"price within 1e-6", near_price, true},
+      {"price", price, false},          {"trim", trimmed, false},
+      {"priority", later, false},       {"grain", grained, false}};
+  expect_equality(base, cases);
 }
 
 TEST(RectInputRecords, ListsCopyDeeplyAndFreeTheirArrays) {

@@ -4,7 +4,9 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engines/rectangular/rectangular_component.h"
 #include "tests/support/locale_guard.h"
@@ -430,45 +432,44 @@ TEST(RectangularComponent, SettingACountMakesFreshRecords) {
 
 TEST(RectangularComponent, ResultGettersWithoutSheetsFollowTheOutOfRangeRules) {
   t_2d_component component;
+  using t_sheet_count = void (t_2d_component::*)(int32_t, int32_t&, int32_t&, int64_t&) const;
+  using t_sheet_value = void (t_2d_component::*)(int32_t, double&, int32_t&, int64_t&) const;
+  using t_whole_value = void (t_2d_component::*)(double&) const;
+  const t_sheet_count counts[] = {
+      &t_2d_component::get_sheet_num_pieces, &t_2d_component::get_sheet_num_cuts,
+      &t_2d_component::get_sheet_num_wastes, &t_2d_component::get_sheet_num_output_cuts};
+  // The covered area and its percent write 0; the waste surface writes nothing.
+  const std::pair<t_sheet_value, double> values[] = {
+      {&t_2d_component::get_sheet_covered_area, 0},
+      {&t_2d_component::get_sheet_covered_area_percent, 0},
+      {&t_2d_component::get_sheet_waste_surface, -1}};
   for (int32_t sheet : {-1, 0, 3}) {
     SCOPED_TRACE(sheet);
-    int32_t count = -1, stock_index = -7;
+    int32_t stock_index = -7;
     int64_t stock_id = -7;
-    component.get_sheet_num_pieces(sheet, count, stock_index, stock_id);
-    EXPECT_EQ(count, 0);
-    count = -1;
-    component.get_sheet_num_cuts(sheet, count, stock_index, stock_id);
-    EXPECT_EQ(count, 0);
-    count = -1;
-    component.get_sheet_num_wastes(sheet, count, stock_index, stock_id);
-    EXPECT_EQ(count, 0);
-    count = -1;
-    component.get_sheet_num_output_cuts(sheet, count, stock_index, stock_id);
-    EXPECT_EQ(count, 0);
+    for (size_t g = 0; g < std::size(counts); g++) {
+      SCOPED_TRACE("count getter " + std::to_string(g));
+      int32_t count = -1;
+      (component.*counts[g])(sheet, count, stock_index, stock_id);
+      EXPECT_EQ(count, 0);
+    }
     EXPECT_EQ(stock_index, -7);
     EXPECT_EQ(stock_id, -7);
-
-    double area = -1;
-    component.get_sheet_covered_area(sheet, area, stock_index, stock_id);
-    EXPECT_EQ(area, 0);
-    area = -1;
-    component.get_sheet_covered_area_percent(sheet, area, stock_index, stock_id);
-    EXPECT_EQ(area, 0);
-    area = -1;
-    component.get_sheet_waste_surface(sheet, area, stock_index, stock_id);
-    EXPECT_EQ(area, -1);
+    for (size_t g = 0; g < std::size(values); g++) {
+      SCOPED_TRACE("value getter " + std::to_string(g));
+      double value = -1;
+      (component.*values[g].first)(sheet, value, stock_index, stock_id);
+      EXPECT_EQ(value, values[g].second);
+    }
     component.get_sheet_stock(sheet, stock_index, stock_id);
     EXPECT_EQ(stock_index, -7);
   }
-  double value = -1;
-  component.get_covered_area(value);
-  EXPECT_EQ(value, 0);
-  value = -1;
-  component.get_waste_percent(value);
-  EXPECT_EQ(value, 0);
-  value = -1;
-  component.get_total_waste(value);
-  EXPECT_EQ(value, 0);
+  for (t_whole_value get : {&t_2d_component::get_covered_area, &t_2d_component::get_waste_percent,
+                            &t_2d_component::get_total_waste}) {
+    double value = -1;
+    (component.*get)(value);
+    EXPECT_EQ(value, 0);
+  }
 
   int32_t sheet_index = -1;
   int64_t stock_id = -5;

@@ -312,20 +312,25 @@ struct t_stopper {
     s.finished++;
     s.component->get_number_of_sheets(s.sheets);
   }
+  // Watches the run of c and gives c thirty parts and ten sheets, more than one sheet's
+  // search.
+  void watch_a_long_job(t_2d_component& c) {
+    component = &c;
+    c.progress_callback.function = &t_stopper::on_progress;
+    c.progress_callback.user_data = this;
+    c.finished_callback.function = &t_stopper::on_finished;
+    c.finished_callback.user_data = this;
+    c.set_number_of_parts(30);
+    for (int32_t i = 0; i < 30; i++) c.set_part(i, 100 + 7 * i, 60 + 3 * i, 1, i);
+    c.set_number_of_stocks(10);
+    for (int32_t i = 0; i < 10; i++) c.set_stock(i, 1000, 600, 0, 0, 0, 0, i, 1, 255, 1);
+  }
 };
 
 TEST(RectangularRun, AStopFromProgressEndsTheRunWithTheBestSoFar) {
   t_2d_component component;
   t_stopper stopper;
-  stopper.component = &component;
-  component.progress_callback.function = &t_stopper::on_progress;
-  component.progress_callback.user_data = &stopper;
-  component.finished_callback.function = &t_stopper::on_finished;
-  component.finished_callback.user_data = &stopper;
-  component.set_number_of_parts(30);
-  for (int32_t i = 0; i < 30; i++) component.set_part(i, 100 + 7 * i, 60 + 3 * i, 1, i);
-  component.set_number_of_stocks(10);
-  for (int32_t i = 0; i < 10; i++) component.set_stock(i, 1000, 600, 0, 0, 0, 0, i, 1, 255, 1);
+  stopper.watch_a_long_job(component);
   component.optimize_engine_0();
   EXPECT_EQ(stopper.finished, 1);
   // The search notices the stop at its next generation; nothing else starts.
@@ -345,15 +350,7 @@ TEST(RectangularRun, ARaisedStopRequestEndsTheRunBeforeAnySheet) {
     std::atomic<uint8_t> flag(1);
     component.stop_flag = t_stop_request(&flag);
     t_stopper stopper;
-    stopper.component = &component;
-    component.progress_callback.function = &t_stopper::on_progress;
-    component.progress_callback.user_data = &stopper;
-    component.finished_callback.function = &t_stopper::on_finished;
-    component.finished_callback.user_data = &stopper;
-    component.set_number_of_parts(30);
-    for (int32_t i = 0; i < 30; i++) component.set_part(i, 100 + 7 * i, 60 + 3 * i, 1, i);
-    component.set_number_of_stocks(10);
-    for (int32_t i = 0; i < 10; i++) component.set_stock(i, 1000, 600, 0, 0, 0, 0, i, 1, 255, 1);
+    stopper.watch_a_long_job(component);
     if (engine == 0) component.optimize_engine_0();
     if (engine == 1) component.optimize_engine_1();
     if (engine == 2) component.optimize_engine_2();

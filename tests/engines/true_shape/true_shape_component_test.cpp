@@ -14,6 +14,21 @@
 
 namespace {
 
+// What get_part reports of one part; each field starts at a value it never reports.
+struct t_part_fields {
+  uint8_t type = 9, mirror = 9;
+  int32_t vertices = -1, holes = -1;
+  double cx = -1, cy = -1, r = -1, step = -1, rx = -1, ry = -1;
+  int64_t user_data = -1;
+};
+
+t_part_fields part_fields(const t_true_shape_component& c, int32_t part) {
+  t_part_fields f;
+  c.get_part(part, f.type, f.vertices, f.cx, f.cy, f.r, f.holes, f.step, f.rx, f.ry, f.mirror,
+             f.user_data);
+  return f;
+}
+
 TEST(TrueShapeComponent, StartsIdleWithTheEngineDefaults) {
   t_true_shape_component component;
   EXPECT_STREQ(component.get_version(), "2020.10.30.0");
@@ -168,14 +183,10 @@ TEST(TrueShapeComponent, RefusesAStepThatIsNotANumber) {
   component.set_number_of_parts(1);
   component.set_part(0, 0, 3, 0, 0, 7, 0, 0, 0, 90, 0, 0);
   component.set_part(0, 0, 5, 0, 0, 8, 0, 0, 0, std::nan(""), 0, 0);
-  uint8_t type = 9, mirror = 9;
-  int32_t vertices = -1, holes = -1;
-  double cx, cy, r, rotation_step = -1, rx, ry;
-  int64_t user_data = -1;
-  component.get_part(0, type, vertices, cx, cy, r, holes, rotation_step, rx, ry, mirror, user_data);
-  EXPECT_EQ(vertices, 3) << "the earlier description stays";
-  EXPECT_EQ(user_data, 7);
-  EXPECT_EQ(rotation_step, 90);
+  const t_part_fields part = part_fields(component, 0);
+  EXPECT_EQ(part.vertices, 3) << "the earlier description stays";
+  EXPECT_EQ(part.user_data, 7);
+  EXPECT_EQ(part.step, 90);
 }
 
 TEST(TrueShapeComponent, TinyStepsGiveAtMostOneCandidatePerTenthOfADegree) {
@@ -221,13 +232,7 @@ TEST(TrueShapeComponent, ExplicitAngleListsHoldAtLeastOneAngle) {
     double angle = 0;
     component.get_part_rotation(0, 0, angle);
     EXPECT_EQ(angle, 45);
-    double step = -1;
-    uint8_t type, mirror;
-    int32_t vertices, holes;
-    double cx, cy, r, rx, ry;
-    int64_t user_data;
-    component.get_part(0, type, vertices, cx, cy, r, holes, step, rx, ry, mirror, user_data);
-    EXPECT_EQ(step, 0);
+    EXPECT_EQ(part_fields(component, 0).step, 0);
   }
 }
 
@@ -310,18 +315,15 @@ TEST(TrueShapeComponent, KeepsACirclePart) {
   t_true_shape_component component;
   component.set_number_of_parts(1);
   component.set_part(0, 1, 9, 0, 0, 5, 20, 30, 4, 0, 0, 0);
-  uint8_t type = 9, mirror = 9;
-  int32_t vertices = -1, holes = -1;
-  double cx = -1, cy = -1, r = -1, step = -1, rx = -1, ry = -1;
-  int64_t user_data = -1;
-  component.get_part(0, type, vertices, cx, cy, r, holes, step, rx, ry, mirror, user_data);
-  EXPECT_EQ(type, 1);
-  EXPECT_EQ(vertices, 0);
-  EXPECT_EQ(cx, 20);
-  EXPECT_EQ(cy, 30);
-  EXPECT_EQ(r, 4);
+  const t_part_fields part = part_fields(component, 0);
+  EXPECT_EQ(part.type, 1);
+  EXPECT_EQ(part.vertices, 0);
+  EXPECT_EQ(part.cx, 20);
+  EXPECT_EQ(part.cy, 30);
+  EXPECT_EQ(part.r, 4);
   // A circle has no vertices to set.
   double x = -1, y = -1;
+  int64_t user_data = -1;
   component.set_part_vertex(0, 0, 1, 2, 3);
   component.get_part_vertex(0, 0, x, y, user_data);
   EXPECT_EQ(x, -1);
