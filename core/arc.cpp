@@ -58,17 +58,6 @@ int circle_circle(const t_point& c1, double r1, const t_point& c2, double r2, do
   return 2;
 }
 
-bool line_line(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,
-               double eps, t_point* out) {
-  const double d = (p1.y - p2.y) * (p4.x - p3.x) - (p3.y - p4.y) * (p2.x - p1.x);
-  if (equal_with_tolerance(d, 0, eps)) return false;
-  const double c12 = p1.x * p2.y - p1.y * p2.x;
-  const double c34 = p3.x * p4.y - p3.y * p4.x;
-  out->x = ((p2.x - p1.x) * c34 - (p4.x - p3.x) * c12) / d;
-  out->y = (c12 * (p3.y - p4.y) - c34 * (p1.y - p2.y)) / d;
-  return true;
-}
-
 bool on_arc(const t_arc& arc, const t_point& p, double eps, double* angle) {
   *angle = t_arc::angle_of_point(p, arc.center, std::fabs(arc.radius), eps);
   return arc.contains_angle(arc.start_angle, arc.end_angle, *angle, eps);
@@ -78,7 +67,7 @@ bool on_arc(const t_arc& arc, const t_point& p, double eps, double* angle) {
 int line_edge_candidates(const t_point& p1, const t_point& p2, const t_point& q1, const t_point& q2,
                          const t_arc& edge, double eps, t_point out[2], double angles[2]) {
   if (!edge.is_arc) {
-    if (!line_line(p1, p2, q1, q2, eps, &out[0])) return 0;
+    if (!intersect_lines(p1, p2, q1, q2, &out[0], eps)) return 0;
     if (!point_within_segment_extent(out[0], q1, q2, eps)) return 0;
     angles[0] = -1;
     return 1;

@@ -10,6 +10,7 @@
 
 #include "core/decimal_text.h"
 #include "core/int_fraction.h"
+#include "core/fraction_text.h"
 #include "core/text.h"
 #include "core/wide_int.h"
 #include "core/tolerance.h"
@@ -81,20 +82,7 @@ t_fraction normal_form(double whole, t_wide_int n, t_wide_int d) {
   return f;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool sane_magnitude(double x) { return std::isfinite(x) && std::fabs(x) < k_absurd_magnitude; }
-
-// A signed decimal integer that fills the whole text (leading blanks allowed).
-bool parse_integer(const std::string& text, int64_t& value) {
-  const char* start = text.c_str();
-  char* stop = nullptr;
-  errno = 0;
-  long long v = std::strtoll(start, &stop, 10);
-  if (stop == start || *stop != 0 || errno == ERANGE) return false;
-  value = v;
-  return true;
-}
 
 // A decimal in the numeric locale in force that fills the whole text.
 bool parse_decimal(const std::string& text, double& value) {
@@ -105,7 +93,7 @@ bool parse_decimal(const std::string& text, double& value) {
 }
 
 std::string without_trailing_blanks(std::string text) {
-  while (!text.empty() && is_blank(text.back())) text.pop_back();
+  while (!text.empty() && is_fraction_blank(text.back())) text.pop_back();
   return text;
 }
 
@@ -122,7 +110,7 @@ bool parse_terms(const std::string& s, t_fraction& parsed) {
   }
 
   int64_t denominator = 0;
-  if (!parse_integer(s.substr(slash + 1), denominator)) return false;
+  if (!parse_whole_integer(s.substr(slash + 1), denominator)) return false;
   if (denominator <= 0 || static_cast<double>(denominator) >= k_absurd_magnitude) return false;
 
   std::string before = without_trailing_blanks(s.substr(0, slash));
@@ -137,7 +125,7 @@ bool parse_terms(const std::string& s, t_fraction& parsed) {
     parsed.whole = w;
     // Text glued to the whole part ("12abc 3/16") is no number.
     if (!whole_ok) return false;
-    if (!parse_integer(before.substr(space + 1), numerator)) return false;
+    if (!parse_whole_integer(before.substr(space + 1), numerator)) return false;
     if (std::fabs(static_cast<double>(numerator)) >= k_absurd_magnitude) return false;
     bool minus_zero = w == 0 && whole_text[0] == '-';
     if (numerator < 0) {
@@ -150,7 +138,7 @@ bool parse_terms(const std::string& s, t_fraction& parsed) {
       numerator = -numerator;
     }
   } else {
-    if (!before.empty() && !parse_integer(before, numerator)) return false;
+    if (!before.empty() && !parse_whole_integer(before, numerator)) return false;
     if (std::fabs(static_cast<double>(numerator)) >= k_absurd_magnitude) return false;
     parsed.denominator = denominator;
   }
@@ -458,13 +446,10 @@ t_string t_fraction::to_string() const {
 
 bool t_fraction::from_text(const char* text) {
   if (!text) return true;
-  const char* begin = text;
-  while (is_blank(*begin)) ++begin;
-  const char* end = begin + std::strlen(begin);
-  while (end > begin && is_blank(end[-1])) --end;
-  if (end == begin) return true;
+  const std::string trimmed = without_surrounding_blanks(text);
+  if (trimmed.empty()) return true;
   t_fraction parsed;
-  bool ok = parse_terms(std::string(begin, end), parsed);
+  bool ok = parse_terms(trimmed, parsed);
   // A rejected value never keeps a term that would make it infinite or absurd.
   if (!ok && !sane_magnitude(parsed.to_double())) parsed = t_fraction();
   *this = parsed;
@@ -493,41 +478,45 @@ void t_fraction::parse_and_classify(const wchar_t* text, int& kind) {
   kind = std::fabs(whole - nearest) <= 1e-6 ? k_size_kind_integer : k_size_kind_decimal;
 }
 
-bool t_fraction::round_up_to(int count) {
+namespace {
+
+// Normalises f; false when its fraction part is none or already counts in steps of
+// 1/count (or count is no grid), else the part's magnitude.
+bool fraction_part_off_grid(t_fraction& f, int count, double& part) {
   if (count <= 0) return false;
-  normalize();
-  if (numerator == 0 || denominator == count || denominator <= 0) return false;
+  f.normalize();
+  if (f.numerator == 0 || f.denominator == count || f.denominator <= 0) return false;
+  part = static_cast<double>(wide_abs(f.numerator)) / static_cast<double>(f.denominator);
+  return true;
+}
+
+// The fraction part becomes steps / count; its sign stays.
+void set_fraction_part_on_grid(t_fraction& f, int64_t steps, int count) {
+  int sign = f.numerator < 0 ? -1 : 1;
+  f.numerator = sign * steps;
+  f.denominator = count;
+  if (steps != 0) f.normalize();
+}
+
+}  // namespace
+
+bool t_fraction::round_up_to(int count) {
+  double part = 0;
+  if (!fraction_part_off_grid(*this, count, part)) return false;
   // The magnitude of the fraction part goes up; its sign stays.
-  double part = static_cast<double>(wide_abs(numerator)) / static_cast<double>(denominator);
   int64_t steps = grid_steps_up(part, count);
-  int sign = numerator < 0 ? -1 : 1;
   if (steps >= count) {
     whole += (numerator < 0 || whole < -k_tolerance) ? -1 : 1;
-    numerator = 0;
-    denominator = count;
-  } else {
-    numerator = sign * static_cast<int64_t>(steps);
-    denominator = count;
-    normalize();
+    steps = 0;
   }
+  set_fraction_part_on_grid(*this, steps, count);
   return true;
 }
 
 bool t_fraction::round_down_to(int count) {
-  if (count <= 0) return false;
-  normalize();
-  if (numerator == 0 || denominator == count || denominator <= 0) return false;
-  double part = static_cast<double>(wide_abs(numerator)) / static_cast<double>(denominator);
-  int64_t steps = grid_steps_down(part, count);
-  int sign = numerator < 0 ? -1 : 1;
-  if (steps == 0) {
-    numerator = 0;
-    denominator = count;
-  } else {
-    numerator = sign * static_cast<int64_t>(steps);
-    denominator = count;
-    normalize();
-  }
+  double part = 0;
+  if (!fraction_part_off_grid(*this, count, part)) return false;
+  set_fraction_part_on_grid(*this, grid_steps_down(part, count), count);
   return true;
 }
 

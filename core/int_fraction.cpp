@@ -1,12 +1,12 @@
 #include "core/int_fraction.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
 
+#include "core/fraction_text.h"
 #include "core/text.h"
 #include "core/wide_int.h"
 
@@ -59,18 +59,6 @@ int compare(const t_int_fraction& a, const t_int_fraction& b) {
     return x < y ? -1 : x > y ? 1 : 0;
   }
   return left < right ? -1 : left > right ? 1 : 0;
-}
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool parse_integer(const std::string& text, int64_t& value) {
-  const char* start = text.c_str();
-  char* stop = nullptr;
-  errno = 0;
-  long long v = std::strtoll(start, &stop, 10);
-  if (stop == start || *stop != 0 || errno == ERANGE) return false;
-  value = v;
-  return true;
 }
 
 void write(const t_int_fraction& f, char* text, size_t capacity) {
@@ -174,29 +162,25 @@ wchar_t* t_int_fraction::to_wide_text() const {
 
 bool t_int_fraction::from_text(const char* text) {
   if (!text) return true;
-  const char* begin = text;
-  while (is_blank(*begin)) ++begin;
-  const char* end = begin + std::strlen(begin);
-  while (end > begin && is_blank(end[-1])) --end;
-  if (end == begin) return true;
-  std::string s(begin, end);
+  const std::string s = without_surrounding_blanks(text);
+  if (s.empty()) return true;
   *this = t_int_fraction();
   size_t slash = s.find('/');
-  if (slash == std::string::npos) return parse_integer(s, whole);
+  if (slash == std::string::npos) return parse_whole_integer(s, whole);
 
   int64_t d = 0;
-  if (!parse_integer(s.substr(slash + 1), d) || d <= 0) return false;
+  if (!parse_whole_integer(s.substr(slash + 1), d) || d <= 0) return false;
   std::string before = s.substr(0, slash);
-  while (!before.empty() && is_blank(before.back())) before.pop_back();
+  while (!before.empty() && is_fraction_blank(before.back())) before.pop_back();
   size_t space = before.find(' ');
   int64_t n = 0;
   if (space != std::string::npos) {
     std::string whole_text = before.substr(0, space);
     int64_t w = 0;
-    if (!parse_integer(whole_text, w)) return false;
+    if (!parse_whole_integer(whole_text, w)) return false;
     denominator = d;
     whole = w;
-    if (!parse_integer(before.substr(space + 1), n)) return false;
+    if (!parse_whole_integer(before.substr(space + 1), n)) return false;
     bool minus_zero = w == 0 && whole_text[0] == '-';
     if (n < 0) {
       // Only a zero whole part leaves the sign to the numerator ("0 -1/4").
@@ -204,7 +188,7 @@ bool t_int_fraction::from_text(const char* text) {
     } else if (minus_zero) {
       n = -n;
     }
-  } else if (!before.empty() && !parse_integer(before, n)) {
+  } else if (!before.empty() && !parse_whole_integer(before, n)) {
     return false;
   }
   denominator = d;

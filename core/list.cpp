@@ -1,28 +1,46 @@
 #include "core/list.h"
 
-t_list::~t_list() { clear(); }
+#include <limits>
 
-void t_list::clear() {
-  t_list_node* node = head;
-  while (node) {
-    t_list_node* next = node->next;
+namespace {
+
+// Frees at most limit nodes from the head on and empties the list.
+template <typename List>
+void free_nodes(List& list, int limit) {
+  auto* node = list.head;
+  for (int i = 0; node && i < limit; ++i) {
+    auto* next = node->next;
     delete node;
     node = next;
   }
-  head = tail = nullptr;
-  count = 0;
+  list.head = list.tail = nullptr;
+  list.count = 0;
+}
+
+template <typename List, typename Node>
+Node* link_at_tail(List& list, Node* node) {
+  if (list.tail)
+    list.tail->next = node;
+  else
+    list.head = node;
+  list.tail = node;
+  ++list.count;
+  return node;
+}
+
+}  // namespace
+
+t_list::~t_list() { clear(); }
+
+void t_list::clear() {
+  // Never a ring: walk to the end whatever count says.
+  free_nodes(*this, std::numeric_limits<int>::max());
 }
 
 t_list_node* t_list::append(void* item) {
   t_list_node* node = new t_list_node;
   node->item = item;
-  if (tail)
-    tail->next = node;
-  else
-    head = node;
-  tail = node;
-  ++count;
-  return node;
+  return link_at_tail(*this, node);
 }
 
 void t_list::remove_first() {
@@ -104,27 +122,15 @@ t_double_list::t_double_list(const t_double_list& other) {
 t_double_list::~t_double_list() { clear(); }
 
 void t_double_list::clear() {
-  t_double_list_node* node = head;
-  for (int i = 0; node && i < count; ++i) {
-    t_double_list_node* next = node->next;
-    delete node;
-    node = next;
-  }
-  head = tail = nullptr;
-  count = 0;
+  // Counted, as a ring has no end.
+  free_nodes(*this, count);
 }
 
 t_double_list_node* t_double_list::append(void* item) {
   t_double_list_node* node = new t_double_list_node;
   node->item = item;
   node->prev = tail;
-  if (tail)
-    tail->next = node;
-  else
-    head = node;
-  tail = node;
-  ++count;
-  return node;
+  return link_at_tail(*this, node);
 }
 
 t_double_list_node* t_double_list::insert_at(int index, void* item) {

@@ -73,14 +73,20 @@ double distance_to_segment_clamped(const P& a, const P& b, const t_point& p) {
 }
 
 template <class P>
-bool intersect(const P& p1, const P& p2, const P& p3, const P& p4, P* out, double eps) {
+bool cross_lines(const P& p1, const P& p2, const P& p3, const P& p4, P* out, double eps) {
   const double d = (p1.y - p2.y) * (p4.x - p3.x) - (p3.y - p4.y) * (p2.x - p1.x);
   if (equal_with_tolerance(d, 0, eps)) return false;
   const double c12 = p1.x * p2.y - p1.y * p2.x;
   const double c34 = p3.x * p4.y - p3.y * p4.x;
   out->x = ((p2.x - p1.x) * c34 - (p4.x - p3.x) * c12) / d;
   out->y = (c12 * (p3.y - p4.y) - c34 * (p1.y - p2.y)) / d;
-  return within_extent(*out, p1, p2, eps) && within_extent(*out, p3, p4, eps);
+  return true;
+}
+
+template <class P>
+bool intersect(const P& p1, const P& p2, const P& p3, const P& p4, P* out, double eps) {
+  return cross_lines(p1, p2, p3, p4, out, eps) && within_extent(*out, p1, p2, eps) &&
+         within_extent(*out, p3, p4, eps);
 }
 
 int clamp_to_int(double v) {
@@ -142,6 +148,11 @@ double distance_point_to_segment_clamped(const t_point& a, const t_point& b, con
 
 double distance_point_to_segment_clamped(const t_vertex& a, const t_vertex& b, const t_point& p) {
   return distance_to_segment_clamped(a, b, p);
+}
+
+bool intersect_lines(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,
+                     t_point* out, double eps) {
+  return cross_lines(p1, p2, p3, p4, out, eps);
 }
 
 bool intersect_segments(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,

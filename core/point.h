@@ -70,6 +70,10 @@ double distance_point_to_segment_clamped(const t_point& a, const t_point& b, con
 double distance_point_to_segment_clamped(const t_vertex& a, const t_vertex& b, const t_point& p);
 
 // Crossing of the lines P1P2 and P3P4, written to *out unless they are parallel within
+// eps (then false).
+bool intersect_lines(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,
+                     t_point* out, double eps);
+// Crossing of the lines P1P2 and P3P4, written to *out unless they are parallel within
 // eps; true when it lies within both segments.
 bool intersect_segments(const t_point& p1, const t_point& p2, const t_point& p3, const t_point& p4,
                         t_point* out, double eps);

@@ -65,30 +65,28 @@ t_edge_band_sides& t_edge_band_sides::operator=(const t_edge_band_sides& other) 
   return *this;
 }
 
+namespace {
+
+// Each side takes the value of the one after it; the last takes the first's.
+template <typename Value>
+void pass_round(Value& first, Value& second, Value& third, Value& fourth) {
+  Value kept = first;
+  first = second;
+  second = third;
+  third = fourth;
+  fourth = kept;
+}
+
+}  // namespace
+
 void t_edge_band_sides::turn_quarter() {
-  t_string name = top_name;
-  top_name = right_name;
-  right_name = bottom_name;
-  bottom_name = left_name;
-  left_name = name;
-  t_fraction thick = top_thick;
-  top_thick = right_thick;
-  right_thick = bottom_thick;
-  bottom_thick = left_thick;
-  left_thick = thick;
+  pass_round(top_name, right_name, bottom_name, left_name);
+  pass_round(top_thick, right_thick, bottom_thick, left_thick);
 }
 
 void t_edge_band_sides::turn_quarter_back() {
-  t_string name = top_name;
-  top_name = left_name;
-  left_name = bottom_name;
-  bottom_name = right_name;
-  right_name = name;
-  t_fraction thick = top_thick;
-  top_thick = left_thick;
-  left_thick = bottom_thick;
-  bottom_thick = right_thick;
-  right_thick = thick;
+  pass_round(top_name, left_name, bottom_name, right_name);
+  pass_round(top_thick, left_thick, bottom_thick, right_thick);
 }
 
 void t_edge_band_sides::set_rotated(bool flag) {

@@ -41,6 +41,23 @@ void read_point(pugi::xml_node element, const char* x_key, const char* y_key,
   read_fraction_value(element, y_key, point.y, k_zero);
 }
 
+// Sheets, pieces and wastes store their size and corners under the same keys.
+void append_extent(pugi::xml_node element, const t_fraction& length, const t_fraction& width,
+                   const t_fraction_point& top, const t_fraction_point& bottom) {
+  append_fraction_value(element, "length", length);
+  append_fraction_value(element, "width", width);
+  append_point(element, "top_x", "top_y", top);
+  append_point(element, "bottom_x", "bottom_y", bottom);
+}
+
+void read_extent(pugi::xml_node element, t_fraction& length, t_fraction& width,
+                 t_fraction_point& top, t_fraction_point& bottom) {
+  read_fraction_value(element, "length", length, k_zero);
+  read_fraction_value(element, "width", width, k_zero);
+  read_point(element, "top_x", "top_y", top);
+  read_point(element, "bottom_x", "bottom_y", bottom);
+}
+
 template <typename t_element>
 void resize_array(t_element*& array, int32_t& count, int n) {
   if (n < 0) n = 0;
@@ -207,10 +224,7 @@ void t_piece_2d::to_part(t_part& part, bool subtract_band_thickness,
 }
 
 bool t_piece_2d::save_xml(pugi::xml_node element) const {
-  append_fraction_value(element, "length", length);
-  append_fraction_value(element, "width", width);
-  append_point(element, "top_x", "top_y", top);
-  append_point(element, "bottom_x", "bottom_y", bottom);
+  append_extent(element, length, width, top, bottom);
   append_int_value(element, "grain", grain);
   append_int_value(element, "allow_rotation", allow_rotation);
   append_int_value(element, "rotated", rotated);
@@ -225,10 +239,7 @@ bool t_piece_2d::save_xml(pugi::xml_node element) const {
 }
 
 bool t_piece_2d::save_xml_short(pugi::xml_node element) const {
-  append_fraction_value(element, "length", length);
-  append_fraction_value(element, "width", width);
-  append_point(element, "top_x", "top_y", top);
-  append_point(element, "bottom_x", "bottom_y", bottom);
+  append_extent(element, length, width, top, bottom);
   append_int_value(element, "allow_rotation", allow_rotation);
   append_int_value(element, "rotated", rotated);
   append_text_value(element, "label", label.c_str());
@@ -239,10 +250,7 @@ bool t_piece_2d::save_xml_short(pugi::xml_node element) const {
 }
 
 bool t_piece_2d::load_xml(pugi::xml_node element) {
-  read_fraction_value(element, "length", length, k_zero);
-  read_fraction_value(element, "width", width, k_zero);
-  read_point(element, "top_x", "top_y", top);
-  read_point(element, "bottom_x", "bottom_y", bottom);
+  read_extent(element, length, width, top, bottom);
   read_text_if_present(element, "label", label);
   read_text_if_present(element, "customer", customer);
   grain = read_signed_byte_value(element, "grain", -1, 0);
@@ -284,19 +292,13 @@ bool t_waste::operator==(const t_waste& other) const {
 }
 
 bool t_waste::save_xml(pugi::xml_node element) const {
-  append_fraction_value(element, "length", length);
-  append_fraction_value(element, "width", width);
-  append_point(element, "top_x", "top_y", top);
-  append_point(element, "bottom_x", "bottom_y", bottom);
+  append_extent(element, length, width, top, bottom);
   append_text_value(element, "label", label.c_str());
   return true;
 }
 
 bool t_waste::load_xml(pugi::xml_node element) {
-  read_fraction_value(element, "length", length, k_zero);
-  read_fraction_value(element, "width", width, k_zero);
-  read_point(element, "top_x", "top_y", top);
-  read_point(element, "bottom_x", "bottom_y", bottom);
+  read_extent(element, length, width, top, bottom);
   read_text_if_present(element, "label", label);
   return true;
 }

@@ -45,6 +45,13 @@ const t_waste_columns& waste_columns(const t_interface_file& file, int page) {
   return file.waste_columns[page == k_statistics_reused_waste ? 3 : 2];
 }
 
+// The parts, stock, cut and waste pages open with the same three columns.
+void set_size_labels(t_statistics_table& table, int length, int quantity, int material) {
+  table.set_column_label(length, txt_length);
+  table.set_column_label(quantity, txt_quantity);
+  table.set_column_label(material, txt_material);
+}
+
 void set_misc_row_label(t_statistics_table& table, int row, const char* text) {
   if (row >= 0 && row < table.row_count()) table.row_labels[row] = text;
 }
@@ -280,17 +287,13 @@ void set_statistics_labels(t_statistics_table& table, int page, const t_interfac
   switch (page) {
     case k_statistics_utilized_parts: {
       const t_parts_columns& c = file.parts_columns[0];
-      table.set_column_label(c.Length, txt_length);
-      table.set_column_label(c.Quantity, txt_quantity);
-      table.set_column_label(c.Material, txt_material);
+      set_size_labels(table, c.Length, c.Quantity, c.Material);
       table.set_column_label(c.Label, txt_label);
       break;
     }
     case k_statistics_utilized_stock: {
       const t_stock_columns& c = file.stock_columns[0];
-      table.set_column_label(c.Length, txt_length);
-      table.set_column_label(c.Quantity, txt_quantity);
-      table.set_column_label(c.Material, txt_material);
+      set_size_labels(table, c.Length, c.Quantity, c.Material);
       table.set_column_label(c.Label, txt_label);
       table.set_column_label(c.Price, txt_price);
       table.set_column_label(c.Priority, txt_priority);
@@ -298,9 +301,7 @@ void set_statistics_labels(t_statistics_table& table, int page, const t_interfac
     }
     case k_statistics_cuts: {
       const t_cuts_columns& c = file.cuts_columns[1];
-      table.set_column_label(c.Length, txt_length);
-      table.set_column_label(c.Quantity, txt_quantity);
-      table.set_column_label(c.Material, txt_material);
+      set_size_labels(table, c.Length, c.Quantity, c.Material);
       table.set_column_label(c.Waste, txt_waste);
       table.set_column_label(c.Cuts, txt_cuts);
       break;
@@ -308,9 +309,9 @@ void set_statistics_labels(t_statistics_table& table, int page, const t_interfac
     case k_statistics_reused_waste:
     case k_statistics_garbage_waste: {
       const t_waste_columns& c = waste_columns(file, page);
-      table.set_column_label(c.index[t_waste_columns::length_field], txt_length);
-      table.set_column_label(c.index[t_waste_columns::quantity_field], txt_quantity);
-      table.set_column_label(c.index[t_waste_columns::material_field], txt_material);
+      set_size_labels(table, c.index[t_waste_columns::length_field],
+                      c.index[t_waste_columns::quantity_field],
+                      c.index[t_waste_columns::material_field]);
       break;
     }
     case k_statistics_materials: {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/tolerance.h"
+#include "engines/linear/mitre_geometry.h"
 #include "runs/project.h"
 
 namespace {
@@ -73,20 +74,7 @@ void turn_piece_angles(double original_a1, double original_a2, bool ox, bool oy,
                        double& a1, double& a2) {
   a1 = original_a1;
   a2 = original_a2;
-  if (ox) {
-    a1 = 180 - a1;
-    a2 = 180 - a2;
-  }
-  if (oy) {
-    const double left = 180 - a2;
-    a2 = 180 - a1;
-    a1 = left;
-  }
-  if (oz) {
-    const double left = a2;
-    a2 = a1;
-    a1 = left;
-  }
+  apply_rotations(ox, oy, oz, &a1, &a2);
 }
 
 double truncate_waste(double x, int digits) {

@@ -78,7 +78,7 @@ void t_solution_1d::delete_bars() {
   touch();
 }
 
-bool t_solution_1d::reset() {
+void t_solution_1d::delete_bars_and_totals() {
   delete_bars();
   utilized_part_length = 0;
   utilized_stock_length = 0;
@@ -87,6 +87,10 @@ bool t_solution_1d::reset() {
   cost = 0;
   utility = 0;
   waste_without_blade = 0;
+}
+
+bool t_solution_1d::reset() {
+  delete_bars_and_totals();
   bool ok = true;
   const int parts = allocated_num_parts > 0 ? allocated_num_parts : 0;
   const int stock = allocated_num_stock > 0 ? allocated_num_stock : 0;
@@ -109,14 +113,7 @@ bool t_solution_1d::reset() {
 }
 
 void t_solution_1d::clear() {
-  delete_bars();
-  utilized_part_length = 0;
-  utilized_stock_length = 0;
-  num_wastes = 0;
-  waste = 0;
-  cost = 0;
-  utility = 0;
-  waste_without_blade = 0;
+  delete_bars_and_totals();
   delete[] repository_index_where_a_demand_piece_is_placed;
   repository_index_where_a_demand_piece_is_placed = nullptr;
   delete[] utilized_stocks;

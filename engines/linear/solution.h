@@ -97,6 +97,9 @@ class t_solution_1d {
   void touch() { ++change_count; }
 
  private:
+  // Drops the bars and zeroes the totals they were summed into.
+  void delete_bars_and_totals();
+
   int placement_size = 0;  // entries of the two maps as made
   int stock_map_size = 0;
   unsigned change_count = 0;

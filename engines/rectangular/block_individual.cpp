@@ -5,11 +5,8 @@
 void t_block_individual::init() { *this = t_block_individual(); }
 
 void t_block_individual::allocate(int32_t n) {
-  const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
-  number_of_parts = n > 0 ? n : 0;
-  order.assign(size, 0);
-  rotated.assign(size, 0);
-  placed.assign(size, -1);
+  allocate_order_genes(*this, n);
+  const size_t size = static_cast<size_t>(number_of_parts);
   run_same.assign(size, 1);
   run_rotatable.assign(size, 1);
   cut_direction.assign(size, 0);

@@ -68,10 +68,9 @@ int t_optimization_engine_0::order(const t_block_individual& a, const t_block_in
 void t_optimization_engine_0::mutate(t_block_individual& individual, const t_rect_part* parts,
                                      int32_t j, t_random& random, double rate) {
   const int32_t n = individual.number_of_parts;
-  if (n <= 0) return;
-  const int64_t k = static_cast<int64_t>(n * rate);
-  if (k < 0) return;
-  for (int64_t op = 0; op <= k; op++) {
+  const int64_t steps = mutation_steps(n, rate);
+  if (steps == 0) return;
+  for (int64_t op = 0; op < steps; op++) {
     swap_and_turn(individual.order, individual.rotated, parts, n, j >= 10, random);
     const int32_t i = random.next_int(0, n - 1);
     individual.cut_direction[i] = static_cast<uint8_t>(1 - individual.cut_direction[i]);

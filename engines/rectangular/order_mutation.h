@@ -9,6 +9,14 @@
 #include "engines/rectangular/rect_part.h"
 #include "engines/rectangular/rect_random.h"
 
+// How many times a mutation of n parts at the given rate swaps and turns: n * rate
+// truncated, plus one; none for no parts or a negative rate.
+inline int64_t mutation_steps(int32_t n, double rate) {
+  if (n <= 0) return 0;
+  const int64_t k = static_cast<int64_t>(n * rate);
+  return k < 0 ? 0 : k + 1;
+}
+
 inline void swap_and_turn(std::vector<int32_t>& order, std::vector<uint8_t>& rotated,
                           const t_rect_part* parts, int32_t n, bool swap, t_random& random) {
   if (swap) {

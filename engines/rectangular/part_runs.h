@@ -2,6 +2,7 @@
 // identical parts (the decoders never make a block longer than these) and the waste
 // statistics by which layouts are ranked.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engines/rectangular/rect_layout.h"
@@ -31,4 +32,15 @@ void measure_wastes_into(Individual& individual, const t_rect_waste* wastes, int
   individual.area_max1 = s.max1;
   individual.area_max2 = s.max2;
   individual.area_max3 = s.max3;
+}
+
+// Sizes an individual's order, rotation and placement genes for n parts (none for
+// n <= 0): order and rotation zeroed, every part not placed (-1).
+template <typename Individual>
+void allocate_order_genes(Individual& individual, int32_t n) {
+  const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
+  individual.number_of_parts = n > 0 ? n : 0;
+  individual.order.assign(size, 0);
+  individual.rotated.assign(size, 0);
+  individual.placed.assign(size, -1);
 }

@@ -4,13 +4,7 @@
 
 void t_profile_individual::init() { *this = t_profile_individual(); }
 
-void t_profile_individual::allocate(int32_t n) {
-  const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
-  number_of_parts = n > 0 ? n : 0;
-  order.assign(size, 0);
-  rotated.assign(size, 0);
-  placed.assign(size, -1);
-}
+void t_profile_individual::allocate(int32_t n) { allocate_order_genes(*this, n); }
 
 void t_profile_individual::allocate_best(int32_t n, int32_t c) {
   allocate(n);

@@ -111,12 +111,8 @@ bool t_optimization_engine_1::bottom_strip_is_better(const t_profile_individual&
 void t_optimization_engine_1::mutate(t_profile_individual& individual, const t_rect_part* parts,
                                      int32_t j, t_random& random, double rate) {
   const int32_t n = individual.number_of_parts;
-  if (n <= 0) return;
-  const int64_t k = static_cast<int64_t>(n * rate);
-  if (k < 0) return;
-  for (int64_t op = 0; op <= k; op++) {
+  for (int64_t op = mutation_steps(n, rate); op > 0; op--)
     swap_and_turn(individual.order, individual.rotated, parts, n, j >= 5, random);
-  }
 }
 
 void t_optimization_engine_1::init_population(std::vector<t_profile_individual>& individuals,

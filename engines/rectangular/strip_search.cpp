@@ -79,8 +79,8 @@ void t_optimization_engine_2::mutate(t_strip_individual& individual, const t_rec
                                      int32_t j, t_random& random, double rate) {
   const int32_t n = individual.number_of_parts;
   if (n <= 0) return;
-  const int64_t k = static_cast<int64_t>(n * rate);
-  for (int64_t step = 0; k >= 0 && step <= k; step++) {
+  const int64_t steps = mutation_steps(n, rate);
+  for (int64_t step = 0; step < steps; step++) {
     swap_and_turn(individual.order, individual.rotated, parts, n, j >= 5, random);
     // A draw that decides nothing; kept so that equal seeds give the layouts they always
     // gave.
