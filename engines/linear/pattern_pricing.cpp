@@ -11,6 +11,7 @@
 
 #include "core/tolerance.h"
 #include "engines/linear/sort_orders.h"
+#include "engines/linear/waste_band.h"
 
 bool t_knapsack_tables::reserve(int n) {
   if (n <= size) return true;
@@ -77,12 +78,8 @@ long long greatest_common_divisor(long long a, long long b) {
 // One knapsack call: its tables, the stock's end and waste band, and the best length
 // found so far.
 struct t_knapsack_walk {
-  double* best = nullptr;
-  int* from = nullptr;
-  int* reached = nullptr;
-  int* rank = nullptr;
-  int count = 0;  // reached positions
-  int last = 0;   // the stock's end in table positions
+  t_knapsack_tables& tables;
+  int last = 0;  // the stock's end in table positions
   long long stock_length = 0;
   long long unit = 1;
   int blade = 0;
@@ -91,10 +88,13 @@ struct t_knapsack_walk {
   int h = -1;
   double best_value = 0;
 
-  bool rest_accepted(int q) const {
+  explicit t_knapsack_walk(t_knapsack_tables& t) : tables(t) {}
+
+  // Whether a bar filled up to position q may end with its rest.
+  bool accepted(int q) const {
     const double rest =
         static_cast<double>(stock_length - static_cast<long long>(q) * unit - blade);
-    return !(rest > max_garbage && rest < min_reused);
+    return rest_accepted(rest, max_garbage, min_reused);
   }
 };
 
@@ -104,11 +104,11 @@ struct t_knapsack_walk {
 // tolerance) holds a negative value, and `reach - held > 1e-6` is the tolerance
 // compare that lets a greater value in.
 void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) {
-  double* const best = w.best;
-  int* const from = w.from;
-  int* const reached = w.reached;
-  int* const rank = w.rank;
-  int count = w.count;
+  double* const best = w.tables.best;
+  int* const from = w.tables.from;
+  int* const reached = w.tables.reached;
+  int* const rank = w.tables.rank;
+  int count = w.tables.reached_count;
   const int last_from = w.last - step;
   for (int k = 0; k < count; ++k) {
     const int p = reached[k];
@@ -124,12 +124,12 @@ void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) 
     }
     best[q] = reach;
     from[q] = j;
-    if (reach > w.best_value && w.rest_accepted(q)) {
+    if (reach > w.best_value && w.accepted(q)) {
       w.h = q;
       w.best_value = reach;
     }
   }
-  w.count = count;
+  w.tables.reached_count = count;
 }
 
 // Bit i tells whether position q + i may change in the walk by length: the value its
@@ -173,15 +173,16 @@ inline unsigned offers_of_eight(double* visited, const double* held, double valu
 // (marked by list place in `givers`), then, round by round, those given by the newly
 // appended ones. Ties for the best length go to the earliest in that order. Steps
 // shorter than eight are walked in order of discovery.
-void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsack_tables& t) {
-  double* const best = w.best;
-  int* const from = w.from;
-  int* const reached = w.reached;
-  int* const rank = w.rank;
+void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
+  t_knapsack_tables& t = w.tables;
+  double* const best = t.best;
+  int* const from = t.from;
+  int* const reached = t.reached;
+  int* const rank = t.rank;
   uint64_t* const givers = t.givers;
   double* const visited = t.visited;
   const int last = w.last;
-  const int listed = w.count;
+  const int listed = t.reached_count;
   // The best value of this walk above the best so far, and the earliest of the lengths
   // that reach it: its giver's place in the list (-1 while every such giver is new).
   bool found = false;
@@ -226,7 +227,7 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsac
         }
         best[q] = reach;
         from[q] = j;
-        if (reach < top || !w.rest_accepted(q)) continue;
+        if (reach < top || !w.accepted(q)) continue;
         if (reach > top) {
           found = true;
           top = reach;
@@ -255,13 +256,12 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsac
       reached[count++] = appended;
     }
   }
-  w.count = count;
+  t.reached_count = count;
   if (!found) return;
   w.best_value = top;
   for (int k = listed; k < count && top_q < 0; ++k) {
     const int given = reached[k] + step;
-    if (given <= last && from[given] == j && best[given] == top && w.rest_accepted(given))
-      top_q = given;
+    if (given <= last && from[given] == j && best[given] == top && w.accepted(given)) top_q = given;
   }
   w.h = top_q;
 }
@@ -314,21 +314,17 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   const long long positions = L / unit;
   if (positions + 1 > k_max_knapsack_positions || !t.reserve(static_cast<int>(positions) + 1))
     return false;
-  t_knapsack_walk w;
-  w.best = t.best;
-  w.from = t.from;
-  w.reached = t.reached;
-  w.rank = t.rank;
+  t_knapsack_walk w(t);
   w.last = static_cast<int>(positions);
   w.stock_length = L;
   w.unit = unit;
   w.blade = blade;
   w.max_garbage = max_garbage;
   w.min_reused = min_reused;
-  w.best[0] = 0;
-  w.reached[0] = 0;
-  w.rank[0] = 0;
-  w.count = 1;
+  t.best[0] = 0;
+  t.reached[0] = 0;
+  t.rank[0] = 0;
+  t.reached_count = 1;
   for (int j = 0; j < m; ++j) {
     if (t.stop.raised()) {
       w.h = -1;
@@ -341,13 +337,12 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     // The walk in order of discovery costs a few table reads at random places per
     // listed position, the walk by length a few reads in order per position: once the
     // list is long the second is the faster.
-    if (s >= 8 && static_cast<long long>(w.count) * k_sweep_ratio > w.last - step &&
+    if (s >= 8 && static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last - step &&
         t.reserve_visited(s))
-      walk_by_length(w, j, s, y[j], t);
+      walk_by_length(w, j, s, y[j]);
     else
       walk_in_discovery_order(w, j, s, y[j]);
   }
-  t.reached_count = w.count;
   const int h = w.h;
   bool success = false;
   if (h >= 0 && compare_with_tolerance(t.best[h], stock.cost, 1e-5) > 0) {
