@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <new>
 
-#ifdef __SSE2__
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TARNWELL_KNAPSACK_AVX2 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -132,34 +135,159 @@ void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) 
   w.tables.reached_count = count;
 }
 
-// Bit i tells whether position q + i may change in the walk by length: the value its
-// giver left in `visited` reaches past q + i's by more than the tolerance (a position
-// not reached holds -1, which every value passes), computed as the walk computes it.
-// The givers' values are moved to `given` and q's eight values take their place.
-inline unsigned offers_of_eight(double* visited, const double* held, double value, double* given) {
-  unsigned bits = 0;
+// Positions q .. q + n - 1 of a walk by length (n at most eight), as the tables hold
+// them from q on, and the values their givers left in `visited`.
+struct t_offered_run {
+  double* visited;
+  double* best;
+  int* from;
+  const int* rank;
+  const int* giver_rank;  // the givers' places in the list
+};
+
+// What the offers did to the run, one bit per position whose value changed: those
+// reached for the first time, and those whose new value is at least `top`.
+struct t_offer_bits {
+  unsigned fresh = 0;
+  unsigned high = 0;
+};
+
+// Each position of the run takes its giver's value plus `value` when that reaches past
+// the value it holds by more than the tolerance (a position not reached holds -1, which
+// every value passes; a giver not reached offers nothing), computed as the walk in order
+// of discovery computes it. `visited` then keeps for each position the value that walk
+// sees when it visits it: the new one when the position is new or its giver came
+// before it in the list, else the one it held.
+inline t_offer_bits offer_each(const t_offered_run& run, int n, double value, int j, double top) {
+  t_offer_bits bits;
+  for (int i = 0; i < n; ++i) {
+    const double base = run.visited[i];
+    const double held = run.best[i];
+    const double reach = base + value;
+    run.visited[i] = held;
+    if (!(base >= 0 && reach - held > 1e-6)) continue;
+    const int giver = run.giver_rank[i];
+    if (held < 0 || (giver >= 0 && giver < run.rank[i])) run.visited[i] = reach;
+    run.best[i] = reach;
+    run.from[i] = j;
+    if (held < 0) bits.fresh |= 1u << i;
+    if (reach >= top) bits.high |= 1u << i;
+  }
+  return bits;
+}
+
 #ifdef __SSE2__
+// The same for eight positions two at a time, without a branch per position.
+inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, double top) {
   const __m128d zero = _mm_setzero_pd();
   const __m128d added = _mm_set1_pd(value);
   const __m128d tolerance = _mm_set1_pd(1e-6);
+  unsigned changed = 0;
   for (int i = 0; i < 8; i += 2) {
-    const __m128d base = _mm_loadu_pd(visited + i);
-    const __m128d held_value = _mm_loadu_pd(held + i);
-    const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), held_value);
+    const __m128d base = _mm_loadu_pd(run.visited + i);
+    const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), _mm_loadu_pd(run.best + i));
     const __m128d offered = _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance));
-    bits |= static_cast<unsigned>(_mm_movemask_pd(offered)) << i;
-    _mm_storeu_pd(given + i, base);
-    _mm_storeu_pd(visited + i, held_value);
+    changed |= static_cast<unsigned>(_mm_movemask_pd(offered)) << i;
   }
-#else
-  for (int i = 0; i < 8; ++i) {
-    if (visited[i] >= 0 && visited[i] + value - held[i] > 1e-6) bits |= 1u << i;
-    given[i] = visited[i];
-    visited[i] = held[i];
+  t_offer_bits bits;
+  if (changed == 0) {
+    for (int i = 0; i < 8; i += 2) _mm_storeu_pd(run.visited + i, _mm_loadu_pd(run.best + i));
+    return bits;
   }
-#endif
+  const __m128i none = _mm_set1_epi32(-1);
+  const __m128i part = _mm_set1_epi32(j);
+  const __m128d bar = _mm_set1_pd(top);
+  for (int i = 0; i < 8; i += 2) {
+    const __m128d base = _mm_loadu_pd(run.visited + i);
+    const __m128d held = _mm_loadu_pd(run.best + i);
+    const __m128d reach = _mm_add_pd(base, added);
+    const __m128d offered =
+        _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(_mm_sub_pd(reach, held), tolerance));
+    const __m128d fresh = _mm_cmplt_pd(held, zero);
+    const __m128i giver = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.giver_rank + i));
+    const __m128i rank = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.rank + i));
+    const __m128i earlier =
+        _mm_and_si128(_mm_cmpgt_epi32(giver, none), _mm_cmplt_epi32(giver, rank));
+    const __m128d seen = _mm_and_pd(
+        offered, _mm_or_pd(fresh, _mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier))));
+    _mm_storeu_pd(run.visited + i, _mm_or_pd(_mm_and_pd(seen, reach), _mm_andnot_pd(seen, held)));
+    _mm_storeu_pd(run.best + i,
+                  _mm_or_pd(_mm_and_pd(offered, reach), _mm_andnot_pd(offered, held)));
+    const __m128i taken = _mm_shuffle_epi32(_mm_castpd_si128(offered), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128i from = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.from + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(run.from + i),
+                     _mm_or_si128(_mm_and_si128(taken, part), _mm_andnot_si128(taken, from)));
+    bits.fresh |= static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(offered, fresh))) << i;
+    bits.high |=
+        static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(offered, _mm_cmpge_pd(reach, bar)))) << i;
+  }
   return bits;
 }
+#else
+inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, double top) {
+  return offer_each(run, 8, value, j, top);
+}
+#endif
+
+#ifdef TARNWELL_KNAPSACK_AVX2
+// The same four at a time, on processors that have it.
+__attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const t_offered_run& run,
+                                                                          double value, int j,
+                                                                          double top) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d added = _mm256_set1_pd(value);
+  const __m256d tolerance = _mm256_set1_pd(1e-6);
+  unsigned changed = 0;
+  for (int i = 0; i < 8; i += 4) {
+    const __m256d base = _mm256_loadu_pd(run.visited + i);
+    const __m256d past = _mm256_sub_pd(_mm256_add_pd(base, added), _mm256_loadu_pd(run.best + i));
+    const __m256d offered = _mm256_and_pd(_mm256_cmp_pd(base, zero, _CMP_GE_OQ),
+                                          _mm256_cmp_pd(past, tolerance, _CMP_GT_OQ));
+    changed |= static_cast<unsigned>(_mm256_movemask_pd(offered)) << i;
+  }
+  t_offer_bits bits;
+  if (changed == 0) {
+    for (int i = 0; i < 8; i += 4) _mm256_storeu_pd(run.visited + i, _mm256_loadu_pd(run.best + i));
+    return bits;
+  }
+  const __m128i none = _mm_set1_epi32(-1);
+  const __m128i part = _mm_set1_epi32(j);
+  const __m256d bar = _mm256_set1_pd(top);
+  for (int i = 0; i < 8; i += 4) {
+    const __m256d base = _mm256_loadu_pd(run.visited + i);
+    const __m256d held = _mm256_loadu_pd(run.best + i);
+    const __m256d reach = _mm256_add_pd(base, added);
+    const __m256d offered =
+        _mm256_and_pd(_mm256_cmp_pd(base, zero, _CMP_GE_OQ),
+                      _mm256_cmp_pd(_mm256_sub_pd(reach, held), tolerance, _CMP_GT_OQ));
+    const __m256d fresh = _mm256_cmp_pd(held, zero, _CMP_LT_OQ);
+    const __m128i giver = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.giver_rank + i));
+    const __m128i rank = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.rank + i));
+    const __m128i earlier =
+        _mm_and_si128(_mm_cmpgt_epi32(giver, none), _mm_cmplt_epi32(giver, rank));
+    const __m256d seen = _mm256_and_pd(
+        offered, _mm256_or_pd(fresh, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(earlier))));
+    _mm256_storeu_pd(run.visited + i, _mm256_blendv_pd(held, reach, seen));
+    _mm256_storeu_pd(run.best + i, _mm256_blendv_pd(held, reach, offered));
+    const __m256 offered32 = _mm256_castpd_ps(offered);
+    const __m128i taken = _mm_castps_si128(_mm_shuffle_ps(_mm256_castps256_ps128(offered32),
+                                                          _mm256_extractf128_ps(offered32, 1),
+                                                          _MM_SHUFFLE(2, 0, 2, 0)));
+    __m128i* const from = reinterpret_cast<__m128i*>(run.from + i);
+    _mm_storeu_si128(from, _mm_blendv_epi8(_mm_loadu_si128(from), part, taken));
+    bits.fresh |= static_cast<unsigned>(_mm256_movemask_pd(_mm256_and_pd(offered, fresh))) << i;
+    bits.high |= static_cast<unsigned>(_mm256_movemask_pd(
+                     _mm256_and_pd(offered, _mm256_cmp_pd(reach, bar, _CMP_GE_OQ))))
+                 << i;
+  }
+  return bits;
+}
+#else
+inline t_offer_bits offer_eight_four_wide(const t_offered_run& run, double value, int j,
+                                          double top) {
+  return offer_eight(run, value, j, top);
+}
+#endif
 
 // The same walk done by ascending length, which reads the tables in order instead of
 // jumping about them; it leaves the same tables, list and best length. Each position q
@@ -173,6 +301,7 @@ inline unsigned offers_of_eight(double* visited, const double* held, double valu
 // (marked by list place in `givers`), then, round by round, those given by the newly
 // appended ones. Ties for the best length go to the earliest in that order. Steps
 // shorter than eight are walked in order of discovery.
+template <bool four_wide>
 void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
   t_knapsack_tables& t = w.tables;
   double* const best = t.best;
@@ -197,36 +326,20 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
     const int round = last + 1 - start < step ? last + 1 - start : step;
     for (int first = 0; first < round; first += 8) {
       const int n = round - first < 8 ? round - first : 8;
-      double given[8];
-      unsigned bits = (1u << n) - 1;
-      if (n == 8) {
-        bits = offers_of_eight(visited + first, best + start + first, value, given);
-      } else {
-        for (int k = 0; k < n; ++k) {
-          given[k] = visited[first + k];
-          visited[first + k] = best[start + first + k];
-        }
+      const int q0 = start + first;
+      const t_offered_run run{visited + first, best + q0, from + q0, rank + q0, rank + q0 - step};
+      const t_offer_bits bits = n < 8       ? offer_each(run, n, value, j, top)
+                                : four_wide ? offer_eight_four_wide(run, value, j, top)
+                                            : offer_eight(run, value, j, top);
+      for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
+        const int giver = run.giver_rank[__builtin_ctz(fresh)];
+        if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
       }
-      for (; bits != 0; bits &= bits - 1) {
-        const int i = first + __builtin_ctz(bits);
-        const int q = start + i;
-        const int p = q - step;
-        const double base = given[i - first];
-        if (base < 0) continue;
-        const double reach = base + value;
-        const double held = best[q];
-        const int giver = rank[p];
-        if (held < 0) {
-          visited[i] = reach;
-          if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
-        } else if (reach - held > 1e-6) {
-          // q saw its new value only when its giver came before it in the list.
-          visited[i] = giver >= 0 && giver < rank[q] ? reach : held;
-        } else {
-          continue;
-        }
-        best[q] = reach;
-        from[q] = j;
+      for (unsigned high = bits.high; high != 0; high &= high - 1) {
+        const int i = __builtin_ctz(high);
+        const int q = q0 + i;
+        const double reach = best[q];
+        const int giver = run.giver_rank[i];
         if (reach < top || !w.accepted(q)) continue;
         if (reach > top) {
           found = true;
@@ -264,6 +377,35 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
     if (given <= last && from[given] == j && best[given] == top && w.accepted(given)) top_q = given;
   }
   w.h = top_q;
+}
+
+#ifdef TARNWELL_KNAPSACK_AVX2
+// The walk by length with the offers taken four at a time; everything it calls is
+// compiled into it for processors that have the wider registers.
+__attribute__((target("avx2"), flatten)) void walk_by_length_four_wide(t_knapsack_walk& w, int j,
+                                                                       int step, double value) {
+  walk_by_length<true>(w, j, step, value);
+}
+#endif
+
+// Whether the walk by length may take its offers four at a time on this processor.
+bool four_wide_here() {
+#ifdef TARNWELL_KNAPSACK_AVX2
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+void walk_by_length(t_knapsack_walk& w, int j, int step, double value, bool wide) {
+#ifdef TARNWELL_KNAPSACK_AVX2
+  if (wide) {
+    walk_by_length_four_wide(w, j, step, value);
+    return;
+  }
+#endif
+  (void)wide;
+  walk_by_length<false>(w, j, step, value);
 }
 
 }  // namespace
@@ -315,6 +457,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   if (positions + 1 > k_max_knapsack_positions || !t.reserve(static_cast<int>(positions) + 1))
     return false;
   t_knapsack_walk w(t);
+  const bool wide = t.four_wide && four_wide_here();
   w.last = static_cast<int>(positions);
   w.stock_length = L;
   w.unit = unit;
@@ -339,7 +482,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     // list is long the second is the faster.
     if (s >= 8 && static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last - step &&
         t.reserve_visited(s))
-      walk_by_length(w, j, s, y[j]);
+      walk_by_length(w, j, s, y[j], wide);
     else
       walk_in_discovery_order(w, j, s, y[j]);
   }

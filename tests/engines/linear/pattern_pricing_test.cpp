@@ -114,8 +114,10 @@ struct t_drawn_knapsack {
 using t_knapsack_draw = t_drawn_knapsack (*)(t_linear_random& random, int trial);
 
 // Prices the knapsacks drawn from the seed by the fast walk and by the plain one, with
-// one set of tables for all of them as in one column generation. Enough of them must
-// find a pattern for the comparison to reach the choice of the pattern.
+// one set of tables for all of them as in one column generation, and once more with
+// tables kept to the two-wide registers (the four-wide ones are used where the
+// processor has them). Enough of them must find a pattern for the comparison to reach
+// the choice of the pattern.
 void expect_the_choices_of_the_plain_walk(unsigned seed, int trials, int least_successes,
                                           t_knapsack_draw draw) {
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -123,12 +125,16 @@ void expect_the_choices_of_the_plain_walk(unsigned seed, int trials, int least_s
   t_linear_random random;
   random.seed(seed);
   t_knapsack_tables tables;
+  t_knapsack_tables two_wide;
+  two_wide.four_wide = false;
   int successes = 0;
   for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE(trial);
     const t_drawn_knapsack k = draw(random, trial);
     if (prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, tables))
       ++successes;
+    SCOPED_TRACE("two wide");
+    prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, two_wide);
   }
   EXPECT_GT(successes, least_successes);
 }
