@@ -182,18 +182,7 @@ inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, d
   const __m128d zero = _mm_setzero_pd();
   const __m128d added = _mm_set1_pd(value);
   const __m128d tolerance = _mm_set1_pd(1e-6);
-  unsigned changed = 0;
-  for (int i = 0; i < 8; i += 2) {
-    const __m128d base = _mm_loadu_pd(run.visited + i);
-    const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), _mm_loadu_pd(run.best + i));
-    const __m128d offered = _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance));
-    changed |= static_cast<unsigned>(_mm_movemask_pd(offered)) << i;
-  }
   t_offer_bits bits;
-  if (changed == 0) {
-    for (int i = 0; i < 8; i += 2) _mm_storeu_pd(run.visited + i, _mm_loadu_pd(run.best + i));
-    return bits;
-  }
   const __m128i none = _mm_set1_epi32(-1);
   const __m128i part = _mm_set1_epi32(j);
   const __m128d bar = _mm_set1_pd(top);
@@ -237,19 +226,7 @@ __attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const 
   const __m256d zero = _mm256_setzero_pd();
   const __m256d added = _mm256_set1_pd(value);
   const __m256d tolerance = _mm256_set1_pd(1e-6);
-  unsigned changed = 0;
-  for (int i = 0; i < 8; i += 4) {
-    const __m256d base = _mm256_loadu_pd(run.visited + i);
-    const __m256d past = _mm256_sub_pd(_mm256_add_pd(base, added), _mm256_loadu_pd(run.best + i));
-    const __m256d offered = _mm256_and_pd(_mm256_cmp_pd(base, zero, _CMP_GE_OQ),
-                                          _mm256_cmp_pd(past, tolerance, _CMP_GT_OQ));
-    changed |= static_cast<unsigned>(_mm256_movemask_pd(offered)) << i;
-  }
   t_offer_bits bits;
-  if (changed == 0) {
-    for (int i = 0; i < 8; i += 4) _mm256_storeu_pd(run.visited + i, _mm256_loadu_pd(run.best + i));
-    return bits;
-  }
   const __m128i none = _mm_set1_epi32(-1);
   const __m128i part = _mm_set1_epi32(j);
   const __m256d bar = _mm256_set1_pd(top);
@@ -319,7 +296,7 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
   int top_q = -1;
   int top_giver = -1;
   // Lengths below the step are given nothing in this walk.
-  for (int i = 0; i < step; ++i) visited[i] = best[i];
+  std::copy(best, best + step, visited);
   // Rounds of `step` positions: position start + i reads its giver's value at i and
   // leaves its own there for the round after.
   for (int start = step; start <= last; start += step) {
