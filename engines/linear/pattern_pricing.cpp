@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -136,8 +137,10 @@ void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) 
 }
 
 // Positions q .. q + n - 1 of a walk by length (n at most eight), as the tables hold
-// them from q on, and the values their givers left in `visited`.
+// them from q on; `given` holds the values their givers left, and `visited` takes
+// theirs for the round after.
 struct t_offered_run {
+  const double* given;
   double* visited;
   double* best;
   int* from;
@@ -161,7 +164,7 @@ struct t_offer_bits {
 inline t_offer_bits offer_each(const t_offered_run& run, int n, double value, int j, double top) {
   t_offer_bits bits;
   for (int i = 0; i < n; ++i) {
-    const double base = run.visited[i];
+    const double base = run.given[i];
     const double held = run.best[i];
     const double reach = base + value;
     run.visited[i] = held;
@@ -176,6 +179,34 @@ inline t_offer_bits offer_each(const t_offered_run& run, int n, double value, in
   return bits;
 }
 
+// Whether some of the eight positions at `held` take the value offered to them, the
+// test of `offer_each`; `visited` keeps their values for the round after as they are.
+inline bool offered_to_eight(const double* given, const double* held, double* visited,
+                             double value) {
+  bool any = false;
+#ifdef __SSE2__
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d added = _mm_set1_pd(value);
+  const __m128d tolerance = _mm_set1_pd(1e-6);
+  __m128d offered = zero;
+  for (int i = 0; i < 8; i += 2) {
+    const __m128d base = _mm_loadu_pd(given + i);
+    const __m128d held_value = _mm_loadu_pd(held + i);
+    const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), held_value);
+    offered =
+        _mm_or_pd(offered, _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance)));
+    _mm_storeu_pd(visited + i, held_value);
+  }
+  any = _mm_movemask_pd(offered) != 0;
+#else
+  for (int i = 0; i < 8; ++i) {
+    any |= given[i] >= 0 && given[i] + value - held[i] > 1e-6;
+    visited[i] = held[i];
+  }
+#endif
+  return any;
+}
+
 #ifdef __SSE2__
 // The same for eight positions two at a time, without a branch per position.
 inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, double top) {
@@ -187,7 +218,7 @@ inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, d
   const __m128i part = _mm_set1_epi32(j);
   const __m128d bar = _mm_set1_pd(top);
   for (int i = 0; i < 8; i += 2) {
-    const __m128d base = _mm_loadu_pd(run.visited + i);
+    const __m128d base = _mm_loadu_pd(run.given + i);
     const __m128d held = _mm_loadu_pd(run.best + i);
     const __m128d reach = _mm_add_pd(base, added);
     const __m128d offered =
@@ -219,7 +250,26 @@ inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, d
 #endif
 
 #ifdef TARNWELL_KNAPSACK_AVX2
-// The same four at a time, on processors that have it.
+// The same two, four at a time, on processors that have it.
+__attribute__((target("avx2"))) inline bool offered_to_eight_four_wide(const double* given,
+                                                                       const double* held,
+                                                                       double* visited,
+                                                                       double value) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d added = _mm256_set1_pd(value);
+  const __m256d tolerance = _mm256_set1_pd(1e-6);
+  __m256d offered = zero;
+  for (int i = 0; i < 8; i += 4) {
+    const __m256d base = _mm256_loadu_pd(given + i);
+    const __m256d held_value = _mm256_loadu_pd(held + i);
+    const __m256d past = _mm256_sub_pd(_mm256_add_pd(base, added), held_value);
+    offered = _mm256_or_pd(offered, _mm256_and_pd(_mm256_cmp_pd(base, zero, _CMP_GE_OQ),
+                                                  _mm256_cmp_pd(past, tolerance, _CMP_GT_OQ)));
+    _mm256_storeu_pd(visited + i, held_value);
+  }
+  return _mm256_movemask_pd(offered) != 0;
+}
+
 __attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const t_offered_run& run,
                                                                           double value, int j,
                                                                           double top) {
@@ -231,7 +281,7 @@ __attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const 
   const __m128i part = _mm_set1_epi32(j);
   const __m256d bar = _mm256_set1_pd(top);
   for (int i = 0; i < 8; i += 4) {
-    const __m256d base = _mm256_loadu_pd(run.visited + i);
+    const __m256d base = _mm256_loadu_pd(run.given + i);
     const __m256d held = _mm256_loadu_pd(run.best + i);
     const __m256d reach = _mm256_add_pd(base, added);
     const __m256d offered =
@@ -260,6 +310,11 @@ __attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const 
   return bits;
 }
 #else
+inline bool offered_to_eight_four_wide(const double* given, const double* held, double* visited,
+                                       double value) {
+  return offered_to_eight(given, held, visited, value);
+}
+
 inline t_offer_bits offer_eight_four_wide(const t_offered_run& run, double value, int j,
                                           double top) {
   return offer_eight(run, value, j, top);
@@ -272,7 +327,7 @@ inline t_offer_bits offer_eight_four_wide(const t_offered_run& run, double value
 // walk in order of discovery visits p. p then holds its value of this walk when the
 // walk changed it before (p's own giver lies earlier in the list, or p is new), else
 // its value from before this walk. That value is what `visited` keeps for p until q
-// has read it (`step` values, one per position of the last `step`). The positions
+// has read it (one ring of `step` values for the last round, one for this). The positions
 // reached for the first time are appended in the order the walk in order of discovery
 // appends them: first those given by listed positions, in the order of their givers
 // (marked by list place in `givers`), then, round by round, those given by the newly
@@ -295,40 +350,62 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
   double top = w.best_value;
   int top_q = -1;
   int top_giver = -1;
-  // Lengths below the step are given nothing in this walk.
-  std::copy(best, best + step, visited);
-  // Rounds of `step` positions: position start + i reads its giver's value at i and
-  // leaves its own there for the round after.
-  for (int start = step; start <= last; start += step) {
-    const int round = last + 1 - start < step ? last + 1 - start : step;
-    for (int first = 0; first < round; first += 8) {
-      const int n = round - first < 8 ? round - first : 8;
-      const int q0 = start + first;
-      const t_offered_run run{visited + first, best + q0, from + q0, rank + q0, rank + q0 - step};
-      const t_offer_bits bits = n < 8       ? offer_each(run, n, value, j, top)
-                                : four_wide ? offer_eight_four_wide(run, value, j, top)
-                                            : offer_eight(run, value, j, top);
-      for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
-        const int giver = run.giver_rank[__builtin_ctz(fresh)];
-        if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
-      }
-      for (unsigned high = bits.high; high != 0; high &= high - 1) {
-        const int i = __builtin_ctz(high);
-        const int q = q0 + i;
-        const double reach = best[q];
-        const int giver = run.giver_rank[i];
-        if (reach < top || !w.accepted(q)) continue;
-        if (reach > top) {
-          found = true;
-          top = reach;
-          top_q = giver >= 0 ? q : -1;
-          top_giver = giver;
-        } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
-          top_q = q;
-          top_giver = giver;
-        }
+  // Lengths below the step are given nothing in this walk: they give the first round
+  // their values as they are. Then two rings of `step` values take turns, one holding
+  // what the givers of a round left, the other taking what the round leaves.
+  const double* given = best;
+  double* kept = visited;
+  double* spare = visited + step;
+  // Offers to the run of n positions from place `first` of the round at `start`.
+  const auto take = [&](int start, int first, int n) {
+    const int q0 = start + first;
+    const t_offered_run run{given + first, kept + first, best + q0,
+                            from + q0,     rank + q0,    rank + q0 - step};
+    const t_offer_bits bits = n < 8       ? offer_each(run, n, value, j, top)
+                              : four_wide ? offer_eight_four_wide(run, value, j, top)
+                                          : offer_eight(run, value, j, top);
+    for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
+      const int giver = run.giver_rank[__builtin_ctz(fresh)];
+      if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
+    }
+    for (unsigned high = bits.high; high != 0; high &= high - 1) {
+      const int i = __builtin_ctz(high);
+      const int q = q0 + i;
+      const double reach = best[q];
+      const int giver = run.giver_rank[i];
+      if (reach < top || !w.accepted(q)) continue;
+      if (reach > top) {
+        found = true;
+        top = reach;
+        top_q = giver >= 0 ? q : -1;
+        top_giver = giver;
+      } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
+        top_q = q;
+        top_giver = giver;
       }
     }
+  };
+  // Rounds of `step` positions: position start + i reads its giver's value at i. Most
+  // runs of eight take no offer: a first pass marks those that do, up to 64 runs at a
+  // time, and only those are walked, in order.
+  for (int start = step; start <= last; start += step) {
+    const int round = last + 1 - start < step ? last + 1 - start : step;
+    for (int block = 0; block < round; block += 64 * 8) {
+      const int end = round - block < 64 * 8 ? round : block + 64 * 8;
+      uint64_t marked = 0;
+      int first = block;
+      for (int run = 0; first + 8 <= end; first += 8, ++run) {
+        const bool offered =
+            four_wide ? offered_to_eight_four_wide(given + first, best + start + first,
+                                                   kept + first, value)
+                      : offered_to_eight(given + first, best + start + first, kept + first, value);
+        marked |= static_cast<uint64_t>(offered) << run;
+      }
+      for (; marked != 0; marked &= marked - 1) take(start, block + 8 * __builtin_ctzll(marked), 8);
+      if (first < end) take(start, first, end - first);
+    }
+    given = kept;
+    std::swap(kept, spare);
   }
   int count = listed;
   for (int word = 0; word * 64 < listed; ++word) {
@@ -458,7 +535,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     // listed position, the walk by length a few reads in order per position: once the
     // list is long the second is the faster.
     if (s >= 8 && static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last - step &&
-        t.reserve_visited(s))
+        t.reserve_visited(2 * s))
       walk_by_length(w, j, s, y[j], wide);
     else
       walk_in_discovery_order(w, j, s, y[j]);

@@ -31,7 +31,7 @@ class t_knapsack_tables {
   uint64_t* givers = nullptr;  // one bit per place in `reached`, all 0 between walks
   int reached_count = 0;
   int size = 0;
-  // The values the walk by length keeps for the positions of the last step.
+  // The values the walk by length keeps for the positions of its last two rounds.
   double* visited = nullptr;
   int visited_size = 0;
   // A knapsack asked to stop leaves between two part types without a pattern.
