@@ -6,6 +6,7 @@
 #include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern_pricing.h"
 #include "engines/linear/pattern_search.h"
+#include "engines/linear/waste_band.h"
 
 void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
                       t_list& patterns, int max_garbage, int min_reused) {
@@ -27,10 +28,9 @@ void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stock
     int chosen = -1;
     for (int s = 0; s < stock_count && chosen < 0; ++s) {
       if (stocks[s].length < length) continue;
+      // Under waste limits a starting rest is accepted as everywhere else in the engine.
       const double rest = static_cast<double>(stocks[s].length - length);
-      // Under waste limits a starting rest is accepted as everywhere else in the engine:
-      // at most max garbage or at least min reused.
-      if (!limits || !(rest > max_garbage && rest < min_reused)) chosen = s;
+      if (rest_accepted(rest, max_garbage, min_reused)) chosen = s;
     }
     if (chosen < 0) continue;
     t_pattern* p = new (std::nothrow) t_pattern(m);

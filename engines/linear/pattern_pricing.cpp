@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <utility>
 
-#ifdef __SSE2__
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TARNWELL_KNAPSACK_AVX2 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "core/tolerance.h"
 #include "engines/linear/sort_orders.h"
+#include "engines/linear/waste_band.h"
 
 bool t_knapsack_tables::reserve(int n) {
   if (n <= size) return true;
@@ -77,12 +82,8 @@ long long greatest_common_divisor(long long a, long long b) {
 // One knapsack call: its tables, the stock's end and waste band, and the best length
 // found so far.
 struct t_knapsack_walk {
-  double* best = nullptr;
-  int* from = nullptr;
-  int* reached = nullptr;
-  int* rank = nullptr;
-  int count = 0;  // reached positions
-  int last = 0;   // the stock's end in table positions
+  t_knapsack_tables& tables;
+  int last = 0;  // the stock's end in table positions
   long long stock_length = 0;
   long long unit = 1;
   int blade = 0;
@@ -91,10 +92,13 @@ struct t_knapsack_walk {
   int h = -1;
   double best_value = 0;
 
-  bool rest_accepted(int q) const {
+  explicit t_knapsack_walk(t_knapsack_tables& t) : tables(t) {}
+
+  // Whether a bar filled up to position q may end with its rest.
+  bool accepted(int q) const {
     const double rest =
         static_cast<double>(stock_length - static_cast<long long>(q) * unit - blade);
-    return !(rest > max_garbage && rest < min_reused);
+    return rest_accepted(rest, max_garbage, min_reused);
   }
 };
 
@@ -104,11 +108,11 @@ struct t_knapsack_walk {
 // tolerance) holds a negative value, and `reach - held > 1e-6` is the tolerance
 // compare that lets a greater value in.
 void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) {
-  double* const best = w.best;
-  int* const from = w.from;
-  int* const reached = w.reached;
-  int* const rank = w.rank;
-  int count = w.count;
+  double* const best = w.tables.best;
+  int* const from = w.tables.from;
+  int* const reached = w.tables.reached;
+  int* const rank = w.tables.rank;
+  int count = w.tables.reached_count;
   const int last_from = w.last - step;
   for (int k = 0; k < count; ++k) {
     const int p = reached[k];
@@ -124,42 +128,198 @@ void walk_in_discovery_order(t_knapsack_walk& w, int j, int step, double value) 
     }
     best[q] = reach;
     from[q] = j;
-    if (reach > w.best_value && w.rest_accepted(q)) {
+    if (reach > w.best_value && w.accepted(q)) {
       w.h = q;
       w.best_value = reach;
     }
   }
-  w.count = count;
+  w.tables.reached_count = count;
 }
 
-// Bit i tells whether position q + i may change in the walk by length: the value its
-// giver left in `visited` reaches past q + i's by more than the tolerance (a position
-// not reached holds -1, which every value passes), computed as the walk computes it.
-// The givers' values are moved to `given` and q's eight values take their place.
-inline unsigned offers_of_eight(double* visited, const double* held, double value, double* given) {
-  unsigned bits = 0;
+// Positions q .. q + n - 1 of a walk by length (n at most eight), as the tables hold
+// them from q on; `given` holds the values their givers left, and `visited` takes
+// theirs for the round after.
+struct t_offered_run {
+  const double* given;
+  double* visited;
+  double* best;
+  int* from;
+  const int* rank;
+  const int* giver_rank;  // the givers' places in the list
+};
+
+// What the offers did to the run, one bit per position whose value changed: those
+// reached for the first time, and those whose new value is at least `top`.
+struct t_offer_bits {
+  unsigned fresh = 0;
+  unsigned high = 0;
+};
+
+// Each position of the run takes its giver's value plus `value` when that reaches past
+// the value it holds by more than the tolerance (a position not reached holds -1, which
+// every value passes; a giver not reached offers nothing), computed as the walk in order
+// of discovery computes it. `visited` then keeps for each position the value that walk
+// sees when it visits it: the new one when the position is new or its giver came
+// before it in the list, else the one it held.
+inline t_offer_bits offer_each(const t_offered_run& run, int n, double value, int j, double top) {
+  t_offer_bits bits;
+  for (int i = 0; i < n; ++i) {
+    const double base = run.given[i];
+    const double held = run.best[i];
+    const double reach = base + value;
+    run.visited[i] = held;
+    if (!(base >= 0 && reach - held > 1e-6)) continue;
+    const int giver = run.giver_rank[i];
+    if (held < 0 || (giver >= 0 && giver < run.rank[i])) run.visited[i] = reach;
+    run.best[i] = reach;
+    run.from[i] = j;
+    if (held < 0) bits.fresh |= 1u << i;
+    if (reach >= top) bits.high |= 1u << i;
+  }
+  return bits;
+}
+
+// Whether some of the eight positions at `held` take the value offered to them, the
+// test of `offer_each`; `visited` keeps their values for the round after as they are.
+inline bool offered_to_eight(const double* given, const double* held, double* visited,
+                             double value) {
+  bool any = false;
 #ifdef __SSE2__
   const __m128d zero = _mm_setzero_pd();
   const __m128d added = _mm_set1_pd(value);
   const __m128d tolerance = _mm_set1_pd(1e-6);
+  __m128d offered = zero;
   for (int i = 0; i < 8; i += 2) {
-    const __m128d base = _mm_loadu_pd(visited + i);
+    const __m128d base = _mm_loadu_pd(given + i);
     const __m128d held_value = _mm_loadu_pd(held + i);
     const __m128d past = _mm_sub_pd(_mm_add_pd(base, added), held_value);
-    const __m128d offered = _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance));
-    bits |= static_cast<unsigned>(_mm_movemask_pd(offered)) << i;
-    _mm_storeu_pd(given + i, base);
+    offered =
+        _mm_or_pd(offered, _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(past, tolerance)));
     _mm_storeu_pd(visited + i, held_value);
   }
+  any = _mm_movemask_pd(offered) != 0;
 #else
   for (int i = 0; i < 8; ++i) {
-    if (visited[i] >= 0 && visited[i] + value - held[i] > 1e-6) bits |= 1u << i;
-    given[i] = visited[i];
+    any |= given[i] >= 0 && given[i] + value - held[i] > 1e-6;
     visited[i] = held[i];
   }
 #endif
+  return any;
+}
+
+#ifdef __SSE2__
+// The same for eight positions two at a time, without a branch per position.
+inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, double top) {
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d added = _mm_set1_pd(value);
+  const __m128d tolerance = _mm_set1_pd(1e-6);
+  t_offer_bits bits;
+  const __m128i none = _mm_set1_epi32(-1);
+  const __m128i part = _mm_set1_epi32(j);
+  const __m128d bar = _mm_set1_pd(top);
+  for (int i = 0; i < 8; i += 2) {
+    const __m128d base = _mm_loadu_pd(run.given + i);
+    const __m128d held = _mm_loadu_pd(run.best + i);
+    const __m128d reach = _mm_add_pd(base, added);
+    const __m128d offered =
+        _mm_and_pd(_mm_cmpge_pd(base, zero), _mm_cmpgt_pd(_mm_sub_pd(reach, held), tolerance));
+    const __m128d fresh = _mm_cmplt_pd(held, zero);
+    const __m128i giver = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.giver_rank + i));
+    const __m128i rank = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.rank + i));
+    const __m128i earlier =
+        _mm_and_si128(_mm_cmpgt_epi32(giver, none), _mm_cmplt_epi32(giver, rank));
+    const __m128d seen = _mm_and_pd(
+        offered, _mm_or_pd(fresh, _mm_castsi128_pd(_mm_unpacklo_epi32(earlier, earlier))));
+    _mm_storeu_pd(run.visited + i, _mm_or_pd(_mm_and_pd(seen, reach), _mm_andnot_pd(seen, held)));
+    _mm_storeu_pd(run.best + i,
+                  _mm_or_pd(_mm_and_pd(offered, reach), _mm_andnot_pd(offered, held)));
+    const __m128i taken = _mm_shuffle_epi32(_mm_castpd_si128(offered), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128i from = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.from + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(run.from + i),
+                     _mm_or_si128(_mm_and_si128(taken, part), _mm_andnot_si128(taken, from)));
+    bits.fresh |= static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(offered, fresh))) << i;
+    bits.high |=
+        static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(offered, _mm_cmpge_pd(reach, bar)))) << i;
+  }
   return bits;
 }
+#else
+inline t_offer_bits offer_eight(const t_offered_run& run, double value, int j, double top) {
+  return offer_each(run, 8, value, j, top);
+}
+#endif
+
+#ifdef TARNWELL_KNAPSACK_AVX2
+// The same two, four at a time, on processors that have it.
+__attribute__((target("avx2"))) inline bool offered_to_eight_four_wide(const double* given,
+                                                                       const double* held,
+                                                                       double* visited,
+                                                                       double value) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d added = _mm256_set1_pd(value);
+  const __m256d tolerance = _mm256_set1_pd(1e-6);
+  __m256d offered = zero;
+  for (int i = 0; i < 8; i += 4) {
+    const __m256d base = _mm256_loadu_pd(given + i);
+    const __m256d held_value = _mm256_loadu_pd(held + i);
+    const __m256d past = _mm256_sub_pd(_mm256_add_pd(base, added), held_value);
+    offered = _mm256_or_pd(offered, _mm256_and_pd(_mm256_cmp_pd(base, zero, _CMP_GE_OQ),
+                                                  _mm256_cmp_pd(past, tolerance, _CMP_GT_OQ)));
+    _mm256_storeu_pd(visited + i, held_value);
+  }
+  return _mm256_movemask_pd(offered) != 0;
+}
+
+__attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const t_offered_run& run,
+                                                                          double value, int j,
+                                                                          double top) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d added = _mm256_set1_pd(value);
+  const __m256d tolerance = _mm256_set1_pd(1e-6);
+  t_offer_bits bits;
+  const __m128i none = _mm_set1_epi32(-1);
+  const __m128i part = _mm_set1_epi32(j);
+  const __m256d bar = _mm256_set1_pd(top);
+  for (int i = 0; i < 8; i += 4) {
+    const __m256d base = _mm256_loadu_pd(run.given + i);
+    const __m256d held = _mm256_loadu_pd(run.best + i);
+    const __m256d reach = _mm256_add_pd(base, added);
+    const __m256d offered =
+        _mm256_and_pd(_mm256_cmp_pd(base, zero, _CMP_GE_OQ),
+                      _mm256_cmp_pd(_mm256_sub_pd(reach, held), tolerance, _CMP_GT_OQ));
+    const __m256d fresh = _mm256_cmp_pd(held, zero, _CMP_LT_OQ);
+    const __m128i giver = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.giver_rank + i));
+    const __m128i rank = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.rank + i));
+    const __m128i earlier =
+        _mm_and_si128(_mm_cmpgt_epi32(giver, none), _mm_cmplt_epi32(giver, rank));
+    const __m256d seen = _mm256_and_pd(
+        offered, _mm256_or_pd(fresh, _mm256_castsi256_pd(_mm256_cvtepi32_epi64(earlier))));
+    _mm256_storeu_pd(run.visited + i, _mm256_blendv_pd(held, reach, seen));
+    _mm256_storeu_pd(run.best + i, _mm256_blendv_pd(held, reach, offered));
+    const __m256 offered32 = _mm256_castpd_ps(offered);
+    const __m128i taken = _mm_castps_si128(_mm_shuffle_ps(_mm256_castps256_ps128(offered32),
+                                                          _mm256_extractf128_ps(offered32, 1),
+                                                          _MM_SHUFFLE(2, 0, 2, 0)));
+    __m128i* const from = reinterpret_cast<__m128i*>(run.from + i);
+    _mm_storeu_si128(from, _mm_blendv_epi8(_mm_loadu_si128(from), part, taken));
+    bits.fresh |= static_cast<unsigned>(_mm256_movemask_pd(_mm256_and_pd(offered, fresh))) << i;
+    bits.high |= static_cast<unsigned>(_mm256_movemask_pd(
+                     _mm256_and_pd(offered, _mm256_cmp_pd(reach, bar, _CMP_GE_OQ))))
+                 << i;
+  }
+  return bits;
+}
+#else
+inline bool offered_to_eight_four_wide(const double* given, const double* held, double* visited,
+                                       double value) {
+  return offered_to_eight(given, held, visited, value);
+}
+
+inline t_offer_bits offer_eight_four_wide(const t_offered_run& run, double value, int j,
+                                          double top) {
+  return offer_eight(run, value, j, top);
+}
+#endif
 
 // The same walk done by ascending length, which reads the tables in order instead of
 // jumping about them; it leaves the same tables, list and best length. Each position q
@@ -167,77 +327,85 @@ inline unsigned offers_of_eight(double* visited, const double* held, double valu
 // walk in order of discovery visits p. p then holds its value of this walk when the
 // walk changed it before (p's own giver lies earlier in the list, or p is new), else
 // its value from before this walk. That value is what `visited` keeps for p until q
-// has read it (`step` values, one per position of the last `step`). The positions
+// has read it (one ring of `step` values for the last round, one for this). The positions
 // reached for the first time are appended in the order the walk in order of discovery
 // appends them: first those given by listed positions, in the order of their givers
 // (marked by list place in `givers`), then, round by round, those given by the newly
 // appended ones. Ties for the best length go to the earliest in that order. Steps
 // shorter than eight are walked in order of discovery.
-void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsack_tables& t) {
-  double* const best = w.best;
-  int* const from = w.from;
-  int* const reached = w.reached;
-  int* const rank = w.rank;
+template <bool four_wide>
+void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
+  t_knapsack_tables& t = w.tables;
+  double* const best = t.best;
+  int* const from = t.from;
+  int* const reached = t.reached;
+  int* const rank = t.rank;
   uint64_t* const givers = t.givers;
   double* const visited = t.visited;
   const int last = w.last;
-  const int listed = w.count;
+  const int listed = t.reached_count;
   // The best value of this walk above the best so far, and the earliest of the lengths
   // that reach it: its giver's place in the list (-1 while every such giver is new).
   bool found = false;
   double top = w.best_value;
   int top_q = -1;
   int top_giver = -1;
-  // Lengths below the step are given nothing in this walk.
-  for (int i = 0; i < step; ++i) visited[i] = best[i];
-  // Rounds of `step` positions: position start + i reads its giver's value at i and
-  // leaves its own there for the round after.
-  for (int start = step; start <= last; start += step) {
-    const int round = last + 1 - start < step ? last + 1 - start : step;
-    for (int first = 0; first < round; first += 8) {
-      const int n = round - first < 8 ? round - first : 8;
-      double given[8];
-      unsigned bits = (1u << n) - 1;
-      if (n == 8) {
-        bits = offers_of_eight(visited + first, best + start + first, value, given);
-      } else {
-        for (int k = 0; k < n; ++k) {
-          given[k] = visited[first + k];
-          visited[first + k] = best[start + first + k];
-        }
-      }
-      for (; bits != 0; bits &= bits - 1) {
-        const int i = first + __builtin_ctz(bits);
-        const int q = start + i;
-        const int p = q - step;
-        const double base = given[i - first];
-        if (base < 0) continue;
-        const double reach = base + value;
-        const double held = best[q];
-        const int giver = rank[p];
-        if (held < 0) {
-          visited[i] = reach;
-          if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
-        } else if (reach - held > 1e-6) {
-          // q saw its new value only when its giver came before it in the list.
-          visited[i] = giver >= 0 && giver < rank[q] ? reach : held;
-        } else {
-          continue;
-        }
-        best[q] = reach;
-        from[q] = j;
-        if (reach < top || !w.rest_accepted(q)) continue;
-        if (reach > top) {
-          found = true;
-          top = reach;
-          top_q = giver >= 0 ? q : -1;
-          top_giver = giver;
-        } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
-          top_q = q;
-          top_giver = giver;
-        }
+  // Lengths below the step are given nothing in this walk: they give the first round
+  // their values as they are. Then two rings of `step` values take turns, one holding
+  // what the givers of a round left, the other taking what the round leaves.
+  const double* given = best;
+  double* kept = visited;
+  double* spare = visited + step;
+  // Offers to the run of n positions from place `first` of the round at `start`.
+  const auto take = [&](int start, int first, int n) {
+    const int q0 = start + first;
+    const t_offered_run run{given + first, kept + first, best + q0,
+                            from + q0,     rank + q0,    rank + q0 - step};
+    const t_offer_bits bits = n < 8       ? offer_each(run, n, value, j, top)
+                              : four_wide ? offer_eight_four_wide(run, value, j, top)
+                                          : offer_eight(run, value, j, top);
+    for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
+      const int giver = run.giver_rank[__builtin_ctz(fresh)];
+      if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
+    }
+    for (unsigned high = bits.high; high != 0; high &= high - 1) {
+      const int i = __builtin_ctz(high);
+      const int q = q0 + i;
+      const double reach = best[q];
+      const int giver = run.giver_rank[i];
+      if (reach < top || !w.accepted(q)) continue;
+      if (reach > top) {
+        found = true;
+        top = reach;
+        top_q = giver >= 0 ? q : -1;
+        top_giver = giver;
+      } else if (found && giver >= 0 && (top_giver < 0 || giver < top_giver)) {
+        top_q = q;
+        top_giver = giver;
       }
     }
+  };
+  // Rounds of `step` positions: position start + i reads its giver's value at i. Most
+  // runs of eight take no offer: a first pass marks those that do, up to 64 runs at a
+  // time, and only those are walked, in order.
+  for (int start = step; start <= last; start += step) {
+    const int round = last + 1 - start < step ? last + 1 - start : step;
+    for (int block = 0; block < round; block += 64 * 8) {
+      const int end = round - block < 64 * 8 ? round : block + 64 * 8;
+      uint64_t marked = 0;
+      int first = block;
+      for (int run = 0; first + 8 <= end; first += 8, ++run) {
+        const bool offered =
+            four_wide ? offered_to_eight_four_wide(given + first, best + start + first,
+                                                   kept + first, value)
+                      : offered_to_eight(given + first, best + start + first, kept + first, value);
+        marked |= static_cast<uint64_t>(offered) << run;
+      }
+      for (; marked != 0; marked &= marked - 1) take(start, block + 8 * __builtin_ctzll(marked), 8);
+      if (first < end) take(start, first, end - first);
+    }
+    given = kept;
+    std::swap(kept, spare);
   }
   int count = listed;
   for (int word = 0; word * 64 < listed; ++word) {
@@ -255,15 +423,43 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value, t_knapsac
       reached[count++] = appended;
     }
   }
-  w.count = count;
+  t.reached_count = count;
   if (!found) return;
   w.best_value = top;
   for (int k = listed; k < count && top_q < 0; ++k) {
     const int given = reached[k] + step;
-    if (given <= last && from[given] == j && best[given] == top && w.rest_accepted(given))
-      top_q = given;
+    if (given <= last && from[given] == j && best[given] == top && w.accepted(given)) top_q = given;
   }
   w.h = top_q;
+}
+
+#ifdef TARNWELL_KNAPSACK_AVX2
+// The walk by length with the offers taken four at a time; everything it calls is
+// compiled into it for processors that have the wider registers.
+__attribute__((target("avx2"), flatten)) void walk_by_length_four_wide(t_knapsack_walk& w, int j,
+                                                                       int step, double value) {
+  walk_by_length<true>(w, j, step, value);
+}
+#endif
+
+// Whether the walk by length may take its offers four at a time on this processor.
+bool four_wide_here() {
+#ifdef TARNWELL_KNAPSACK_AVX2
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+void walk_by_length(t_knapsack_walk& w, int j, int step, double value, bool wide) {
+#ifdef TARNWELL_KNAPSACK_AVX2
+  if (wide) {
+    walk_by_length_four_wide(w, j, step, value);
+    return;
+  }
+#endif
+  (void)wide;
+  walk_by_length<false>(w, j, step, value);
 }
 
 }  // namespace
@@ -314,21 +510,18 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   const long long positions = L / unit;
   if (positions + 1 > k_max_knapsack_positions || !t.reserve(static_cast<int>(positions) + 1))
     return false;
-  t_knapsack_walk w;
-  w.best = t.best;
-  w.from = t.from;
-  w.reached = t.reached;
-  w.rank = t.rank;
+  t_knapsack_walk w(t);
+  const bool wide = t.four_wide && four_wide_here();
   w.last = static_cast<int>(positions);
   w.stock_length = L;
   w.unit = unit;
   w.blade = blade;
   w.max_garbage = max_garbage;
   w.min_reused = min_reused;
-  w.best[0] = 0;
-  w.reached[0] = 0;
-  w.rank[0] = 0;
-  w.count = 1;
+  t.best[0] = 0;
+  t.reached[0] = 0;
+  t.rank[0] = 0;
+  t.reached_count = 1;
   for (int j = 0; j < m; ++j) {
     if (t.stop.raised()) {
       w.h = -1;
@@ -341,13 +534,12 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     // The walk in order of discovery costs a few table reads at random places per
     // listed position, the walk by length a few reads in order per position: once the
     // list is long the second is the faster.
-    if (s >= 8 && static_cast<long long>(w.count) * k_sweep_ratio > w.last - step &&
-        t.reserve_visited(s))
-      walk_by_length(w, j, s, y[j], t);
+    if (s >= 8 && static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last - step &&
+        t.reserve_visited(2 * s))
+      walk_by_length(w, j, s, y[j], wide);
     else
       walk_in_discovery_order(w, j, s, y[j]);
   }
-  t.reached_count = w.count;
   const int h = w.h;
   bool success = false;
   if (h >= 0 && compare_with_tolerance(t.best[h], stock.cost, 1e-5) > 0) {

@@ -31,11 +31,14 @@ class t_knapsack_tables {
   uint64_t* givers = nullptr;  // one bit per place in `reached`, all 0 between walks
   int reached_count = 0;
   int size = 0;
-  // The values the walk by length keeps for the positions of the last step.
+  // The values the walk by length keeps for the positions of its last two rounds.
   double* visited = nullptr;
   int visited_size = 0;
   // A knapsack asked to stop leaves between two part types without a pattern.
   t_stop_request stop;
+  // Whether the walk by length may use the four-wide registers where the processor has
+  // them; without, it takes two at a time as everywhere. Both give the same tables.
+  bool four_wide = true;
 };
 
 // Knapsack tables never grow past this many positions (after the lengths have been

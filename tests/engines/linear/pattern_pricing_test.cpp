@@ -11,6 +11,7 @@
 
 #include "core/random_generator.h"
 #include "core/tolerance.h"
+#include "engines/linear/waste_band.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ t_plain_knapsack plain_knapsack(const std::vector<double>& y, const std::vector<
       best[q] = best[p] + y[j];
       from[q] = static_cast<int>(j);
       const double w = static_cast<double>(L - q - blade);
-      if (best[q] > best_value && !(w > g && w < r)) {
+      if (best[q] > best_value && rest_accepted(w, g, r)) {
         h = q;
         best_value = best[q];
       }
@@ -99,6 +100,43 @@ bool prices_as_the_plain_walk(const std::vector<double>& y, const std::vector<t_
   EXPECT_EQ(p.shadow_cost, plain.value);
   EXPECT_EQ(p.waste, plain.waste);
   return true;
+}
+
+// One knapsack drawn at random: the parts with their duals, the stock, the waste band
+// and the blade.
+struct t_drawn_knapsack {
+  std::vector<t_part_type> parts;
+  std::vector<double> y;
+  t_stock_type stock;
+  int garbage = 0, reused = 0, blade = 0;
+};
+
+using t_knapsack_draw = t_drawn_knapsack (*)(t_linear_random& random, int trial);
+
+// Prices the knapsacks drawn from the seed by the fast walk and by the plain one, with
+// one set of tables for all of them as in one column generation, and once more with
+// tables kept to the two-wide registers (the four-wide ones are used where the
+// processor has them). Enough of them must find a pattern for the comparison to reach
+// the choice of the pattern.
+void expect_the_choices_of_the_plain_walk(unsigned seed, int trials, int least_successes,
+                                          t_knapsack_draw draw) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  t_knapsack_tables tables;
+  t_knapsack_tables two_wide;
+  two_wide.four_wide = false;
+  int successes = 0;
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE(trial);
+    const t_drawn_knapsack k = draw(random, trial);
+    if (prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, tables))
+      ++successes;
+    SCOPED_TRACE("two wide");
+    prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, two_wide);
+  }
+  EXPECT_GT(successes, least_successes);
 }
 
 }  // namespace
@@ -191,57 +229,41 @@ TEST(PatternPricing, KnapsackTablesFollowTheCommonDivisorOfTheLengths) {
 }
 
 TEST(PatternPricing, KnapsackShortCutsChangeNoResult) {
-  const unsigned seed = 77031;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
-  t_knapsack_tables tables;  // shared by every call, as in one column generation
-  int successes = 0;
-  for (int trial = 0; trial < 400; ++trial) {
-    SCOPED_TRACE(trial);
+  expect_the_choices_of_the_plain_walk(77031, 400, 100, [](t_linear_random& random, int) {
+    t_drawn_knapsack k;
     const int m = 1 + random.next() % 6;
     const int unit = random.next() % 3 == 0 ? 10 : 1;
-    const int blade = random.next() % 2 ? unit * (random.next() % 3) : 0;
+    k.blade = random.next() % 2 ? unit * (random.next() % 3) : 0;
     std::vector<int> lengths(m);
-    for (int& l : lengths) l = unit * (20 + random.next() % 300) + blade;
-    const std::vector<t_part_type> parts = parts_of(lengths);
-    std::vector<double> y(m);
-    for (double& v : y) v = (random.next() % 5 == 0) ? 0 : (random.next() % 1000) / 1000.0;
-    const t_stock_type stock =
-        stock_of(unit * (500 + random.next() % 800) + blade, (random.next() % 1500) / 1000.0);
-    const int g = random.next() % 3 == 0 ? unit * (random.next() % 30) : 0;
-    const int r = g > 0 ? g + unit * (random.next() % 200) : 0;
-    if (prices_as_the_plain_walk(y, parts, stock, g, r, blade, tables)) ++successes;
-  }
-  EXPECT_GT(successes, 100);
+    for (int& l : lengths) l = unit * (20 + random.next() % 300) + k.blade;
+    k.parts = parts_of(lengths);
+    k.y.resize(m);
+    for (double& v : k.y) v = (random.next() % 5 == 0) ? 0 : (random.next() % 1000) / 1000.0;
+    k.stock =
+        stock_of(unit * (500 + random.next() % 800) + k.blade, (random.next() % 1500) / 1000.0);
+    k.garbage = random.next() % 3 == 0 ? unit * (random.next() % 30) : 0;
+    k.reused = k.garbage > 0 ? k.garbage + unit * (random.next() % 200) : 0;
+    return k;
+  });
 }
 
 TEST(PatternPricing, KnapsackOnDenseLengthsKeepsTheChoicesOfThePlainWalk) {
   // Many short types on a long stock reach nearly every length, where the tables are
   // swept by ascending length; duals from a few values make many ties.
-  const unsigned seed = 40211;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
-  t_knapsack_tables tables;
-  int successes = 0;
-  for (int trial = 0; trial < 300; ++trial) {
-    SCOPED_TRACE(trial);
+  expect_the_choices_of_the_plain_walk(40211, 300, 100, [](t_linear_random& random, int) {
+    t_drawn_knapsack k;
     const int m = 2 + random.next() % 14;
-    const int blade = random.next() % 2 ? static_cast<int>(random.next() % 3) : 0;
+    k.blade = random.next() % 2 ? static_cast<int>(random.next() % 3) : 0;
     std::vector<int> lengths(m);
-    for (int& l : lengths) l = 3 + random.next() % 60 + blade;
-    const std::vector<t_part_type> parts = parts_of(lengths);
-    std::vector<double> y(m);
-    for (double& v : y) v = (random.next() % 6 == 0) ? 0 : 0.05 * (1 + random.next() % 8);
-    const t_stock_type stock = stock_of(200 + random.next() % 600 + blade, 0.5 + random.next() % 4);
-    const int g = random.next() % 3 == 0 ? static_cast<int>(random.next() % 10) : 0;
-    const int r = g > 0 ? g + static_cast<int>(random.next() % 40) : 0;
-    if (prices_as_the_plain_walk(y, parts, stock, g, r, blade, tables)) ++successes;
-  }
-  EXPECT_GT(successes, 100);
+    for (int& l : lengths) l = 3 + random.next() % 60 + k.blade;
+    k.parts = parts_of(lengths);
+    k.y.resize(m);
+    for (double& v : k.y) v = (random.next() % 6 == 0) ? 0 : 0.05 * (1 + random.next() % 8);
+    k.stock = stock_of(200 + random.next() % 600 + k.blade, 0.5 + random.next() % 4);
+    k.garbage = random.next() % 3 == 0 ? static_cast<int>(random.next() % 10) : 0;
+    k.reused = k.garbage > 0 ? k.garbage + static_cast<int>(random.next() % 40) : 0;
+    return k;
+  });
 }
 
 TEST(PatternPricing, KnapsackByLengthKeepsTheChoicesOfThePlainWalk) {
@@ -249,25 +271,17 @@ TEST(PatternPricing, KnapsackByLengthKeepsTheChoicesOfThePlainWalk) {
   // long: many values wait for their old value to be read, many lengths are first
   // reached from lengths reached in the same walk, and equal duals make ties. One set
   // of tables serves stocks of changing length, as in one column generation.
-  const unsigned seed = 58213;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
-  t_knapsack_tables tables;
-  int successes = 0;
-  for (int trial = 0; trial < 600; ++trial) {
-    SCOPED_TRACE(trial);
+  expect_the_choices_of_the_plain_walk(58213, 600, 300, [](t_linear_random& random, int trial) {
+    t_drawn_knapsack k;
     const int m = 2 + random.next() % 20;
     std::vector<int> lengths(m);
     for (int& l : lengths) l = 8 + random.next() % (trial % 2 ? 6 : 40);
-    const std::vector<t_part_type> parts = parts_of(lengths);
-    std::vector<double> y(m);
-    for (double& v : y) v = (random.next() % 8 == 0) ? 0 : 0.125 * (1 + random.next() % 4);
-    const t_stock_type stock = stock_of(60 + random.next() % 3400, 0.5 + random.next() % 3);
-    const int g = random.next() % 3 == 0 ? static_cast<int>(random.next() % 12) : 0;
-    const int r = g > 0 ? g + static_cast<int>(random.next() % 30) : 0;
-    if (prices_as_the_plain_walk(y, parts, stock, g, r, 0, tables)) ++successes;
-  }
-  EXPECT_GT(successes, 300);
+    k.parts = parts_of(lengths);
+    k.y.resize(m);
+    for (double& v : k.y) v = (random.next() % 8 == 0) ? 0 : 0.125 * (1 + random.next() % 4);
+    k.stock = stock_of(60 + random.next() % 3400, 0.5 + random.next() % 3);
+    k.garbage = random.next() % 3 == 0 ? static_cast<int>(random.next() % 12) : 0;
+    k.reused = k.garbage > 0 ? k.garbage + static_cast<int>(random.next() % 30) : 0;
+    return k;
+  });
 }
