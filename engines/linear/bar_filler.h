@@ -32,7 +32,13 @@ class t_bar_filler {
   // Only while idle: n > 0 gives n fresh pieces; n <= 0 frees them. False when storage
   // cannot be had (the filler then holds no pieces).
   bool set_number_of_pieces(int n);
+  // Only while idle: room for n > 0 pieces that the caller writes in full before the run.
+  // The storage is kept from bar to bar, so they hold whatever was there before. Null
+  // while busy, for n <= 0 (nothing changes then) or when storage cannot be had (the
+  // filler then holds no pieces).
+  t_demand_piece* pieces_to_write(int n);
   int get_number_of_pieces() const { return number_of_pieces; }
+  const t_demand_piece* given_pieces() const { return pieces; }
   // Ignored for an index out of range or an angle outside [0, 180].
   void set_piece(int i, int length, double angle1, double angle2);
   bool get_piece(int i, int* length, double* angle1, double* angle2) const;
@@ -110,16 +116,21 @@ class t_bar_filler {
     settings.precision = k_filler_precision;
     return settings;
   }
-  int select_candidates(t_demand_piece* candidates, int* map) const;
+  // Writes the shortest length among the candidates (0 without candidates).
+  int select_candidates(t_demand_piece* candidates, int* map, int* shortest) const;
   // False when the tables cannot be had for this bar; the caller then uses first fit.
   bool fill_reachable_lengths(t_demand_piece* candidates, int count, t_bar_piece* pattern,
                               int* placed_count);
-  void fill_first_fit(t_demand_piece* candidates, int count, t_bar_piece* pattern,
+  // `shortest`: no candidate is shorter, so a rest below it ends the fill.
+  void fill_first_fit(t_demand_piece* candidates, int count, int shortest, t_bar_piece* pattern,
                       int* placed_count);
   bool prepare_tables();
   void free_tables();
   void find_repetitions();
   void free_pattern();
+  // Room for the working arrays of a run over n pieces; kept from bar to bar.
+  bool reserve_scratch(int n);
+  void free_scratch();
 
   unsigned char* reachable = nullptr;
   int* reached_by = nullptr;
@@ -134,6 +145,13 @@ class t_bar_filler {
   int repetition_rows = 0;  // rows allocated in `repetitions`
   t_demand_piece* pieces = nullptr;
   int number_of_pieces = 0;
+  int piece_capacity = 0;
+  // The working arrays of a run: the candidates, their positions among the pieces and
+  // the pattern as filled (`placed` then holds it in piece positions).
+  t_demand_piece* candidates = nullptr;
+  int* candidate_map = nullptr;
+  t_bar_piece* pattern = nullptr;
+  int scratch_capacity = 0;
   int reserved_setting = 0;
   void* callback_user_data = nullptr;
   void* callback_context = nullptr;

@@ -7,10 +7,12 @@
 
 namespace {
 
-bool any_unplaced(const t_solution_1d& s, const t_demand_piece* demand, int n) {
-  for (int i = 0; i < n; ++i)
-    if (!s.is_placed(demand[i].index)) return true;
-  return false;
+// Moves the context's cursor past the pieces placed since it last moved.
+bool any_unplaced(t_fill_context& context) {
+  const t_solution_1d& s = *context.solution;
+  int& i = context.first_unplaced;
+  while (i < context.demand_count && s.is_placed(context.demand[i].index)) ++i;
+  return i < context.demand_count;
 }
 
 }  // namespace
@@ -20,25 +22,21 @@ bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository
                                      t_filler_callback result) {
   t_bar_filler& f = *bar_filler;
   const t_solution_1d& s = *context.solution;
+  auto wanted = [&](const t_demand_piece& p) {
+    return !s.is_placed(p.index) && p.length > 0 && p.length <= stock.length;
+  };
   int n = 0;
-  for (int i = 0; i < context.demand_count; ++i) {
-    const t_demand_piece& p = context.demand[i];
-    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) ++n;
-  }
+  for (int i = context.first_unplaced; i < context.demand_count; ++i)
+    if (wanted(context.demand[i])) ++n;
   if (n == 0) return false;
-  int* map = new (std::nothrow) int[n];
-  if (!map || !f.set_number_of_pieces(n)) {
-    delete[] map;
-    return false;
-  }
-  t_demand_piece* pieces = f.piece_array();
+  t_demand_piece* pieces = f.pieces_to_write(n);
+  if (!pieces) return false;
   int j = 0;
-  for (int i = 0; i < context.demand_count; ++i) {
+  for (int i = context.first_unplaced; i < context.demand_count; ++i) {
     const t_demand_piece& p = context.demand[i];
-    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) {
+    if (wanted(p)) {
       pieces[j] = p;
       pieces[j].mark = 0;
-      map[j] = i;
       ++j;
     }
   }
@@ -48,13 +46,8 @@ bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository
   f.take_cuts_keeping_precision(cut);
   f.seed = random_seed;
   f.repeat_pattern = repeat;
-  context.filler_to_demand = map;
-  context.map_size = n;
   passes_without_improvement = 0;
   f.run();
-  context.filler_to_demand = nullptr;
-  context.map_size = 0;
-  delete[] map;
   return true;
 }
 
@@ -93,7 +86,7 @@ void TStrandex::fill_single_length(t_solution_1d& candidate, const t_repository_
     fire(method_progress_callback);
     if (stopped()) break;
     context.stock_position = candidate.bars.count;
-    if (!any_unplaced(candidate, demand, demand_count)) break;
+    if (!any_unplaced(context)) break;
     const int before = candidate.bars.count;
     if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass, on_fill_repeated_bars)) break;
     const int given = bar_filler->get_number_of_pieces();
@@ -117,7 +110,7 @@ void TStrandex::fill_single_length_quick(t_solution_1d& candidate, const t_repos
       break;
     }
     context.stock_position = candidate.bars.count;
-    if (!any_unplaced(candidate, demand, demand_count)) break;
+    if (!any_unplaced(context)) break;
     const int before = candidate.bars.count;
     if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass_stop,
                               on_fill_repeated_bars_summing))
@@ -153,7 +146,7 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
       if (tried && order[i].length == last_length) continue;
       tried = true;
       last_length = order[i].length;
-      if (!any_unplaced(candidate, demand, demand_count)) break;
+      if (!any_unplaced(context)) break;
       trial_placed = 0;
       context.stock_position = i;
       fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial);
@@ -187,7 +180,7 @@ void TStrandex::fill_stock_in_order(t_solution_1d& candidate, const t_repository
       candidate_usable = 0;
       break;
     }
-    if (!any_unplaced(candidate, demand, demand_count)) break;
+    if (!any_unplaced(context)) break;
     context.stock_position = position;
     const int before = candidate.bars.count;
     if (fill_one_stock_piece(context, order[position], 0, on_fill_pass, on_fill_one_bar) &&
