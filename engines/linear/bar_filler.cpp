@@ -106,12 +106,9 @@ void t_bar_filler::set_reserved_setting(int v) {
   if (idle) reserved_setting = v;
 }
 
-bool t_bar_filler::all_straight(const t_demand_piece* candidates, int count) const {
-  for (int i = 0; i < count; ++i)
-    if (!equal_with_tolerance(candidates[i].angle1, 90, cut.precision) ||
-        !equal_with_tolerance(candidates[i].angle2, 90, cut.precision))
-      return false;
-  return true;
+bool t_bar_filler::straight(const t_demand_piece& piece) const {
+  return equal_with_tolerance(piece.angle1, 90, cut.precision) &&
+         equal_with_tolerance(piece.angle2, 90, cut.precision);
 }
 
 bool t_bar_filler::in_forbidden_band(double rest) const {
@@ -165,9 +162,10 @@ void t_bar_filler::free_tables() {
   table_length = -1;
 }
 
-int t_bar_filler::select_candidates(t_demand_piece* chosen, int* map, int* shortest) const {
+int t_bar_filler::select_candidates(t_demand_piece* chosen, int* map,
+                                    t_candidate_facts* facts) const {
   int count = 0;
-  int least = 0;
+  t_candidate_facts found;
   double running = 0;
   for (int i = 0; i < number_of_pieces; ++i) {
     const t_demand_piece& p = pieces[i];
@@ -178,11 +176,12 @@ int t_bar_filler::select_candidates(t_demand_piece* chosen, int* map, int* short
       chosen[count] = p;
       chosen[count].mark = 0;
       map[count] = i;
-      if (count == 0 || p.length < least) least = p.length;
+      if (count == 0 || p.length < found.shortest) found.shortest = p.length;
+      found.straight = found.straight && straight(p);
       ++count;
     }
   }
-  *shortest = least;
+  *facts = found;
   return count;
 }
 
@@ -330,7 +329,6 @@ void t_bar_filler::find_repetitions() {
     number_of_repetitions = 0;
     return;
   }
-  for (int i = 0; i < number_of_pieces; ++i) pieces[i].mark -= 1;
   const int rows = number_of_pieces / k + 1;
   repetitions = new (std::nothrow) t_bar_piece*[rows];
   if (!repetitions) {
@@ -405,12 +403,13 @@ void t_bar_filler::run() {
 
   const int n = number_of_pieces;
   int count = 0;
-  int shortest = 0;
-  if (n > 0 && reserve_scratch(n)) count = select_candidates(candidates, candidate_map, &shortest);
+  t_candidate_facts facts;
+  if (n > 0 && reserve_scratch(n)) count = select_candidates(candidates, candidate_map, &facts);
+  const int shortest = facts.shortest;
 
   int placed_count = 0;
   if (count > 0) {
-    if (!all_straight(candidates, count)) {
+    if (!facts.straight) {
       fill_angled(candidates, count, pattern, &placed_count);
     } else if (bar_length > max_table_length) {
       fill_first_fit(candidates, count, shortest, pattern, &placed_count);
@@ -422,8 +421,9 @@ void t_bar_filler::run() {
     }
   }
 
-  for (int i = 0; i < n; ++i) pieces[i].mark = 0;
-  for (int c = 0; c < count; ++c) pieces[candidate_map[c]].mark = candidates[c].mark;
+  // From here on a piece's mark is the repetition row that cuts it, -1 for none.
+  for (int i = 0; i < n; ++i) pieces[i].mark = -1;
+  for (int c = 0; c < count; ++c) pieces[candidate_map[c]].mark = candidates[c].mark - 1;
   for (int j = 0; j < placed_count; ++j) {
     placed[j] = pattern[j];
     placed[j].demand_index = candidate_map[pattern[j].demand_index];
@@ -434,7 +434,6 @@ void t_bar_filler::run() {
   if (repeat_pattern) {
     find_repetitions();
   } else {
-    for (int i = 0; i < n; ++i) pieces[i].mark -= 1;
     repetitions = new (std::nothrow) t_bar_piece*[1];
     if (repetitions) {
       repetition_rows = 1;

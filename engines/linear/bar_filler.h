@@ -81,8 +81,8 @@ class t_bar_filler {
   // skipped and gets 0 and 0. Returns the number of pieces laid out.
   int layout_bar_cuts(int count, const t_demand_piece* candidates, const t_bar_piece* rotations,
                       double* starts, double* ends) const;
-  // Every piece has both angles 90 within the filler's precision.
-  bool all_straight(const t_demand_piece* candidates, int count) const;
+  // Both angles 90 within the filler's precision.
+  bool straight(const t_demand_piece& piece) const;
   // A rest that is neither garbage nor reusable: max garbage < rest < min reused.
   bool in_forbidden_band(double rest) const;
 
@@ -116,8 +116,12 @@ class t_bar_filler {
     settings.precision = k_filler_precision;
     return settings;
   }
-  // Writes the shortest length among the candidates (0 without candidates).
-  int select_candidates(t_demand_piece* candidates, int* map, int* shortest) const;
+  // What the candidates of a bar have in common.
+  struct t_candidate_facts {
+    int shortest = 0;      // the least length (0 without candidates)
+    bool straight = true;  // every candidate straight
+  };
+  int select_candidates(t_demand_piece* candidates, int* map, t_candidate_facts* facts) const;
   // False when the tables cannot be had for this bar; the caller then uses first fit.
   bool fill_reachable_lengths(t_demand_piece* candidates, int count, t_bar_piece* pattern,
                               int* placed_count);

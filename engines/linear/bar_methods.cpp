@@ -15,6 +15,12 @@ bool any_unplaced(t_fill_context& context) {
   return i < context.demand_count;
 }
 
+// A run of stock pieces of one length in a method's order: [next_unused, end) are free.
+struct t_stock_run {
+  int next_unused = 0;
+  int end = 0;
+};
+
 }  // namespace
 
 bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository_piece& stock,
@@ -128,21 +134,31 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
                                         int demand_count, int filler_limit) {
   t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
   bar_filler->set_max_table_length(filler_limit);
-  int* used_by = order_count > 0 ? new (std::nothrow) int[order_count] : nullptr;
-  if (!used_by) {
+  // Every bar tries the first unused piece of each run of equal length in the order and
+  // is cut from one of those, so a run's used pieces are always its first ones.
+  int runs = 0;
+  for (int i = 0; i < order_count; ++i)
+    if (i == 0 || order[i].length != order[i - 1].length) ++runs;
+  t_stock_run* run = runs > 0 ? new (std::nothrow) t_stock_run[runs] : nullptr;
+  if (!run) {
     finish_bar_method(candidate);
     return;
   }
-  for (int i = 0; i < order_count; ++i) used_by[i] = -1;
+  for (int i = 0, r = -1; i < order_count; ++i) {
+    if (i == 0 || order[i].length != order[i - 1].length) run[++r].next_unused = i;
+    run[r].end = i + 1;
+  }
 
   while (!stopped() && candidate.bars.count < order_count) {
     double best_waste = 9.223372036854775807e18;
     int chosen = -1;
+    t_stock_run* chosen_run = nullptr;
     bool tried = false;
     int last_length = 0;
-    for (int i = 0; i < order_count; ++i) {
+    for (int r = 0; r < runs; ++r) {
       if (stopped()) break;
-      if (used_by[i] != -1) continue;
+      const int i = run[r].next_unused;
+      if (i == run[r].end) continue;
       if (tried && order[i].length == last_length) continue;
       tried = true;
       last_length = order[i].length;
@@ -153,6 +169,7 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
       if (trial_placed >= 1 && trial_waste < best_waste - cut.precision) {
         best_waste = trial_waste;
         chosen = i;
+        chosen_run = &run[r];
       }
     }
     if (chosen < 0 || stopped()) break;
@@ -163,10 +180,10 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
     t_solution_bar* bar = t_solution_1d::bar_of(candidate.bars.tail);
     const int position = candidate.bars.count - 1;
     bar->stock_index = order[chosen].index;
-    used_by[chosen] = position;
+    chosen_run->next_unused += 1;
     candidate.set_utilized_stock(order[chosen].index, position);
   }
-  delete[] used_by;
+  delete[] run;
   finish_bar_method(candidate);
 }
 
