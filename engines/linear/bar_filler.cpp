@@ -46,6 +46,10 @@ t_demand_piece* t_bar_filler::pieces_to_write(int n) {
   return pieces;
 }
 
+void t_bar_filler::keep_first_pieces(int n) {
+  if (idle && n >= 0 && n <= number_of_pieces) number_of_pieces = n;
+}
+
 void t_bar_filler::set_piece(int i, int length, double angle1, double angle2) {
   if (i < 0 || i >= number_of_pieces || !(angle1 >= 0 && angle1 <= 180) ||
       !(angle2 >= 0 && angle2 <= 180))

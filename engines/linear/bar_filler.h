@@ -37,6 +37,9 @@ class t_bar_filler {
   // while busy, for n <= 0 (nothing changes then) or when storage cannot be had (the
   // filler then holds no pieces).
   t_demand_piece* pieces_to_write(int n);
+  // Only while idle: drops the pieces from n on (0 <= n <= the number held), for a caller
+  // that asked for room for more than it wrote.
+  void keep_first_pieces(int n);
   int get_number_of_pieces() const { return number_of_pieces; }
   const t_demand_piece* given_pieces() const { return pieces; }
   // Ignored for an index out of range or an angle outside [0, 180].

@@ -28,24 +28,21 @@ bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository
                                      t_filler_callback result) {
   t_bar_filler& f = *bar_filler;
   const t_solution_1d& s = *context.solution;
-  auto wanted = [&](const t_demand_piece& p) {
-    return !s.is_placed(p.index) && p.length > 0 && p.length <= stock.length;
-  };
-  int n = 0;
-  for (int i = context.first_unplaced; i < context.demand_count; ++i)
-    if (wanted(context.demand[i])) ++n;
-  if (n == 0) return false;
-  t_demand_piece* pieces = f.pieces_to_write(n);
+  const int first = context.first_unplaced;
+  if (first >= context.demand_count) return false;
+  t_demand_piece* pieces = f.pieces_to_write(context.demand_count - first);
   if (!pieces) return false;
-  int j = 0;
-  for (int i = context.first_unplaced; i < context.demand_count; ++i) {
+  int n = 0;
+  for (int i = first; i < context.demand_count; ++i) {
     const t_demand_piece& p = context.demand[i];
-    if (wanted(p)) {
-      pieces[j] = p;
-      pieces[j].mark = 0;
-      ++j;
+    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) {
+      pieces[n] = p;
+      pieces[n].mark = 0;
+      ++n;
     }
   }
+  f.keep_first_pieces(n);
+  if (n == 0) return false;
   f.set_callbacks(this, pass, result, &context);
   f.bar_length = stock.length;
   f.bar_cost = stock.cost;

@@ -13,8 +13,8 @@ struct t_demand_piece {
   int mark = 0;
   int length = 0;
   int priority = 0;
+  int index = 0;  // position in the component's demand array
   int64_t user_data = 0;
-  int index = 0;       // position in the component's demand array
   double angle1 = 90;  // left end, degrees; 90 is a square cut
   double angle2 = 90;  // right end
   double value = 0;    // utility, maximised by optimisation type 2
