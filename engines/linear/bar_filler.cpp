@@ -435,19 +435,31 @@ void t_bar_filler::run() {
   number_of_placed = placed_count;
 
   idle = 1;
-  if (repeat_pattern) {
+  if (repeat_pattern)
     find_repetitions();
-  } else {
-    repetitions = new (std::nothrow) t_bar_piece*[1];
-    if (repetitions) {
-      repetition_rows = 1;
-      repetitions[0] = new (std::nothrow) t_bar_piece[placed_count > 0 ? placed_count : 1];
-      if (repetitions[0]) {
-        for (int j = 0; j < placed_count; ++j) repetitions[0][j] = placed[j];
-        number_of_repetitions = 1;
-      }
-    }
-  }
+  else
+    make_single_row();
+  if (result_callback) result_callback(callback_user_data, callback_context);
+  free_pattern();
+}
+
+void t_bar_filler::make_single_row() {
+  const int k = number_of_placed;
+  repetitions = new (std::nothrow) t_bar_piece*[1];
+  if (!repetitions) return;
+  repetition_rows = 1;
+  repetitions[0] = new (std::nothrow) t_bar_piece[k > 0 ? k : 1];
+  if (!repetitions[0]) return;
+  for (int j = 0; j < k; ++j) repetitions[0][j] = placed[j];
+  number_of_repetitions = 1;
+}
+
+void t_bar_filler::report_last_fill(t_filler_callback result) {
+  if (!idle) return;
+  free_pattern();
+  number_of_repetitions = 0;
+  result_callback = result;
+  make_single_row();
   if (result_callback) result_callback(callback_user_data, callback_context);
   free_pattern();
 }

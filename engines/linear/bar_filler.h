@@ -53,6 +53,10 @@ class t_bar_filler {
   // Fills the bar, then calls the result callback; the pattern and the repetition rows
   // exist only during that call.
   void run();
+  // Reports the pattern of the last run once more, through `result` and as a single row
+  // (as a run without the repetition search would), for a caller that would otherwise
+  // fill the same bar from the same pieces with the same settings again.
+  void report_last_fill(t_filler_callback result);
 
   int get_number_of_placed() const { return idle ? number_of_placed : 0; }
   int get_number_of_repetitions() const { return number_of_repetitions; }
@@ -134,6 +138,8 @@ class t_bar_filler {
   bool prepare_tables();
   void free_tables();
   void find_repetitions();
+  // The one repetition row of a run that does not look for more: the pattern itself.
+  void make_single_row();
   void free_pattern();
   // Room for the working arrays of a run over n pieces; kept from bar to bar.
   bool reserve_scratch(int n);

@@ -150,6 +150,7 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
     double best_waste = 9.223372036854775807e18;
     int chosen = -1;
     t_stock_run* chosen_run = nullptr;
+    int last_filled = -1;
     bool tried = false;
     int last_length = 0;
     for (int r = 0; r < runs; ++r) {
@@ -162,7 +163,7 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
       if (!any_unplaced(context)) break;
       trial_placed = 0;
       context.stock_position = i;
-      fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial);
+      if (fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial)) last_filled = i;
       if (trial_placed >= 1 && trial_waste < best_waste - cut.precision) {
         best_waste = trial_waste;
         chosen = i;
@@ -172,7 +173,12 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
     if (chosen < 0 || stopped()) break;
     context.stock_position = chosen;
     const int before = candidate.bars.count;
-    fill_one_stock_piece(context, order[chosen], 0, on_fill_pass, on_fill_one_bar);
+    // The trials change nothing, so when the chosen piece was tried last the filler still
+    // holds the very fill a new one would make.
+    if (chosen == last_filled)
+      bar_filler->report_last_fill(on_fill_one_bar);
+    else
+      fill_one_stock_piece(context, order[chosen], 0, on_fill_pass, on_fill_one_bar);
     if (candidate.bars.count == before) break;
     t_solution_bar* bar = t_solution_1d::bar_of(candidate.bars.tail);
     const int position = candidate.bars.count - 1;

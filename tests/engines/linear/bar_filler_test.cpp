@@ -227,6 +227,32 @@ TEST(BarFiller, StorageKeptFromEarlierBarsGivesTheFillOfAFreshFiller) {
   }
 }
 
+TEST(BarFiller, TheLastFillIsReportedAgainAsOneRow) {
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    t_setup s{{600, 600, 600, 400, 400, 400}, 1000, 5};
+    s.repeat = repeat;
+    const t_fill_result first = fill(s);
+    t_bar_filler f;
+    f.set_number_of_pieces(static_cast<int>(s.lengths.size()));
+    for (size_t i = 0; i < s.lengths.size(); ++i) f.piece_array()[i].length = s.lengths[i];
+    f.bar_length = s.bar;
+    f.cut.blade = s.blade;
+    f.repeat_pattern = s.repeat;
+    t_fill_result again;
+    f.set_callbacks(&f, nullptr, record, &again);
+    f.run();
+    f.report_last_fill(record);
+    EXPECT_EQ(again.calls, 2);
+    ASSERT_EQ(again.rows.size(), 1u) << "one row, as a run without the repetition search";
+    EXPECT_EQ(again.rows[0], first.rows[0]);
+    EXPECT_EQ(again.waste, first.waste);
+    EXPECT_EQ(again.last_blade_thick, first.last_blade_thick);
+    t_bar_piece p;
+    EXPECT_FALSE(f.get_repetition_piece(0, 0, &p)) << "the row lives only in the callback";
+  }
+}
+
 TEST(BarFiller, SettersRespectTheRun) {
   t_bar_filler f;
   f.set_number_of_pieces(2);
