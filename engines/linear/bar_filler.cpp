@@ -14,22 +14,40 @@ t_bar_filler::t_bar_filler() = default;
 t_bar_filler::~t_bar_filler() {
   free_pattern();
   free_tables();
+  free_scratch();
   delete[] pieces;
 }
 
 bool t_bar_filler::set_number_of_pieces(int n) {
   if (!idle) return false;
-  delete[] pieces;
-  pieces = nullptr;
-  number_of_pieces = 0;
   if (n <= 0) {
+    delete[] pieces;
+    pieces = nullptr;
+    number_of_pieces = 0;
+    piece_capacity = 0;
     free_pattern();
+    free_scratch();
     return true;
   }
-  pieces = new (std::nothrow) t_demand_piece[n];
-  if (!pieces) return false;
-  number_of_pieces = n;
+  t_demand_piece* fresh = pieces_to_write(n);
+  if (!fresh) return false;
+  for (int i = 0; i < n; ++i) fresh[i] = t_demand_piece();
   return true;
+}
+
+t_demand_piece* t_bar_filler::pieces_to_write(int n) {
+  if (!idle || n <= 0) return nullptr;
+  if (n > piece_capacity) {
+    delete[] pieces;
+    pieces = new (std::nothrow) t_demand_piece[n];
+    piece_capacity = pieces ? n : 0;
+  }
+  number_of_pieces = pieces ? n : 0;
+  return pieces;
+}
+
+void t_bar_filler::keep_first_pieces(int n) {
+  if (idle && n >= 0 && n <= number_of_pieces) number_of_pieces = n;
 }
 
 void t_bar_filler::set_piece(int i, int length, double angle1, double angle2) {
@@ -92,12 +110,9 @@ void t_bar_filler::set_reserved_setting(int v) {
   if (idle) reserved_setting = v;
 }
 
-bool t_bar_filler::all_straight(const t_demand_piece* candidates, int count) const {
-  for (int i = 0; i < count; ++i)
-    if (!equal_with_tolerance(candidates[i].angle1, 90, cut.precision) ||
-        !equal_with_tolerance(candidates[i].angle2, 90, cut.precision))
-      return false;
-  return true;
+bool t_bar_filler::straight(const t_demand_piece& piece) const {
+  return equal_with_tolerance(piece.angle1, 90, cut.precision) &&
+         equal_with_tolerance(piece.angle2, 90, cut.precision);
 }
 
 bool t_bar_filler::in_forbidden_band(double rest) const {
@@ -105,14 +120,39 @@ bool t_bar_filler::in_forbidden_band(double rest) const {
 }
 
 void t_bar_filler::free_pattern() {
-  delete[] placed;
-  placed = nullptr;
   if (repetitions) {
     for (int r = 0; r < repetition_rows; ++r) delete[] repetitions[r];
     delete[] repetitions;
   }
   repetitions = nullptr;
   repetition_rows = 0;
+}
+
+bool t_bar_filler::reserve_scratch(int n) {
+  if (n <= scratch_capacity) return true;
+  free_scratch();
+  candidates = new (std::nothrow) t_demand_piece[n];
+  candidate_map = new (std::nothrow) int[n];
+  pattern = new (std::nothrow) t_bar_piece[n];
+  placed = new (std::nothrow) t_bar_piece[n];
+  if (!candidates || !candidate_map || !pattern || !placed) {
+    free_scratch();
+    return false;
+  }
+  scratch_capacity = n;
+  return true;
+}
+
+void t_bar_filler::free_scratch() {
+  delete[] candidates;
+  delete[] candidate_map;
+  delete[] pattern;
+  delete[] placed;
+  candidates = nullptr;
+  candidate_map = nullptr;
+  pattern = nullptr;
+  placed = nullptr;
+  scratch_capacity = 0;
 }
 
 void t_bar_filler::free_tables() {
@@ -126,8 +166,10 @@ void t_bar_filler::free_tables() {
   table_length = -1;
 }
 
-int t_bar_filler::select_candidates(t_demand_piece* candidates, int* map) const {
+int t_bar_filler::select_candidates(t_demand_piece* chosen, int* map,
+                                    t_candidate_facts* facts) const {
   int count = 0;
+  t_candidate_facts found;
   double running = 0;
   for (int i = 0; i < number_of_pieces; ++i) {
     const t_demand_piece& p = pieces[i];
@@ -135,12 +177,15 @@ int t_bar_filler::select_candidates(t_demand_piece* candidates, int* map) const 
     running += p.length - mitre_loss(p, cut.width, cut.precision);
     // A piece without length is never cut: nothing may divide by it or loop on it.
     if (p.length > 0 && bar_length >= running) {
-      candidates[count] = p;
-      candidates[count].mark = 0;
+      chosen[count] = p;
+      chosen[count].mark = 0;
       map[count] = i;
+      if (count == 0 || p.length < found.shortest) found.shortest = p.length;
+      found.straight = found.straight && straight(p);
       ++count;
     }
   }
+  *facts = found;
   return count;
 }
 
@@ -234,8 +279,8 @@ bool t_bar_filler::fill_reachable_lengths(t_demand_piece* candidates, int count,
   return true;
 }
 
-void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_piece* pattern,
-                                  int* placed_count) {
+void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, int shortest,
+                                  t_bar_piece* pattern, int* placed_count) {
   const int64_t L = bar_length;
   for (int c = 0; c < count; ++c) candidates[c].mark = 0;
   utility = 0;
@@ -263,7 +308,8 @@ void t_bar_filler::fill_first_fit(t_demand_piece* candidates, int count, t_bar_p
     ++n;
     utility += candidates[c].value;
     u += l + last_blade_thick;
-    if (exact) break;
+    // No candidate still to come fits a rest shorter than every candidate.
+    if (exact || L - u < shortest) break;
   }
   if (n > 0 && in_forbidden_band(static_cast<double>(L - u))) {
     // One piece comes off again so that the rest leaves the band.
@@ -287,7 +333,6 @@ void t_bar_filler::find_repetitions() {
     number_of_repetitions = 0;
     return;
   }
-  for (int i = 0; i < number_of_pieces; ++i) pieces[i].mark -= 1;
   const int rows = number_of_pieces / k + 1;
   repetitions = new (std::nothrow) t_bar_piece*[rows];
   if (!repetitions) {
@@ -355,60 +400,66 @@ void t_bar_filler::remove_first_repetitions(int n) {
 }
 
 void t_bar_filler::run() {
-  for (int i = 0; i < number_of_pieces; ++i) pieces[i].mark = 0;
   free_pattern();
   number_of_repetitions = 0;
   number_of_placed = 0;
   idle = 0;
 
   const int n = number_of_pieces;
-  t_demand_piece* candidates = n > 0 ? new (std::nothrow) t_demand_piece[n] : nullptr;
-  int* map = n > 0 ? new (std::nothrow) int[n] : nullptr;
-  t_bar_piece* pattern = n > 0 ? new (std::nothrow) t_bar_piece[n] : nullptr;
-  if (n > 0) placed = new (std::nothrow) t_bar_piece[n];
   int count = 0;
-  if (candidates && map && pattern && placed) count = select_candidates(candidates, map);
+  t_candidate_facts facts;
+  if (n > 0 && reserve_scratch(n)) count = select_candidates(candidates, candidate_map, &facts);
+  const int shortest = facts.shortest;
 
   int placed_count = 0;
   if (count > 0) {
-    if (!all_straight(candidates, count)) {
+    if (!facts.straight) {
       fill_angled(candidates, count, pattern, &placed_count);
     } else if (bar_length > max_table_length) {
-      fill_first_fit(candidates, count, pattern, &placed_count);
+      fill_first_fit(candidates, count, shortest, pattern, &placed_count);
     } else if (!fill_reachable_lengths(candidates, count, pattern, &placed_count)) {
-      fill_first_fit(candidates, count, pattern, &placed_count);
+      fill_first_fit(candidates, count, shortest, pattern, &placed_count);
     } else if (cut.max_pieces > 0 && placed_count > cut.max_pieces) {
       for (int c = 0; c < count; ++c) candidates[c].mark = 0;
-      fill_first_fit(candidates, count, pattern, &placed_count);
+      fill_first_fit(candidates, count, shortest, pattern, &placed_count);
     }
   }
 
-  for (int i = 0; i < n; ++i) pieces[i].mark = 0;
-  for (int c = 0; c < count; ++c) pieces[map[c]].mark = candidates[c].mark;
+  // From here on a piece's mark is the repetition row that cuts it, -1 for none.
+  for (int i = 0; i < n; ++i) pieces[i].mark = -1;
+  for (int c = 0; c < count; ++c) pieces[candidate_map[c]].mark = candidates[c].mark - 1;
   for (int j = 0; j < placed_count; ++j) {
     placed[j] = pattern[j];
-    placed[j].demand_index = map[pattern[j].demand_index];
+    placed[j].demand_index = candidate_map[pattern[j].demand_index];
   }
   number_of_placed = placed_count;
-  delete[] candidates;
-  delete[] map;
-  delete[] pattern;
 
   idle = 1;
-  if (repeat_pattern) {
+  if (repeat_pattern)
     find_repetitions();
-  } else {
-    for (int i = 0; i < n; ++i) pieces[i].mark -= 1;
-    repetitions = new (std::nothrow) t_bar_piece*[1];
-    if (repetitions) {
-      repetition_rows = 1;
-      repetitions[0] = new (std::nothrow) t_bar_piece[placed_count > 0 ? placed_count : 1];
-      if (repetitions[0]) {
-        for (int j = 0; j < placed_count; ++j) repetitions[0][j] = placed[j];
-        number_of_repetitions = 1;
-      }
-    }
-  }
+  else
+    make_single_row();
+  if (result_callback) result_callback(callback_user_data, callback_context);
+  free_pattern();
+}
+
+void t_bar_filler::make_single_row() {
+  const int k = number_of_placed;
+  repetitions = new (std::nothrow) t_bar_piece*[1];
+  if (!repetitions) return;
+  repetition_rows = 1;
+  repetitions[0] = new (std::nothrow) t_bar_piece[k > 0 ? k : 1];
+  if (!repetitions[0]) return;
+  for (int j = 0; j < k; ++j) repetitions[0][j] = placed[j];
+  number_of_repetitions = 1;
+}
+
+void t_bar_filler::report_last_fill(t_filler_callback result) {
+  if (!idle) return;
+  free_pattern();
+  number_of_repetitions = 0;
+  result_callback = result;
+  make_single_row();
   if (result_callback) result_callback(callback_user_data, callback_context);
   free_pattern();
 }

@@ -32,7 +32,16 @@ class t_bar_filler {
   // Only while idle: n > 0 gives n fresh pieces; n <= 0 frees them. False when storage
   // cannot be had (the filler then holds no pieces).
   bool set_number_of_pieces(int n);
+  // Only while idle: room for n > 0 pieces that the caller writes in full before the run.
+  // The storage is kept from bar to bar, so they hold whatever was there before. Null
+  // while busy, for n <= 0 (nothing changes then) or when storage cannot be had (the
+  // filler then holds no pieces).
+  t_demand_piece* pieces_to_write(int n);
+  // Only while idle: drops the pieces from n on (0 <= n <= the number held), for a caller
+  // that asked for room for more than it wrote.
+  void keep_first_pieces(int n);
   int get_number_of_pieces() const { return number_of_pieces; }
+  const t_demand_piece* given_pieces() const { return pieces; }
   // Ignored for an index out of range or an angle outside [0, 180].
   void set_piece(int i, int length, double angle1, double angle2);
   bool get_piece(int i, int* length, double* angle1, double* angle2) const;
@@ -44,6 +53,10 @@ class t_bar_filler {
   // Fills the bar, then calls the result callback; the pattern and the repetition rows
   // exist only during that call.
   void run();
+  // Reports the pattern of the last run once more, through `result` and as a single row
+  // (as a run without the repetition search would), for a caller that would otherwise
+  // fill the same bar from the same pieces with the same settings again.
+  void report_last_fill(t_filler_callback result);
 
   int get_number_of_placed() const { return idle ? number_of_placed : 0; }
   int get_number_of_repetitions() const { return number_of_repetitions; }
@@ -75,8 +88,8 @@ class t_bar_filler {
   // skipped and gets 0 and 0. Returns the number of pieces laid out.
   int layout_bar_cuts(int count, const t_demand_piece* candidates, const t_bar_piece* rotations,
                       double* starts, double* ends) const;
-  // Every piece has both angles 90 within the filler's precision.
-  bool all_straight(const t_demand_piece* candidates, int count) const;
+  // Both angles 90 within the filler's precision.
+  bool straight(const t_demand_piece& piece) const;
   // A rest that is neither garbage nor reusable: max garbage < rest < min reused.
   bool in_forbidden_band(double rest) const;
 
@@ -110,16 +123,27 @@ class t_bar_filler {
     settings.precision = k_filler_precision;
     return settings;
   }
-  int select_candidates(t_demand_piece* candidates, int* map) const;
+  // What the candidates of a bar have in common.
+  struct t_candidate_facts {
+    int shortest = 0;      // the least length (0 without candidates)
+    bool straight = true;  // every candidate straight
+  };
+  int select_candidates(t_demand_piece* candidates, int* map, t_candidate_facts* facts) const;
   // False when the tables cannot be had for this bar; the caller then uses first fit.
   bool fill_reachable_lengths(t_demand_piece* candidates, int count, t_bar_piece* pattern,
                               int* placed_count);
-  void fill_first_fit(t_demand_piece* candidates, int count, t_bar_piece* pattern,
+  // `shortest`: no candidate is shorter, so a rest below it ends the fill.
+  void fill_first_fit(t_demand_piece* candidates, int count, int shortest, t_bar_piece* pattern,
                       int* placed_count);
   bool prepare_tables();
   void free_tables();
   void find_repetitions();
+  // The one repetition row of a run that does not look for more: the pattern itself.
+  void make_single_row();
   void free_pattern();
+  // Room for the working arrays of a run over n pieces; kept from bar to bar.
+  bool reserve_scratch(int n);
+  void free_scratch();
 
   unsigned char* reachable = nullptr;
   int* reached_by = nullptr;
@@ -134,6 +158,13 @@ class t_bar_filler {
   int repetition_rows = 0;  // rows allocated in `repetitions`
   t_demand_piece* pieces = nullptr;
   int number_of_pieces = 0;
+  int piece_capacity = 0;
+  // The working arrays of a run: the candidates, their positions among the pieces and
+  // the pattern as filled (`placed` then holds it in piece positions).
+  t_demand_piece* candidates = nullptr;
+  int* candidate_map = nullptr;
+  t_bar_piece* pattern = nullptr;
+  int scratch_capacity = 0;
   int reserved_setting = 0;
   void* callback_user_data = nullptr;
   void* callback_context = nullptr;

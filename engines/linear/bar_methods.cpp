@@ -7,11 +7,19 @@
 
 namespace {
 
-bool any_unplaced(const t_solution_1d& s, const t_demand_piece* demand, int n) {
-  for (int i = 0; i < n; ++i)
-    if (!s.is_placed(demand[i].index)) return true;
-  return false;
+// Moves the context's cursor past the pieces placed since it last moved.
+bool any_unplaced(t_fill_context& context) {
+  const t_solution_1d& s = *context.solution;
+  int& i = context.first_unplaced;
+  while (i < context.demand_count && s.is_placed(context.demand[i].index)) ++i;
+  return i < context.demand_count;
 }
+
+// A run of stock pieces of one length in a method's order: [next_unused, end) are free.
+struct t_stock_run {
+  int next_unused = 0;
+  int end = 0;
+};
 
 }  // namespace
 
@@ -20,41 +28,29 @@ bool TStrandex::fill_one_stock_piece(t_fill_context& context, const t_repository
                                      t_filler_callback result) {
   t_bar_filler& f = *bar_filler;
   const t_solution_1d& s = *context.solution;
+  const int first = context.first_unplaced;
+  if (first >= context.demand_count) return false;
+  t_demand_piece* pieces = f.pieces_to_write(context.demand_count - first);
+  if (!pieces) return false;
   int n = 0;
-  for (int i = 0; i < context.demand_count; ++i) {
-    const t_demand_piece& p = context.demand[i];
-    if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) ++n;
-  }
-  if (n == 0) return false;
-  int* map = new (std::nothrow) int[n];
-  if (!map || !f.set_number_of_pieces(n)) {
-    delete[] map;
-    return false;
-  }
-  t_demand_piece* pieces = f.piece_array();
-  int j = 0;
-  for (int i = 0; i < context.demand_count; ++i) {
+  for (int i = first; i < context.demand_count; ++i) {
     const t_demand_piece& p = context.demand[i];
     if (!s.is_placed(p.index) && p.length > 0 && p.length <= stock.length) {
-      pieces[j] = p;
-      pieces[j].mark = 0;
-      map[j] = i;
-      ++j;
+      pieces[n] = p;
+      pieces[n].mark = 0;
+      ++n;
     }
   }
+  f.keep_first_pieces(n);
+  if (n == 0) return false;
   f.set_callbacks(this, pass, result, &context);
   f.bar_length = stock.length;
   f.bar_cost = stock.cost;
   f.take_cuts_keeping_precision(cut);
   f.seed = random_seed;
   f.repeat_pattern = repeat;
-  context.filler_to_demand = map;
-  context.map_size = n;
   passes_without_improvement = 0;
   f.run();
-  context.filler_to_demand = nullptr;
-  context.map_size = 0;
-  delete[] map;
   return true;
 }
 
@@ -93,7 +89,7 @@ void TStrandex::fill_single_length(t_solution_1d& candidate, const t_repository_
     fire(method_progress_callback);
     if (stopped()) break;
     context.stock_position = candidate.bars.count;
-    if (!any_unplaced(candidate, demand, demand_count)) break;
+    if (!any_unplaced(context)) break;
     const int before = candidate.bars.count;
     if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass, on_fill_repeated_bars)) break;
     const int given = bar_filler->get_number_of_pieces();
@@ -117,7 +113,7 @@ void TStrandex::fill_single_length_quick(t_solution_1d& candidate, const t_repos
       break;
     }
     context.stock_position = candidate.bars.count;
-    if (!any_unplaced(candidate, demand, demand_count)) break;
+    if (!any_unplaced(context)) break;
     const int before = candidate.bars.count;
     if (!fill_one_stock_piece(context, order[0], 1, on_fill_pass_stop,
                               on_fill_repeated_bars_summing))
@@ -135,45 +131,62 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
                                         int demand_count, int filler_limit) {
   t_fill_context context = make_context(candidate, order, order_count, demand, demand_count);
   bar_filler->set_max_table_length(filler_limit);
-  int* used_by = order_count > 0 ? new (std::nothrow) int[order_count] : nullptr;
-  if (!used_by) {
+  // Every bar tries the first unused piece of each run of equal length in the order and
+  // is cut from one of those, so a run's used pieces are always its first ones.
+  int runs = 0;
+  for (int i = 0; i < order_count; ++i)
+    if (i == 0 || order[i].length != order[i - 1].length) ++runs;
+  t_stock_run* run = runs > 0 ? new (std::nothrow) t_stock_run[runs] : nullptr;
+  if (!run) {
     finish_bar_method(candidate);
     return;
   }
-  for (int i = 0; i < order_count; ++i) used_by[i] = -1;
+  for (int i = 0, r = -1; i < order_count; ++i) {
+    if (i == 0 || order[i].length != order[i - 1].length) run[++r].next_unused = i;
+    run[r].end = i + 1;
+  }
 
   while (!stopped() && candidate.bars.count < order_count) {
     double best_waste = 9.223372036854775807e18;
     int chosen = -1;
+    t_stock_run* chosen_run = nullptr;
+    int last_filled = -1;
     bool tried = false;
     int last_length = 0;
-    for (int i = 0; i < order_count; ++i) {
+    for (int r = 0; r < runs; ++r) {
       if (stopped()) break;
-      if (used_by[i] != -1) continue;
+      const int i = run[r].next_unused;
+      if (i == run[r].end) continue;
       if (tried && order[i].length == last_length) continue;
       tried = true;
       last_length = order[i].length;
-      if (!any_unplaced(candidate, demand, demand_count)) break;
+      if (!any_unplaced(context)) break;
       trial_placed = 0;
       context.stock_position = i;
-      fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial);
+      if (fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial)) last_filled = i;
       if (trial_placed >= 1 && trial_waste < best_waste - cut.precision) {
         best_waste = trial_waste;
         chosen = i;
+        chosen_run = &run[r];
       }
     }
     if (chosen < 0 || stopped()) break;
     context.stock_position = chosen;
     const int before = candidate.bars.count;
-    fill_one_stock_piece(context, order[chosen], 0, on_fill_pass, on_fill_one_bar);
+    // The trials change nothing, so when the chosen piece was tried last the filler still
+    // holds the very fill a new one would make.
+    if (chosen == last_filled)
+      bar_filler->report_last_fill(on_fill_one_bar);
+    else
+      fill_one_stock_piece(context, order[chosen], 0, on_fill_pass, on_fill_one_bar);
     if (candidate.bars.count == before) break;
     t_solution_bar* bar = t_solution_1d::bar_of(candidate.bars.tail);
     const int position = candidate.bars.count - 1;
     bar->stock_index = order[chosen].index;
-    used_by[chosen] = position;
+    chosen_run->next_unused += 1;
     candidate.set_utilized_stock(order[chosen].index, position);
   }
-  delete[] used_by;
+  delete[] run;
   finish_bar_method(candidate);
 }
 
@@ -187,7 +200,7 @@ void TStrandex::fill_stock_in_order(t_solution_1d& candidate, const t_repository
       candidate_usable = 0;
       break;
     }
-    if (!any_unplaced(candidate, demand, demand_count)) break;
+    if (!any_unplaced(context)) break;
     context.stock_position = position;
     const int before = candidate.bars.count;
     if (fill_one_stock_piece(context, order[position], 0, on_fill_pass, on_fill_one_bar) &&

@@ -40,12 +40,11 @@ void TStrandex::make_bars_from_rows(TStrandex& c, t_fill_context& context, int r
     for (int i = 0; i < k; ++i) {
       t_bar_piece entry;
       if (!f.get_repetition_piece(i, r, &entry) || entry.demand_index < 0 ||
-          entry.demand_index >= context.map_size) {
+          entry.demand_index >= f.get_number_of_pieces()) {
         complete = false;
         break;
       }
-      const int list_position = context.filler_to_demand[entry.demand_index];
-      const t_demand_piece& piece = context.demand[list_position];
+      const t_demand_piece& piece = f.given_pieces()[entry.demand_index];
       entry.demand_index = piece.index;
       if (!bar->add_piece(entry)) {
         complete = false;

@@ -11,6 +11,54 @@ bool has_room(const t_solution_bar& bar, int length, int max_pieces) {
   return bar.waste >= length && (max_pieces == 0 || bar.num_utilized < max_pieces);
 }
 
+// The room of every bar, -1 for a bar that takes no more pieces, in a tree of maxima:
+// the first bar a piece fits is found without walking the full bars before it, which
+// with thousands of bars is most of the work.
+class t_room_tree {
+ public:
+  t_room_tree() = default;
+  ~t_room_tree() { delete[] node; }
+  t_room_tree(const t_room_tree&) = delete;
+  t_room_tree& operator=(const t_room_tree&) = delete;
+
+  // n bars without room; false when storage cannot be had.
+  bool allocate(int n) {
+    leaves = 1;
+    while (leaves < n) leaves *= 2;
+    node = new (std::nothrow) double[2 * static_cast<size_t>(leaves)];
+    if (!node) return false;
+    for (int i = 0; i < 2 * leaves; ++i) node[i] = -1;
+    return true;
+  }
+  // Rooms given leaf by leaf, then the maxima above them at once.
+  void set_leaf(int j, double room) { node[j + leaves] = room; }
+  void build() {
+    for (int i = leaves - 1; i >= 1; --i)
+      node[i] = node[2 * i] > node[2 * i + 1] ? node[2 * i] : node[2 * i + 1];
+  }
+  void set(int j, double room) {
+    int i = j + leaves;
+    node[i] = room;
+    for (i /= 2; i >= 1; i /= 2)
+      node[i] = node[2 * i] > node[2 * i + 1] ? node[2 * i] : node[2 * i + 1];
+  }
+  // The first bar with a room of at least `length` (> 0); -1 when there is none.
+  int first_with_room(int length) const {
+    if (node[1] < length) return -1;
+    int i = 1;
+    while (i < leaves) i = node[2 * i] >= length ? 2 * i : 2 * i + 1;
+    return i - leaves;
+  }
+
+ private:
+  double* node = nullptr;
+  int leaves = 1;
+};
+
+double room_of(const t_solution_bar& bar, int max_pieces) {
+  return max_pieces == 0 || bar.num_utilized < max_pieces ? bar.waste : -1;
+}
+
 void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
              const t_repository_piece* order, int order_count, int max_pieces, int blade,
              t_fit_rule rule, bool rebuild_placements) {
@@ -33,13 +81,23 @@ void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
     bars[made++] = bar;
   }
 
+  // Without storage for the tree the bars are walked instead.
+  t_room_tree rooms;
+  const bool indexed = rooms.allocate(made);
+  if (indexed) {
+    for (int j = 0; j < made; ++j) rooms.set_leaf(j, room_of(*bars[j], max_pieces));
+    rooms.build();
+  }
+
   int highest = -1;
   for (int i = 0; i < demand_count; ++i) {
     const t_demand_piece& piece = demand[i];
     const int l = piece.length;
     if (l <= 0) continue;  // nothing to cut
     int chosen = -1;
-    if (rule == fit_first || highest < 0) {
+    if (indexed && (rule == fit_first || highest < 0)) {
+      chosen = rooms.first_with_room(l);
+    } else if (rule == fit_first || highest < 0) {
       for (int j = 0; j < made && chosen < 0; ++j)
         if (has_room(*bars[j], l, max_pieces)) chosen = j;
     } else {
@@ -73,6 +131,7 @@ void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
     entry.demand_index = piece.index;
     bar.add_piece(entry);
     k.set_placement(piece.index, bar.stock_index);
+    if (indexed) rooms.set(chosen, room_of(bar, max_pieces));
   }
 
   for (int j = 0; j < order_count; ++j) k.set_utilized_stock(order[j].index, -1);

@@ -2,6 +2,7 @@
 // sub-problem, keeps the best result and records every method's statistics.
 #include <new>
 
+#include "core/tolerance.h"
 #include "engines/linear/first_fit_methods.h"
 #include "engines/linear/linear_component.h"
 
@@ -166,6 +167,17 @@ bool level_covers_stock(const t_method_run& r) { return r.level * 10 >= r.m; }
 
 typedef t_method_runners R;
 
+// Whether the filler takes the same path for every stock piece of the order under both
+// table limits: the reachable-length search takes a piece no longer than the limit and
+// than the largest table, so no stock length may lie between the two bounds.
+bool same_fill_path(const t_repository_piece* order, int m, int a, int b) {
+  const int lower = min_value(min_value(a, b), k_max_reachable_table_positions);
+  const int upper = min_value(max_value(a, b), k_max_reachable_table_positions);
+  for (int i = 0; i < m; ++i)
+    if (order[i].length >= 0 && order[i].length > lower && order[i].length <= upper) return false;
+  return true;
+}
+
 // The decision table, in the order the methods run.
 const t_method_step k_method_steps[] = {
     // block, method, when, progress, runs_if, flag, order, limit, acceptance, runner
@@ -327,9 +339,20 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
   candidate_usable = 0;
 
   const t_repository_piece* const orders[] = {ascending, descending, by_cost, by_cost_per_length};
+  // The bars of the best-stock-per-bar method just run, when the next step runs that
+  // method again on the same order: a fill depends only on the order, the demand and the
+  // path the table limit gives, so the next step takes these bars if the path is the same.
+  t_solution_1d previous;
+  const t_method_step* previous_step = nullptr;
+  int previous_limit = 0;
   bool entered = false;
-  for (size_t i = 0; i < sizeof k_method_steps / sizeof k_method_steps[0]; ++i) {
+  const size_t steps = sizeof k_method_steps / sizeof k_method_steps[0];
+  for (size_t i = 0; i < steps; ++i) {
     const t_method_step& step = k_method_steps[i];
+    // Only the step just before may hand its bars on.
+    const t_method_step* const kept_step = previous_step;
+    const int kept_limit = previous_limit;
+    previous_step = nullptr;
     if (i == 0 || step.block != k_method_steps[i - 1].block) {
       switch (step.block) {
         case block_waste_limit:
@@ -363,8 +386,24 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
       step.run(*this, run, order, limit);
       continue;
     }
-    begin_method(k);
-    const bool ran = step.run(*this, run, order, limit);
+    const bool repeats =
+        kept_step && step.run == R::best_stock_per_bar && kept_step->run == R::best_stock_per_bar &&
+        kept_step->order == step.order && same_fill_path(order, m, kept_limit, limit);
+    bool ran = false;
+    if (repeats) {
+      begin_method(k);
+      ran = k.assign(previous);
+    }
+    if (!ran) {
+      begin_method(k);
+      ran = step.run(*this, run, order, limit);
+    }
+    if (ran && step.run == R::best_stock_per_bar && i + 1 < steps &&
+        k_method_steps[i + 1].run == step.run && k_method_steps[i + 1].order == step.order &&
+        previous.assign(k)) {
+      previous_step = &step;
+      previous_limit = limit;
+    }
     if (step.acceptance == accept_better_unrecorded) {
       if (ran && is_better_solution(k, best, optimization_type, cut.precision)) best.assign(k);
     } else if (ran) {

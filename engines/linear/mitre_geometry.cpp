@@ -46,7 +46,7 @@ double right_angle_after_rotations(bool ox, bool oy, bool oz, const t_demand_pie
   return a2;
 }
 
-double mitre_loss(const t_demand_piece& piece, int width, double precision) {
+double angled_mitre_loss(const t_demand_piece& piece, int width, double precision) {
   double loss = 0;
   for (double angle : {piece.angle1, piece.angle2}) {
     const double a = acute(angle);

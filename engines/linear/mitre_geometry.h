@@ -20,8 +20,14 @@ void apply_piece_rotations(t_demand_piece& piece, bool ox, bool oy, bool oz);
 // The closing kerf of a cut whose neighbouring end has the angle e: a saw cut through
 // an angled end is wider along the bar.
 double angled_kerf(int blade, double e);
+// mitre_loss worked out from the angles, without its shortcut for square ends.
+double angled_mitre_loss(const t_demand_piece& piece, int width, double precision);
 // Length the two mitred ends take off a piece across a profile of the given width.
-double mitre_loss(const t_demand_piece& piece, int width, double precision);
+inline double mitre_loss(const t_demand_piece& piece, int width, double precision) {
+  // Square ends take nothing off; the bar filler asks for every piece of every bar.
+  if (piece.angle1 == 90 && piece.angle2 == 90 && precision >= 0) return 0;
+  return angled_mitre_loss(piece, width, precision);
+}
 // The least of angle1, 180 - angle1, angle2 and 180 - angle2.
 double sharpest_angle(const t_demand_piece& piece, double tolerance);
 

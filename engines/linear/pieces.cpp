@@ -72,12 +72,6 @@ bool all_same_length(const t_demand_piece* pieces, int count) {
   return true;
 }
 
-bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b) {
-  return a.length == b.length && equal_with_tolerance(a.angle1, b.angle1, 1e-6) &&
-         equal_with_tolerance(a.angle2, b.angle2, 1e-6) &&
-         equal_with_tolerance(a.value, b.value, 1e-6);
-}
-
 bool repository_pieces_equal(const t_repository_piece& a, const t_repository_piece& b) {
   return a.length == b.length && a.priority == b.priority &&
          equal_with_tolerance(a.cost, b.cost, 1e-6);

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/tolerance.h"
+
 class t_linear_random;
 
 // One unit to cut. The bar filler uses `mark` as its working mark.
@@ -11,8 +13,8 @@ struct t_demand_piece {
   int mark = 0;
   int length = 0;
   int priority = 0;
+  int index = 0;  // position in the component's demand array
   int64_t user_data = 0;
-  int index = 0;       // position in the component's demand array
   double angle1 = 90;  // left end, degrees; 90 is a square cut
   double angle2 = 90;  // right end
   double value = 0;    // utility, maximised by optimisation type 2
@@ -92,7 +94,12 @@ bool single_stock_length(const t_repository_piece* pieces, int count, int* runs)
 // Every piece has the first piece's length.
 bool all_same_length(const t_demand_piece* pieces, int count);
 // Equal length, angles within 1e-6 and values within 1e-6; the priority is not compared.
-bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b);
+// Inline: the bar filler compares neighbours for every bar it fills.
+inline bool demand_pieces_equal(const t_demand_piece& a, const t_demand_piece& b) {
+  return a.length == b.length && equal_with_tolerance(a.angle1, b.angle1, 1e-6) &&
+         equal_with_tolerance(a.angle2, b.angle2, 1e-6) &&
+         equal_with_tolerance(a.value, b.value, 1e-6);
+}
 // Equal length and priority, costs within 1e-6.
 bool repository_pieces_equal(const t_repository_piece& a, const t_repository_piece& b);
 

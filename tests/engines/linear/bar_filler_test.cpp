@@ -114,6 +114,11 @@ const t_case kFills[] = {
      {500, 495},
      0,
      0},
+    {"first fit: a rest as long as the shortest piece still takes it",
+     {{600, 300, 350, 100}, 1000, 0, 0, 0, 0, 500},
+     {600, 300, 100},
+     0,
+     0},
     {"pieces without length are never cut", {{0, 0, 500}, 1000}, {500}, 500, 0},
     {"a bar past the fixed table bound falls back to first fit",
      {{30000000, 50000000, 40000000, 30000000}, 100000000, 0, 0, 0, 0, 1000000000},
@@ -187,6 +192,65 @@ TEST(BarFiller, TablesAreReusedForTheSameBarLength) {
   }
   EXPECT_EQ(r.placed, 2);
   EXPECT_EQ(r.waste, 200) << "450 + 350 is the best of 450, 350, 250";
+}
+
+TEST(BarFiller, StorageKeptFromEarlierBarsGivesTheFillOfAFreshFiller) {
+  // Pieces and working arrays outlive a bar; fewer pieces, then more, must not see what
+  // the earlier bars left there.
+  const t_setup kBars[] = {
+      {{300, 300, 300, 400, 400, 250, 250, 250}, 1000, 5},
+      {{450, 350}, 1000, 5, 0, 0, 0, 0, true},
+      {{500, 380, 120, 120, 700, 90, 90, 90, 90, 60}, 1000, 3, 0, 0, 0, 500},
+      {{600, 600, 600, 400, 400, 400}, 1000, 0, 0, 0, 0, 200000, true},
+  };
+  t_bar_filler f;
+  t_fill_result kept;
+  f.set_callbacks(&f, nullptr, record, &kept);
+  for (const t_setup& s : kBars) {
+    SCOPED_TRACE(s.lengths.size());
+    t_demand_piece* pieces = f.pieces_to_write(static_cast<int>(s.lengths.size()));
+    ASSERT_NE(pieces, nullptr);
+    for (size_t i = 0; i < s.lengths.size(); ++i) {
+      pieces[i] = t_demand_piece();
+      pieces[i].length = s.lengths[i];
+      pieces[i].index = static_cast<int>(i);
+    }
+    f.bar_length = s.bar;
+    f.cut.blade = s.blade;
+    f.set_max_table_length(s.table_limit);
+    f.repeat_pattern = s.repeat;
+    f.run();
+    const t_fill_result fresh = fill(s);
+    EXPECT_EQ(kept.rows, fresh.rows);
+    EXPECT_EQ(kept.waste, fresh.waste);
+    EXPECT_EQ(kept.last_blade_thick, fresh.last_blade_thick);
+  }
+}
+
+TEST(BarFiller, TheLastFillIsReportedAgainAsOneRow) {
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    t_setup s{{600, 600, 600, 400, 400, 400}, 1000, 5};
+    s.repeat = repeat;
+    const t_fill_result first = fill(s);
+    t_bar_filler f;
+    f.set_number_of_pieces(static_cast<int>(s.lengths.size()));
+    for (size_t i = 0; i < s.lengths.size(); ++i) f.piece_array()[i].length = s.lengths[i];
+    f.bar_length = s.bar;
+    f.cut.blade = s.blade;
+    f.repeat_pattern = s.repeat;
+    t_fill_result again;
+    f.set_callbacks(&f, nullptr, record, &again);
+    f.run();
+    f.report_last_fill(record);
+    EXPECT_EQ(again.calls, 2);
+    ASSERT_EQ(again.rows.size(), 1u) << "one row, as a run without the repetition search";
+    EXPECT_EQ(again.rows[0], first.rows[0]);
+    EXPECT_EQ(again.waste, first.waste);
+    EXPECT_EQ(again.last_blade_thick, first.last_blade_thick);
+    t_bar_piece p;
+    EXPECT_FALSE(f.get_repetition_piece(0, 0, &p)) << "the row lives only in the callback";
+  }
 }
 
 TEST(BarFiller, SettersRespectTheRun) {
