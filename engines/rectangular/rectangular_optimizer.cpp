@@ -146,15 +146,7 @@ void t_rectangular_optimizer::group_equal_stocks() {
   group_count = static_cast<int32_t>(group_end.size());
 }
 
-void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
-                                       const t_rect_callback& finished) {
-  progress_callback = progress;
-  idle = 0;
-  // A finished run keeps the part count but not the array; a caller that then gives new
-  // stocks but no new parts must get an empty run, not a read of the freed parts.
-  if (stocks.count == 0 || parts.count == 0 || !stocks.items || !parts.items) return;
-
-  const int32_t start_seed = parameters.random_seed;
+void t_rectangular_optimizer::sort_input() {
   std::vector<int32_t> stock_order(stocks.count);
   std::vector<int32_t> part_order(parts.count);
   std::vector<int32_t> part_position(parts.count);
@@ -164,6 +156,57 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   for (int32_t k = 0; k < sorted_stocks.count; k++) sorted_stocks.items[k].index = stock_order[k];
   for (int32_t k = 0; k < sorted_parts.count; k++) sorted_parts.items[k].index = part_order[k];
   table_to_part.assign(parts.count, -1);
+}
+
+void t_rectangular_optimizer::run_passes(int32_t population, int32_t sort_order, int32_t passes,
+                                         t_divisor_table& divisors) {
+  for (int32_t r = 0; r < passes && !idle; r++) {
+    working_solution.reset();
+    run_pass(population, sort_order, divisors);
+    if (is_better_rectangular_solution(working_solution, best_solution, use_engine_0, use_engine_1,
+                                       parameters.waste_type,
+                                       parameters.first_direction_multi_stages)) {
+      best_solution.assign(working_solution);
+    }
+    if (idle) break;
+    parameters.random_seed++;
+  }
+}
+
+void t_rectangular_optimizer::finish_run(const t_rect_callback& finished) {
+  group_end.clear();
+  group_count = 0;
+
+  idle = 1;
+  total_placed_pieces = 0;
+  for (t_list_node* node = best_solution.sheets.head; node; node = node->next) {
+    t_sheet_layout* sheet = static_cast<t_sheet_layout*>(node->item);
+    // The saw operator reads a strip layout's cuts relative to the preceding cut.
+    if (use_engine_2) sheet->build_output_cuts();
+    total_placed_pieces += sheet->num_pieces;
+  }
+  sorted_stocks.clear();
+  sorted_parts.clear();
+  working_solution.clear();
+  finished.call();
+  best_solution.clear();
+
+  parts.release_items();
+  stocks.clear();
+  table_to_pass_part.clear();
+  table_to_part.clear();
+}
+
+void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
+                                       const t_rect_callback& finished) {
+  progress_callback = progress;
+  idle = 0;
+  // A finished run keeps the part count but not the array; a caller that then gives new
+  // stocks but no new parts must get an empty run, not a read of the freed parts.
+  if (stocks.count == 0 || parts.count == 0 || !stocks.items || !parts.items) return;
+
+  const int32_t start_seed = parameters.random_seed;
+  sort_input();
 
   // Break sizes "not set" take the other one's value, or 0, for the length of the run.
   const int32_t kept_break_width = parameters.minimal_break_width;
@@ -191,60 +234,18 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   phase_1_plan(j, parts.count, generation_limit, passes_1);
   best_solution.reset();
   t_divisor_table divisors;
-
-  auto keep_better = [this]() {
-    if (is_better_rectangular_solution(working_solution, best_solution, use_engine_0, use_engine_1,
-                                       parameters.waste_type,
-                                       parameters.first_direction_multi_stages)) {
-      best_solution.assign(working_solution);
-    }
-  };
-
   for (int32_t k = 0; k < number_of_sort_orders && !idle; k++) {
     parameters.random_seed = start_seed;
-    for (int32_t r = 0; r < passes_1 && !idle; r++) {
-      working_solution.reset();
-      run_pass(1, k, divisors);
-      keep_better();
-      if (idle) break;
-      parameters.random_seed++;
-    }
+    run_passes(1, k, passes_1, divisors);
   }
   parameters.random_seed = start_seed;
   int32_t population = 1;
   int32_t passes_2 = 0;
   phase_2_plan(j, parameters.optimization_level, population, passes_2);
-  if (population >= 6) {
-    for (int32_t r = 0; r < passes_2 && !idle; r++) {
-      working_solution.reset();
-      run_pass(population, 0, divisors);
-      keep_better();
-      if (idle) break;
-      parameters.random_seed++;
-    }
-  }
+  if (population >= 6) run_passes(population, 0, passes_2, divisors);
   parameters.random_seed = start_seed;
-  group_end.clear();
-  group_count = 0;
 
-  idle = 1;
-  total_placed_pieces = 0;
-  for (t_list_node* node = best_solution.sheets.head; node; node = node->next) {
-    t_sheet_layout* sheet = static_cast<t_sheet_layout*>(node->item);
-    // The saw operator reads a strip layout's cuts relative to the preceding cut.
-    if (use_engine_2) sheet->build_output_cuts();
-    total_placed_pieces += sheet->num_pieces;
-  }
-  sorted_stocks.clear();
-  sorted_parts.clear();
-  working_solution.clear();
-  finished.call();
-  best_solution.clear();
-
-  parts.release_items();
-  stocks.clear();
-  table_to_pass_part.clear();
-  table_to_part.clear();
+  finish_run(finished);
   parameters.minimal_break_width = kept_break_width;
   parameters.minimal_break_length_2d = kept_break_length;
 }

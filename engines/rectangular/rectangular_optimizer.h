@@ -72,6 +72,14 @@ class t_rectangular_optimizer {
   static void phase_2_plan(int32_t j, int32_t level, int32_t& population, int32_t& passes);
 
   void group_equal_stocks();
+  // The sorted copies of the stocks and parts, each item carrying its caller's position.
+  void sort_input();
+  // Up to `passes` passes, each from the next random seed; the best solution keeps the
+  // better of itself and each pass. Ends early once idle.
+  void run_passes(int32_t population, int32_t sort_order, int32_t passes,
+                  t_divisor_table& divisors);
+  // Counts the placed pieces, calls the finished callback and frees the run's input.
+  void finish_run(const t_rect_callback& finished);
   void run_pass(int32_t population, int32_t sort_order, t_divisor_table& divisors);
   // Sets idle once the stop request is raised; true while idle.
   bool stop_asked();

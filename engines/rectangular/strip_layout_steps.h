@@ -76,6 +76,21 @@ bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
                        const t_rect_part* parts, int32_t part_index, int64_t x, int64_t y,
                        int32_t dx, int32_t dy);
 
+// The block a choice names at order position i: the first part of it, the size its
+// pieces have as they lie and the block's size with a kerf between neighbours.
+struct t_strip_block {
+  int32_t part;
+  int32_t dx;
+  int32_t dy;
+  int64_t bx;
+  int64_t by;
+};
+
+// Turns the block's pieces when the choice says so, adds their area to the individual's
+// covered area and answers the block's sizes.
+t_strip_block take_strip_block(t_strip_individual& individual, const t_rect_part* parts,
+                               const t_strip_choice& choice, int32_t i, int64_t kerf);
+
 // What a free rectangle offers a block: the extents that bound the block counts, where
 // the block starts at the rectangle's trim margins, and the direction of the rectangle's
 // strips (0 along x).
