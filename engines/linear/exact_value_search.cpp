@@ -165,15 +165,7 @@ int add_best_subset_bar(t_solution_1d& fresh, const t_value_search& s, bool* use
   }
   bar->waste = static_cast<double>(stock.length - b);
   bar->waste_without_blade = static_cast<double>(bar->length - bar->utilized_part_length);
-  const int at = fresh.add_bar(bar);
-  fresh.set_utilized_stock(stock.index, at);
-  fresh.utilized_part_length += bar->utilized_part_length;
-  fresh.utilized_stock_length += bar->length;
-  fresh.waste += bar->waste;
-  fresh.cost += bar->cost;
-  fresh.utility += bar->utility;
-  fresh.waste_without_blade += bar->waste_without_blade;
-  if (bar->waste > 1e-6) fresh.num_wastes += 1;
+  fresh.add_bar_with_totals(bar);
   return s.best_count;
 }
 
@@ -240,10 +232,7 @@ bool TStrandex::exact_value_search(t_solution_1d& candidate, const t_demand_piec
                    0};
   for (int i = 0; i < m; ++i) a.stock_used[i] = false;
   t_solution_1d fresh;
-  fresh.num_stock = candidate.num_stock;
-  fresh.num_parts = candidate.num_parts;
-  fresh.allocated_num_stock = candidate.allocated_num_stock;
-  fresh.allocated_num_parts = candidate.allocated_num_parts;
+  fresh.copy_counts(candidate);
 
   // Distinct stock orders, depth first.
   int depth = 0;

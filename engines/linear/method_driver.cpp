@@ -297,10 +297,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
                             const t_repository_piece* descending, const t_repository_piece* by_cost,
                             const t_repository_piece* by_cost_per_length, int m) {
   t_solution_1d k;
-  k.num_stock = best.num_stock;
-  k.num_parts = best.num_parts;
-  k.allocated_num_stock = best.allocated_num_stock;
-  k.allocated_num_parts = best.allocated_num_parts;
+  k.copy_counts(best);
 
   int lengths = 0;
   const bool single = single_stock_length(ascending, m, &lengths);

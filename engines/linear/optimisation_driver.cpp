@@ -20,11 +20,6 @@ void set_counts(t_solution_1d& s, int stock, int parts, int allocated_stock, int
   s.allocated_num_parts = allocated_parts;
 }
 
-void copy_counts(t_solution_1d& target, const t_solution_1d& source) {
-  set_counts(target, source.num_stock, source.num_parts, source.allocated_num_stock,
-             source.allocated_num_parts);
-}
-
 // Moves the fresh solution of one priority group behind the solution so far.
 void merge_group(t_solution_1d& s, t_solution_1d& fresh) {
   const int former = s.bars.count;
@@ -52,6 +47,16 @@ void merge_group(t_solution_1d& s, t_solution_1d& fresh) {
   }
 }
 
+// A stock row of the search as the caller reads it: the length, no cost or priority,
+// and its position as index and user data.
+void set_plain_stock_row(t_repository_piece& row, int length, int position) {
+  row.length = length;
+  row.cost = 0;
+  row.priority = 0;
+  row.user_data = position;
+  row.index = position;
+}
+
 // Every stock piece of the search gets the length under trial: the repository's row
 // as the caller reads it (cost 0), and the working copies the methods order (cost the
 // length), the cost orders only when the run optimises cost.
@@ -60,11 +65,7 @@ void set_stock_length(t_repository_array& repository, int length, t_repository_a
                       t_repository_array* by_cost_per_length) {
   for (int i = 0; i < repository.count; ++i) {
     t_repository_piece& r = repository.items[i];
-    r.length = length;
-    r.cost = 0;
-    r.priority = 0;
-    r.user_data = i;
-    r.index = i;
+    set_plain_stock_row(r, length, i);
     t_repository_piece working = r;
     working.cost = length;
     ascending.items[i] = working;
@@ -83,12 +84,7 @@ void give_each_bar_its_stock(t_solution_1d& solution, t_repository_array& reposi
   for (int i = 0; i < solution.allocated_num_stock; ++i) solution.set_utilized_stock(i, -1);
   int b = 0;
   for (t_list_node* node = solution.bars.head; node; node = node->next, ++b) {
-    t_repository_piece& r = repository.items[b];
-    r.length = length;
-    r.cost = 0;
-    r.priority = 0;
-    r.user_data = b;
-    r.index = b;
+    set_plain_stock_row(repository.items[b], length, b);
     t_solution_bar* bar = t_solution_1d::bar_of(node);
     bar->stock_index = b;
     solution.set_utilized_stock(b, b);
@@ -176,7 +172,7 @@ void TStrandex::run_normal_mode(t_demand_array& demand) {
     const int first = g == 0 ? 0 : repository_groups[g - 1] + 1;
     const int count = repository_groups[g] - first + 1;
     t_solution_1d fresh;
-    copy_counts(fresh, solution);
+    fresh.copy_counts(solution);
     fresh.reset();
     solve_with_angled_pass(
         fresh, pending.items, n, ascending.items + first, descending.items + first,
@@ -202,7 +198,7 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
       straight.count == 0)
     return;
   t_solution_1d fresh;
-  copy_counts(fresh, s);
+  fresh.copy_counts(s);
   fresh.reset();
   // The winning method names the method whose result is kept: the straight run's only
   // when its result replaces the first.
@@ -239,7 +235,7 @@ void TStrandex::solve_at_stock_length(t_demand_array& demand, int length, bool s
       copy.count == 0)
     return;
   t_solution_1d fresh;
-  copy_counts(fresh, solution);
+  fresh.copy_counts(solution);
   fresh.reset();
   run_methods(fresh, copy.items, copy.count, ascending.items, descending.items, by_cost.items,
               by_cost_per_length.items, n);
