@@ -31,27 +31,36 @@ void add_margins(t_strip_output& out, const t_rect_waste& chosen, int64_t k, int
   }
 }
 
-// The block place_pieces lays: its pieces' size (as they lie), its own size, where it
-// starts and the rectangle it goes into.
-struct t_block_at {
-  int64_t k;  // the cutter thickness
-  int32_t g;  // the number of pieces
-  int32_t dx;
-  int32_t dy;
-  int64_t bx;
-  int64_t by;
-  int64_t sx;
-  int64_t sy;
-  t_rect_waste chosen;
-  uint8_t first_direction;
-};
-
 // What a block leaves: the rest of the chosen rectangle, and the rectangle its cross cut
 // made (new_slot, -1 when none) and whether that one may join others.
 struct t_block_rest {
   t_rect_waste rest;
   int32_t new_slot = -1;
   bool new_joined = false;
+};
+
+// The block place_pieces lays, with the four ways to lay it.
+struct t_block_at : t_strip_block {
+  t_block_at(const t_strip_block& block, int32_t pieces) : t_strip_block(block), g(pieces) {}
+
+  int32_t g;  // the number of pieces
+
+  // A row of g pieces along x at the top of a fresh rectangle; the rest below it becomes
+  // a new fresh rectangle.
+  t_block_rest fresh_row(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                         int32_t i) const;
+  // A column of g pieces along y at the left of a fresh rectangle; the rest to its right
+  // becomes a new fresh rectangle.
+  t_block_rest fresh_column(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                            int32_t i) const;
+  // One piece of a later stage, cut off across the rectangle by a vertical cut; the
+  // space below it becomes a rectangle of the next stage.
+  t_block_rest one_across(t_strip_individual& ind, t_strip_output& out,
+                          const t_rect_part* parts) const;
+  // One piece of a later stage, cut off down the rectangle by a horizontal cut; the space
+  // to its right becomes a rectangle of the next stage.
+  t_block_rest one_down(t_strip_individual& ind, t_strip_output& out,
+                        const t_rect_part* parts) const;
 };
 
 // When the chosen rectangle reaches beyond the block by `gap`, the cut after the last
@@ -67,16 +76,10 @@ void stretch_last_cut(t_strip_output& out, int32_t last_cut, int64_t gap, int64_
   out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
 }
 
-// A row of g pieces along x at the top of a fresh rectangle; the rest below it becomes a
-// new fresh rectangle.
-t_block_rest place_fresh_row(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
-                             const t_block_at& b, int32_t i) {
-  const t_rect_waste& chosen = b.chosen;
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t k = b.k, sx = b.sx, sy = b.sy, bx = b.bx, by = b.by;
-  const int32_t dx = b.dx, dy = b.dy;
+t_block_rest t_block_at::fresh_row(t_strip_individual& ind, t_strip_output& out,
+                                   const t_rect_part* parts, int32_t i) const {
   int32_t last_cut = -1;
-  for (int32_t j = 0; j < b.g; j++) {
+  for (int32_t j = 0; j < g; j++) {
     const int64_t x = sx + (j + 1) * static_cast<int64_t>(dx) + j * k;
     last_cut = x < x2 ? out.add_cut(x, sy, x, sy + dy, k, 1) : -1;
     place_strip_piece(ind, out, parts, ind.order[i + j], sx + j * (dx + k), sy, dx, dy);
@@ -88,23 +91,17 @@ t_block_rest place_fresh_row(t_strip_individual& ind, t_strip_output& out, const
   r.new_slot = out.put_waste(chosen, x1, below_y1, x2, y2, 0, 0, r.new_joined);
   if (extent > -k) out.add_cut(x1, sy + by, x2, sy + by, k + std::min<int64_t>(extent, 0), 0);
   stretch_last_cut(out, last_cut, x2 - x1 - bx - (sx - x1), k, true, chosen);
-  add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, b.first_direction);
+  add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, first_direction);
   r.rest = chosen;
   set_rect(r.rest, sx + bx + k, y1, x2, sy + by);
   r.rest.aux_value = 0;
   return r;
 }
 
-// A column of g pieces along y at the left of a fresh rectangle; the rest to its right
-// becomes a new fresh rectangle.
-t_block_rest place_fresh_column(t_strip_individual& ind, t_strip_output& out,
-                                const t_rect_part* parts, const t_block_at& b, int32_t i) {
-  const t_rect_waste& chosen = b.chosen;
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t k = b.k, sx = b.sx, sy = b.sy, bx = b.bx, by = b.by;
-  const int32_t dx = b.dx, dy = b.dy;
+t_block_rest t_block_at::fresh_column(t_strip_individual& ind, t_strip_output& out,
+                                      const t_rect_part* parts, int32_t i) const {
   int32_t last_cut = -1;
-  for (int32_t j = 0; j < b.g; j++) {
+  for (int32_t j = 0; j < g; j++) {
     const int64_t y = sy + (j + 1) * static_cast<int64_t>(dy) + j * k;
     last_cut = y < y2 ? out.add_cut(sx, y, sx + dx, y, k, 1) : -1;
     place_strip_piece(ind, out, parts, ind.order[i + j], sx, sy + j * (dy + k), dx, dy);
@@ -116,21 +113,15 @@ t_block_rest place_fresh_column(t_strip_individual& ind, t_strip_output& out,
   r.new_slot = out.put_waste(chosen, right_x1, y1, x2, y2, 0, 0, r.new_joined);
   if (extent > -k) out.add_cut(sx + bx, y1, sx + bx, y2, k + std::min<int64_t>(extent, 0), 0);
   stretch_last_cut(out, last_cut, y2 - y1 - by - (sy - y1), k, false, chosen);
-  add_margins(out, chosen, k, sx, sy, bx, by, 2, 3, b.first_direction);
+  add_margins(out, chosen, k, sx, sy, bx, by, 2, 3, first_direction);
   r.rest = chosen;
   set_rect(r.rest, x1, sy + by + k, sx + bx, y2);
   r.rest.aux_value = 0;
   return r;
 }
 
-// One piece of a later stage, cut off across the rectangle by a vertical cut; the
-// space below it becomes a rectangle of the next stage.
-t_block_rest place_one_across(t_strip_individual& ind, t_strip_output& out,
-                              const t_rect_part* parts, const t_block_at& b, int32_t part) {
-  const t_rect_waste& chosen = b.chosen;
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t k = b.k, sx = b.sx, sy = b.sy, bx = b.bx, by = b.by;
-  const int32_t dx = b.dx, dy = b.dy;
+t_block_rest t_block_at::one_across(t_strip_individual& ind, t_strip_output& out,
+                                    const t_rect_part* parts) const {
   const int32_t level = chosen.aux_value;
   const int64_t x = sx + dx;
   const int32_t last_cut = x < x2 ? out.add_cut(x, sy, x, y2, k, level + 1) : -1;
@@ -144,21 +135,15 @@ t_block_rest place_one_across(t_strip_individual& ind, t_strip_output& out,
     out.add_cut(x1, sy + by, sx + dx, sy + by, k + std::min<int64_t>(extent, 0), level + 2);
   }
   stretch_last_cut(out, last_cut, x2 - x1 - bx - (sx - x1), k, true, chosen);
-  add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, b.first_direction);
+  add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, first_direction);
   r.rest = chosen;
   set_rect(r.rest, sx + bx + k, y1, x2, y2);
   r.rest.aux_value = level;
   return r;
 }
 
-// One piece of a later stage, cut off down the rectangle by a horizontal cut; the space
-// to its right becomes a rectangle of the next stage.
-t_block_rest place_one_down(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
-                            const t_block_at& b, int32_t part) {
-  const t_rect_waste& chosen = b.chosen;
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t k = b.k, sx = b.sx, sy = b.sy, bx = b.bx, by = b.by;
-  const int32_t dx = b.dx, dy = b.dy;
+t_block_rest t_block_at::one_down(t_strip_individual& ind, t_strip_output& out,
+                                  const t_rect_part* parts) const {
   const int32_t level = chosen.aux_value;
   const int64_t y = sy + dy;
   const int32_t last_cut = y < y2 ? out.add_cut(sx, y, x2, y, k, level + 1) : -1;
@@ -172,7 +157,7 @@ t_block_rest place_one_down(t_strip_individual& ind, t_strip_output& out, const 
     out.add_cut(sx + dx, y1, sx + dx, sy + dy, k + std::min<int64_t>(extent, 0), level + 2);
   }
   stretch_last_cut(out, last_cut, y2 - y1 - by - (sy - y1), k, false, chosen);
-  add_margins(out, chosen, k, sx, sy, bx, by, 2, 1, b.first_direction);
+  add_margins(out, chosen, k, sx, sy, bx, by, 2, 1, first_direction);
   r.rest = chosen;
   set_rect(r.rest, x1, sy + by + k, x2, y2);
   r.rest.aux_value = level;
@@ -183,26 +168,15 @@ t_block_rest place_one_down(t_strip_individual& ind, t_strip_output& out, const 
 // not fresh, one piece, and cuts each piece off by a cut of its own.
 void place_pieces(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
                   const t_rect_technical_parameters& prm, const t_strip_choice& choice, int32_t i) {
-  const int64_t k = prm.cutter_thickness;
-  const t_strip_block size = take_strip_block(ind, parts, choice, i, k);
-  const t_block_at b{k,
-                     choice.along_x * choice.along_y,
-                     size.dx,
-                     size.dy,
-                     size.bx,
-                     size.by,
-                     choice.start_x,
-                     choice.start_y,
-                     out.wastes[choice.rectangle],
-                     prm.first_direction_multi_stages};
-
+  const t_block_at b(take_strip_block(ind, out, parts, prm, choice, i),
+                     choice.along_x * choice.along_y);
   const bool fresh = is_fresh(b.chosen);
   const bool horizontal = fresh ? prm.first_direction_multi_stages % 2 == 0
                                 : (prm.first_direction_multi_stages + b.chosen.aux_value) % 2 == 0;
-  t_block_rest r = fresh && horizontal ? place_fresh_row(ind, out, parts, b, i)
-                   : fresh             ? place_fresh_column(ind, out, parts, b, i)
-                   : horizontal        ? place_one_across(ind, out, parts, b, size.part)
-                                       : place_one_down(ind, out, parts, b, size.part);
+  t_block_rest r = fresh && horizontal ? b.fresh_row(ind, out, parts, i)
+                   : fresh             ? b.fresh_column(ind, out, parts, i)
+                   : horizontal        ? b.one_across(ind, out, parts)
+                                       : b.one_down(ind, out, parts);
   r.rest.aux_flag = 1;
   out.wastes[choice.rectangle] = r.rest;
   // The new rectangle takes the chosen one's place in the list, so that the next part

@@ -62,29 +62,34 @@ struct t_block_counts {
   int64_t cols_turned = 0, rows_turned = 0;  // turned
 };
 
-// The block place_block lays and the rectangle it goes into, as chosen.
-struct t_strip_block_at {
-  t_strip_block size;
+// The block place_block lays, with the two directions a strip may run.
+struct t_strip_block_at : t_strip_block {
+  t_strip_block_at(const t_strip_block& block, const t_strip_choice& choice)
+      : t_strip_block(block),
+        a(choice.along_x),
+        b(choice.along_y),
+        level(block.chosen.aux_value),
+        fd(block.first_direction) {}
+
   int32_t a;  // pieces along x
   int32_t b;  // pieces along y
-  int64_t k;  // the cutter thickness
-  int64_t sx;
-  int64_t sy;
-  t_rect_waste chosen;
-  uint8_t first_direction;
+  int32_t level;
+  uint8_t fd;
+
+  // A block at the start of a horizontal strip: its pieces column by column, the trim
+  // margins, the rest of the rectangle below the strip and the strip's rest to the right
+  // of the block, which takes the chosen rectangle's record.
+  void lay_horizontal_strip(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                            int32_t i, int32_t rectangle) const;
+  // Its mirror for a vertical strip: pieces row by row, the rest of the rectangle to the
+  // right of the strip and the strip's rest below the block.
+  void lay_vertical_strip(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                          int32_t i, int32_t rectangle) const;
 };
 
-// A block at the start of a horizontal strip: its pieces column by column, the trim
-// margins, the rest of the rectangle below the strip and the strip's rest to the right of
-// the block, which takes the chosen rectangle's record.
-void lay_horizontal_strip(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
-                          const t_strip_block_at& at, int32_t i, int32_t rectangle) {
-  const t_rect_waste& chosen = at.chosen;
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t k = at.k, sx = at.sx, sy = at.sy, bx = at.size.bx, by = at.size.by;
-  const int32_t dx = at.size.dx, dy = at.size.dy, a = at.a, b = at.b;
-  const int32_t level = chosen.aux_value;
-  const uint8_t fd = at.first_direction;
+void t_strip_block_at::lay_horizontal_strip(t_strip_individual& ind, t_strip_output& out,
+                                            const t_rect_part* parts, int32_t i,
+                                            int32_t rectangle) const {
   ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, x2));
   ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, y1 + by));
   const int32_t across_level = a == 1 && bx >= chosen.length ? level : level + 2;
@@ -126,16 +131,9 @@ void lay_horizontal_strip(t_strip_individual& ind, t_strip_output& out, const t_
     out.add_cut(sx + bx, y1, sx + bx, sy + by, k + std::min<int64_t>(rest_extent, 0), level + 1);
 }
 
-// The mirror of lay_horizontal_strip for a vertical strip: pieces row by row, the rest
-// of the rectangle to the right of the strip and the strip's rest below the block.
-void lay_vertical_strip(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
-                        const t_strip_block_at& at, int32_t i, int32_t rectangle) {
-  const t_rect_waste& chosen = at.chosen;
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t k = at.k, sx = at.sx, sy = at.sy, bx = at.size.bx, by = at.size.by;
-  const int32_t dx = at.size.dx, dy = at.size.dy, a = at.a, b = at.b;
-  const int32_t level = chosen.aux_value;
-  const uint8_t fd = at.first_direction;
+void t_strip_block_at::lay_vertical_strip(t_strip_individual& ind, t_strip_output& out,
+                                          const t_rect_part* parts, int32_t i,
+                                          int32_t rectangle) const {
   ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, x1 + bx));
   ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, y2));
   const int32_t across_level = b == 1 && by >= chosen.width ? level : level + 2;
@@ -181,21 +179,11 @@ void lay_vertical_strip(t_strip_individual& ind, t_strip_output& out, const t_re
 // the direction the rectangle's strips run.
 void place_block(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
                  const t_rect_technical_parameters& prm, const t_strip_choice& choice, int32_t i) {
-  const int64_t k = prm.cutter_thickness;
-  const t_strip_block size = take_strip_block(ind, parts, choice, i, k);
-  // The rectangle as it was chosen; its record becomes the rest of the strip.
-  const t_strip_block_at at{size,
-                            choice.along_x,
-                            choice.along_y,
-                            k,
-                            choice.start_x,
-                            choice.start_y,
-                            out.wastes[choice.rectangle],
-                            prm.first_direction_multi_stages};
-  if ((at.first_direction + at.chosen.aux_value) % 2 == 0)
-    lay_horizontal_strip(ind, out, parts, at, i, choice.rectangle);
+  const t_strip_block_at at(take_strip_block(ind, out, parts, prm, choice, i), choice);
+  if ((at.fd + at.level) % 2 == 0)
+    at.lay_horizontal_strip(ind, out, parts, i, choice.rectangle);
   else
-    lay_vertical_strip(ind, out, parts, at, i, choice.rectangle);
+    at.lay_vertical_strip(ind, out, parts, i, choice.rectangle);
 }
 
 }  // namespace

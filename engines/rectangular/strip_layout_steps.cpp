@@ -155,8 +155,10 @@ bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
   return true;
 }
 
-t_strip_block take_strip_block(t_strip_individual& individual, const t_rect_part* parts,
-                               const t_strip_choice& choice, int32_t i, int64_t kerf) {
+t_strip_block take_strip_block(t_strip_individual& individual, const t_strip_output& out,
+                               const t_rect_part* parts, const t_rect_technical_parameters& prm,
+                               const t_strip_choice& choice, int32_t i) {
+  const int64_t kerf = prm.cutter_thickness;
   const int32_t count = choice.along_x * choice.along_y;
   if (choice.toggle) {
     for (int32_t s = i; s < i + count; s++) {
@@ -172,6 +174,15 @@ t_strip_block take_strip_block(t_strip_individual& individual, const t_rect_part
   block.bx = choice.along_x * static_cast<int64_t>(block.dx) + (choice.along_x - 1) * kerf;
   block.by = choice.along_y * static_cast<int64_t>(block.dy) + (choice.along_y - 1) * kerf;
   individual.covered_area += static_cast<double>(count) * static_cast<double>(block.dx) * block.dy;
+  block.k = kerf;
+  block.sx = choice.start_x;
+  block.sy = choice.start_y;
+  block.chosen = out.wastes[choice.rectangle];
+  block.x1 = block.chosen.x1;
+  block.y1 = block.chosen.y1;
+  block.x2 = block.chosen.x2;
+  block.y2 = block.chosen.y2;
+  block.first_direction = prm.first_direction_multi_stages;
   return block;
 }
 
