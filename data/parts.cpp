@@ -179,29 +179,13 @@ namespace {
 // Every member of a part but its rotation table, each pair given to `hand`.
 template <class t_other, class t_hand>
 void each_member(t_part& mine, t_other& theirs, const t_hand& hand) {
-  hand(mine.kind, theirs.kind);
-  hand(mine.length, theirs.length);
-  hand(mine.width, theirs.width);
-  hand(mine.quantity, theirs.quantity);
-  hand(mine.grain, theirs.grain);
-  hand(mine.allow_rotation, theirs.allow_rotation);
-  hand(mine.label, theirs.label);
-  hand(mine.row_index, theirs.row_index);
-  hand(mine.id, theirs.id);
-  hand(mine.material, theirs.material);
-  hand(mine.use_it, theirs.use_it);
-  hand(mine.customer, theirs.customer);
-  hand(mine.edge_band, theirs.edge_band);
-  hand(mine.angle_1, theirs.angle_1);
-  hand(mine.angle_2, theirs.angle_2);
-  hand(mine.grinding, theirs.grinding);
-  hand(mine.shape_reference, theirs.shape_reference);
-  hand(mine.rotation_step, theirs.rotation_step);
-  hand(mine.allow_mirror, theirs.allow_mirror);
-  hand(mine.length_form, theirs.length_form);
-  hand(mine.width_form, theirs.width_form);
-  hand(mine.color, theirs.color);
-  hand(mine.utilized_in_optimization, theirs.utilized_in_optimization);
+  hand_members(mine, theirs, hand, &t_part::kind, &t_part::length, &t_part::width,
+               &t_part::quantity, &t_part::grain, &t_part::allow_rotation, &t_part::label,
+               &t_part::row_index, &t_part::id, &t_part::material, &t_part::use_it,
+               &t_part::customer, &t_part::edge_band, &t_part::angle_1, &t_part::angle_2,
+               &t_part::grinding, &t_part::shape_reference, &t_part::rotation_step,
+               &t_part::allow_mirror, &t_part::length_form, &t_part::width_form, &t_part::color,
+               &t_part::utilized_in_optimization);
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 #include "core/shape.h"
 #include "data/edge_bands.h"
 
+// Gives each listed member of the two records to `hand`, in the order listed.
+template <class t_record, class t_other, class t_hand, class... t_members>
+void hand_members(t_record& mine, t_other& theirs, const t_hand& hand, t_members... members) {
+  (hand(mine.*members, theirs.*members), ...);
+}
+
 struct t_assign_member {
   template <class t_value>
   void operator()(t_value& mine, const t_value& theirs) const {

@@ -66,22 +66,12 @@ namespace {
 // Every member of a stock item, each pair given to `hand`.
 template <class t_other, class t_hand>
 void each_member(t_stock_item& mine, t_other& theirs, const t_hand& hand) {
-  hand(mine.kind, theirs.kind);
-  hand(mine.length, theirs.length);
-  hand(mine.width, theirs.width);
-  hand(mine.quantity, theirs.quantity);
-  hand(mine.grain, theirs.grain);
-  hand(mine.label, theirs.label);
-  hand(mine.id, theirs.id);
-  hand(mine.row_index, theirs.row_index);
-  hand(mine.material, theirs.material);
-  hand(mine.price, theirs.price);
-  hand(mine.trim, theirs.trim);
-  hand(mine.priority, theirs.priority);
-  hand(mine.use_it, theirs.use_it);
-  hand(mine.shape_reference, theirs.shape_reference);
-  hand(mine.length_form, theirs.length_form);
-  hand(mine.width_form, theirs.width_form);
+  hand_members(mine, theirs, hand, &t_stock_item::kind, &t_stock_item::length, &t_stock_item::width,
+               &t_stock_item::quantity, &t_stock_item::grain, &t_stock_item::label,
+               &t_stock_item::id, &t_stock_item::row_index, &t_stock_item::material,
+               &t_stock_item::price, &t_stock_item::trim, &t_stock_item::priority,
+               &t_stock_item::use_it, &t_stock_item::shape_reference, &t_stock_item::length_form,
+               &t_stock_item::width_form);
 }
 
 }  // namespace
