@@ -53,14 +53,11 @@ struct t_block_at : t_strip_block {
   // becomes a new fresh rectangle.
   t_block_rest fresh_column(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
                             int32_t i) const;
-  // One piece of a later stage, cut off across the rectangle by a vertical cut; the
-  // space below it becomes a rectangle of the next stage.
-  t_block_rest one_across(t_strip_individual& ind, t_strip_output& out,
-                          const t_rect_part* parts) const;
-  // One piece of a later stage, cut off down the rectangle by a horizontal cut; the space
-  // to its right becomes a rectangle of the next stage.
-  t_block_rest one_down(t_strip_individual& ind, t_strip_output& out,
-                        const t_rect_part* parts) const;
+  // One piece of a later stage, cut off along the rectangle's strips by a cut across them
+  // (vertical when across, else horizontal); the space beside it, below or to its right,
+  // becomes a rectangle of the next stage.
+  t_block_rest one_piece(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                         bool across) const;
 };
 
 // When the chosen rectangle reaches beyond the block by `gap`, the cut after the last
@@ -120,46 +117,40 @@ t_block_rest t_block_at::fresh_column(t_strip_individual& ind, t_strip_output& o
   return r;
 }
 
-t_block_rest t_block_at::one_across(t_strip_individual& ind, t_strip_output& out,
-                                    const t_rect_part* parts) const {
-  const int32_t level = chosen.aux_value;
-  const int64_t x = sx + dx;
-  const int32_t last_cut = x < x2 ? out.add_cut(x, sy, x, y2, k, level + 1) : -1;
-  place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
-  t_block_rest r;
-  const int64_t below_y1 = sy + by + k;
-  const int64_t extent = y2 - below_y1;
-  r.new_joined = sx + dx - x1 >= 1 && extent >= 1;
-  r.new_slot = out.put_waste(chosen, x1, below_y1, sx + dx, y2, level + 1, 1, r.new_joined);
-  if (extent > -k) {
-    out.add_cut(x1, sy + by, sx + dx, sy + by, k + std::min<int64_t>(extent, 0), level + 2);
-  }
-  stretch_last_cut(out, last_cut, x2 - x1 - bx - (sx - x1), k, true, chosen);
-  add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, first_direction);
-  r.rest = chosen;
-  set_rect(r.rest, sx + bx + k, y1, x2, y2);
-  r.rest.aux_value = level;
-  return r;
-}
+t_block_rest t_block_at::one_piece(t_strip_individual& ind, t_strip_output& out,
+                                   const t_rect_part* parts, bool across) const {
+  // Written along u, the direction the rectangle's strips run (x across, y down), and v,
+  // the other one; the calls map them back.
+  const int64_t su = across ? sx : sy, sv = across ? sy : sx;
+  const int64_t du = across ? dx : dy, bu = across ? bx : by, bv = across ? by : bx;
+  const int64_t u1 = across ? x1 : y1, v1 = across ? y1 : x1;
+  const int64_t u2 = across ? x2 : y2, v2 = across ? y2 : x2;
+  auto cut = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2, int64_t thickness, int32_t at) {
+    return across ? out.add_cut(a1, b1, a2, b2, thickness, at)
+                  : out.add_cut(b1, a1, b2, a2, thickness, at);
+  };
+  auto free_rect = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2, int32_t at, bool counted) {
+    return across ? out.put_waste(chosen, a1, b1, a2, b2, at, 1, counted)
+                  : out.put_waste(chosen, b1, a1, b2, a2, at, 1, counted);
+  };
 
-t_block_rest t_block_at::one_down(t_strip_individual& ind, t_strip_output& out,
-                                  const t_rect_part* parts) const {
   const int32_t level = chosen.aux_value;
-  const int64_t y = sy + dy;
-  const int32_t last_cut = y < y2 ? out.add_cut(sx, y, x2, y, k, level + 1) : -1;
+  const int64_t end = su + du;
+  const int32_t last_cut = end < u2 ? cut(end, sv, end, v2, k, level + 1) : -1;
   place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
   t_block_rest r;
-  const int64_t right_x1 = sx + dx + k;
-  const int64_t extent = x2 - right_x1;
-  r.new_joined = extent >= 1 && sy + dy - y1 >= 1;
-  r.new_slot = out.put_waste(chosen, right_x1, y1, x2, sy + dy, level + 1, 1, r.new_joined);
-  if (extent > -k) {
-    out.add_cut(sx + dx, y1, sx + dx, sy + dy, k + std::min<int64_t>(extent, 0), level + 2);
-  }
-  stretch_last_cut(out, last_cut, y2 - y1 - by - (sy - y1), k, false, chosen);
-  add_margins(out, chosen, k, sx, sy, bx, by, 2, 1, first_direction);
+  const int64_t beyond = sv + bv + k;
+  const int64_t extent = v2 - beyond;
+  r.new_joined = end - u1 >= 1 && extent >= 1;
+  r.new_slot = free_rect(u1, beyond, end, v2, level + 1, r.new_joined);
+  if (extent > -k) cut(u1, sv + bv, end, sv + bv, k + std::min<int64_t>(extent, 0), level + 2);
+  stretch_last_cut(out, last_cut, u2 - u1 - bu - (su - u1), k, across, chosen);
+  add_margins(out, chosen, k, sx, sy, bx, by, across ? 1 : 2, across ? 2 : 1, first_direction);
   r.rest = chosen;
-  set_rect(r.rest, x1, sy + by + k, x2, y2);
+  if (across)
+    set_rect(r.rest, su + bu + k, v1, u2, v2);
+  else
+    set_rect(r.rest, v1, su + bu + k, v2, u2);
   r.rest.aux_value = level;
   return r;
 }
@@ -175,8 +166,7 @@ void place_pieces(t_strip_individual& ind, t_strip_output& out, const t_rect_par
                                 : (prm.first_direction_multi_stages + b.chosen.aux_value) % 2 == 0;
   t_block_rest r = fresh && horizontal ? b.fresh_row(ind, out, parts, i)
                    : fresh             ? b.fresh_column(ind, out, parts, i)
-                   : horizontal        ? b.one_across(ind, out, parts)
-                                       : b.one_down(ind, out, parts);
+                                       : b.one_piece(ind, out, parts, horizontal);
   r.rest.aux_flag = 1;
   out.wastes[choice.rectangle] = r.rest;
   // The new rectangle takes the chosen one's place in the list, so that the next part
