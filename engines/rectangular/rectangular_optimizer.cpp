@@ -9,6 +9,42 @@ namespace {
 bool has_extent(const t_rect_part& p) { return p.length > 0 && p.width > 0; }
 bool has_extent(const t_rect_stock& s) { return s.length > 0 && s.width > 0; }
 
+// The counts and coverage of the layout the sheet optimiser just finished.
+void read_sheet_statistics(t_sheet_layout& fresh, const t_sheet_optimizer& s) {
+  const t_working_layout& stats = s.get_statistics();
+  fresh.num_pieces = s.number_of_pieces();
+  fresh.num_wastes = s.number_of_wastes();
+  fresh.num_cuts = s.number_of_cuts();
+  fresh.covered_area_by_parts_full = stats.covered_area;
+  const double area = static_cast<double>(stats.L) * static_cast<double>(stats.W);
+  fresh.covered_area_percent = area > 0 ? 100.0 * stats.covered_area / area : 0;
+  fresh.area_max1 = stats.area_max1;
+  fresh.area_max2 = stats.area_max2;
+  fresh.area_max3 = stats.area_max3;
+  fresh.L = stats.L;
+  fresh.W = stats.W;
+  fresh.num_parts = s.part_count;
+  fresh.last_x = stats.last_x;
+  fresh.last_y = stats.last_y;
+}
+
+// The figures read_sheet_statistics sets, from one sheet record to another.
+void copy_sheet_statistics(t_sheet_layout& step, const t_sheet_layout& fresh) {
+  step.num_pieces = fresh.num_pieces;
+  step.num_wastes = fresh.num_wastes;
+  step.num_cuts = fresh.num_cuts;
+  step.covered_area_by_parts_full = fresh.covered_area_by_parts_full;
+  step.covered_area_percent = fresh.covered_area_percent;
+  step.area_max1 = fresh.area_max1;
+  step.area_max2 = fresh.area_max2;
+  step.area_max3 = fresh.area_max3;
+  step.L = fresh.L;
+  step.W = fresh.W;
+  step.num_parts = fresh.num_parts;
+  step.last_x = fresh.last_x;
+  step.last_y = fresh.last_y;
+}
+
 }  // namespace
 
 t_rectangular_optimizer::t_rectangular_optimizer()
@@ -418,88 +454,76 @@ void t_rectangular_optimizer::on_sheet_progress(void* user_data) {
 void t_rectangular_optimizer::on_sheet_finished(void* user_data) {
   t_rectangular_optimizer* self = static_cast<t_rectangular_optimizer*>(user_data);
   t_sheet_optimizer& s = *self->sheet_optimizer;
-  const t_working_layout& stats = s.get_statistics();
   t_sheet_layout& fresh = self->new_sheet;
-  fresh.num_pieces = s.number_of_pieces();
-  fresh.num_wastes = s.number_of_wastes();
-  fresh.num_cuts = s.number_of_cuts();
-  fresh.covered_area_by_parts_full = stats.covered_area;
-  const double area = static_cast<double>(stats.L) * static_cast<double>(stats.W);
-  fresh.covered_area_percent = area > 0 ? 100.0 * stats.covered_area / area : 0;
-  fresh.area_max1 = stats.area_max1;
-  fresh.area_max2 = stats.area_max2;
-  fresh.area_max3 = stats.area_max3;
-  fresh.L = stats.L;
-  fresh.W = stats.W;
-  fresh.num_parts = s.part_count;
-  fresh.last_x = stats.last_x;
-  fresh.last_y = stats.last_y;
+  read_sheet_statistics(fresh, s);
   if (t_sheet_layout::compare_by_coverage_percent(
           fresh, self->step_best_sheet, self->use_engine_0, self->use_engine_1,
           self->parameters.waste_type, self->parameters.first_direction_multi_stages) >= 0) {
     return;
   }
-  t_sheet_layout& step = self->step_best_sheet;
-  step.num_pieces = fresh.num_pieces;
-  step.num_wastes = fresh.num_wastes;
-  step.num_cuts = fresh.num_cuts;
-  step.covered_area_by_parts_full = fresh.covered_area_by_parts_full;
-  step.covered_area_percent = fresh.covered_area_percent;
-  step.area_max1 = fresh.area_max1;
-  step.area_max2 = fresh.area_max2;
-  step.area_max3 = fresh.area_max3;
-  step.L = fresh.L;
-  step.W = fresh.W;
-  step.num_parts = fresh.num_parts;
-  step.last_x = fresh.last_x;
-  step.last_y = fresh.last_y;
+  copy_sheet_statistics(self->step_best_sheet, fresh);
   if (fresh.num_pieces == 0) return;
 
-  t_layout_solution& w = self->working_solution;
-  while (w.sheet_count() > self->sheets_at_step_start) {
+  self->forget_step_sheets();
+  self->repeat_count = self->repeats_of_current_stock(s.repeat_count);
+  self->keep_repeated_sheets(self->repeat_count);
+}
+
+void t_rectangular_optimizer::forget_step_sheets() {
+  t_layout_solution& w = working_solution;
+  while (w.sheet_count() > sheets_at_step_start) {
     delete w.sheet_at(w.sheet_count() - 1);
     w.sheets.remove_at(w.sheet_count() - 1);
   }
-  for (int32_t i = 0; i < self->pass_stocks.count; i++) {
-    if (self->stock_taken[i]) {
-      self->stock_taken[i] = 0;
-      w.sheet_index_of_a_repository_piece[self->pass_stocks.items[i].index] = -1;
+  for (int32_t i = 0; i < pass_stocks.count; i++) {
+    if (stock_taken[i]) {
+      stock_taken[i] = 0;
+      w.sheet_index_of_a_repository_piece[pass_stocks.items[i].index] = -1;
     }
   }
-  for (int32_t i = 0; i < self->pass_parts.count; i++) {
-    if (self->part_taken[i]) {
-      w.repository_index_where_a_demand_piece_is_placed[self->pass_parts.items[i].index] = -1;
-      self->part_taken[i] = 0;
+  for (int32_t i = 0; i < pass_parts.count; i++) {
+    if (part_taken[i]) {
+      w.repository_index_where_a_demand_piece_is_placed[pass_parts.items[i].index] = -1;
+      part_taken[i] = 0;
     }
   }
+}
 
-  const int32_t current = self->current_stock;
+int32_t t_rectangular_optimizer::repeats_of_current_stock(int32_t wanted) const {
+  const int32_t current = current_stock;
   int32_t repeats = 0;
-  if (s.repeat_count > 0 && current >= 0 && current < self->pass_stocks.count) {
-    const t_rect_stock& base = self->pass_stocks.items[current];
-    for (int32_t i = current; i < self->pass_stocks.count && repeats < s.repeat_count; i++) {
-      if (!(self->pass_stocks.items[i] == base)) break;
+  if (wanted > 0 && current >= 0 && current < pass_stocks.count) {
+    const t_rect_stock& base = pass_stocks.items[current];
+    for (int32_t i = current; i < pass_stocks.count && repeats < wanted; i++) {
+      if (!(pass_stocks.items[i] == base)) break;
       // A stock already cut in an earlier fill step cannot take a repeat.
-      if (w.sheet_index_of_a_repository_piece[self->pass_stocks.items[i].index] != -1) break;
+      if (working_solution.sheet_index_of_a_repository_piece[pass_stocks.items[i].index] != -1)
+        break;
       repeats++;
     }
   }
-  self->repeat_count = repeats;
+  return repeats;
+}
+
+void t_rectangular_optimizer::keep_repeated_sheets(int32_t repeats) {
+  t_layout_solution& w = working_solution;
+  const int32_t current = current_stock;
   for (int32_t i = 0; i < repeats; i++) {
     t_sheet_layout* sheet = new t_sheet_layout;
-    self->collect_sheet_layout(*sheet, i);
-    const t_rect_stock& stock = self->pass_stocks.items[current + i];
+    collect_sheet_layout(*sheet, i);
+    const t_rect_stock& stock = pass_stocks.items[current + i];
     sheet->index_repository = stock.index;
     w.sheet_index_of_a_repository_piece[stock.index] = w.sheet_count();
-    self->stock_taken[current + i] = 1;
+    stock_taken[current + i] = 1;
     w.append_sheet(sheet);
   }
+  const t_sheet_optimizer& s = *sheet_optimizer;
   for (int32_t t = 0; t < s.part_count; t++) {
     const int32_t r = s.part_repeat(t);
     if (r >= 0 && r < repeats) {
-      w.repository_index_where_a_demand_piece_is_placed[self->table_to_part[t]] =
-          self->pass_stocks.items[current + r].index;
-      self->part_taken[self->table_to_pass_part[t]] = 1;
+      w.repository_index_where_a_demand_piece_is_placed[table_to_part[t]] =
+          pass_stocks.items[current + r].index;
+      part_taken[table_to_pass_part[t]] = 1;
     }
   }
 }

@@ -89,5 +89,13 @@ class t_rectangular_optimizer {
   bool load_sheet_parts(const t_rect_stock& stock);
   static void on_sheet_progress(void* user_data);
   static void on_sheet_finished(void* user_data);
+  // Takes back what the fill step's earlier best layout added: its sheets, and the marks
+  // on the stocks and parts it used.
+  void forget_step_sheets();
+  // How many stocks from the current one on, up to `wanted`, equal it and are still free
+  // for repeats of the sheet's layout.
+  int32_t repeats_of_current_stock(int32_t wanted) const;
+  // One sheet per repeat on those stocks, with the parts each repeat places.
+  void keep_repeated_sheets(int32_t repeats);
   void collect_sheet_layout(t_sheet_layout& target, int32_t repeat);
 };
