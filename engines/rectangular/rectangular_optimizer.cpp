@@ -9,42 +9,6 @@ namespace {
 bool has_extent(const t_rect_part& p) { return p.length > 0 && p.width > 0; }
 bool has_extent(const t_rect_stock& s) { return s.length > 0 && s.width > 0; }
 
-// The counts and coverage of the layout the sheet optimiser just finished.
-void read_sheet_statistics(t_sheet_layout& fresh, const t_sheet_optimizer& s) {
-  const t_working_layout& stats = s.get_statistics();
-  fresh.num_pieces = s.number_of_pieces();
-  fresh.num_wastes = s.number_of_wastes();
-  fresh.num_cuts = s.number_of_cuts();
-  fresh.covered_area_by_parts_full = stats.covered_area;
-  const double area = static_cast<double>(stats.L) * static_cast<double>(stats.W);
-  fresh.covered_area_percent = area > 0 ? 100.0 * stats.covered_area / area : 0;
-  fresh.area_max1 = stats.area_max1;
-  fresh.area_max2 = stats.area_max2;
-  fresh.area_max3 = stats.area_max3;
-  fresh.L = stats.L;
-  fresh.W = stats.W;
-  fresh.num_parts = s.part_count;
-  fresh.last_x = stats.last_x;
-  fresh.last_y = stats.last_y;
-}
-
-// The figures read_sheet_statistics sets, from one sheet record to another.
-void copy_sheet_statistics(t_sheet_layout& step, const t_sheet_layout& fresh) {
-  step.num_pieces = fresh.num_pieces;
-  step.num_wastes = fresh.num_wastes;
-  step.num_cuts = fresh.num_cuts;
-  step.covered_area_by_parts_full = fresh.covered_area_by_parts_full;
-  step.covered_area_percent = fresh.covered_area_percent;
-  step.area_max1 = fresh.area_max1;
-  step.area_max2 = fresh.area_max2;
-  step.area_max3 = fresh.area_max3;
-  step.L = fresh.L;
-  step.W = fresh.W;
-  step.num_parts = fresh.num_parts;
-  step.last_x = fresh.last_x;
-  step.last_y = fresh.last_y;
-}
-
 }  // namespace
 
 t_rectangular_optimizer::t_rectangular_optimizer()
@@ -455,13 +419,40 @@ void t_rectangular_optimizer::on_sheet_finished(void* user_data) {
   t_rectangular_optimizer* self = static_cast<t_rectangular_optimizer*>(user_data);
   t_sheet_optimizer& s = *self->sheet_optimizer;
   t_sheet_layout& fresh = self->new_sheet;
-  read_sheet_statistics(fresh, s);
+  const t_working_layout& stats = s.get_statistics();
+  fresh.num_pieces = s.number_of_pieces();
+  fresh.num_wastes = s.number_of_wastes();
+  fresh.num_cuts = s.number_of_cuts();
+  fresh.covered_area_by_parts_full = stats.covered_area;
+  const double area = static_cast<double>(stats.L) * static_cast<double>(stats.W);
+  fresh.covered_area_percent = area > 0 ? 100.0 * stats.covered_area / area : 0;
+  fresh.area_max1 = stats.area_max1;
+  fresh.area_max2 = stats.area_max2;
+  fresh.area_max3 = stats.area_max3;
+  fresh.L = stats.L;
+  fresh.W = stats.W;
+  fresh.num_parts = s.part_count;
+  fresh.last_x = stats.last_x;
+  fresh.last_y = stats.last_y;
   if (t_sheet_layout::compare_by_coverage_percent(
           fresh, self->step_best_sheet, self->use_engine_0, self->use_engine_1,
           self->parameters.waste_type, self->parameters.first_direction_multi_stages) >= 0) {
     return;
   }
-  copy_sheet_statistics(self->step_best_sheet, fresh);
+  t_sheet_layout& step = self->step_best_sheet;
+  step.num_pieces = fresh.num_pieces;
+  step.num_wastes = fresh.num_wastes;
+  step.num_cuts = fresh.num_cuts;
+  step.covered_area_by_parts_full = fresh.covered_area_by_parts_full;
+  step.covered_area_percent = fresh.covered_area_percent;
+  step.area_max1 = fresh.area_max1;
+  step.area_max2 = fresh.area_max2;
+  step.area_max3 = fresh.area_max3;
+  step.L = fresh.L;
+  step.W = fresh.W;
+  step.num_parts = fresh.num_parts;
+  step.last_x = fresh.last_x;
+  step.last_y = fresh.last_y;
   if (fresh.num_pieces == 0) return;
 
   self->forget_step_sheets();
