@@ -10,6 +10,7 @@
 
 #include "core/csv_field.h"
 #include "data/csv_line_reader.h"
+#include "data/parts_files.h"
 #include "dialogs/size_input.h"
 #include "texts/ui_texts.h"
 
@@ -20,7 +21,19 @@ const size_t kLongestLine = k_csv_line_capacity - 1;
 const size_t kShortestLine = k_csv_skipped_record_bytes;
 const size_t kShownFieldText = 40;
 
-enum t_field { k_length, k_quantity, k_width, k_material, k_label, k_angle_1, k_angle_2 };
+// The positions of the checked fields in the layout the parts are loaded by.
+struct t_field_positions {
+  int length = csv_column_index(k_linear_part_columns, &t_part::length);
+  int quantity = csv_column_index(k_linear_part_columns, &t_part::quantity);
+  int width = csv_column_index(k_linear_part_columns, &t_part::width);
+  int angle_1 = csv_column_index(k_linear_part_columns, &t_part::angle_1);
+  int angle_2 = csv_column_index(k_linear_part_columns, &t_part::angle_2);
+};
+
+const t_field_positions& positions() {
+  static const t_field_positions found;
+  return found;
+}
 
 wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
 
@@ -78,19 +91,12 @@ bool is_angle(const std::string& text) {
 }
 
 wxString field_name(int field) {
-  switch (field) {
-    case k_length:
-      return ui_text(txt_length);
-    case k_quantity:
-      return ui_text(txt_quantity);
-    case k_width:
-      return ui_text(txt_width);
-    case k_angle_1:
-    case k_angle_2:
-      return ui_text(txt_angle);
-    default:
-      return wxString();
-  }
+  const t_field_positions& at = positions();
+  if (field == at.length) return ui_text(txt_length);
+  if (field == at.quantity) return ui_text(txt_quantity);
+  if (field == at.width) return ui_text(txt_width);
+  if (field == at.angle_1 || field == at.angle_2) return ui_text(txt_angle);
+  return wxString();
 }
 
 wxString shown_text(const std::string& text) {
@@ -103,15 +109,18 @@ wxString shown_text(const std::string& text) {
 
 wxString line_place(long line) { return ui_text(txt_row) + wxString::Format(wxT(" %ld"), line); }
 
-// The first field of a line the grid would refuse, or -1.
+// The first field of a line the grid would refuse, or -1. The length and the quantity
+// must be there; the width and the angles are checked where given.
 int bad_field(const std::vector<std::string>& fields) {
-  if (fields.empty() || !is_size(trimmed(fields[k_length]), true)) return k_length;
-  if (fields.size() <= k_quantity || !is_quantity(trimmed(fields[k_quantity]))) return k_quantity;
-  if (fields.size() > k_width && !trimmed(fields[k_width]).empty() &&
-      !is_size(trimmed(fields[k_width]), false))
-    return k_width;
-  for (int angle : {k_angle_1, k_angle_2})
-    if (static_cast<int>(fields.size()) > angle && !is_angle(trimmed(fields[angle]))) return angle;
+  const t_field_positions& at = positions();
+  const int given = static_cast<int>(fields.size());
+  auto field = [&](int position) { return trimmed(fields[position]); };
+  if (given <= at.length || !is_size(field(at.length), true)) return at.length;
+  if (given <= at.quantity || !is_quantity(field(at.quantity))) return at.quantity;
+  if (given > at.width && !field(at.width).empty() && !is_size(field(at.width), false))
+    return at.width;
+  for (int angle : {at.angle_1, at.angle_2})
+    if (given > angle && !is_angle(field(angle))) return angle;
   return -1;
 }
 }  // namespace

@@ -45,6 +45,8 @@ struct t_csv_column {
   void (*write)(FILE* file, const t_record& record, char separator);
   void (*read)(t_record& record, const std::string& text);
   const char* title;  // in the header line of a layout that has one
+  // Where the column's member lies in `record`, so that a member's column can be found.
+  const void* (*address)(const t_record& record);
 };
 
 // The member a column holds: record.*member, or (record.*outer).*inner.
@@ -73,7 +75,16 @@ constexpr t_csv_column<t_record> csv_column(const char* title = nullptr) {
         write_csv_value(file, t_path::of(record), separator);
       },
       [](t_record& record, const std::string& text) { read_csv_value(text, t_path::of(record)); },
-      title};
+      title, [](const t_record& record) -> const void* { return &t_path::of(record); }};
+}
+
+// The position in the table of the column that holds record.*member, or -1.
+template <class t_record, class t_member, size_t n>
+int csv_column_index(const t_csv_column<t_record> (&columns)[n], t_member t_record::*member) {
+  const t_record probe{};
+  for (size_t i = 0; i < n; ++i)
+    if (columns[i].address(probe) == &(probe.*member)) return static_cast<int>(i);
+  return -1;
 }
 
 // Whether the last column of a line is followed by the separator, as every column

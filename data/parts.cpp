@@ -13,6 +13,7 @@
 #include "core/tolerance.h"
 #include "core/xml_values.h"
 #include "data/record_keys.h"
+#include "data/row_members.h"
 #include "data/row_fields.h"
 
 namespace {
@@ -173,70 +174,33 @@ t_part::~t_part() {
   rotation_count = 0;
 }
 
+namespace {
+
+// Every member of a part but its rotation table, each pair given to `hand`.
+template <class t_other, class t_hand>
+void each_member(t_part& mine, t_other& theirs, const t_hand& hand) {
+  hand_members(mine, theirs, hand, &t_part::kind, &t_part::length, &t_part::width,
+               &t_part::quantity, &t_part::grain, &t_part::allow_rotation, &t_part::label,
+               &t_part::row_index, &t_part::id, &t_part::material, &t_part::use_it,
+               &t_part::customer, &t_part::edge_band, &t_part::angle_1, &t_part::angle_2,
+               &t_part::grinding, &t_part::shape_reference, &t_part::rotation_step,
+               &t_part::allow_mirror, &t_part::length_form, &t_part::width_form, &t_part::color,
+               &t_part::utilized_in_optimization);
+}
+
+}  // namespace
+
 void t_part::assign(const t_part& other) {
   if (this == &other) return;
-  kind = other.kind;
-  length = other.length;
-  width = other.width;
-  quantity = other.quantity;
-  grain = other.grain;
-  allow_rotation = other.allow_rotation;
-  label = other.label;
-  row_index = other.row_index;
-  id = other.id;
-  material = other.material;
-  use_it = other.use_it;
-  customer = other.customer;
-  edge_band = other.edge_band;
-  angle_1 = other.angle_1;
-  angle_2 = other.angle_2;
-  grinding = other.grinding;
-  shape_reference = other.shape_reference;
-  rotation_step = other.rotation_step;
+  each_member(*this, other, t_assign_member());
   set_rotation_table(other.rotation_table, other.rotation_count);
-  allow_mirror = other.allow_mirror;
-  length_form = other.length_form;
-  width_form = other.width_form;
-  color = other.color;
-  utilized_in_optimization = other.utilized_in_optimization;
 }
 
 void t_part::swap(t_part& other) {
   if (this == &other) return;
-  std::swap(kind, other.kind);
-  std::swap(length, other.length);
-  std::swap(width, other.width);
-  std::swap(quantity, other.quantity);
-  std::swap(grain, other.grain);
-  std::swap(allow_rotation, other.allow_rotation);
-  std::swap(label, other.label);
-  std::swap(row_index, other.row_index);
-  std::swap(id, other.id);
-  std::swap(material, other.material);
-  std::swap(use_it, other.use_it);
-  std::swap(customer, other.customer);
-  // A copy of bands or grinding starts unturned, so std::swap would lose `rotated`;
-  // assignment keeps it.
-  t_edge_band_sides bands;
-  bands = edge_band;
-  edge_band = other.edge_band;
-  other.edge_band = bands;
-  std::swap(angle_1, other.angle_1);
-  std::swap(angle_2, other.angle_2);
-  t_grinding ground;
-  ground = grinding;
-  grinding = other.grinding;
-  other.grinding = ground;
-  std::swap(shape_reference.shape, other.shape_reference.shape);
-  std::swap(shape_reference.filename, other.shape_reference.filename);
-  std::swap(rotation_step, other.rotation_step);
+  each_member(*this, other, t_swap_member());
   std::swap(rotation_table, other.rotation_table);
   std::swap(rotation_count, other.rotation_count);
-  std::swap(allow_mirror, other.allow_mirror);
-  std::swap(length_form, other.length_form);
-  std::swap(width_form, other.width_form);
-  std::swap(color, other.color);
-  std::swap(utilized_in_optimization, other.utilized_in_optimization);
 }
 
 void t_part::set_rotation_table(const double* values, int count) {

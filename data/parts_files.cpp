@@ -38,14 +38,6 @@ namespace {
 
 using t_csv_fields = std::vector<std::string>;
 
-// The layout this program writes and reads back.
-constexpr t_csv_column<t_part> k_linear_columns[] = {
-    csv_column<t_part, &t_part::length>(),  csv_column<t_part, &t_part::quantity>(),
-    csv_column<t_part, &t_part::width>(),   csv_column<t_part, &t_part::material>(),
-    csv_column<t_part, &t_part::label>(),   csv_column<t_part, &t_part::angle_1>(),
-    csv_column<t_part, &t_part::angle_2>(), csv_column<t_part, &t_part::customer>(),
-};
-
 // The sheet layout as written, with its header: the fifth column is the grain direction.
 constexpr t_csv_column<t_part> k_sheet_columns[] = {
     csv_column<t_part, &t_part::length>(txt_length),
@@ -118,12 +110,12 @@ bool import_parts_csv(t_parts& parts, const char* path, char separator,
 }  // namespace
 
 bool t_parts::export_linear_csv(const char* path, char separator) const {
-  return export_csv_rows(items, count, path, separator, k_linear_columns,
+  return export_csv_rows(items, count, path, separator, k_linear_part_columns,
                          t_csv_line_end::separator);
 }
 
 bool t_parts::import_linear_csv(const char* path, char separator) {
-  return import_parts_csv(*this, path, separator, k_linear_columns);
+  return import_parts_csv(*this, path, separator, k_linear_part_columns);
 }
 
 bool t_parts::import_csv(const char* path, char separator) {

@@ -10,6 +10,7 @@
 #include "core/xml_values.h"
 #include "data/parts.h"
 #include "data/record_keys.h"
+#include "data/row_members.h"
 #include "data/row_fields.h"
 
 namespace {
@@ -60,45 +61,29 @@ t_stock_item& t_stock_item::operator=(const t_stock_item& other) {
 
 t_stock_item::~t_stock_item() {}
 
+namespace {
+
+// Every member of a stock item, each pair given to `hand`.
+template <class t_other, class t_hand>
+void each_member(t_stock_item& mine, t_other& theirs, const t_hand& hand) {
+  hand_members(mine, theirs, hand, &t_stock_item::kind, &t_stock_item::length, &t_stock_item::width,
+               &t_stock_item::quantity, &t_stock_item::grain, &t_stock_item::label,
+               &t_stock_item::id, &t_stock_item::row_index, &t_stock_item::material,
+               &t_stock_item::price, &t_stock_item::trim, &t_stock_item::priority,
+               &t_stock_item::use_it, &t_stock_item::shape_reference, &t_stock_item::length_form,
+               &t_stock_item::width_form);
+}
+
+}  // namespace
+
 void t_stock_item::assign(const t_stock_item& other) {
   if (this == &other) return;
-  kind = other.kind;
-  length = other.length;
-  width = other.width;
-  quantity = other.quantity;
-  grain = other.grain;
-  label = other.label;
-  id = other.id;
-  row_index = other.row_index;
-  material = other.material;
-  price = other.price;
-  trim = other.trim;
-  priority = other.priority;
-  use_it = other.use_it;
-  shape_reference = other.shape_reference;
-  length_form = other.length_form;
-  width_form = other.width_form;
+  each_member(*this, other, t_assign_member());
 }
 
 void t_stock_item::swap(t_stock_item& other) {
   if (this == &other) return;
-  std::swap(kind, other.kind);
-  std::swap(length, other.length);
-  std::swap(width, other.width);
-  std::swap(quantity, other.quantity);
-  std::swap(grain, other.grain);
-  std::swap(label, other.label);
-  std::swap(id, other.id);
-  std::swap(row_index, other.row_index);
-  std::swap(material, other.material);
-  std::swap(price, other.price);
-  std::swap(trim, other.trim);
-  std::swap(priority, other.priority);
-  std::swap(use_it, other.use_it);
-  std::swap(shape_reference.shape, other.shape_reference.shape);
-  std::swap(shape_reference.filename, other.shape_reference.filename);
-  std::swap(length_form, other.length_form);
-  std::swap(width_form, other.width_form);
+  each_member(*this, other, t_swap_member());
 }
 
 bool t_stock_item::equals(const t_stock_item& other) const {

@@ -91,11 +91,12 @@ double truncate_waste(double x, int digits) {
   return std::trunc(scaled) / step;
 }
 
-void t_project::add_linear_result_bar(const t_engine_bar_1d& engine_bar) {
-  if (engine_bar.stock_user_data < 0 || engine_bar.stock_user_data >= stock->count) return;
-  const t_stock_item& item = stock->items[engine_bar.stock_user_data];
-  const t_technical_parameters& parameters = *technical_parameters;
+namespace {
 
+// A bar of the stock row with the engine's pattern and price, its length in the user's
+// units with the row's trims added back.
+t_bar* new_result_bar(const t_engine_bar_1d& engine_bar, const t_stock_item& item,
+                      double linear_scale) {
   t_bar* bar = new t_bar();
   bar->quantity = 1;
   bar->pattern_number = engine_bar.pattern;
@@ -109,19 +110,24 @@ void t_project::add_linear_result_bar(const t_engine_bar_1d& engine_bar) {
   bar->trim.right_thick = item.trim.right_thick;
   bar->length = engine_bar.repository_length / linear_scale;
   bar->length = bar->length + (item.trim.right_thick + item.trim.left_thick);
+  return bar;
+}
 
-  // Pieces whose part is not in the list cannot be shown; the engine only ever hands
-  // back the positions it was given.
+// The bar's pieces in the user's units, each with its part's texts; every part cut is
+// marked used. Pieces whose part is not in the list cannot be shown; the engine only
+// ever hands back the positions it was given.
+void add_result_pieces(t_bar& bar, const t_engine_bar_1d& engine_bar, t_parts& parts,
+                       double linear_scale) {
   int n = 0;
   for (const t_engine_piece_1d& piece : engine_bar.pieces)
-    if (piece.part_user_data >= 0 && piece.part_user_data < parts->count) ++n;
-  bar->pieces = n > 0 ? new t_piece_1d[n] : nullptr;
-  bar->num_pieces = n;
+    if (piece.part_user_data >= 0 && piece.part_user_data < parts.count) ++n;
+  bar.pieces = n > 0 ? new t_piece_1d[n] : nullptr;
+  bar.num_pieces = n;
   int k = 0;
   for (const t_engine_piece_1d& engine_piece : engine_bar.pieces) {
-    if (engine_piece.part_user_data < 0 || engine_piece.part_user_data >= parts->count) continue;
-    t_part& part = parts->items[engine_piece.part_user_data];
-    t_piece_1d& piece = bar->pieces[k++];
+    if (engine_piece.part_user_data < 0 || engine_piece.part_user_data >= parts.count) continue;
+    t_part& part = parts.items[engine_piece.part_user_data];
+    t_piece_1d& piece = bar.pieces[k++];
     piece.start_x = engine_piece.start / linear_scale;
     piece.original_a1 = engine_piece.angle_1;
     piece.original_a2 = engine_piece.angle_2;
@@ -137,25 +143,43 @@ void t_project::add_linear_result_bar(const t_engine_bar_1d& engine_bar) {
     piece.label = part.label;
     piece.color = part.color;
     part.utilized_in_optimization = 1;
-    bar->utilized_length += piece.length;
+    bar.utilized_length += piece.length;
   }
-  order_pieces(bar->pieces, bar->num_pieces);
+  order_pieces(bar.pieces, bar.num_pieces);
+}
 
-  bar->solution_cost = solution_cost(*bar, parameters.price_per_what);
-
-  bar->waste = engine_bar.waste / linear_scale;
+// The bar's waste in the user's units: an exact fraction when the input has fractions and
+// the waste lies on their grid, else cut to the digits shown; a waste shorter than the
+// minimal useful size is garbage.
+void set_result_waste(t_bar& bar, double engine_waste, double linear_scale, bool fractions,
+                      const t_technical_parameters& parameters) {
+  bar.waste = engine_waste / linear_scale;
   const int digits = parameters.rectangular.max_digits_after_comma;
   const int steps_per_unit = parameters.fraction_count();
-  if (fraction_input_index != k_no_item &&
-      bar->waste.decimal_fits_fraction(steps_per_unit, linear_scale)) {
-    bar->waste.decimal_to_fraction(linear_scale);
+  if (fractions && bar.waste.decimal_fits_fraction(steps_per_unit, linear_scale)) {
+    bar.waste.decimal_to_fraction(linear_scale);
   } else {
-    bar->waste = truncate_waste(bar->waste.to_double(), digits);
+    bar.waste = truncate_waste(bar.waste.to_double(), digits);
   }
-  if (compare_with_tolerance(bar->waste.to_double(),
+  if (compare_with_tolerance(bar.waste.to_double(),
                              parameters.linear.minimal_useful_size.to_double(), k_eps) < 0)
-    bar->garbage_waste += bar->waste;
+    bar.garbage_waste += bar.waste;
+}
 
+}  // namespace
+
+void t_project::add_linear_result_bar(const t_engine_bar_1d& engine_bar) {
+  if (engine_bar.stock_user_data < 0 || engine_bar.stock_user_data >= stock->count) return;
+  const t_stock_item& item = stock->items[engine_bar.stock_user_data];
+  const t_technical_parameters& parameters = *technical_parameters;
+
+  t_bar* bar = new_result_bar(engine_bar, item, linear_scale);
+  add_result_pieces(*bar, engine_bar, *parts, linear_scale);
+  bar->solution_cost = solution_cost(*bar, parameters.price_per_what);
+  set_result_waste(*bar, engine_bar.waste, linear_scale, fraction_input_index != k_no_item,
+                   parameters);
+
+  // A bar that repeats a listed one counts on it instead.
   if (linear_twins) {
     if (t_bar* twin = linear_twins->find_twin(*bar)) {
       ++twin->quantity;

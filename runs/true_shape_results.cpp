@@ -107,6 +107,93 @@ void apply_price_rule(t_true_shape_sheet& sheet, const t_technical_parameters& p
   if (parameters.price_per_what == 1)
     sheet.solution_cost = sheet.area_covered * sheet.solution_cost;
 }
+// The sheet's holes as the component reports them, in place of those it held.
+void read_sheet_holes(t_true_shape_sheet& sheet, const t_true_shape_component& engine,
+                      int32_t sheet_number, int32_t hole_count, double precision) {
+  delete[] sheet.holes;
+  sheet.holes = nullptr;
+  sheet.num_holes = 0;
+  if (hole_count > 0) {
+    sheet.holes = new t_hole[hole_count];
+    sheet.num_holes = hole_count;
+  }
+  for (int32_t h = 0; h < sheet.num_holes; ++h) {
+    uint8_t is_circle = 0;
+    int32_t count = 0;
+    double hx = 0, hy = 0, hr = 0, hole_trim = 0;
+    int64_t hole_data = 0;
+    engine.get_sheet_hole(sheet_number, h, is_circle, count, hx, hy, hr, hole_data, hole_trim);
+    sheet.holes[h].UserDefinedData = hole_data;
+    read_contour(sheet.holes[h].shape, is_circle, count, hx, hy, hr, precision,
+                 [&](int32_t k, t_reported_vertex& v) {
+                   engine.get_sheet_hole_vertex(sheet_number, h, k, v.x, v.y, v.user_data);
+                   engine.get_sheet_hole_vertex_arc(sheet_number, h, k, v.is_arc, v.center_x,
+                                                    v.center_y, v.direction, v.user_data);
+                 });
+  }
+}
+
+// What the result getters report beside each piece, its holes and vertices: the sheet,
+// the part and their user data.
+struct t_result_ids {
+  int32_t sheet_index = 0;
+  int32_t part_number = 0;
+  int64_t data = 0;
+  int64_t part_data = -1;
+};
+
+// The holes of piece j of the layout, read into a piece that has none yet.
+void read_piece_holes(t_true_shape_piece& piece, const t_true_shape_component& engine,
+                      int32_t layout, int32_t j, int32_t hole_count, double precision,
+                      t_result_ids& ids) {
+  piece.holes = new t_hole[hole_count];
+  piece.num_holes = hole_count;
+  for (int32_t h = 0; h < hole_count; ++h) {
+    uint8_t is_circle = 0;
+    int32_t count = 0;
+    double hx = 0, hy = 0, hr = 0;
+    int64_t hole_data = 0;
+    engine.get_result_piece_hole(layout, j, h, is_circle, count, hx, hy, hr, ids.sheet_index,
+                                 ids.part_number, ids.data, ids.part_data, hole_data);
+    piece.holes[h].UserDefinedData = hole_data;
+    read_contour(piece.holes[h].shape, is_circle, count, hx, hy, hr, precision,
+                 [&](int32_t k, t_reported_vertex& v) {
+                   int64_t vertex_data = 0, ignored = 0;
+                   engine.get_result_piece_hole_vertex(
+                       layout, j, h, k, v.is_arc, v.x, v.y, v.center_x, v.center_y, v.direction,
+                       vertex_data, ids.sheet_index, ids.part_number, ids.data, ids.part_data,
+                       ignored);
+                   v.user_data = vertex_data;
+                 });
+  }
+}
+
+// Piece j of the layout: where it lies, the part row it came from with that row's texts,
+// its outline and its holes.
+void read_result_piece(t_true_shape_piece& piece, const t_true_shape_component& engine,
+                       int32_t layout, int32_t j, double precision, const t_parts& parts,
+                       t_result_ids& ids) {
+  uint8_t piece_type = 0, mirrored = 0;
+  int32_t piece_vertices = 0, piece_holes = 0;
+  double px = 0, py = 0, pr = 0;
+  ids.part_number = 0;
+  ids.part_data = -1;
+  engine.get_result_piece(layout, j, piece_type, piece_vertices, px, py, pr, piece.rotated_angle,
+                          mirrored, piece_holes, piece.offset_x, piece.offset_y, ids.sheet_index,
+                          ids.part_number, ids.data, ids.part_data);
+  piece.mirrored = static_cast<int8_t>(mirrored);
+  piece.index = list_position(ids.part_data);
+  copy_part_fields(piece, parts);
+  read_contour(piece.main_shape, piece_type, piece_vertices, px, py, pr, precision,
+               [&](int32_t k, t_reported_vertex& v) {
+                 int64_t vertex_data = 0;
+                 engine.get_result_piece_vertex(
+                     layout, j, k, v.is_arc, v.x, v.y, v.center_x, v.center_y, v.direction,
+                     ids.sheet_index, ids.part_number, ids.data, ids.part_data, vertex_data);
+                 v.user_data = vertex_data;
+               });
+  if (piece_holes > 0) read_piece_holes(piece, engine, layout, j, piece_holes, precision, ids);
+}
 }  // namespace
 
 void t_project::on_true_shape_finished(void* user_data) {
@@ -145,9 +232,9 @@ void t_project::convert_nesting_layout(t_true_shape_sheet& sheet, int32_t layout
 
   int32_t vertex_count = 0, hole_count = 0, priority = 0;
   double cx = 0, cy = 0, radius = 0, trim = 0;
-  int64_t data = 0;
+  t_result_ids ids;
   engine.get_sheet(sheet_number, type, vertex_count, cx, cy, radius, hole_count, trim, priority,
-                   data);
+                   ids.data);
   sheet.trim = trim;
   sheet.priority = priority;
   read_contour(sheet.main_shape, type, vertex_count, cx, cy, radius, precision,
@@ -156,80 +243,19 @@ void t_project::convert_nesting_layout(t_true_shape_sheet& sheet, int32_t layout
                  engine.get_sheet_vertex_arc(sheet_number, k, v.is_arc, v.center_x, v.center_y,
                                              v.direction, v.user_data);
                });
+  read_sheet_holes(sheet, engine, sheet_number, hole_count, precision);
 
-  delete[] sheet.holes;
-  sheet.holes = nullptr;
-  sheet.num_holes = 0;
-  if (hole_count > 0) {
-    sheet.holes = new t_hole[hole_count];
-    sheet.num_holes = hole_count;
-  }
-  for (int32_t h = 0; h < sheet.num_holes; ++h) {
-    uint8_t is_circle = 0;
-    int32_t count = 0;
-    double hx = 0, hy = 0, hr = 0, hole_trim = 0;
-    int64_t hole_data = 0;
-    engine.get_sheet_hole(sheet_number, h, is_circle, count, hx, hy, hr, hole_data, hole_trim);
-    sheet.holes[h].UserDefinedData = hole_data;
-    read_contour(sheet.holes[h].shape, is_circle, count, hx, hy, hr, precision,
-                 [&](int32_t k, t_reported_vertex& v) {
-                   engine.get_sheet_hole_vertex(sheet_number, h, k, v.x, v.y, v.user_data);
-                   engine.get_sheet_hole_vertex_arc(sheet_number, h, k, v.is_arc, v.center_x,
-                                                    v.center_y, v.direction, v.user_data);
-                 });
-  }
-
-  int32_t piece_count = 0, sheet_index = 0;
-  engine.get_result_sheet_usage(layout, sheet.area_covered, sheet_index, data);
-  engine.get_result_sheet_pieces(layout, piece_count, sheet_index, data);
+  int32_t piece_count = 0;
+  engine.get_result_sheet_usage(layout, sheet.area_covered, ids.sheet_index, ids.data);
+  engine.get_result_sheet_pieces(layout, piece_count, ids.sheet_index, ids.data);
   delete[] sheet.pieces;
   sheet.pieces = nullptr;
   sheet.num_pieces = 0;
   if (piece_count <= 0) return;
   sheet.pieces = new t_true_shape_piece[piece_count];
   sheet.num_pieces = piece_count;
-
-  for (int32_t j = 0; j < piece_count; ++j) {
-    t_true_shape_piece& piece = sheet.pieces[j];
-    uint8_t piece_type = 0, mirrored = 0;
-    int32_t piece_vertices = 0, piece_holes = 0, part_number = 0;
-    double px = 0, py = 0, pr = 0;
-    int64_t part_data = -1;
-    engine.get_result_piece(layout, j, piece_type, piece_vertices, px, py, pr, piece.rotated_angle,
-                            mirrored, piece_holes, piece.offset_x, piece.offset_y, sheet_index,
-                            part_number, data, part_data);
-    piece.mirrored = static_cast<int8_t>(mirrored);
-    piece.index = list_position(part_data);
-    copy_part_fields(piece, *parts);
-    read_contour(piece.main_shape, piece_type, piece_vertices, px, py, pr, precision,
-                 [&](int32_t k, t_reported_vertex& v) {
-                   int64_t vertex_data = 0;
-                   engine.get_result_piece_vertex(layout, j, k, v.is_arc, v.x, v.y, v.center_x,
-                                                  v.center_y, v.direction, sheet_index, part_number,
-                                                  data, part_data, vertex_data);
-                   v.user_data = vertex_data;
-                 });
-    if (piece_holes <= 0) continue;
-    piece.holes = new t_hole[piece_holes];
-    piece.num_holes = piece_holes;
-    for (int32_t h = 0; h < piece_holes; ++h) {
-      uint8_t is_circle = 0;
-      int32_t count = 0;
-      double hx = 0, hy = 0, hr = 0;
-      int64_t hole_data = 0;
-      engine.get_result_piece_hole(layout, j, h, is_circle, count, hx, hy, hr, sheet_index,
-                                   part_number, data, part_data, hole_data);
-      piece.holes[h].UserDefinedData = hole_data;
-      read_contour(piece.holes[h].shape, is_circle, count, hx, hy, hr, precision,
-                   [&](int32_t k, t_reported_vertex& v) {
-                     int64_t vertex_data = 0, ignored = 0;
-                     engine.get_result_piece_hole_vertex(
-                         layout, j, h, k, v.is_arc, v.x, v.y, v.center_x, v.center_y, v.direction,
-                         vertex_data, sheet_index, part_number, data, part_data, ignored);
-                     v.user_data = vertex_data;
-                   });
-    }
-  }
+  for (int32_t j = 0; j < piece_count; ++j)
+    read_result_piece(sheet.pieces[j], engine, layout, j, precision, *parts, ids);
 }
 
 void t_project::on_true_shape_shapes_prepared(void* user_data) {

@@ -16,6 +16,65 @@ bool same_demand_run(const t_demand_piece& a, const t_demand_piece& b) {
   return demand_pieces_equal(a, b) && a.priority == b.priority;
 }
 
+// Writes one setter call per piece through `print_call(f, indent, piece)`, a run of equal
+// pieces as one loop; `k` counts the pieces in the written code.
+template <typename Piece, typename Same, typename Print>
+void write_piece_runs(FILE* f, const Piece* items, int count, const Same& same,
+                      const Print& print_call) {
+  for (int i = 0; i < count;) {
+    const Piece& p = items[i];
+    int run = 1;
+    while (i + run < count && same(p, items[i + run])) ++run;
+    if (run == 1) {
+      print_call(f, "  ", p);
+      fprintf(f, "  k++;\n");
+    } else {
+      fprintf(f, "  for (int i = 0; i < %d; i++, k++)\n", run);
+      print_call(f, "    ", p);
+    }
+    i += run;
+  }
+}
+
+void write_input(FILE* f, const t_demand_array& demand, const t_repository_array& repository) {
+  fprintf(f, "//DEMAND PARTS\n");
+  fprintf(f, "  Strandex1->set_NumberOfDemandPieces (%d);\n", demand.count);
+  fprintf(f, "  int k = 0;\n");
+  write_piece_runs(f, demand.items, demand.count, same_demand_run,
+                   [](FILE* out, const char* indent, const t_demand_piece& p) {
+                     fprintf(out, "%sStrandex1->SetDemandPiece3(k, %d, %lf, %lf, %lf, %d, k);\n",
+                             indent, p.length, p.angle1, p.angle2, p.value, p.priority);
+                   });
+  fprintf(f, "//REPOSITORY PARTS\n");
+  fprintf(f, "  Strandex1->set_NumberOfRepositoryPieces (%d);\n", repository.count);
+  fprintf(f, "  k = 0;\n");
+  write_piece_runs(f, repository.items, repository.count, repository_pieces_equal,
+                   [](FILE* out, const char* indent, const t_repository_piece& p) {
+                     fprintf(out, "%sStrandex1->SetRepositoryPiece2(k, %d, %lf, %d, k);\n", indent,
+                             p.length, p.cost, p.priority);
+                   });
+}
+
+// The bars of the solution as comments: each bar's index, stock piece and the stock's
+// user data, then each piece's demand index and turns.
+void write_results(FILE* f, const t_solution_1d& solution, const t_repository_array& repository) {
+  fprintf(f, "//RESULTS\n");
+  fprintf(f, "//NumberOfBars %d\n", solution.bars.count);
+  int b = 0;
+  for (t_list_node* node = solution.bars.head; node; node = node->next, ++b) {
+    const t_solution_bar& bar = *t_solution_1d::bar_of(node);
+    const int s = bar.stock_index;
+    const int64_t user_data = s >= 0 && s < repository.count ? repository.items[s].user_data : -1;
+    fprintf(f, "//BarIndex %d %d %" PRId64 "\n", b, s, user_data);
+    fprintf(f, "//NumberOfPieces %d\n", bar.num_utilized);
+    for (int k = 0; k < bar.num_utilized; ++k) {
+      const t_bar_piece& piece = bar.pieces[k];
+      fprintf(f, "//%d %d %d %d\n", piece.demand_index, piece.rotated_ox, piece.rotated_oy,
+              piece.rotated_oz);
+    }
+  }
+}
+
 }  // namespace
 
 int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parameters,
@@ -38,47 +97,7 @@ int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parame
     fprintf(f, "void Example_(TStrandex * Strandex1)\n");
     fprintf(f, "{\n");
   }
-  if (save_input) {
-    fprintf(f, "//DEMAND PARTS\n");
-    fprintf(f, "  Strandex1->set_NumberOfDemandPieces (%d);\n", demand_pieces.count);
-    fprintf(f, "  int k = 0;\n");
-    for (int i = 0; i < demand_pieces.count;) {
-      const t_demand_piece& p = demand_pieces.items[i];
-      int run = 1;
-      while (i + run < demand_pieces.count && same_demand_run(p, demand_pieces.items[i + run]))
-        ++run;
-      if (run == 1) {
-        fprintf(f, "  Strandex1->SetDemandPiece3(k, %d, %lf, %lf, %lf, %d, k);\n", p.length,
-                p.angle1, p.angle2, p.value, p.priority);
-        fprintf(f, "  k++;\n");
-      } else {
-        fprintf(f, "  for (int i = 0; i < %d; i++, k++)\n", run);
-        fprintf(f, "    Strandex1->SetDemandPiece3(k, %d, %lf, %lf, %lf, %d, k);\n", p.length,
-                p.angle1, p.angle2, p.value, p.priority);
-      }
-      i += run;
-    }
-    fprintf(f, "//REPOSITORY PARTS\n");
-    fprintf(f, "  Strandex1->set_NumberOfRepositoryPieces (%d);\n", repository_pieces.count);
-    fprintf(f, "  k = 0;\n");
-    for (int i = 0; i < repository_pieces.count;) {
-      const t_repository_piece& p = repository_pieces.items[i];
-      int run = 1;
-      while (i + run < repository_pieces.count &&
-             repository_pieces_equal(p, repository_pieces.items[i + run]))
-        ++run;
-      if (run == 1) {
-        fprintf(f, "  Strandex1->SetRepositoryPiece2(k, %d, %lf, %d, k);\n", p.length, p.cost,
-                p.priority);
-        fprintf(f, "  k++;\n");
-      } else {
-        fprintf(f, "  for (int i = 0; i < %d; i++, k++)\n", run);
-        fprintf(f, "    Strandex1->SetRepositoryPiece2(k, %d, %lf, %d, k);\n", p.length, p.cost,
-                p.priority);
-      }
-      i += run;
-    }
-  }
+  if (save_input) write_input(f, demand_pieces, repository_pieces);
   fprintf(f, "//SaveParameters %d\n", save_parameters);
   if (save_parameters) {
     fprintf(f, "//PARAMETERS\n");
@@ -98,23 +117,6 @@ int TStrandex::SaveExampleCode(const char* path, int save_input, int save_parame
   }
   if (function) fprintf(f, "}\n");
   fprintf(f, "//SaveResults %d\n", save_results);
-  if (save_results) {
-    fprintf(f, "//RESULTS\n");
-    fprintf(f, "//NumberOfBars %d\n", solution.bars.count);
-    int b = 0;
-    for (t_list_node* node = solution.bars.head; node; node = node->next, ++b) {
-      const t_solution_bar& bar = *t_solution_1d::bar_of(node);
-      const int s = bar.stock_index;
-      const int64_t user_data =
-          s >= 0 && s < repository_pieces.count ? repository_pieces.items[s].user_data : -1;
-      fprintf(f, "//BarIndex %d %d %" PRId64 "\n", b, s, user_data);
-      fprintf(f, "//NumberOfPieces %d\n", bar.num_utilized);
-      for (int k = 0; k < bar.num_utilized; ++k) {
-        const t_bar_piece& piece = bar.pieces[k];
-        fprintf(f, "//%d %d %d %d\n", piece.demand_index, piece.rotated_ox, piece.rotated_oy,
-                piece.rotated_oz);
-      }
-    }
-  }
+  if (save_results) write_results(f, solution, repository_pieces);
   return out.commit() ? 1 : 0;
 }

@@ -169,6 +169,14 @@ class TStrandex {
   // Optimisation driver.
   void run_normal_mode(t_demand_array& demand);
   void run_stock_length_search(t_demand_array& demand);
+  // One length of the search: the methods on the demand as it is and, when some cut is
+  // mitred, on its straight-cut copy re-laid with the real angles; the better stays in
+  // the solution.
+  void solve_at_stock_length(t_demand_array& demand, int length, bool straight,
+                             const t_repository_array& ascending,
+                             const t_repository_array& descending,
+                             const t_repository_array& by_cost,
+                             const t_repository_array& by_cost_per_length);
   void solve_with_angled_pass(t_solution_1d& solution, const t_demand_piece* demand,
                               int demand_count, const t_repository_piece* ascending,
                               const t_repository_piece* descending,

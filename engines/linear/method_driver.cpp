@@ -232,6 +232,49 @@ const t_method_step k_method_steps[] = {
      accept_by_method, R::reorder},
 };
 
+// The facts of the job that the decision table asks about.
+void describe_job(t_method_run& run, const t_cut_settings& cut, int optimization_type,
+                  bool all_costs_equal, int optimization_level) {
+  run.waste_limit = cut.max_garbage_waste != 0 || cut.min_reused_waste != 0;
+  run.large = run.n > k_large_demand;
+  run.straight = all_cuts_straight(run.demand, run.n);
+  run.pieces_free = cut.max_pieces == 0;
+  run.costs_differ = optimization_type == 1 && !all_costs_equal;
+  run.utility = optimization_type == 2;
+  run.level = optimization_level;
+}
+
+// Whether the driver enters a part of the table as it reaches it.
+bool enters_block(t_block block, const t_method_run& run, bool stopped) {
+  switch (block) {
+    case block_waste_limit:
+      return run.waste_limit;
+    case block_bar_by_bar:
+      return !run.waste_limit && !run.large;
+    case block_straight:
+      return !run.waste_limit && run.straight && !stopped;
+    case block_angled:
+      return !run.waste_limit && !run.straight && !stopped;
+  }
+  return false;
+}
+
+// The filler's table length for a step: kept, unlimited, the scaled limit of the job or
+// none (first fit).
+int table_limit(t_table_limit rule, int kept, int scaled) {
+  switch (rule) {
+    case limit_unlimited:
+      return k_unlimited_table;
+    case limit_scaled:
+      return scaled;
+    case limit_first_fit:
+      return 0;
+    case limit_kept:
+      break;
+  }
+  return kept;
+}
+
 }  // namespace
 
 void TStrandex::fire(const t_linear_callback_slot& slot) {
@@ -309,10 +352,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
                             const t_repository_piece* descending, const t_repository_piece* by_cost,
                             const t_repository_piece* by_cost_per_length, int m) {
   t_solution_1d k;
-  k.num_stock = best.num_stock;
-  k.num_parts = best.num_parts;
-  k.allocated_num_stock = best.allocated_num_stock;
-  k.allocated_num_parts = best.allocated_num_parts;
+  k.copy_counts(best);
 
   int lengths = 0;
   const bool single = single_stock_length(ascending, m, &lengths);
@@ -328,14 +368,8 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
   run.by_cost = by_cost;
   run.by_cost_per_length = by_cost_per_length;
   run.m = m;
-  run.waste_limit = cut.max_garbage_waste != 0 || cut.min_reused_waste != 0;
   run.single = single;
-  run.large = n > k_large_demand;
-  run.straight = all_cuts_straight(demand, n);
-  run.pieces_free = cut.max_pieces == 0;
-  run.costs_differ = optimization_type == 1 && !all_costs_equal;
-  run.utility = optimization_type == 2;
-  run.level = optimization_level;
+  describe_job(run, cut, optimization_type, all_costs_equal != 0, optimization_level);
   candidate_usable = 0;
 
   const t_repository_piece* const orders[] = {ascending, descending, by_cost, by_cost_per_length};
@@ -353,22 +387,8 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
     const t_method_step* const kept_step = previous_step;
     const int kept_limit = previous_limit;
     previous_step = nullptr;
-    if (i == 0 || step.block != k_method_steps[i - 1].block) {
-      switch (step.block) {
-        case block_waste_limit:
-          entered = run.waste_limit;
-          break;
-        case block_bar_by_bar:
-          entered = !run.waste_limit && !run.large;
-          break;
-        case block_straight:
-          entered = !run.waste_limit && run.straight && !stopped();
-          break;
-        case block_angled:
-          entered = !run.waste_limit && !run.straight && !stopped();
-          break;
-      }
-    }
+    if (i == 0 || step.block != k_method_steps[i - 1].block)
+      entered = enters_block(step.block, run, stopped());
     if (!entered || !step.when(run)) continue;
     if (step.progress != progress_first && stopped()) continue;
     if (step.flag == flag_before || (step.flag == flag_before_if_large && run.large))
@@ -376,10 +396,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
     if (step.progress != progress_none) fire(progress_callback);
     if (stopped() || !step.runs_if(run)) continue;
 
-    int limit = bar_filler->get_max_table_length();
-    if (step.limit == limit_unlimited) limit = k_unlimited_table;
-    if (step.limit == limit_scaled) limit = filler_limit;
-    if (step.limit == limit_first_fit) limit = 0;
+    const int limit = table_limit(step.limit, bar_filler->get_max_table_length(), filler_limit);
     bar_filler->set_max_table_length(limit);
     const t_repository_piece* order = orders[step.order];
     if (step.acceptance == accept_by_method) {

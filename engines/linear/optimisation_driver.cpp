@@ -20,11 +20,6 @@ void set_counts(t_solution_1d& s, int stock, int parts, int allocated_stock, int
   s.allocated_num_parts = allocated_parts;
 }
 
-void copy_counts(t_solution_1d& target, const t_solution_1d& source) {
-  set_counts(target, source.num_stock, source.num_parts, source.allocated_num_stock,
-             source.allocated_num_parts);
-}
-
 // Moves the fresh solution of one priority group behind the solution so far.
 void merge_group(t_solution_1d& s, t_solution_1d& fresh) {
   const int former = s.bars.count;
@@ -50,6 +45,53 @@ void merge_group(t_solution_1d& s, t_solution_1d& fresh) {
     s.touch();
     fresh.touch();
   }
+}
+
+// A stock row of the search as the caller reads it: the length, no cost or priority,
+// and its position as index and user data.
+void set_plain_stock_row(t_repository_piece& row, int length, int position) {
+  row.length = length;
+  row.cost = 0;
+  row.priority = 0;
+  row.user_data = position;
+  row.index = position;
+}
+
+// Every stock piece of the search gets the length under trial: the repository's row
+// as the caller reads it (cost 0), and the working copies the methods order (cost the
+// length), the cost orders only when the run optimises cost.
+void set_stock_length(t_repository_array& repository, int length, t_repository_array& ascending,
+                      t_repository_array& descending, t_repository_array* by_cost,
+                      t_repository_array* by_cost_per_length) {
+  for (int i = 0; i < repository.count; ++i) {
+    t_repository_piece& r = repository.items[i];
+    set_plain_stock_row(r, length, i);
+    t_repository_piece working = r;
+    working.cost = length;
+    ascending.items[i] = working;
+    descending.items[i] = working;
+    if (by_cost) {
+      by_cost->items[i] = working;
+      by_cost_per_length->items[i] = working;
+    }
+  }
+}
+
+// One stock piece of the kept length per bar of the solution, numbered in bar order, so
+// that the bars, the maps and the repository agree. The repository holds one row per bar.
+void give_each_bar_its_stock(t_solution_1d& solution, t_repository_array& repository, int length) {
+  for (int i = 0; i < solution.allocated_num_parts; ++i) solution.set_placement(i, -1);
+  for (int i = 0; i < solution.allocated_num_stock; ++i) solution.set_utilized_stock(i, -1);
+  int b = 0;
+  for (t_list_node* node = solution.bars.head; node; node = node->next, ++b) {
+    set_plain_stock_row(repository.items[b], length, b);
+    t_solution_bar* bar = t_solution_1d::bar_of(node);
+    bar->stock_index = b;
+    solution.set_utilized_stock(b, b);
+    for (int p = 0; p < bar->num_utilized; ++p)
+      solution.set_placement(bar->pieces[p].demand_index, b);
+  }
+  solution.touch();
 }
 
 }  // namespace
@@ -130,7 +172,7 @@ void TStrandex::run_normal_mode(t_demand_array& demand) {
     const int first = g == 0 ? 0 : repository_groups[g - 1] + 1;
     const int count = repository_groups[g] - first + 1;
     t_solution_1d fresh;
-    copy_counts(fresh, solution);
+    fresh.copy_counts(solution);
     fresh.reset();
     solve_with_angled_pass(
         fresh, pending.items, n, ascending.items + first, descending.items + first,
@@ -156,7 +198,7 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
       straight.count == 0)
     return;
   t_solution_1d fresh;
-  copy_counts(fresh, s);
+  fresh.copy_counts(s);
   fresh.reset();
   // The winning method names the method whose result is kept: the straight run's only
   // when its result replaces the first.
@@ -173,6 +215,32 @@ void TStrandex::solve_with_angled_pass(t_solution_1d& s, const t_demand_piece* d
 void TStrandex::relayout_with_angles(t_solution_1d& s) {
   ::relayout_with_angles(s, *bar_filler, demand_pieces.items, demand_pieces.count, cut,
                          cut_not_matched_angles);
+}
+
+void TStrandex::solve_at_stock_length(t_demand_array& demand, int length, bool straight,
+                                      const t_repository_array& ascending,
+                                      const t_repository_array& descending,
+                                      const t_repository_array& by_cost,
+                                      const t_repository_array& by_cost_per_length) {
+  const int n = demand.count;
+  solution.reset();
+  run_methods(solution, demand.items, n, ascending.items, descending.items, by_cost.items,
+              by_cost_per_length.items, n);
+  if (straight || stopped()) return;
+  // The straight-cut copy for this length, re-laid with the real angles, competes with the
+  // direct result before the length is judged.
+  t_demand_array copy;
+  if (!straight_cut_copy(demand.items, n, cut.blade, cut.space_between_cuts, cut.precision, length,
+                         copy) ||
+      copy.count == 0)
+    return;
+  t_solution_1d fresh;
+  fresh.copy_counts(solution);
+  fresh.reset();
+  run_methods(fresh, copy.items, copy.count, ascending.items, descending.items, by_cost.items,
+              by_cost_per_length.items, n);
+  relayout_with_angles(fresh);
+  if (is_better_solution(fresh, solution, 0, cut.precision)) solution.assign(fresh);
 }
 
 void TStrandex::run_stock_length_search(t_demand_array& demand) {
@@ -206,41 +274,10 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
   if (t < stock_length_minimum) t = stock_length_minimum;
   while (t <= stock_length_maximum && !stopped()) {
     const int length = static_cast<int>(t);
-    for (int i = 0; i < n; ++i) {
-      t_repository_piece& r = repository_pieces.items[i];
-      r.length = length;
-      r.cost = 0;
-      r.priority = 0;
-      r.user_data = i;
-      r.index = i;
-      t_repository_piece working = r;
-      working.cost = length;
-      ascending.items[i] = working;
-      descending.items[i] = working;
-      if (type1) {
-        by_cost.items[i] = working;
-        by_cost_per_length.items[i] = working;
-      }
-    }
-    solution.reset();
-    run_methods(solution, demand.items, n, ascending.items, descending.items, by_cost.items,
-                by_cost_per_length.items, n);
-    if (!straight && !stopped()) {
-      // The straight-cut copy for this length, re-laid with the real angles, competes
-      // with the direct result before the length is judged.
-      t_demand_array copy;
-      if (straight_cut_copy(demand.items, n, cut.blade, cut.space_between_cuts, cut.precision,
-                            length, copy) &&
-          copy.count > 0) {
-        t_solution_1d fresh;
-        copy_counts(fresh, solution);
-        fresh.reset();
-        run_methods(fresh, copy.items, copy.count, ascending.items, descending.items, by_cost.items,
-                    by_cost_per_length.items, n);
-        relayout_with_angles(fresh);
-        if (is_better_solution(fresh, solution, 0, cut.precision)) solution.assign(fresh);
-      }
-    }
+    set_stock_length(repository_pieces, length, ascending, descending, type1 ? &by_cost : nullptr,
+                     type1 ? &by_cost_per_length : nullptr);
+    solve_at_stock_length(demand, length, straight, ascending, descending, by_cost,
+                          by_cost_per_length);
     if (is_better_solution(solution, best, 0, cut.precision)) {
       best.assign(solution);
       best_length = t;
@@ -254,25 +291,6 @@ void TStrandex::run_stock_length_search(t_demand_array& demand) {
 
   solution.assign(best);
   if (best_length < 0) return;
-  // One stock piece per bar of the kept solution, numbered in bar order, so that the
-  // bars, the maps and the repository agree.
-  const int bars = solution.bars.count;
-  if (!repository_pieces.allocate(bars)) return;
-  for (int i = 0; i < solution.allocated_num_parts; ++i) solution.set_placement(i, -1);
-  for (int i = 0; i < solution.allocated_num_stock; ++i) solution.set_utilized_stock(i, -1);
-  int b = 0;
-  for (t_list_node* node = solution.bars.head; node; node = node->next, ++b) {
-    t_repository_piece& r = repository_pieces.items[b];
-    r.length = static_cast<int>(best_length);
-    r.cost = 0;
-    r.priority = 0;
-    r.user_data = b;
-    r.index = b;
-    t_solution_bar* bar = t_solution_1d::bar_of(node);
-    bar->stock_index = b;
-    solution.set_utilized_stock(b, b);
-    for (int p = 0; p < bar->num_utilized; ++p)
-      solution.set_placement(bar->pieces[p].demand_index, b);
-  }
-  solution.touch();
+  if (!repository_pieces.allocate(solution.bars.count)) return;
+  give_each_bar_its_stock(solution, repository_pieces, static_cast<int>(best_length));
 }

@@ -205,10 +205,30 @@ void t_solution_1d::append(t_solution_1d& other) {
   waste_without_blade += other.waste_without_blade;
 }
 
+void t_solution_1d::copy_counts(const t_solution_1d& other) {
+  num_stock = other.num_stock;
+  num_parts = other.num_parts;
+  allocated_num_stock = other.allocated_num_stock;
+  allocated_num_parts = other.allocated_num_parts;
+}
+
 int t_solution_1d::add_bar(t_solution_bar* bar) {
   bars.append(bar);
   touch();
   return bars.count - 1;
+}
+
+int t_solution_1d::add_bar_with_totals(t_solution_bar* bar) {
+  const int at = add_bar(bar);
+  set_utilized_stock(bar->stock_index, at);
+  utilized_part_length += bar->utilized_part_length;
+  utilized_stock_length += bar->length;
+  waste += bar->waste;
+  cost += bar->cost;
+  utility += bar->utility;
+  waste_without_blade += bar->waste_without_blade;
+  if (bar->waste > 1e-6) num_wastes += 1;
+  return at;
 }
 
 void t_solution_1d::set_placement(int demand_index, int repository_index) {

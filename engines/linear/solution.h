@@ -78,8 +78,14 @@ class t_solution_1d {
   // the own last bar's, merges the maps and adds the totals; the other keeps no bar.
   void append(t_solution_1d& other);
 
+  // The four counts of another solution, for a fresh solution of the same job.
+  void copy_counts(const t_solution_1d& other);
+
   // Appends an owned bar; returns its position.
   int add_bar(t_solution_bar* bar);
+  // Appends an owned bar, maps its stock piece to it and adds its lengths, waste, cost
+  // and utility to the totals; returns its position.
+  int add_bar_with_totals(t_solution_bar* bar);
   static t_solution_bar* bar_of(const t_list_node* node) {
     return static_cast<t_solution_bar*>(t_list::item(node));
   }

@@ -117,6 +117,16 @@ class t_optimization_engine_1 {
               const t_rect_part* parts, int32_t n, const t_rect_stock& working_sheet, int32_t size,
               int32_t sort_order, t_random& random, std::vector<t_rect_piece>& scratch,
               const t_rect_callback& progress);
+  // The search on the sheet turned by 90 degrees, with the parts' sizes exchanged; its
+  // best, turned back, becomes the best when it is better.
+  void search_turned_sheet(const t_rect_part* parts, int32_t n, const t_rect_stock& working,
+                           int32_t size, int32_t sort_order, int32_t capacity, t_random& random,
+                           std::vector<t_rect_piece>& scratch, const t_rect_callback& progress);
+  // Runs the block search on the working sheet and fills `compacted` with its layout
+  // slid towards the origin by the profile rule; ends the run's stop window.
+  void compact_block_search_layout(const t_rect_part* parts, int32_t n, const t_rect_stock& working,
+                                   int32_t sort_order, int32_t capacity, t_divisor_table& divisors,
+                                   const t_rect_callback& progress);
 };
 
 // The order of two pieces of a block layout for compaction: -1 a first, +1 b first.

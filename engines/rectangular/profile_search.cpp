@@ -51,6 +51,46 @@ void prepare(t_profile_individual& individual, int32_t n, int32_t capacity,
   individual.waste_type = waste_type;
 }
 
+// The sheet the search lays pieces on for `area`: a whole sheet with trims is searched on
+// its inner area; any other area drops the sheet's trims for the run.
+t_rect_stock working_sheet_for(const t_rect_waste& area, t_rect_stock& sheet) {
+  const t_rect_trim trim = sheet.trim;
+  const bool whole_sheet =
+      area.x1 == 0 && area.y1 == 0 && area.x2 == sheet.length && area.y2 == sheet.width;
+  const bool trimmed =
+      trim.top_thick > 0 || trim.left_thick > 0 || trim.bottom_thick > 0 || trim.right_thick > 0;
+  int64_t working_length = area.length;
+  int64_t working_width = area.width;
+  if (whole_sheet && trimmed) {
+    working_length = static_cast<int64_t>(sheet.length) - trim.left_thick - trim.right_thick;
+    working_width = static_cast<int64_t>(sheet.width) - trim.top_thick - trim.bottom_thick;
+  }
+  if (!(whole_sheet && !trimmed)) sheet.trim = t_rect_trim();
+  t_rect_stock working;
+  working.length = working_length > 0 ? static_cast<int32_t>(working_length) : 0;
+  working.width = working_width > 0 ? static_cast<int32_t>(working_width) : 0;
+  working.trim = t_rect_trim();
+  return working;
+}
+
+// Turns the layout found on the swapped sheet back onto the sheet as given.
+void turn_back(t_profile_individual& swapped, const t_profile_individual& unswapped) {
+  for (int32_t i = 0; i < swapped.number_of_pieces; i++) {
+    t_rect_piece& p = swapped.pieces[i];
+    transpose_rect(p.x1, p.y1, p.x2, p.y2);
+    p.length = p.x2 - p.x1;
+    p.width = p.y2 - p.y1;
+  }
+  for (int32_t i = 0; i < swapped.number_of_wastes; i++) {
+    t_rect_waste& w = swapped.wastes[i];
+    transpose_rect(w.x1, w.y1, w.x2, w.y2);
+    w.length = w.x2 - w.x1;
+    w.width = w.y2 - w.y1;
+  }
+  swapped.length = unswapped.length;
+  swapped.width = unswapped.width;
+}
+
 }  // namespace
 
 t_optimization_engine_1::t_optimization_engine_1()
@@ -196,78 +236,34 @@ void t_optimization_engine_1::search(std::vector<t_profile_individual>& individu
   individuals.clear();
 }
 
-void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part* parts, int32_t n,
-                                     const t_rect_waste& area, t_rect_stock& sheet,
-                                     int32_t sort_order, int32_t capacity,
-                                     t_divisor_table& divisors, const t_rect_callback& progress) {
-  if (n < 0 || !parts) n = 0;
-  if (capacity < 0) capacity = 0;
-  divisors.extend(n);
-  t_trim_keeper keeper(sheet);
-  const t_rect_trim trim = sheet.trim;
+void t_optimization_engine_1::search_turned_sheet(const t_rect_part* parts, int32_t n,
+                                                  const t_rect_stock& working, int32_t size,
+                                                  int32_t sort_order, int32_t capacity,
+                                                  t_random& random,
+                                                  std::vector<t_rect_piece>& scratch,
+                                                  const t_rect_callback& progress) {
+  std::vector<t_rect_part> swapped_parts(static_cast<size_t>(n));
+  swap_part_sizes(parts, n, swapped_parts.data());
+  t_rect_stock swapped_sheet = working;
+  swapped_sheet.length = working.width;
+  swapped_sheet.width = working.length;
+  prepare(swapped_best, n, capacity, swapped_sheet, parameters.waste_type);
+  // The same generator goes on: the swapped search is the run's second half.
+  search(swapped_population, swapped_best, swapped_parts.data(), n, swapped_sheet, size, sort_order,
+         random, scratch, progress);
+  if (!swapped_is_better(swapped_best, best)) return;
+  turn_back(swapped_best, best);
+  best.copy_from(swapped_best);
+  std::swap(best.pieces, swapped_best.pieces);
+  std::swap(best.wastes, swapped_best.wastes);
+}
 
-  const bool whole_sheet =
-      area.x1 == 0 && area.y1 == 0 && area.x2 == sheet.length && area.y2 == sheet.width;
-  const bool trimmed =
-      trim.top_thick > 0 || trim.left_thick > 0 || trim.bottom_thick > 0 || trim.right_thick > 0;
-  int64_t working_length = area.length;
-  int64_t working_width = area.width;
-  if (whole_sheet && trimmed) {
-    working_length = static_cast<int64_t>(sheet.length) - trim.left_thick - trim.right_thick;
-    working_width = static_cast<int64_t>(sheet.width) - trim.top_thick - trim.bottom_thick;
-  }
-  if (!(whole_sheet && !trimmed)) sheet.trim = t_rect_trim();
-  t_rect_stock working;
-  working.length = working_length > 0 ? static_cast<int32_t>(working_length) : 0;
-  working.width = working_width > 0 ? static_cast<int32_t>(working_width) : 0;
-  working.trim = t_rect_trim();
-  const int32_t kerf = parameters.cutter_thickness;
-
-  const int32_t size = parameters.optimization_level > 0 ? parameters.optimization_level : 1;
-  prepare(best, n, capacity, working, parameters.waste_type);
-  stopped = 0;
-  t_random random;
-  random.seed(parameters.random_seed);
-  std::vector<t_rect_piece> scratch(static_cast<size_t>(capacity));
-
-  if (n > 0 && capacity > 0) {
-    search(population, best, parts, n, working, size, sort_order, random, scratch, progress);
-
-    if (area.length != area.width) {
-      std::vector<t_rect_part> swapped_parts(static_cast<size_t>(n));
-      swap_part_sizes(parts, n, swapped_parts.data());
-      t_rect_stock swapped_sheet = working;
-      swapped_sheet.length = working.width;
-      swapped_sheet.width = working.length;
-      prepare(swapped_best, n, capacity, swapped_sheet, parameters.waste_type);
-      // The same generator goes on: the swapped search is the run's second half.
-      search(swapped_population, swapped_best, swapped_parts.data(), n, swapped_sheet, size,
-             sort_order, random, scratch, progress);
-      if (swapped_is_better(swapped_best, best)) {
-        for (int32_t i = 0; i < swapped_best.number_of_pieces; i++) {
-          t_rect_piece& p = swapped_best.pieces[i];
-          transpose_rect(p.x1, p.y1, p.x2, p.y2);
-          p.length = p.x2 - p.x1;
-          p.width = p.y2 - p.y1;
-        }
-        for (int32_t i = 0; i < swapped_best.number_of_wastes; i++) {
-          t_rect_waste& w = swapped_best.wastes[i];
-          transpose_rect(w.x1, w.y1, w.x2, w.y2);
-          w.length = w.x2 - w.x1;
-          w.width = w.y2 - w.y1;
-        }
-        swapped_best.length = best.length;
-        swapped_best.width = best.width;
-        best.copy_from(swapped_best);
-        std::swap(best.pieces, swapped_best.pieces);
-        std::swap(best.wastes, swapped_best.wastes);
-      }
-    }
-  }
-  best.compute_wastes(working, kerf);
-
-  // The block search on the same area; a stop request meant for this search does not
-  // reach it.
+void t_optimization_engine_1::compact_block_search_layout(const t_rect_part* parts, int32_t n,
+                                                          const t_rect_stock& working,
+                                                          int32_t sort_order, int32_t capacity,
+                                                          t_divisor_table& divisors,
+                                                          const t_rect_callback& progress) {
+  // A stop request meant for this search does not reach the block search.
   t_optimization_engine_0 blocks;
   blocks.parameters = parameters;
   blocks.parameters.maximal_cut_length =
@@ -286,12 +282,44 @@ void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part
   }
   stopped = 1;
 
+  const int32_t kerf = parameters.cutter_thickness;
   prepare(compacted, n, capacity, working, parameters.waste_type);
   if (n > 0 && capacity > 0 && blocks.best.number_of_parts == n) {
     order_for_compaction(blocks.best);
     compact_layout(compacted, blocks.best, parts, working, kerf);
   }
   compacted.compute_wastes(working, kerf);
+  blocks.best.release();
+}
+
+void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part* parts, int32_t n,
+                                     const t_rect_waste& area, t_rect_stock& sheet,
+                                     int32_t sort_order, int32_t capacity,
+                                     t_divisor_table& divisors, const t_rect_callback& progress) {
+  if (n < 0 || !parts) n = 0;
+  if (capacity < 0) capacity = 0;
+  divisors.extend(n);
+  t_trim_keeper keeper(sheet);
+  const t_rect_trim trim = sheet.trim;
+  const t_rect_stock working = working_sheet_for(area, sheet);
+  const int32_t kerf = parameters.cutter_thickness;
+
+  const int32_t size = parameters.optimization_level > 0 ? parameters.optimization_level : 1;
+  prepare(best, n, capacity, working, parameters.waste_type);
+  stopped = 0;
+  t_random random;
+  random.seed(parameters.random_seed);
+  std::vector<t_rect_piece> scratch(static_cast<size_t>(capacity));
+
+  if (n > 0 && capacity > 0) {
+    search(population, best, parts, n, working, size, sort_order, random, scratch, progress);
+    if (area.length != area.width)
+      search_turned_sheet(parts, n, working, size, sort_order, capacity, random, scratch, progress);
+  }
+  best.compute_wastes(working, kerf);
+
+  // The block search on the same area, its layout slid towards the origin.
+  compact_block_search_layout(parts, n, working, sort_order, capacity, divisors, progress);
 
   if (compacted_is_better(compacted, best)) {
     compacted.write_to_layout(layout);
@@ -311,5 +339,4 @@ void t_optimization_engine_1::evolve(t_working_layout& layout, const t_rect_part
   best.release();
   swapped_best.release();
   compacted.release();
-  blocks.best.release();
 }

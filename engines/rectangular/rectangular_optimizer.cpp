@@ -146,15 +146,7 @@ void t_rectangular_optimizer::group_equal_stocks() {
   group_count = static_cast<int32_t>(group_end.size());
 }
 
-void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
-                                       const t_rect_callback& finished) {
-  progress_callback = progress;
-  idle = 0;
-  // A finished run keeps the part count but not the array; a caller that then gives new
-  // stocks but no new parts must get an empty run, not a read of the freed parts.
-  if (stocks.count == 0 || parts.count == 0 || !stocks.items || !parts.items) return;
-
-  const int32_t start_seed = parameters.random_seed;
+void t_rectangular_optimizer::sort_input() {
   std::vector<int32_t> stock_order(stocks.count);
   std::vector<int32_t> part_order(parts.count);
   std::vector<int32_t> part_position(parts.count);
@@ -164,6 +156,57 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   for (int32_t k = 0; k < sorted_stocks.count; k++) sorted_stocks.items[k].index = stock_order[k];
   for (int32_t k = 0; k < sorted_parts.count; k++) sorted_parts.items[k].index = part_order[k];
   table_to_part.assign(parts.count, -1);
+}
+
+void t_rectangular_optimizer::run_passes(int32_t population, int32_t sort_order, int32_t passes,
+                                         t_divisor_table& divisors) {
+  for (int32_t r = 0; r < passes && !idle; r++) {
+    working_solution.reset();
+    run_pass(population, sort_order, divisors);
+    if (is_better_rectangular_solution(working_solution, best_solution, use_engine_0, use_engine_1,
+                                       parameters.waste_type,
+                                       parameters.first_direction_multi_stages)) {
+      best_solution.assign(working_solution);
+    }
+    if (idle) break;
+    parameters.random_seed++;
+  }
+}
+
+void t_rectangular_optimizer::finish_run(const t_rect_callback& finished) {
+  group_end.clear();
+  group_count = 0;
+
+  idle = 1;
+  total_placed_pieces = 0;
+  for (t_list_node* node = best_solution.sheets.head; node; node = node->next) {
+    t_sheet_layout* sheet = static_cast<t_sheet_layout*>(node->item);
+    // The saw operator reads a strip layout's cuts relative to the preceding cut.
+    if (use_engine_2) sheet->build_output_cuts();
+    total_placed_pieces += sheet->num_pieces;
+  }
+  sorted_stocks.clear();
+  sorted_parts.clear();
+  working_solution.clear();
+  finished.call();
+  best_solution.clear();
+
+  parts.release_items();
+  stocks.clear();
+  table_to_pass_part.clear();
+  table_to_part.clear();
+}
+
+void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
+                                       const t_rect_callback& finished) {
+  progress_callback = progress;
+  idle = 0;
+  // A finished run keeps the part count but not the array; a caller that then gives new
+  // stocks but no new parts must get an empty run, not a read of the freed parts.
+  if (stocks.count == 0 || parts.count == 0 || !stocks.items || !parts.items) return;
+
+  const int32_t start_seed = parameters.random_seed;
+  sort_input();
 
   // Break sizes "not set" take the other one's value, or 0, for the length of the run.
   const int32_t kept_break_width = parameters.minimal_break_width;
@@ -191,60 +234,18 @@ void t_rectangular_optimizer::optimize(const t_rect_callback& progress,
   phase_1_plan(j, parts.count, generation_limit, passes_1);
   best_solution.reset();
   t_divisor_table divisors;
-
-  auto keep_better = [this]() {
-    if (is_better_rectangular_solution(working_solution, best_solution, use_engine_0, use_engine_1,
-                                       parameters.waste_type,
-                                       parameters.first_direction_multi_stages)) {
-      best_solution.assign(working_solution);
-    }
-  };
-
   for (int32_t k = 0; k < number_of_sort_orders && !idle; k++) {
     parameters.random_seed = start_seed;
-    for (int32_t r = 0; r < passes_1 && !idle; r++) {
-      working_solution.reset();
-      run_pass(1, k, divisors);
-      keep_better();
-      if (idle) break;
-      parameters.random_seed++;
-    }
+    run_passes(1, k, passes_1, divisors);
   }
   parameters.random_seed = start_seed;
   int32_t population = 1;
   int32_t passes_2 = 0;
   phase_2_plan(j, parameters.optimization_level, population, passes_2);
-  if (population >= 6) {
-    for (int32_t r = 0; r < passes_2 && !idle; r++) {
-      working_solution.reset();
-      run_pass(population, 0, divisors);
-      keep_better();
-      if (idle) break;
-      parameters.random_seed++;
-    }
-  }
+  if (population >= 6) run_passes(population, 0, passes_2, divisors);
   parameters.random_seed = start_seed;
-  group_end.clear();
-  group_count = 0;
 
-  idle = 1;
-  total_placed_pieces = 0;
-  for (t_list_node* node = best_solution.sheets.head; node; node = node->next) {
-    t_sheet_layout* sheet = static_cast<t_sheet_layout*>(node->item);
-    // The saw operator reads a strip layout's cuts relative to the preceding cut.
-    if (use_engine_2) sheet->build_output_cuts();
-    total_placed_pieces += sheet->num_pieces;
-  }
-  sorted_stocks.clear();
-  sorted_parts.clear();
-  working_solution.clear();
-  finished.call();
-  best_solution.clear();
-
-  parts.release_items();
-  stocks.clear();
-  table_to_pass_part.clear();
-  table_to_part.clear();
+  finish_run(finished);
   parameters.minimal_break_width = kept_break_width;
   parameters.minimal_break_length_2d = kept_break_length;
 }
@@ -417,8 +418,8 @@ void t_rectangular_optimizer::on_sheet_progress(void* user_data) {
 void t_rectangular_optimizer::on_sheet_finished(void* user_data) {
   t_rectangular_optimizer* self = static_cast<t_rectangular_optimizer*>(user_data);
   t_sheet_optimizer& s = *self->sheet_optimizer;
-  const t_working_layout& stats = s.get_statistics();
   t_sheet_layout& fresh = self->new_sheet;
+  const t_working_layout& stats = s.get_statistics();
   fresh.num_pieces = s.number_of_pieces();
   fresh.num_wastes = s.number_of_wastes();
   fresh.num_cuts = s.number_of_cuts();
@@ -454,51 +455,66 @@ void t_rectangular_optimizer::on_sheet_finished(void* user_data) {
   step.last_y = fresh.last_y;
   if (fresh.num_pieces == 0) return;
 
-  t_layout_solution& w = self->working_solution;
-  while (w.sheet_count() > self->sheets_at_step_start) {
+  self->forget_step_sheets();
+  self->repeat_count = self->repeats_of_current_stock(s.repeat_count);
+  self->keep_repeated_sheets(self->repeat_count);
+}
+
+void t_rectangular_optimizer::forget_step_sheets() {
+  t_layout_solution& w = working_solution;
+  while (w.sheet_count() > sheets_at_step_start) {
     delete w.sheet_at(w.sheet_count() - 1);
     w.sheets.remove_at(w.sheet_count() - 1);
   }
-  for (int32_t i = 0; i < self->pass_stocks.count; i++) {
-    if (self->stock_taken[i]) {
-      self->stock_taken[i] = 0;
-      w.sheet_index_of_a_repository_piece[self->pass_stocks.items[i].index] = -1;
+  for (int32_t i = 0; i < pass_stocks.count; i++) {
+    if (stock_taken[i]) {
+      stock_taken[i] = 0;
+      w.sheet_index_of_a_repository_piece[pass_stocks.items[i].index] = -1;
     }
   }
-  for (int32_t i = 0; i < self->pass_parts.count; i++) {
-    if (self->part_taken[i]) {
-      w.repository_index_where_a_demand_piece_is_placed[self->pass_parts.items[i].index] = -1;
-      self->part_taken[i] = 0;
+  for (int32_t i = 0; i < pass_parts.count; i++) {
+    if (part_taken[i]) {
+      w.repository_index_where_a_demand_piece_is_placed[pass_parts.items[i].index] = -1;
+      part_taken[i] = 0;
     }
   }
+}
 
-  const int32_t current = self->current_stock;
+int32_t t_rectangular_optimizer::repeats_of_current_stock(int32_t wanted) const {
+  const int32_t current = current_stock;
   int32_t repeats = 0;
-  if (s.repeat_count > 0 && current >= 0 && current < self->pass_stocks.count) {
-    const t_rect_stock& base = self->pass_stocks.items[current];
-    for (int32_t i = current; i < self->pass_stocks.count && repeats < s.repeat_count; i++) {
-      if (!(self->pass_stocks.items[i] == base)) break;
+  if (wanted > 0 && current >= 0 && current < pass_stocks.count) {
+    const t_rect_stock& base = pass_stocks.items[current];
+    for (int32_t i = current; i < pass_stocks.count && repeats < wanted; i++) {
+      if (!(pass_stocks.items[i] == base)) break;
       // A stock already cut in an earlier fill step cannot take a repeat.
-      if (w.sheet_index_of_a_repository_piece[self->pass_stocks.items[i].index] != -1) break;
+      if (working_solution.sheet_index_of_a_repository_piece[pass_stocks.items[i].index] != -1)
+        break;
       repeats++;
     }
   }
-  self->repeat_count = repeats;
+  return repeats;
+}
+
+void t_rectangular_optimizer::keep_repeated_sheets(int32_t repeats) {
+  t_layout_solution& w = working_solution;
+  const int32_t current = current_stock;
   for (int32_t i = 0; i < repeats; i++) {
     t_sheet_layout* sheet = new t_sheet_layout;
-    self->collect_sheet_layout(*sheet, i);
-    const t_rect_stock& stock = self->pass_stocks.items[current + i];
+    collect_sheet_layout(*sheet, i);
+    const t_rect_stock& stock = pass_stocks.items[current + i];
     sheet->index_repository = stock.index;
     w.sheet_index_of_a_repository_piece[stock.index] = w.sheet_count();
-    self->stock_taken[current + i] = 1;
+    stock_taken[current + i] = 1;
     w.append_sheet(sheet);
   }
+  const t_sheet_optimizer& s = *sheet_optimizer;
   for (int32_t t = 0; t < s.part_count; t++) {
     const int32_t r = s.part_repeat(t);
     if (r >= 0 && r < repeats) {
-      w.repository_index_where_a_demand_piece_is_placed[self->table_to_part[t]] =
-          self->pass_stocks.items[current + r].index;
-      self->part_taken[self->table_to_pass_part[t]] = 1;
+      w.repository_index_where_a_demand_piece_is_placed[table_to_part[t]] =
+          pass_stocks.items[current + r].index;
+      part_taken[table_to_pass_part[t]] = 1;
     }
   }
 }

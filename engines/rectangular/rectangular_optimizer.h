@@ -72,6 +72,14 @@ class t_rectangular_optimizer {
   static void phase_2_plan(int32_t j, int32_t level, int32_t& population, int32_t& passes);
 
   void group_equal_stocks();
+  // The sorted copies of the stocks and parts, each item carrying its caller's position.
+  void sort_input();
+  // Up to `passes` passes, each from the next random seed; the best solution keeps the
+  // better of itself and each pass. Ends early once idle.
+  void run_passes(int32_t population, int32_t sort_order, int32_t passes,
+                  t_divisor_table& divisors);
+  // Counts the placed pieces, calls the finished callback and frees the run's input.
+  void finish_run(const t_rect_callback& finished);
   void run_pass(int32_t population, int32_t sort_order, t_divisor_table& divisors);
   // Sets idle once the stop request is raised; true while idle.
   bool stop_asked();
@@ -81,5 +89,13 @@ class t_rectangular_optimizer {
   bool load_sheet_parts(const t_rect_stock& stock);
   static void on_sheet_progress(void* user_data);
   static void on_sheet_finished(void* user_data);
+  // Takes back what the fill step's earlier best layout added: its sheets, and the marks
+  // on the stocks and parts it used.
+  void forget_step_sheets();
+  // How many stocks from the current one on, up to `wanted`, equal it and are still free
+  // for repeats of the sheet's layout.
+  int32_t repeats_of_current_stock(int32_t wanted) const;
+  // One sheet per repeat on those stocks, with the parts each repeat places.
+  void keep_repeated_sheets(int32_t repeats);
   void collect_sheet_layout(t_sheet_layout& target, int32_t repeat);
 };

@@ -31,125 +31,148 @@ void add_margins(t_strip_output& out, const t_rect_waste& chosen, int64_t k, int
   }
 }
 
+// What a block leaves: the rest of the chosen rectangle, and the rectangle its cross cut
+// made (new_slot, -1 when none) and whether that one may join others.
+struct t_block_rest {
+  t_rect_waste rest;
+  int32_t new_slot = -1;
+  bool new_joined = false;
+};
+
+// The block place_pieces lays, with the four ways to lay it.
+struct t_block_at : t_strip_block {
+  t_block_at(const t_strip_block& block, int32_t pieces) : t_strip_block(block), g(pieces) {}
+
+  int32_t g;  // the number of pieces
+
+  // A row of g pieces along x at the top of a fresh rectangle; the rest below it becomes
+  // a new fresh rectangle.
+  t_block_rest fresh_row(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                         int32_t i) const;
+  // A column of g pieces along y at the left of a fresh rectangle; the rest to its right
+  // becomes a new fresh rectangle.
+  t_block_rest fresh_column(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                            int32_t i) const;
+  // One piece of a later stage, cut off along the rectangle's strips by a cut across them
+  // (vertical when across, else horizontal); the space beside it, below or to its right,
+  // becomes a rectangle of the next stage.
+  t_block_rest one_piece(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
+                         bool across) const;
+};
+
+// When the chosen rectangle reaches beyond the block by `gap`, the cut after the last
+// piece runs on across the whole rectangle: from its top edge y1 for a row (horizontal),
+// else from its left edge x1.
+void stretch_last_cut(t_strip_output& out, int32_t last_cut, int64_t gap, int64_t k,
+                      bool horizontal, const t_rect_waste& chosen) {
+  if (gap <= 0 || last_cut < 0) return;
+  if (horizontal)
+    out.cuts[last_cut].y1 = static_cast<int32_t>(chosen.y1);
+  else
+    out.cuts[last_cut].x1 = static_cast<int32_t>(chosen.x1);
+  out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
+}
+
+t_block_rest t_block_at::fresh_row(t_strip_individual& ind, t_strip_output& out,
+                                   const t_rect_part* parts, int32_t i) const {
+  int32_t last_cut = -1;
+  for (int32_t j = 0; j < g; j++) {
+    const int64_t x = sx + (j + 1) * static_cast<int64_t>(dx) + j * k;
+    last_cut = x < x2 ? out.add_cut(x, sy, x, sy + dy, k, 1) : -1;
+    place_strip_piece(ind, out, parts, ind.order[i + j], sx + j * (dx + k), sy, dx, dy);
+  }
+  t_block_rest r;
+  const int64_t below_y1 = sy + by + k;
+  const int64_t extent = y2 - below_y1;
+  r.new_joined = x2 - x1 >= 1 && extent >= 1;
+  r.new_slot = out.put_waste(chosen, x1, below_y1, x2, y2, 0, 0, r.new_joined);
+  if (extent > -k) out.add_cut(x1, sy + by, x2, sy + by, k + std::min<int64_t>(extent, 0), 0);
+  stretch_last_cut(out, last_cut, x2 - x1 - bx - (sx - x1), k, true, chosen);
+  add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, first_direction);
+  r.rest = chosen;
+  set_rect(r.rest, sx + bx + k, y1, x2, sy + by);
+  r.rest.aux_value = 0;
+  return r;
+}
+
+t_block_rest t_block_at::fresh_column(t_strip_individual& ind, t_strip_output& out,
+                                      const t_rect_part* parts, int32_t i) const {
+  int32_t last_cut = -1;
+  for (int32_t j = 0; j < g; j++) {
+    const int64_t y = sy + (j + 1) * static_cast<int64_t>(dy) + j * k;
+    last_cut = y < y2 ? out.add_cut(sx, y, sx + dx, y, k, 1) : -1;
+    place_strip_piece(ind, out, parts, ind.order[i + j], sx, sy + j * (dy + k), dx, dy);
+  }
+  t_block_rest r;
+  const int64_t right_x1 = sx + bx + k;
+  const int64_t extent = x2 - right_x1;
+  r.new_joined = extent >= 1 && y2 - y1 >= 1;
+  r.new_slot = out.put_waste(chosen, right_x1, y1, x2, y2, 0, 0, r.new_joined);
+  if (extent > -k) out.add_cut(sx + bx, y1, sx + bx, y2, k + std::min<int64_t>(extent, 0), 0);
+  stretch_last_cut(out, last_cut, y2 - y1 - by - (sy - y1), k, false, chosen);
+  add_margins(out, chosen, k, sx, sy, bx, by, 2, 3, first_direction);
+  r.rest = chosen;
+  set_rect(r.rest, x1, sy + by + k, sx + bx, y2);
+  r.rest.aux_value = 0;
+  return r;
+}
+
+t_block_rest t_block_at::one_piece(t_strip_individual& ind, t_strip_output& out,
+                                   const t_rect_part* parts, bool across) const {
+  // Written along u, the direction the rectangle's strips run (x across, y down), and v,
+  // the other one; the calls map them back.
+  const int64_t su = across ? sx : sy, sv = across ? sy : sx;
+  const int64_t du = across ? dx : dy, bu = across ? bx : by, bv = across ? by : bx;
+  const int64_t u1 = across ? x1 : y1, v1 = across ? y1 : x1;
+  const int64_t u2 = across ? x2 : y2, v2 = across ? y2 : x2;
+  auto cut = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2, int64_t thickness, int32_t at) {
+    return across ? out.add_cut(a1, b1, a2, b2, thickness, at)
+                  : out.add_cut(b1, a1, b2, a2, thickness, at);
+  };
+  auto free_rect = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2, int32_t at, bool counted) {
+    return across ? out.put_waste(chosen, a1, b1, a2, b2, at, 1, counted)
+                  : out.put_waste(chosen, b1, a1, b2, a2, at, 1, counted);
+  };
+
+  const int32_t level = chosen.aux_value;
+  const int64_t end = su + du;
+  const int32_t last_cut = end < u2 ? cut(end, sv, end, v2, k, level + 1) : -1;
+  place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
+  t_block_rest r;
+  const int64_t beyond = sv + bv + k;
+  const int64_t extent = v2 - beyond;
+  r.new_joined = end - u1 >= 1 && extent >= 1;
+  r.new_slot = free_rect(u1, beyond, end, v2, level + 1, r.new_joined);
+  if (extent > -k) cut(u1, sv + bv, end, sv + bv, k + std::min<int64_t>(extent, 0), level + 2);
+  stretch_last_cut(out, last_cut, u2 - u1 - bu - (su - u1), k, across, chosen);
+  add_margins(out, chosen, k, sx, sy, bx, by, across ? 1 : 2, across ? 2 : 1, first_direction);
+  r.rest = chosen;
+  if (across)
+    set_rect(r.rest, su + bu + k, v1, u2, v2);
+  else
+    set_rect(r.rest, v1, su + bu + k, v2, u2);
+  r.rest.aux_value = level;
+  return r;
+}
+
 // Lays g pieces (a row along x when along_x, else a column) or, in a rectangle that is
 // not fresh, one piece, and cuts each piece off by a cut of its own.
 void place_pieces(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
                   const t_rect_technical_parameters& prm, const t_strip_choice& choice, int32_t i) {
-  const int64_t k = prm.cutter_thickness;
-  const int32_t g = choice.along_x * choice.along_y;
-  if (choice.toggle) {
-    for (int32_t s = i; s < i + g; s++) {
-      const int32_t q = ind.order[s];
-      ind.rotated[q] = static_cast<uint8_t>(1 - ind.rotated[q]);
-    }
-  }
-  const int32_t part = ind.order[i];
-  const int32_t dx = ind.rotated[part] ? parts[part].width : parts[part].length;
-  const int32_t dy = ind.rotated[part] ? parts[part].length : parts[part].width;
-  const int64_t bx = choice.along_x * static_cast<int64_t>(dx) + (choice.along_x - 1) * k;
-  const int64_t by = choice.along_y * static_cast<int64_t>(dy) + (choice.along_y - 1) * k;
-  ind.covered_area += static_cast<double>(g) * static_cast<double>(dx) * dy;
-
-  const t_rect_waste chosen = out.wastes[choice.rectangle];
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int32_t level = chosen.aux_value;
-  const int64_t sx = choice.start_x;
-  const int64_t sy = choice.start_y;
-  const int64_t x_off = sx - x1;
-  const int64_t y_off = sy - y1;
-  const bool fresh = is_fresh(chosen);
+  const t_block_at b(take_strip_block(ind, out, parts, prm, choice, i),
+                     choice.along_x * choice.along_y);
+  const bool fresh = is_fresh(b.chosen);
   const bool horizontal = fresh ? prm.first_direction_multi_stages % 2 == 0
-                                : (prm.first_direction_multi_stages + level) % 2 == 0;
-  // The cut after the last piece, when it lies inside the rectangle; -1 when it does not
-  // count.
-  int32_t last_cut = -1;
-  int32_t new_slot = -1;
-  bool new_joined = false;
-  t_rect_waste rest = chosen;
-
-  if (fresh && horizontal) {
-    for (int32_t j = 0; j < g; j++) {
-      const int64_t x = sx + (j + 1) * static_cast<int64_t>(dx) + j * k;
-      last_cut = x < x2 ? out.add_cut(x, sy, x, sy + dy, k, 1) : -1;
-      place_strip_piece(ind, out, parts, ind.order[i + j], sx + j * (dx + k), sy, dx, dy);
-    }
-    const int64_t below_y1 = sy + by + k;
-    const int64_t extent = y2 - below_y1;
-    new_joined = x2 - x1 >= 1 && extent >= 1;
-    new_slot = out.put_waste(chosen, x1, below_y1, x2, y2, 0, 0, new_joined);
-    if (extent > -k) out.add_cut(x1, sy + by, x2, sy + by, k + std::min<int64_t>(extent, 0), 0);
-    const int64_t gap = x2 - x1 - bx - x_off;
-    if (gap > 0 && last_cut >= 0) {
-      out.cuts[last_cut].y1 = static_cast<int32_t>(y1);
-      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
-    }
-    add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, prm.first_direction_multi_stages);
-    set_rect(rest, sx + bx + k, y1, x2, sy + by);
-    rest.aux_value = 0;
-  } else if (fresh) {
-    for (int32_t j = 0; j < g; j++) {
-      const int64_t y = sy + (j + 1) * static_cast<int64_t>(dy) + j * k;
-      last_cut = y < y2 ? out.add_cut(sx, y, sx + dx, y, k, 1) : -1;
-      place_strip_piece(ind, out, parts, ind.order[i + j], sx, sy + j * (dy + k), dx, dy);
-    }
-    const int64_t right_x1 = sx + bx + k;
-    const int64_t extent = x2 - right_x1;
-    new_joined = extent >= 1 && y2 - y1 >= 1;
-    new_slot = out.put_waste(chosen, right_x1, y1, x2, y2, 0, 0, new_joined);
-    if (extent > -k) out.add_cut(sx + bx, y1, sx + bx, y2, k + std::min<int64_t>(extent, 0), 0);
-    const int64_t gap = y2 - y1 - by - y_off;
-    if (gap > 0 && last_cut >= 0) {
-      out.cuts[last_cut].x1 = static_cast<int32_t>(x1);
-      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
-    }
-    add_margins(out, chosen, k, sx, sy, bx, by, 2, 3, prm.first_direction_multi_stages);
-    set_rect(rest, x1, sy + by + k, sx + bx, y2);
-    rest.aux_value = 0;
-  } else if (horizontal) {
-    const int64_t x = sx + dx;
-    last_cut = x < x2 ? out.add_cut(x, sy, x, y2, k, level + 1) : -1;
-    place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
-    const int64_t below_y1 = sy + by + k;
-    const int64_t extent = y2 - below_y1;
-    new_joined = sx + dx - x1 >= 1 && extent >= 1;
-    new_slot = out.put_waste(chosen, x1, below_y1, sx + dx, y2, level + 1, 1, new_joined);
-    if (extent > -k) {
-      out.add_cut(x1, sy + by, sx + dx, sy + by, k + std::min<int64_t>(extent, 0), level + 2);
-    }
-    const int64_t gap = x2 - x1 - bx - x_off;
-    if (gap > 0 && last_cut >= 0) {
-      out.cuts[last_cut].y1 = static_cast<int32_t>(y1);
-      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
-    }
-    add_margins(out, chosen, k, sx, sy, bx, by, 1, 2, prm.first_direction_multi_stages);
-    set_rect(rest, sx + bx + k, y1, x2, y2);
-    rest.aux_value = level;
-  } else {
-    const int64_t y = sy + dy;
-    last_cut = y < y2 ? out.add_cut(sx, y, x2, y, k, level + 1) : -1;
-    place_strip_piece(ind, out, parts, part, sx, sy, dx, dy);
-    const int64_t right_x1 = sx + dx + k;
-    const int64_t extent = x2 - right_x1;
-    new_joined = extent >= 1 && sy + dy - y1 >= 1;
-    new_slot = out.put_waste(chosen, right_x1, y1, x2, sy + dy, level + 1, 1, new_joined);
-    if (extent > -k) {
-      out.add_cut(sx + dx, y1, sx + dx, sy + dy, k + std::min<int64_t>(extent, 0), level + 2);
-    }
-    const int64_t gap = y2 - y1 - by - y_off;
-    if (gap > 0 && last_cut >= 0) {
-      out.cuts[last_cut].x1 = static_cast<int32_t>(x1);
-      out.cuts[last_cut].thickness = static_cast<int32_t>(std::min<int64_t>(k, gap));
-    }
-    add_margins(out, chosen, k, sx, sy, bx, by, 2, 1, prm.first_direction_multi_stages);
-    set_rect(rest, x1, sy + by + k, x2, y2);
-    rest.aux_value = level;
-  }
-
-  rest.aux_flag = 1;
-  out.wastes[choice.rectangle] = rest;
+                                : (prm.first_direction_multi_stages + b.chosen.aux_value) % 2 == 0;
+  t_block_rest r = fresh && horizontal ? b.fresh_row(ind, out, parts, i)
+                   : fresh             ? b.fresh_column(ind, out, parts, i)
+                                       : b.one_piece(ind, out, parts, horizontal);
+  r.rest.aux_flag = 1;
+  out.wastes[choice.rectangle] = r.rest;
   // The new rectangle takes the chosen one's place in the list, so that the next part
   // looks at it where it looked at the rectangle it came from.
-  if (new_joined && new_slot >= 0) std::swap(out.wastes[choice.rectangle], out.wastes[new_slot]);
+  if (r.new_joined && r.new_slot >= 0)
+    std::swap(out.wastes[choice.rectangle], out.wastes[r.new_slot]);
 }
 
 }  // namespace

@@ -107,6 +107,93 @@ void shift_rect_contents(t_rect_layout& layout, int32_t a, int32_t b, bool along
                  true);
 }
 
+namespace {
+
+// The strips before and after a stage cut, measured for the exchange: along x by their
+// pieces, or across by their extent, as the axis and the cut's direction say.
+struct t_strip_measures {
+  int64_t before;
+  int64_t after;
+};
+
+// The strip before cut i starts at s0, the one after it ends at end (the far corner of
+// the next cut, or of r, at far_x, far_y).
+t_strip_measures measure_strips(const t_working_layout& layout, const t_int_rect& r,
+                                const t_rect_cut& cut, int32_t s0, int32_t end, int32_t far_x,
+                                int32_t far_y, int32_t axis) {
+  const bool horizontal = cut.is_horizontal();
+  const int32_t k = cut.thickness;
+  const t_rect_piece* pieces = layout.pieces;
+  const int32_t count = layout.num_pieces;
+  if (axis == 1 && horizontal)
+    return {max_piece_x_in_rect(pieces, count, make_rect(r.x1, s0, r.x2, cut.y1)) -
+                static_cast<int64_t>(r.x1),
+            max_piece_x_in_rect(pieces, count, make_rect(cut.x1, cut.y1 + k, far_x, far_y)) -
+                static_cast<int64_t>(cut.x1)};
+  if (axis == 1)
+    return {std::llabs(static_cast<int64_t>(s0) - cut.x1),
+            std::llabs(static_cast<int64_t>(end) - cut.x1 - k)};
+  if (!horizontal)
+    return {max_piece_y_in_rect(pieces, count, make_rect(s0, r.y1, cut.x1, r.y2)) -
+                static_cast<int64_t>(r.y1),
+            max_piece_y_in_rect(pieces, count, make_rect(cut.x1 + k, cut.y1, far_x, far_y)) -
+                static_cast<int64_t>(cut.y1)};
+  return {std::llabs(static_cast<int64_t>(s0) - cut.y1),
+          std::llabs(static_cast<int64_t>(end) - cut.y1 - k)};
+}
+
+// Exchanges the strips on both sides of cut i (from s0 to end, between cuts e and n),
+// with everything inside them, and moves the cut between them.
+void exchange_strips(t_working_layout& layout, const t_int_rect& r, int32_t s0, int32_t end,
+                     int32_t e, int32_t i, int32_t n) {
+  const t_rect_cut& cut = layout.cuts[i];
+  const int32_t k = cut.thickness;
+  if (cut.is_horizontal()) {
+    const int32_t a = cut.y1 - s0;
+    const int32_t b = end - cut.y1 - k;
+    shift_rect_contents(layout, a, b, false, make_rect(r.x1, s0, r.x2, cut.y1),
+                        make_rect(r.x1, cut.y1 + k, r.x2, end), e, i, n, k);
+    layout.cuts[i].y1 = layout.cuts[i].y2 = end + s0 - layout.cuts[i].y1 - k;
+  } else {
+    const int32_t a = cut.x1 - s0;
+    const int32_t b = end - cut.x1 - k;
+    shift_rect_contents(layout, a, b, true, make_rect(s0, r.y1, cut.x1, r.y2),
+                        make_rect(cut.x1 + k, r.y1, end, r.y2), e, i, n, k);
+    layout.cuts[i].x1 = layout.cuts[i].x2 = end + s0 - layout.cuts[i].x1 - k;
+  }
+}
+
+// One bubble pass over the level's strips in r: a strip is exchanged with the next when
+// the next measures more. True when any moved.
+bool bubble_strips(t_working_layout& layout, int32_t level, const t_int_rect& r, int32_t axis) {
+  const t_rect_cut* cuts = layout.cuts;
+  const int32_t count = layout.num_cuts;
+  bool moved = false;
+  int32_t e = -1;
+  for (int32_t i = 0; i < count; i++) {
+    if (cuts[i].level != level || !cut_lies_in(cuts[i], r)) continue;
+    const int32_t n = next_stage_cut(cuts, count, i, level, r);
+    if (n == -1 && !stage_strip_is_last(cuts, count, i, r)) continue;
+    const t_rect_cut& cut = cuts[i];
+    const bool horizontal = cut.is_horizontal();
+    const int32_t s0 = e == -1      ? (horizontal ? r.y1 : r.x1)
+                       : horizontal ? cuts[e].y1 + cuts[e].thickness
+                                    : cuts[e].x1 + cuts[e].thickness;
+    const int32_t end = n == -1 ? (horizontal ? r.y2 : r.x2) : horizontal ? cuts[n].y1 : cuts[n].x1;
+    const int32_t far_x = n == -1 ? r.x2 : cuts[n].x2;
+    const int32_t far_y = n == -1 ? r.y2 : cuts[n].y2;
+    const t_strip_measures m = measure_strips(layout, r, cut, s0, end, far_x, far_y, axis);
+    if (m.before != 0 && m.before < m.after) {
+      exchange_strips(layout, r, s0, end, e, i, n);
+      moved = true;
+    }
+    e = i;
+  }
+  return moved;
+}
+
+}  // namespace
+
 void t_working_layout::relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1, int32_t x2,
                                            int32_t y2, int32_t deepest_level, int32_t axis) {
   if (!cuts || num_cuts <= 0) return;
@@ -136,66 +223,6 @@ void t_working_layout::relocate_stage_cuts(int32_t level, int32_t x1, int32_t y1
   // first; the cap only guards against measures that never settle.
   const int64_t pass_limit = static_cast<int64_t>(num_cuts) * num_cuts + 1;
   bool moved = true;
-  for (int64_t pass = 0; moved && pass < pass_limit; pass++) {
-    moved = false;
-    int32_t e = -1;
-    for (int32_t i = 0; i < num_cuts; i++) {
-      if (cuts[i].level != level || !cut_lies_in(cuts[i], r)) continue;
-      const int32_t n = next_stage_cut(cuts, num_cuts, i, level, r);
-      if (n == -1 && !stage_strip_is_last(cuts, num_cuts, i, r)) continue;
-      const t_rect_cut& cut = cuts[i];
-      const bool horizontal = cut.is_horizontal();
-      const int32_t k = cut.thickness;
-      int32_t s0;
-      if (e == -1) {
-        s0 = horizontal ? y1 : x1;
-      } else {
-        s0 = horizontal ? cuts[e].y1 + cuts[e].thickness : cuts[e].x1 + cuts[e].thickness;
-      }
-      int32_t end;
-      if (n == -1) {
-        end = horizontal ? y2 : x2;
-      } else {
-        end = horizontal ? cuts[n].y1 : cuts[n].x1;
-      }
-      const int32_t far_x = n == -1 ? x2 : cuts[n].x2;
-      const int32_t far_y = n == -1 ? y2 : cuts[n].y2;
-      int64_t l;
-      int64_t m;
-      if (axis == 1 && horizontal) {
-        l = max_piece_x_in_rect(pieces, num_pieces, make_rect(x1, s0, x2, cut.y1)) -
-            static_cast<int64_t>(x1);
-        m = max_piece_x_in_rect(pieces, num_pieces, make_rect(cut.x1, cut.y1 + k, far_x, far_y)) -
-            static_cast<int64_t>(cut.x1);
-      } else if (axis == 1) {
-        l = std::llabs(static_cast<int64_t>(s0) - cut.x1);
-        m = std::llabs(static_cast<int64_t>(end) - cut.x1 - k);
-      } else if (!horizontal) {
-        l = max_piece_y_in_rect(pieces, num_pieces, make_rect(s0, y1, cut.x1, y2)) -
-            static_cast<int64_t>(y1);
-        m = max_piece_y_in_rect(pieces, num_pieces, make_rect(cut.x1 + k, cut.y1, far_x, far_y)) -
-            static_cast<int64_t>(cut.y1);
-      } else {
-        l = std::llabs(static_cast<int64_t>(s0) - cut.y1);
-        m = std::llabs(static_cast<int64_t>(end) - cut.y1 - k);
-      }
-      if (l != 0 && l < m) {
-        if (horizontal) {
-          const int32_t a = cut.y1 - s0;
-          const int32_t b = end - cut.y1 - k;
-          shift_rect_contents(*this, a, b, false, make_rect(x1, s0, x2, cut.y1),
-                              make_rect(x1, cut.y1 + k, x2, end), e, i, n, k);
-          cuts[i].y1 = cuts[i].y2 = end + s0 - cuts[i].y1 - k;
-        } else {
-          const int32_t a = cut.x1 - s0;
-          const int32_t b = end - cut.x1 - k;
-          shift_rect_contents(*this, a, b, true, make_rect(s0, y1, cut.x1, y2),
-                              make_rect(cut.x1 + k, y1, end, y2), e, i, n, k);
-          cuts[i].x1 = cuts[i].x2 = end + s0 - cuts[i].x1 - k;
-        }
-        moved = true;
-      }
-      e = i;
-    }
-  }
+  for (int64_t pass = 0; moved && pass < pass_limit; pass++)
+    moved = bubble_strips(*this, level, r, axis);
 }

@@ -62,116 +62,112 @@ struct t_block_counts {
   int64_t cols_turned = 0, rows_turned = 0;  // turned
 };
 
-// Lays the chosen block into its rectangle, opens the strip and splits off the rest; the
-// layout steps of a horizontal strip (p = 0) and their mirror for a vertical one.
+// The block place_block lays, with the two directions a strip may run.
+struct t_strip_block_at : t_strip_block {
+  t_strip_block_at(const t_strip_block& block, const t_strip_choice& choice)
+      : t_strip_block(block),
+        a(choice.along_x),
+        b(choice.along_y),
+        level(block.chosen.aux_value),
+        fd(block.first_direction) {}
+
+  int32_t a;  // pieces along x
+  int32_t b;  // pieces along y
+  int32_t level;
+  uint8_t fd;
+
+  // A block at the start of a strip that runs across (along x) or down: its pieces one
+  // line across the strip after another, the trim margins, the rest of the rectangle
+  // beyond the strip and the strip's rest beyond the block, which takes the chosen
+  // rectangle's record.
+  void lay_strip(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts, int32_t i,
+                 int32_t rectangle, bool across) const;
+};
+
+void t_strip_block_at::lay_strip(t_strip_individual& ind, t_strip_output& out,
+                                 const t_rect_part* parts, int32_t i, int32_t rectangle,
+                                 bool across) const {
+  // Written along u, the direction the strip runs (x across, y down), and v, the other
+  // one; the calls map them back.
+  const int64_t su = across ? sx : sy, sv = across ? sy : sx;
+  const int64_t du = across ? dx : dy, dv = across ? dy : dx;
+  const int64_t bu = across ? bx : by, bv = across ? by : bx;
+  const int64_t u1 = across ? x1 : y1, v1 = across ? y1 : x1;
+  const int64_t u2 = across ? x2 : y2, v2 = across ? y2 : x2;
+  const int32_t along_u = across ? a : b, along_v = across ? b : a;
+  auto cut = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2, int64_t thickness, int32_t at) {
+    return across ? out.add_cut(a1, b1, a2, b2, thickness, at)
+                  : out.add_cut(b1, a1, b2, a2, thickness, at);
+  };
+  auto free_rect = [&](int64_t a1, int64_t b1, int64_t a2, int64_t b2, int32_t at, uint8_t flag,
+                       bool counted) {
+    return across ? out.put_waste(chosen, a1, b1, a2, b2, at, flag, counted)
+                  : out.put_waste(chosen, b1, a1, b2, a2, at, flag, counted);
+  };
+
+  const int64_t reach_v = v1 + bv;
+  ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, across ? u2 : reach_v));
+  ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, across ? reach_v : u2));
+  const int64_t u_extent = across ? chosen.length : chosen.width;
+  const int32_t across_level = along_u == 1 && bu >= u_extent ? level : level + 2;
+  for (int32_t c = 0; c < along_u; c++) {
+    const int64_t cu = su + c * (du + k);
+    if (c >= 1)
+      cut(su + c * du + (c - 1) * k, sv, su + c * du + (c - 1) * k, sv + bv, k, level + 1);
+    for (int32_t r = 0; r < along_v; r++) {
+      if (r >= 1) {
+        const int64_t v = sv + r * dv + (r - 1) * k;
+        cut(cu, v, cu + du, v, k, across_level);
+      }
+      const int64_t rv = sv + r * (dv + k);
+      place_strip_piece(ind, out, parts, ind.order[i + c * along_v + r], across ? cu : rv,
+                        across ? rv : cu, dx, dy);
+    }
+  }
+  // The trim margins before the block along u and along v, the one along x first.
+  auto margin_u = [&] {
+    const int64_t u_off = su - u1;
+    if (u_off <= 0) return;
+    free_rect(0, v1, u_off - k, sv + bv, chosen.aux_value, chosen.aux_flag, true);
+    cut(u_off - k, v1, u_off - k, sv + bv, k, strip_margin_level(1, !across, fd));
+  };
+  auto margin_v = [&] {
+    const int64_t v_off = sv - v1;
+    if (v_off <= 0) return;
+    free_rect(su, 0, su + bu, v_off - k, chosen.aux_value, chosen.aux_flag, true);
+    cut(su, v_off - k, su + bu, v_off - k, k, strip_margin_level(2, across, fd));
+  };
+  if (across) {
+    margin_u();
+    margin_v();
+  } else {
+    margin_v();
+    margin_u();
+  }
+  // The rest of the rectangle beyond the strip, and the strip's rest beyond the block.
+  const int64_t beyond = sv + bv + k;
+  const int64_t beyond_extent = v2 - beyond;
+  free_rect(u1, beyond, u2, v2, level, 1, u2 - u1 > 0 && beyond_extent > 0);
+  if (beyond_extent > -k)
+    cut(u1, sv + bv, u2, sv + bv, k + std::min<int64_t>(beyond_extent, 0), level);
+  t_rect_waste& rest = out.wastes[rectangle];
+  if (across)
+    set_rect(rest, su + bu + k, v1, u2, sv + bv);
+  else
+    set_rect(rest, v1, su + bu + k, sv + bv, u2);
+  rest.aux_value = level + 1;
+  rest.aux_flag = 1;
+  const int64_t rest_extent = u2 - (su + bu + k);
+  if (rest_extent > -k)
+    cut(su + bu, v1, su + bu, sv + bv, k + std::min<int64_t>(rest_extent, 0), level + 1);
+}
+
+// Lays the chosen block into its rectangle, opens the strip and splits off the rest, in
+// the direction the rectangle's strips run.
 void place_block(t_strip_individual& ind, t_strip_output& out, const t_rect_part* parts,
                  const t_rect_technical_parameters& prm, const t_strip_choice& choice, int32_t i) {
-  const int64_t k = prm.cutter_thickness;
-  const int32_t a = choice.along_x;
-  const int32_t b = choice.along_y;
-  const int32_t count = a * b;
-  if (choice.toggle) {
-    for (int32_t s = i; s < i + count; s++) {
-      const int32_t q = ind.order[s];
-      ind.rotated[q] = static_cast<uint8_t>(1 - ind.rotated[q]);
-    }
-  }
-  const int32_t part = ind.order[i];
-  const int32_t dx = ind.rotated[part] ? parts[part].width : parts[part].length;
-  const int32_t dy = ind.rotated[part] ? parts[part].length : parts[part].width;
-  const int64_t bx = a * static_cast<int64_t>(dx) + (a - 1) * k;
-  const int64_t by = b * static_cast<int64_t>(dy) + (b - 1) * k;
-  ind.covered_area += static_cast<double>(count) * static_cast<double>(dx) * dy;
-
-  // The rectangle as it was chosen; its record becomes the rest of the strip below.
-  const t_rect_waste chosen = out.wastes[choice.rectangle];
-  const int64_t x1 = chosen.x1, y1 = chosen.y1, x2 = chosen.x2, y2 = chosen.y2;
-  const int64_t w = chosen.length, hgt = chosen.width;
-  const int32_t level = chosen.aux_value;
-  const int64_t sx = choice.start_x;
-  const int64_t sy = choice.start_y;
-  const int64_t x_off = sx - x1;
-  const int64_t y_off = sy - y1;
-  const uint8_t fd = prm.first_direction_multi_stages;
-  const int32_t p = (fd + level) % 2;
-
-  if (p == 0) {
-    ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, x2));
-    ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, y1 + by));
-    const int32_t across_level = a == 1 && bx >= w ? level : level + 2;
-    for (int32_t c = 0; c < a; c++) {
-      const int64_t cx = sx + c * (static_cast<int64_t>(dx) + k);
-      if (c >= 1)
-        out.add_cut(sx + c * static_cast<int64_t>(dx) + (c - 1) * k, sy,
-                    sx + c * static_cast<int64_t>(dx) + (c - 1) * k, sy + by, k, level + 1);
-      for (int32_t r = 0; r < b; r++) {
-        if (r >= 1) {
-          const int64_t y = sy + r * static_cast<int64_t>(dy) + (r - 1) * k;
-          out.add_cut(cx, y, cx + dx, y, k, across_level);
-        }
-        place_strip_piece(ind, out, parts, ind.order[i + c * b + r], cx,
-                          sy + r * (static_cast<int64_t>(dy) + k), dx, dy);
-      }
-    }
-    if (x_off > 0) {
-      out.put_waste(chosen, 0, y1, x_off - k, sy + by, chosen.aux_value, chosen.aux_flag, true);
-      out.add_cut(x_off - k, y1, x_off - k, sy + by, k, strip_margin_level(1, false, fd));
-    }
-    if (y_off > 0) {
-      out.put_waste(chosen, sx, 0, sx + bx, y_off - k, chosen.aux_value, chosen.aux_flag, true);
-      out.add_cut(sx, y_off - k, sx + bx, y_off - k, k, strip_margin_level(2, true, fd));
-    }
-    const int64_t below_y1 = sy + by + k;
-    const int64_t below_extent = y2 - below_y1;
-    out.put_waste(chosen, x1, below_y1, x2, y2, level, 1, x2 - x1 > 0 && below_extent > 0);
-    if (below_extent > -k)
-      out.add_cut(x1, sy + by, x2, sy + by, k + std::min<int64_t>(below_extent, 0), level);
-    t_rect_waste& rest = out.wastes[choice.rectangle];
-    set_rect(rest, sx + bx + k, y1, x2, sy + by);
-    rest.aux_value = level + 1;
-    rest.aux_flag = 1;
-    const int64_t rest_extent = x2 - (sx + bx + k);
-    if (rest_extent > -k)
-      out.add_cut(sx + bx, y1, sx + bx, sy + by, k + std::min<int64_t>(rest_extent, 0), level + 1);
-  } else {
-    ind.last_x = static_cast<int32_t>(std::max<int64_t>(ind.last_x, x1 + bx));
-    ind.last_y = static_cast<int32_t>(std::max<int64_t>(ind.last_y, y2));
-    const int32_t across_level = b == 1 && by >= hgt ? level : level + 2;
-    for (int32_t r = 0; r < b; r++) {
-      const int64_t ry = sy + r * (static_cast<int64_t>(dy) + k);
-      if (r >= 1)
-        out.add_cut(sx, sy + r * static_cast<int64_t>(dy) + (r - 1) * k, sx + bx,
-                    sy + r * static_cast<int64_t>(dy) + (r - 1) * k, k, level + 1);
-      for (int32_t c = 0; c < a; c++) {
-        if (c >= 1) {
-          const int64_t x = sx + c * static_cast<int64_t>(dx) + (c - 1) * k;
-          out.add_cut(x, ry, x, ry + dy, k, across_level);
-        }
-        place_strip_piece(ind, out, parts, ind.order[i + r * a + c],
-                          sx + c * (static_cast<int64_t>(dx) + k), ry, dx, dy);
-      }
-    }
-    if (x_off > 0) {
-      out.put_waste(chosen, 0, sy, x_off - k, sy + by, chosen.aux_value, chosen.aux_flag, true);
-      out.add_cut(x_off - k, sy, x_off - k, sy + by, k, strip_margin_level(2, false, fd));
-    }
-    if (y_off > 0) {
-      out.put_waste(chosen, x1, 0, sx + bx, y_off - k, chosen.aux_value, chosen.aux_flag, true);
-      out.add_cut(x1, y_off - k, sx + bx, y_off - k, k, strip_margin_level(1, true, fd));
-    }
-    const int64_t right_x1 = sx + bx + k;
-    const int64_t right_extent = x2 - right_x1;
-    out.put_waste(chosen, right_x1, y1, x2, y2, level, 1, right_extent > 0 && y2 - y1 > 0);
-    if (right_extent > -k)
-      out.add_cut(sx + bx, y1, sx + bx, y2, k + std::min<int64_t>(right_extent, 0), level);
-    t_rect_waste& rest = out.wastes[choice.rectangle];
-    set_rect(rest, x1, sy + by + k, sx + bx, y2);
-    rest.aux_value = level + 1;
-    rest.aux_flag = 1;
-    const int64_t rest_extent = y2 - (sy + by + k);
-    if (rest_extent > -k)
-      out.add_cut(x1, sy + by, sx + bx, sy + by, k + std::min<int64_t>(rest_extent, 0), level + 1);
-  }
+  const t_strip_block_at at(take_strip_block(ind, out, parts, prm, choice, i), choice);
+  at.lay_strip(ind, out, parts, i, choice.rectangle, (at.fd + at.level) % 2 == 0);
 }
 
 }  // namespace

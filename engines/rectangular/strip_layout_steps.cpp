@@ -155,6 +155,37 @@ bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
   return true;
 }
 
+t_strip_block take_strip_block(t_strip_individual& individual, const t_strip_output& out,
+                               const t_rect_part* parts, const t_rect_technical_parameters& prm,
+                               const t_strip_choice& choice, int32_t i) {
+  const int64_t kerf = prm.cutter_thickness;
+  const int32_t count = choice.along_x * choice.along_y;
+  if (choice.toggle) {
+    for (int32_t s = i; s < i + count; s++) {
+      const int32_t q = individual.order[s];
+      individual.rotated[q] = static_cast<uint8_t>(1 - individual.rotated[q]);
+    }
+  }
+  t_strip_block block;
+  block.part = individual.order[i];
+  const t_rect_part& part = parts[block.part];
+  block.dx = individual.rotated[block.part] ? part.width : part.length;
+  block.dy = individual.rotated[block.part] ? part.length : part.width;
+  block.bx = choice.along_x * static_cast<int64_t>(block.dx) + (choice.along_x - 1) * kerf;
+  block.by = choice.along_y * static_cast<int64_t>(block.dy) + (choice.along_y - 1) * kerf;
+  individual.covered_area += static_cast<double>(count) * static_cast<double>(block.dx) * block.dy;
+  block.k = kerf;
+  block.sx = choice.start_x;
+  block.sy = choice.start_y;
+  block.chosen = out.wastes[choice.rectangle];
+  block.x1 = block.chosen.x1;
+  block.y1 = block.chosen.y1;
+  block.x2 = block.chosen.x2;
+  block.y2 = block.chosen.y2;
+  block.first_direction = prm.first_direction_multi_stages;
+  return block;
+}
+
 bool find_strip_room(const t_rect_waste& rect, const t_rect_part& part, const t_rect_stock& sheet,
                      const t_rect_technical_parameters& parameters, t_strip_room& room) {
   const int64_t mx = strip_left_margin(rect, sheet, parameters);

@@ -76,6 +76,32 @@ bool place_strip_piece(t_strip_individual& individual, t_strip_output& out,
                        const t_rect_part* parts, int32_t part_index, int64_t x, int64_t y,
                        int32_t dx, int32_t dy);
 
+// The block a choice names at order position i: the first part of it, the size its
+// pieces have as they lie, the block's size with a kerf between neighbours, where it
+// starts and the free rectangle it goes into, its corners widened for the arithmetic.
+struct t_strip_block {
+  int32_t part;
+  int32_t dx;
+  int32_t dy;
+  int64_t bx;
+  int64_t by;
+  int64_t k;  // the cutter thickness
+  int64_t sx;
+  int64_t sy;
+  t_rect_waste chosen;  // a copy: the record itself is rewritten as the block is laid
+  int64_t x1;
+  int64_t y1;
+  int64_t x2;
+  int64_t y2;
+  uint8_t first_direction;
+};
+
+// Turns the block's pieces when the choice says so, adds their area to the individual's
+// covered area and answers the block.
+t_strip_block take_strip_block(t_strip_individual& individual, const t_strip_output& out,
+                               const t_rect_part* parts, const t_rect_technical_parameters& prm,
+                               const t_strip_choice& choice, int32_t i);
+
 // What a free rectangle offers a block: the extents that bound the block counts, where
 // the block starts at the rectangle's trim margins, and the direction of the rectangle's
 // strips (0 along x).

@@ -13,8 +13,7 @@
 namespace {
 TEST(InputCheck, MixedInputStopsWithBothItemsAndNothingRuns) {
   t_project project;
-  set_parts(project, {{"100"}, {"12.5"}});
-  set_stock(project, {{"2000"}, {"3000 1/2"}});
+  set_job(project, {{"100"}, {"12.5"}}, {{"2000"}, {"3000 1/2"}});
   project.linear_seconds = 7;
   t_run_status status = project.optimize(no_progress);
 
@@ -54,17 +53,13 @@ TEST(InputCheck, OnlyMixedInputIsRefused) {
   for (const MixCase& c : kMixes) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_parts(project, c.parts);
-    set_stock(project, c.stock);
-    EXPECT_EQ(project.optimize(no_progress).code, c.code);
+    EXPECT_EQ(run_job(project, c.parts, c.stock).code, c.code);
   }
 }
 
 TEST(InputCheck, FractionWithoutDecimalsIsRememberedAndTheRunProceeds) {
   t_project project;
-  set_parts(project, {{"100"}, {"12 3/16"}});
-  set_stock(project, {{"3000"}});
-  EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
+  EXPECT_EQ(run_job(project, {{"100"}, {"12 3/16"}}, {{"3000"}}).code, k_run_ok);
   EXPECT_EQ(project.fraction_input_index, 1);
   EXPECT_EQ(project.non_integer_input_index, k_no_item);
   EXPECT_EQ(project.bars->count, 1);
@@ -91,8 +86,7 @@ void grinding_fractions(t_project& p) {
   p.parts->items[0].grinding.right_thick = size_of("0 1/8");
 }
 void trims_right_and_bottom(t_project& p) {
-  set_parts(p, {{"100"}});
-  set_stock(p, {{"3000"}, {"2000"}});
+  set_job(p, {{"100"}}, {{"3000"}, {"2000"}});
   p.stock->items[1].trim.bottom_thick = size_of("0.5");
   p.stock->items[1].trim.right_thick = size_of("0.25");
 }
@@ -325,8 +319,7 @@ TEST(InputCheck, NegativeTrimsFromAProjectFileAreRefused) {
   const std::string path = dir.file("project.xml");
   {
     t_project written;
-    set_parts(written, {{"3500", 2}});
-    set_stock(written, {{"6000", 1}});
+    set_job(written, {{"3500", 2}}, {{"6000", 1}});
     ASSERT_TRUE(write_project_xml(path.c_str(), written.parts, written.stock, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr));
   }

@@ -21,8 +21,7 @@ std::string materials_of_bars(const t_project& project) {
 
 TEST(LinearPass, MaterialsDifferingInCaseFormOneGroup) {
   t_project project;
-  set_parts(project, {{"1000", 1, "pipe"}, {"1000", 1, "Pipe"}});
-  set_stock(project, {{"3000", 1, "PIPE"}});
+  set_job(project, {{"1000", 1, "pipe"}, {"1000", 1, "Pipe"}}, {{"3000", 1, "PIPE"}});
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
   ASSERT_EQ(project.bars->count, 1);
   const t_bar* bar = result_bars(project)[0];
@@ -47,8 +46,8 @@ TEST(LinearPass, WidthsAreComparedExactly) {
 
 TEST(LinearPass, GroupsFollowTheFirstPartOfTheirKeyEvenWhenDisabled) {
   t_project project;
-  set_parts(project, {{"500", 1, "steel", "", 90, 90, 0}, {"400", 1, "alu"}, {"600", 1, "steel"}});
-  set_stock(project, {{"3000", 1, "alu"}, {"3000", 1, "steel"}});
+  set_job(project, {{"500", 1, "steel", "", 90, 90, 0}, {"400", 1, "alu"}, {"600", 1, "steel"}},
+          {{"3000", 1, "alu"}, {"3000", 1, "steel"}});
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
   EXPECT_EQ(materials_of_bars(project), "steel;alu;");
   EXPECT_EQ(result_bars(project)[0]->num_pieces, 1);  // the disabled part is not cut
@@ -56,8 +55,7 @@ TEST(LinearPass, GroupsFollowTheFirstPartOfTheirKeyEvenWhenDisabled) {
 
 TEST(LinearPass, GroupWithoutDemandRunsNothing) {
   t_project project;
-  set_parts(project, {{"500", 0, "steel"}, {"500", -2, "steel"}});
-  set_stock(project, {{"3000", 1, "steel"}});
+  set_job(project, {{"500", 0, "steel"}, {"500", -2, "steel"}}, {{"3000", 1, "steel"}});
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
   EXPECT_EQ(project.bars->count, 0);
 }
@@ -104,8 +102,7 @@ TEST(LinearPass, DemandLengthsIncludeGrindingsOnlyUnderTheFlag) {
   for (const InputCase& c : kGrindings) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_parts(project, {{"620"}});
-    set_stock(project, {{"3000"}});
+    set_job(project, {{"620"}}, {{"3000"}});
     project.parts->items[0].grinding.left_thick = size_of(c.grinding_left);
     project.parts->items[0].grinding.right_thick = size_of(c.grinding_right);
     project.technical_parameters->linear.add_grinding_thickness_to_part_size = c.add_grinding;
@@ -119,8 +116,7 @@ TEST(LinearPass, DemandLengthsIncludeGrindingsOnlyUnderTheFlag) {
 
 TEST(LinearPass, TrimsComeOffTheRepositoryAndBackOnTheBar) {
   t_project project;
-  set_parts(project, {{"1000", 2}});
-  set_stock(project, {{"3000"}});
+  set_job(project, {{"1000", 2}}, {{"3000"}});
   project.stock->items[0].trim.left_thick = size_of("5");
   project.stock->items[0].trim.right_thick = size_of("5");
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
@@ -151,9 +147,7 @@ TEST(LinearPass, OneEngineUnitPerUnitOfQuantityUpToTheDemand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.repository_pieces);
     t_project project;
-    set_parts(project, {{"100", 3}});
-    set_stock(project, c.stock);
-    EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
+    EXPECT_EQ(run_job(project, {{"100", 3}}, c.stock).code, k_run_ok);
     const EngineInput in = engine_input(project);
     EXPECT_EQ(in.demand_pieces, 3);
     EXPECT_EQ(in.repository_pieces, c.repository_pieces);
@@ -166,8 +160,7 @@ TEST(LinearPass, OneEngineUnitPerUnitOfQuantityUpToTheDemand) {
 // (index, length, cost, priority, user data): a swapped order would show here.
 TEST(LinearPass, PriorityCostAndAnglesReachTheEngineInTheirPlaces) {
   t_project project;
-  set_parts(project, {{"1000", 1, "pipe", "", 45, 90}});
-  set_stock(project, {{"3000", 1, "pipe", 12.5, 7}});
+  set_job(project, {{"1000", 1, "pipe", "", 45, 90}}, {{"3000", 1, "pipe", 12.5, 7}});
   EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
   const EngineInput in = engine_input(project);
   EXPECT_EQ(in.first_demand_length, 1000);
@@ -184,9 +177,7 @@ TEST(LinearPass, PriorityCostAndAnglesReachTheEngineInTheirPlaces) {
 
 TEST(LinearPass, AnglesOutsideTheOpenRangeBecomeStraightCuts) {
   t_project project;
-  set_parts(project, {{"1000", 1, "pipe", "", 0, 45}});
-  set_stock(project, {{"3000"}});
-  EXPECT_EQ(project.optimize(no_progress).code, k_run_ok);
+  EXPECT_EQ(run_job(project, {{"1000", 1, "pipe", "", 0, 45}}, {{"3000"}}).code, k_run_ok);
   const t_piece_1d& piece = result_bars(project)[0]->pieces[0];
   EXPECT_DOUBLE_EQ(piece.original_a1, 90);
   EXPECT_DOUBLE_EQ(piece.original_a2, 90);
@@ -212,8 +203,7 @@ TEST(LinearPass, RotationFlagsComeFromTheGlobalSettingOrTheMaterial) {
   for (const RotationCase& c : kRotations) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_parts(project, {{"1000", 1, "Steel"}});
-    set_stock(project, {{"3000", 1, "Steel"}});
+    set_job(project, {{"1000", 1, "Steel"}}, {{"3000", 1, "Steel"}});
     t_linear_parameters& p = project.technical_parameters->linear;
     p.use_global_rotation_for_all_materials = c.global;
     p.ox_rotation_allowed = p.oy_rotation_allowed = p.oz_rotation_allowed = c.global_flag;
@@ -242,8 +232,7 @@ TEST(LinearPass, RotationFlagsComeFromTheGlobalSettingOrTheMaterial) {
 
 TEST(LinearPass, ParametersAreScaledWithTheGroup) {
   t_project project;
-  set_parts(project, {{"1000.5"}});
-  set_stock(project, {{"3000"}});
+  set_job(project, {{"1000.5"}}, {{"3000"}});
   t_linear_parameters& p = project.technical_parameters->linear;
   p.cutter_thickness = size_of("3");
   p.waste_greater_equal_to = size_of("20");
@@ -329,9 +318,7 @@ TEST(LinearPass, ReportsUnscalableGroupsAndUnplacedPieces) {
   for (const CodeCase& c : kCodes) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_parts(project, c.parts);
-    set_stock(project, c.stock);
-    const t_run_status status = project.optimize(no_progress);
+    const t_run_status status = run_job(project, c.parts, c.stock);
     EXPECT_EQ(status.code, c.code);
     if (*c.size) {
       EXPECT_EQ(text_of(status.sizes[0]), c.size);
@@ -342,8 +329,7 @@ TEST(LinearPass, ReportsUnscalableGroupsAndUnplacedPieces) {
 
 TEST(LinearPass, EngineReportingNoBarLeavesBarsEmptyAndSetsTheCounts) {
   t_project project;
-  set_parts(project, {{"4000"}});
-  set_stock(project, {{"3000"}});
+  set_job(project, {{"4000"}}, {{"3000"}});
   project.linear_bar_count = 5;
   project.linear_placed_count = 5;
   project.stopped = 0;  // as during a run
@@ -357,8 +343,7 @@ TEST(LinearPass, EngineReportingNoBarLeavesBarsEmptyAndSetsTheCounts) {
 // range makes the group unscalable instead of wrapping around.
 TEST(LinearPass, LengthsBeyondTheEngineRangeGiveCodeEight) {
   t_project project;
-  set_parts(project, {{"1000"}});
-  set_stock(project, {{"3000"}});
+  set_job(project, {{"1000"}}, {{"3000"}});
   project.parts->items[0].grinding.left_thick = size_of("3000000000");
   project.technical_parameters->linear.add_grinding_thickness_to_part_size = 1;
   const t_run_status status = project.optimize(no_progress);
@@ -370,9 +355,8 @@ TEST(LinearPass, LengthsBeyondTheEngineRangeGiveCodeEight) {
 // wrap around to a small number (here exactly 2^32, which would read as no demand).
 TEST(LinearPass, DemandBeyondTheEngineRangeIsNotPlacedRatherThanLost) {
   t_project project;
-  set_parts(project, {{"100", INT32_MAX}, {"100", INT32_MAX}, {"100", 2}});
-  set_stock(project, {{"3000"}});
-  const t_run_status status = project.optimize(no_progress);
+  const t_run_status status =
+      run_job(project, {{"100", INT32_MAX}, {"100", INT32_MAX}, {"100", 2}}, {{"3000"}});
   EXPECT_EQ(status.code, k_run_job_too_large);
   EXPECT_EQ(status.items[0], 0);
   EXPECT_EQ(project.bars->count, 0);
@@ -414,9 +398,7 @@ TEST(LinearPass, GroupTooLargeToHoldIsRefusedNamingTheRow) {
   for (const TooLargeCase& c : kTooLarge) {
     SCOPED_TRACE(c.name);
     t_project project;
-    set_parts(project, c.parts);
-    set_stock(project, c.stock);
-    const t_run_status status = project.optimize(no_progress);
+    const t_run_status status = run_job(project, c.parts, c.stock);
     EXPECT_EQ(status.code, k_run_job_too_large);
     EXPECT_EQ(status.items[0], c.item);
     EXPECT_EQ(status.numbers[0], c.quantity);
@@ -438,8 +420,8 @@ void stop_at_once() {
 
 TEST(LinearPass, StopRequestStartsNoFurtherGroup) {
   t_project project;
-  set_parts(project, {{"1000", 1, "alu"}, {"1000", 1, "steel"}});
-  set_stock(project, {{"3000", 1, "alu"}, {"3000", 1, "steel"}});
+  set_job(project, {{"1000", 1, "alu"}, {"1000", 1, "steel"}},
+          {{"3000", 1, "alu"}, {"3000", 1, "steel"}});
   g_stopping_project = &project;
   g_progress_calls = 0;
   project.stopped = 0;
@@ -452,8 +434,7 @@ TEST(LinearPass, StopRequestStartsNoFurtherGroup) {
 
 TEST(LinearPass, SheetPassesFindNothingInGridData) {
   t_project project;
-  set_parts(project, {{"1000"}});
-  set_stock(project, {{"3000"}});
+  set_job(project, {{"1000"}}, {{"3000"}});
   project.stopped = 0;  // as during a run
   EXPECT_EQ(project.optimize_rectangular(no_progress).code, k_run_ok);
   EXPECT_EQ(project.optimize_true_shape(no_progress).code, k_run_ok);

@@ -83,6 +83,20 @@ inline void set_stock(t_project& project, const std::vector<StockRow>& rows) {
 
 inline void no_progress() {}
 
+// The part and stock rows of one job put into the project.
+inline void set_job(t_project& project, const std::vector<PartRow>& parts,
+                    const std::vector<StockRow>& stock) {
+  set_parts(project, parts);
+  set_stock(project, stock);
+}
+
+// The job put into the project and run once, whole.
+inline t_run_status run_job(t_project& project, const std::vector<PartRow>& parts,
+                            const std::vector<StockRow>& stock) {
+  set_job(project, parts, stock);
+  return project.optimize(no_progress);
+}
+
 inline std::vector<t_bar*> result_bars(const t_project& project) {
   std::vector<t_bar*> out;
   for (t_list_node* node = project.bars->head; node; node = node->next)
