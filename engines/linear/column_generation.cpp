@@ -7,8 +7,48 @@
 #include "engines/linear/pattern_pricing.h"
 #include "engines/linear/pattern_search.h"
 
+namespace {
+
+// Below this many part types every starting pattern keeps a full array of counts: at
+// most a few kilobytes each, where the sparse form would save little.
+constexpr int k_short_patterns_from = 1024;
+
+// The pattern for the counts of one fill, walk[t] of part type (first + t) % m for t <
+// visited: a full one for few part types, else only the counts that are not 0 unless
+// they are many. Null when storage cannot be had; types and counts are room for m each.
+t_pattern* starting_pattern(int m, int first, const int* walk, int visited, int* types,
+                            int* counts) {
+  // In ascending order of part type: the walk wraps past the last type to the first.
+  int stored = 0;
+  const int wrap = m - first;  // walk positions from here on are of types below first
+  for (int t = wrap; t < visited; ++t)
+    if (walk[t] != 0) {
+      types[stored] = t - wrap;
+      counts[stored++] = walk[t];
+    }
+  for (int t = 0; t < visited && t < wrap; ++t)
+    if (walk[t] != 0) {
+      types[stored] = first + t;
+      counts[stored++] = walk[t];
+    }
+  // A stored count takes two ints: with as many as half the types a full array is smaller.
+  const bool whole = m < k_short_patterns_from || static_cast<long long>(stored) * 2 >= m;
+  t_pattern* p = whole ? new (std::nothrow) t_pattern(m)
+                       : new (std::nothrow) t_pattern(m, stored, types, counts);
+  if (!p || !p->valid()) {
+    delete p;
+    return nullptr;
+  }
+  if (whole)
+    for (int k = 0; k < stored; ++k) p->counts[types[k]] = counts[k];
+  return p;
+}
+
+}  // namespace
+
 void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
                       t_list& patterns, int max_garbage, int min_reused) {
+  if (m <= 0) return;
   const bool limits = max_garbage != 0 || min_reused != 0;
   // Once the rest is shorter than every part, the greedy fill below adds nothing more;
   // stopping there keeps a large job from walking every type for every pattern. A
@@ -22,6 +62,10 @@ void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stock
     if (parts[k].length > 0 && (shortest < 0 || parts[k].length < shortest))
       shortest = parts[k].length;
   }
+  // The counts of one fill in the order it takes them, then room for a pattern's types
+  // and counts.
+  int* walk = new (std::nothrow) int[3 * static_cast<size_t>(m)];
+  if (!walk) return;
   for (int i = 0; i < m; ++i) {
     const long long length = parts[i].length;
     int chosen = -1;
@@ -33,33 +77,33 @@ void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stock
       if (!limits || !(rest > max_garbage && rest < min_reused)) chosen = s;
     }
     if (chosen < 0) continue;
-    t_pattern* p = new (std::nothrow) t_pattern(m);
-    if (!p || !p->valid()) {
-      delete p;
-      return;
-    }
-    p->merged_stock_index = chosen;
     const long long L = stocks[chosen].length;
     long long rest = L;
+    int visited = 0;
     if (limits) {
       if (parts[i].count > 0) {
-        p->counts[i] = 1;
+        walk[visited++] = 1;
         rest -= length;
       }
     } else {
       for (int t = 0; t < m && rest >= shortest; ++t) {
         const int k = (i + t) % m;
+        walk[visited++] = 0;
         if (parts[k].length <= 0) continue;
         long long c = rest / parts[k].length;
         if (c > parts[k].count) c = parts[k].count;
-        p->counts[k] = static_cast<int>(c);
+        walk[t] = static_cast<int>(c);
         rest -= c * parts[k].length;
       }
     }
+    t_pattern* p = starting_pattern(m, i, walk, visited, walk + m, walk + 2 * m);
+    if (!p) break;
+    p->merged_stock_index = chosen;
     p->utilized_part_length = static_cast<double>(L - rest);
     p->waste = static_cast<double>(rest);
     patterns.append(p);
   }
+  delete[] walk;
 }
 
 namespace {

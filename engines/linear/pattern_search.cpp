@@ -101,8 +101,9 @@ struct t_cover_search {
   }
 
   void apply(const t_pattern& p, int r, int sign) {
-    for (int i = 0; i < m; ++i) {
-      const int c = p.counts[i];
+    for (int k = 0, stored = p.stored_below(m); k < stored; ++k) {
+      const int i = p.type_at(k);
+      const int c = p.count_at(k);
       if (c == 0) continue;
       const int before = remaining[i];
       remaining[i] -= sign * r * c;
@@ -124,9 +125,10 @@ struct t_cover_search {
     if (k >= count) return;
     const t_pattern& p = *patterns[k];
     int upper = 0, lower = 0;
-    for (int i = 0; i < m; ++i) {
-      if (p.counts[i] <= 0) continue;
-      const int need = ceil_div(remaining[i], p.counts[i]);
+    for (int t = 0, stored = p.stored_below(m); t < stored; ++t) {
+      const int i = p.type_at(t);
+      if (p.count_at(t) <= 0) continue;
+      const int need = ceil_div(remaining[i], p.count_at(t));
       if (need > upper) upper = need;
       if (last_use[i] == k && need > lower) lower = need;
     }
@@ -160,9 +162,9 @@ bool exact_cover_search(const t_part_type* parts, int m, const t_stock_type* sto
     for (t_list_node* node = patterns.head; node && small; node = node->next) {
       const t_pattern& p = *pattern_of(node);
       int c = 0;
-      for (int i = 0; i < m; ++i)
-        if (p.counts[i] > 0) {
-          const int need = ceil_div(parts[i].count, p.counts[i]);
+      for (int k = 0, stored = p.stored_below(m); k < stored; ++k)
+        if (p.count_at(k) > 0) {
+          const int need = ceil_div(parts[p.type_at(k)].count, p.count_at(k));
           if (need > c) c = need;
         }
       size *= c + 1.0;
@@ -226,17 +228,19 @@ struct t_placement_search {
     const int s = p.merged_stock_index;
     long long most = 2000000000;
     double length = 0;
-    for (int i = 0; i < m; ++i)
-      if (p.counts[i] > 0) {
-        const long long r = remaining[i] / p.counts[i];
+    const int stored = p.stored_below(m);
+    for (int t = 0; t < stored; ++t)
+      if (p.count_at(t) > 0) {
+        const int i = p.type_at(t);
+        const long long r = remaining[i] / p.count_at(t);
         if (r < most) most = r;
-        length += static_cast<double>(p.counts[i]) * parts[i].length;
+        length += static_cast<double>(p.count_at(t)) * parts[i].length;
       }
     if (stock_free[s] < most) most = stock_free[s];
     const double stock_cost = stocks[s].cost;
     for (int r = 0; r <= most; ++r) {
       chosen[k] = r;
-      for (int i = 0; i < m; ++i) remaining[i] -= r * p.counts[i];
+      for (int t = 0; t < stored; ++t) remaining[p.type_at(t)] -= r * p.count_at(t);
       stock_free[s] -= r;
       placed += r * length;
       cost += r * stock_cost;
@@ -244,7 +248,7 @@ struct t_placement_search {
       placed -= r * length;
       cost -= r * stock_cost;
       stock_free[s] += r;
-      for (int i = 0; i < m; ++i) remaining[i] += r * p.counts[i];
+      for (int t = 0; t < stored; ++t) remaining[p.type_at(t)] += r * p.count_at(t);
       if (!go_on) {
         chosen[k] = 0;
         return false;

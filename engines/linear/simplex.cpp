@@ -138,6 +138,8 @@ void t_simplex::release() {
   m_tableau = nullptr;
   delete[] m_counts;
   m_counts = nullptr;
+  delete[] m_rows_of;
+  m_rows_of = nullptr;
   delete[] m_types;
   m_types = nullptr;
   m_dense_rows = nullptr;
@@ -167,9 +169,10 @@ bool t_simplex::allocate(int m, int n) {
   if (m_tableau)
     for (int i = 0; i < m; ++i) m_tableau[i] = nullptr;
   m_counts = new (std::nothrow) const int*[n + 1];
+  m_rows_of = new (std::nothrow) const int*[n + 1];
   m_types = new (std::nothrow) int[n + 1];
   m_nonzero = new (std::nothrow) int[2 * width + 2];
-  if (!m_tableau || !m_counts || !m_types || !m_nonzero) {
+  if (!m_tableau || !m_counts || !m_rows_of || !m_types || !m_nonzero) {
     release();
     return false;
   }
@@ -181,7 +184,12 @@ bool t_simplex::allocate(int m, int n) {
 double t_simplex::initial_entry(int i, int c) const {
   if (c < m_free) {
     if (m_dense_rows) return m_dense_rows[i][c];
-    return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
+    const int* rows = m_rows_of[c];
+    if (!rows) return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
+    // A sparse pattern stores a handful of counts: a walk finds the row soonest.
+    for (int k = 0; k < m_types[c] && rows[k] <= i; ++k)
+      if (rows[k] == i) return static_cast<double>(m_counts[c][k]);
+    return 0.0;
   }
   if (c == m_free + i) return -1;          // surplus
   if (c == m_free + m_rows + i) return 1;  // artificial
@@ -244,11 +252,13 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
     j = 0;
     for (t_list_node* node = patterns.head; node; node = node->next, ++j) {
       const t_pattern& p = *pattern_of(node);
-      const int types = p.number_of_part_types < m ? p.number_of_part_types : m;
+      // The stored counts of the pattern that fall on the rows; its other counts are 0.
+      const int types = p.stored_below(m);
       if (!fixed || fixed[j] == -1) {
         double sum = 0;
-        for (int i = 0; i < types; ++i) sum += p.counts[i];
+        for (int k = 0; k < types; ++k) sum += p.count_at(k);
         m_counts[c] = p.counts;
+        m_rows_of[c] = p.part_types();
         m_types[c] = types;
         obj[c] = sum;
         second[c] = costs[j];
@@ -256,7 +266,8 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
         if (j == m_watched_pattern) m_watched_column = c;
         ++c;
       } else {
-        for (int i = 0; i < types; ++i) d[i] -= static_cast<double>(fixed[j]) * p.counts[i];
+        for (int k = 0; k < types; ++k)
+          d[p.type_at(k)] -= static_cast<double>(fixed[j]) * p.count_at(k);
       }
     }
     set_up_rest(d);

@@ -76,8 +76,10 @@ class t_simplex {
   // of their own: they are read from the pattern counts.
   double** m_tableau = nullptr;
   // The set-up entries of the free columns: pattern counts (m_counts[c], m_types[c]
-  // entries, the rest 0) or, from solve_dense, the caller's rows.
+  // entries, of the rows m_rows_of[c] lists in ascending order or, when it is null, of
+  // the first rows; the rest 0) or, from solve_dense, the caller's rows.
   const int** m_counts = nullptr;
+  const int** m_rows_of = nullptr;
   int* m_types = nullptr;
   const double* const* m_dense_rows = nullptr;
   bool m_out_of_memory = false;
