@@ -9,13 +9,9 @@
 
 namespace {
 
-// Below this many part types every starting pattern keeps a full array of counts: at
-// most a few kilobytes each, where the sparse form would save little.
-constexpr int k_short_patterns_from = 1024;
-
 // The pattern for the counts of one fill, walk[t] of part type (first + t) % m for t <
-// visited: a full one for few part types, else only the counts that are not 0 unless
-// they are many. Null when storage cannot be had; types and counts are room for m each.
+// visited, with the counts that are not 0 as those given. Null when storage cannot be
+// had; types and counts are room for m each.
 t_pattern* starting_pattern(int m, int first, const int* walk, int visited, int* types,
                             int* counts) {
   // In ascending order of part type: the walk wraps past the last type to the first.
@@ -31,17 +27,7 @@ t_pattern* starting_pattern(int m, int first, const int* walk, int visited, int*
       types[stored] = first + t;
       counts[stored++] = walk[t];
     }
-  // A stored count takes two ints: with as many as half the types a full array is smaller.
-  const bool whole = m < k_short_patterns_from || static_cast<long long>(stored) * 2 >= m;
-  t_pattern* p = whole ? new (std::nothrow) t_pattern(m)
-                       : new (std::nothrow) t_pattern(m, stored, types, counts);
-  if (!p || !p->valid()) {
-    delete p;
-    return nullptr;
-  }
-  if (whole)
-    for (int k = 0; k < stored; ++k) p->counts[types[k]] = counts[k];
-  return p;
+  return new_pattern(m, stored, types, counts);
 }
 
 }  // namespace
@@ -157,6 +143,14 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
     solve_once = true;  // the search ran out of budget: the relaxation decides
   }
   if (patterns.count == 0) return;
+  // Phase 1 of the simplex takes one row's artificial variable out of the basis a pivot
+  // and stops after k_pivot_limit + 1 pivots: with more part types than that every solve
+  // fails, and the first one would end the loop, leaving every repetition 0. Its tableau
+  // of many rows is spared.
+  if (m > t_simplex::k_pivot_limit + 1) {
+    zero_repetitions(patterns);
+    return;
+  }
 
   double* demand = new (std::nothrow) double[m];
   double* duals = new (std::nothrow) double[m];

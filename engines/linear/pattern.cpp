@@ -104,6 +104,28 @@ void t_pattern::dump(FILE* file, const char* title) const {
   fprintf(file, "\n");
 }
 
+namespace {
+
+// Below this many part types a pattern keeps a full array of counts: at most a few
+// kilobytes each, where storing only some would save little.
+constexpr int k_sparse_patterns_from = 1024;
+
+}  // namespace
+
+t_pattern* new_pattern(int m, int stored, const int* types, const int* counts) {
+  // A stored count takes two ints: with as many as half the types a full array is smaller.
+  const bool whole = m < k_sparse_patterns_from || static_cast<long long>(stored) * 2 >= m;
+  t_pattern* p = whole ? new (std::nothrow) t_pattern(m)
+                       : new (std::nothrow) t_pattern(m, stored, types, counts);
+  if (!p || !p->valid()) {
+    delete p;
+    return nullptr;
+  }
+  if (whole)
+    for (int k = 0; k < stored; ++k) p->counts[types[k]] = counts[k];
+  return p;
+}
+
 bool patterns_equal(const t_pattern& a, const t_pattern& b) {
   if (a.merged_stock_index != b.merged_stock_index ||
       !equal_with_tolerance(a.shadow_cost, b.shadow_cost, 1e-6) ||

@@ -77,6 +77,11 @@ class t_pattern {
   int stored_counts = 0;
 };
 
+// A pattern of m part types with these counts of these part types (ascending), every
+// other count 0: with few part types or many counts a full one, else one that stores
+// only these. Null when storage cannot be had.
+t_pattern* new_pattern(int m, int stored, const int* types, const int* counts);
+
 // Same stock, shadow costs within 1e-6 and every count equal, however they are stored.
 bool patterns_equal(const t_pattern& a, const t_pattern& b);
 bool patterns_differ(const t_pattern& a, const t_pattern& b);

@@ -24,13 +24,17 @@ void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* sto
                         int stock_count, t_list& patterns, int* last_use) {
   for (int i = 0; i < m; ++i) last_use[i] = -1;
   if (m <= 0) return;
-  int* counts = new (std::nothrow) int[m];
+  // The counts of the pattern at hand, then room for its counts that are not 0 and
+  // their part types.
+  int* counts = new (std::nothrow) int[3 * static_cast<size_t>(m)];
   long long* rest_before = new (std::nothrow) long long[m];
   if (!counts || !rest_before) {
     delete[] counts;
     delete[] rest_before;
     return;
   }
+  int* stored_types = counts + m;
+  int* stored_counts = counts + 2 * m;
   auto most = [&](int t, long long rest) {
     const long long fits = parts[t].length > 0 ? rest / parts[t].length : 0;
     return static_cast<int>(fits < parts[t].count ? fits : parts[t].count);
@@ -50,14 +54,18 @@ void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* sto
       counts[m - 1] = most(m - 1, rest_before[m - 1]);
       const long long rest =
           rest_before[m - 1] - static_cast<long long>(counts[m - 1]) * parts[m - 1].length;
-      t_pattern* p = new (std::nothrow) t_pattern(m);
-      if (!p || !p->valid()) {
-        delete p;
+      int stored = 0;
+      for (int i = 0; i < m; ++i)
+        if (counts[i] != 0) {
+          stored_types[stored] = i;
+          stored_counts[stored++] = counts[i];
+        }
+      t_pattern* p = new_pattern(m, stored, stored_types, stored_counts);
+      if (!p) {
         full = true;
         break;
       }
       p->merged_stock_index = s;
-      for (int i = 0; i < m; ++i) p->counts[i] = counts[i];
       p->utilized_part_length = static_cast<double>(L - rest);
       p->waste = static_cast<double>(rest);
       patterns.append(p);

@@ -238,6 +238,32 @@ TEST(ColumnGeneration, TheRelaxationOfStoredCountsIsThatOfFullOnes) {
   EXPECT_GT(fixed, 0);
 }
 
+TEST(ColumnGeneration, MorePartTypesThanPhaseOnePivotsLeaveTheStartingPatternsUncut) {
+  for (int m : {t_simplex::k_pivot_limit + 2, 260}) {
+    SCOPED_TRACE(m);
+    const std::vector<t_part_type> parts = many_types(m);
+    const t_stock_type stocks[] = {stock(6000, 1000, 6000)};
+    t_owned_list started, generated;
+    initial_patterns(parts.data(), m, stocks, 1, started.list, 0, 0);
+    std::vector<double> costs(started.list.count, 6000), demand(m), duals(m);
+    for (int i = 0; i < m; ++i) demand[i] = parts[i].count;
+    t_simplex solver;
+    double objective = 0;
+    EXPECT_FALSE(solve_integer(solver, started.list, m, costs.data(), demand.data(), 1, &objective,
+                               duals.data()))
+        << "the relaxation the loop would start with cannot be solved";
+
+    for (int k = 0; k <= k_max_enumerated_patterns; ++k) generated.list.append(new t_pattern(m));
+    column_generation(parts.data(), m, stocks, 1, generated.list, 1, 0, 0, 0);
+    const std::vector<t_pattern*> a = started.items(), b = generated.items();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t j = 0; j < a.size(); ++j) {
+      EXPECT_TRUE(patterns_equal(*a[j], *b[j])) << "pattern " << j;
+      EXPECT_EQ(b[j]->repetitions, 0) << "pattern " << j;
+    }
+  }
+}
+
 TEST(ColumnGeneration, MoreThanTheCapStartsFromStartingPatternsAndPrices) {
   std::vector<t_part_type> parts;
   for (int i = 0; i < 12; ++i) parts.push_back(part(100 + 7 * i, 3));
