@@ -31,7 +31,10 @@ void t_project::collect_linear_results() {
   const int stock_room = room_for(bar_units, bars->count, stock->count);
   if (stock_room > 0) linear_used_stock.reserve(stock_room);
   linear_cut_parts.clear();
-  const int parts_room = room_for(piece_units, piece_entries, parts->count);
+  // Pieces of one part row merge: room for a cut part per part row, where a large result
+  // would otherwise make a part record for every piece. The list grows if more come.
+  const int parts_room =
+      std::min(room_for(piece_units, piece_entries, parts->count), std::max(parts->count, 1));
   if (parts_room > 0) linear_cut_parts.reserve(parts_room);
   linear_reused_waste.clear();
   linear_garbage_waste.clear();
