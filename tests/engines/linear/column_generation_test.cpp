@@ -150,6 +150,7 @@ std::vector<int> greedy_fill(const std::vector<t_part_type>& parts, int i, long 
   std::vector<int> counts(m, 0);
   for (int t = 0; t < m; ++t) {
     const t_part_type& type = parts[(i + t) % m];
+    if (type.length <= 0) continue;
     const long long c = std::min<long long>(length / type.length, type.count);
     counts[(i + t) % m] = static_cast<int>(c);
     length -= c * type.length;
@@ -164,15 +165,34 @@ std::vector<t_part_type> many_types(int m) {
   return parts;
 }
 
+// Part types out of length order, as pieces of several priorities give them, with some
+// no longer demanded, one of no length and one demanded below 0 (which every fill takes).
+std::vector<t_part_type> mixed_types(int m) {
+  t_linear_random random;
+  random.seed(43);
+  std::vector<t_part_type> parts;
+  for (int i = 0; i < m; ++i)
+    parts.push_back(
+        part(300 + static_cast<int>(random.next() % 2100), static_cast<int>(random.next() % 4)));
+  parts[m / 3].length = 0;
+  parts[m / 2].count = -1;
+  return parts;
+}
+
 TEST(ColumnGeneration, StartingPatternsOfManyTypesReadAsTheirFill) {
   const int m = 1500;
-  const std::vector<t_part_type> parts = many_types(m);
   const struct {
     const char* why;
+    std::vector<t_part_type> parts;
     int max_garbage, min_reused;
-  } cases[] = {{"greedy fill", 0, 0}, {"one piece under a waste limit", 1, 0}};
+  } cases[] = {
+      {"greedy fill", many_types(m), 0, 0},
+      {"greedy fill of mixed types", mixed_types(m), 0, 0},
+      {"one piece under a waste limit", many_types(m), 1, 0},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
+    const std::vector<t_part_type>& parts = c.parts;
     const t_stock_type stocks[] = {stock(6000, 1000, 6000)};
     t_owned_list patterns;
     initial_patterns(parts.data(), m, stocks, 1, patterns.list, c.max_garbage, c.min_reused);
@@ -184,7 +204,7 @@ TEST(ColumnGeneration, StartingPatternsOfManyTypesReadAsTheirFill) {
       if (c.max_garbage == 0)
         expected = greedy_fill(parts, i, 6000);
       else
-        expected[i] = 1;
+        expected[i] = parts[i].count > 0 ? 1 : 0;
       ASSERT_EQ(p[i]->number_of_part_types, m);
       EXPECT_FALSE(p[i]->full()) << "a few pieces of many types: only those stored";
       long long used = 0;
