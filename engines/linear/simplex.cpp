@@ -2,6 +2,7 @@
 // variables, phase 2 minimises the cost; each phase stops after 201 pivots.
 #include "engines/linear/simplex.h"
 
+#include <algorithm>
 #include <new>
 
 #ifdef __SSE2__
@@ -129,11 +130,15 @@ void divide_runs(double* r, double p, const int* runs, int n, bool wide) {
 
 }  // namespace
 
-t_simplex::~t_simplex() { release(); }
+t_simplex::~t_simplex() {
+  release();
+  for (int k = 0; k < m_spare_count; ++k) delete[] m_spare_rows[k];
+  delete[] m_spare_rows;
+}
 
 void t_simplex::release() {
   if (m_tableau)
-    for (int i = 0; i < m_rows; ++i) delete[] m_tableau[i];
+    for (int i = 0; i < m_rows; ++i) keep_row(m_tableau[i]);
   delete[] m_tableau;
   m_tableau = nullptr;
   delete[] m_counts;
@@ -159,6 +164,13 @@ bool t_simplex::allocate(int m, int n) {
   m_free = n;
   const int width = n + 2 * m;
   m_width = width;
+  if (width > m_row_capacity) {
+    // Kept rows too short for this solve go; the new ones leave room for the column
+    // each pricing adds.
+    for (int k = 0; k < m_spare_count; ++k) delete[] m_spare_rows[k];
+    m_spare_count = 0;
+    m_row_capacity = width + width / 4 + 16;
+  }
   m_pivots = 0;
   if (!m_row_a.resize(1, width) || !m_row_b.resize(1, width) || !m_rhs.resize(m + 2, 1) ||
       !m_basis.resize(1, m)) {
@@ -203,16 +215,35 @@ double t_simplex::entry(int i, int c) const {
 double* t_simplex::row_of(int i) {
   if (m_tableau[i]) return m_tableau[i];
   const int n = m_free, m = m_rows;
-  double* row = new (std::nothrow) double[n + 2 * m]();
+  double* row =
+      m_spare_count > 0 ? m_spare_rows[--m_spare_count] : new (std::nothrow) double[m_row_capacity];
   if (!row) {
     m_out_of_memory = true;
     return nullptr;
   }
+  std::fill(row, row + n + 2 * m, 0.0);
   for (int c = 0; c < n; ++c) row[c] = initial_entry(i, c);
   row[n + i] = -1;
   row[n + m + i] = 1;
   m_tableau[i] = row;
   return row;
+}
+
+void t_simplex::keep_row(double* row) {
+  if (!row) return;
+  if (m_spare_count == m_spare_room) {
+    const int room = 2 * m_spare_room + 16;
+    double** grown = new (std::nothrow) double*[room];
+    if (!grown) {
+      delete[] row;
+      return;
+    }
+    for (int k = 0; k < m_spare_count; ++k) grown[k] = m_spare_rows[k];
+    delete[] m_spare_rows;
+    m_spare_rows = grown;
+    m_spare_room = room;
+  }
+  m_spare_rows[m_spare_count++] = row;
 }
 
 // The surplus and artificial columns, the right-hand sides and the starting basis; the
