@@ -28,10 +28,15 @@ void t_project::collect_linear_results() {
   }
 
   linear_used_stock.clear();
-  const int stock_room = room_for(bar_units, bars->count, stock->count);
+  // Bars of one stock row merge as the pieces of one part row do below.
+  const int stock_room =
+      std::min(room_for(bar_units, bars->count, stock->count), std::max(stock->count, 1));
   if (stock_room > 0) linear_used_stock.reserve(stock_room);
   linear_cut_parts.clear();
-  const int parts_room = room_for(piece_units, piece_entries, parts->count);
+  // Pieces of one part row merge: room for a cut part per part row, where a large result
+  // would otherwise make a part record for every piece. The list grows if more come.
+  const int parts_room =
+      std::min(room_for(piece_units, piece_entries, parts->count), std::max(parts->count, 1));
   if (parts_room > 0) linear_cut_parts.reserve(parts_room);
   linear_reused_waste.clear();
   linear_garbage_waste.clear();
@@ -44,10 +49,13 @@ void t_project::collect_linear_results() {
   linear_garbage_waste.index_lengths(true);
 
   const t_linear_parameters& p = technical_parameters->linear;
+  // One record of each kind for all bars: every piece and bar writes the same fields of
+  // it, and a record made afresh for each of them took much of the time here.
+  t_part part;
+  t_stock_item item;
   for (t_list_node* node = bars->head; node; node = node->next) {
     const t_bar& bar = *static_cast<const t_bar*>(node->item);
     for (int k = 0; k < bar.num_pieces; ++k) {
-      t_part part;
       bar.pieces[k].to_part(part);
       part.width = bar.width;
       part.material = bar.material;
@@ -59,7 +67,6 @@ void t_project::collect_linear_results() {
       linear_reused_waste.add_length(bar.waste, p.minimal_useful_size, bar.material, bar.quantity,
                                      bar.width, bar.bar_price);
     }
-    t_stock_item item;
     bar.to_stock_item(item);
     used_stock.add(item, bar.quantity);
     add_bar_to_material_statistics(linear_material_statistics, bar);

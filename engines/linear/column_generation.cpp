@@ -1,6 +1,8 @@
 // The column-generation loop and its starting patterns.
 #include "engines/linear/column_generation.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 
 #include "engines/linear/integer_dive.h"
@@ -8,21 +10,66 @@
 #include "engines/linear/pattern_search.h"
 #include "engines/linear/waste_band.h"
 
+namespace {
+
+// The greedy fill of a starting pattern takes from each part type in turn as many pieces
+// as the rest holds; a type longer than the rest gives none. This finds the next type
+// that can give pieces without walking the ones between: a tree of the least key over
+// ranges of types, the key being the length, or below every rest for a negative count
+// (which changes the pattern whatever the rest), or above every rest for no length.
+class t_next_fitting_type {
+ public:
+  t_next_fitting_type() = default;
+  ~t_next_fitting_type() { delete[] m_key; }
+  t_next_fitting_type(const t_next_fitting_type&) = delete;
+  t_next_fitting_type& operator=(const t_next_fitting_type&) = delete;
+
+  bool build(const t_part_type* parts, int m) {
+    while (m_leaves < m) m_leaves *= 2;
+    m_key = new (std::nothrow) long long[2 * static_cast<size_t>(m_leaves)];
+    if (!m_key) return false;
+    for (int k = 0; k < m_leaves; ++k) {
+      long long key = LLONG_MAX;
+      if (k < m && parts[k].length > 0) key = parts[k].count < 0 ? LLONG_MIN : parts[k].length;
+      m_key[m_leaves + k] = key;
+    }
+    for (int node = m_leaves - 1; node >= 1; --node)
+      m_key[node] = std::min(m_key[2 * node], m_key[2 * node + 1]);
+    return true;
+  }
+  // The first type from `from` up to `end` (excluded) whose key is at most rest; -1 when
+  // there is none.
+  int next(int from, int end, long long rest) const {
+    return find(1, 0, m_leaves, from, end, rest);
+  }
+
+ private:
+  int find(int node, int low, int high, int from, int end, long long rest) const {
+    if (high <= from || low >= end || m_key[node] > rest) return -1;
+    if (high - low == 1) return low;
+    const int middle = (low + high) / 2;
+    const int left = find(2 * node, low, middle, from, end, rest);
+    return left >= 0 ? left : find(2 * node + 1, middle, high, from, end, rest);
+  }
+
+  int m_leaves = 1;
+  long long* m_key = nullptr;  // node k covers nodes 2k and 2k + 1; leaves from m_leaves on
+};
+
+}  // namespace
+
 void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stocks, int stock_count,
                       t_list& patterns, int max_garbage, int min_reused) {
+  if (m <= 0) return;
   const bool limits = max_garbage != 0 || min_reused != 0;
-  // Once the rest is shorter than every part, the greedy fill below adds nothing more;
-  // stopping there keeps a large job from walking every type for every pattern. A
-  // negative count would still change a pattern, so then the fill walks on.
-  long long shortest = -1;
-  for (int k = 0; k < m; ++k) {
-    if (parts[k].count < 0) {
-      shortest = 0;
-      break;
-    }
-    if (parts[k].length > 0 && (shortest < 0 || parts[k].length < shortest))
-      shortest = parts[k].length;
+  t_next_fitting_type fitting;
+  // Room for the part types and counts of one pattern.
+  int* types = new (std::nothrow) int[2 * static_cast<size_t>(m)];
+  if (!types || !fitting.build(parts, m)) {
+    delete[] types;
+    return;
   }
+  int* counts = types + m;
   for (int i = 0; i < m; ++i) {
     const long long length = parts[i].length;
     int chosen = -1;
@@ -33,33 +80,43 @@ void initial_patterns(const t_part_type* parts, int m, const t_stock_type* stock
       if (rest_accepted(rest, max_garbage, min_reused)) chosen = s;
     }
     if (chosen < 0) continue;
-    t_pattern* p = new (std::nothrow) t_pattern(m);
-    if (!p || !p->valid()) {
-      delete p;
-      return;
-    }
-    p->merged_stock_index = chosen;
     const long long L = stocks[chosen].length;
     long long rest = L;
+    int stored = 0;
     if (limits) {
       if (parts[i].count > 0) {
-        p->counts[i] = 1;
+        types[stored] = i;
+        counts[stored++] = 1;
         rest -= length;
       }
     } else {
-      for (int t = 0; t < m && rest >= shortest; ++t) {
-        const int k = (i + t) % m;
-        if (parts[k].length <= 0) continue;
-        long long c = rest / parts[k].length;
-        if (c > parts[k].count) c = parts[k].count;
-        p->counts[k] = static_cast<int>(c);
-        rest -= c * parts[k].length;
+      // From type i on to the last, then from the first up to i: every type once.
+      int from_first = 0;  // where the types of the second run begin in the arrays
+      for (int run = 0; run < 2; ++run) {
+        const int begin = run == 0 ? i : 0;
+        const int end = run == 0 ? m : i;
+        from_first = stored;
+        for (int k = fitting.next(begin, end, rest); k >= 0; k = fitting.next(k + 1, end, rest)) {
+          long long c = rest / parts[k].length;
+          if (c > parts[k].count) c = parts[k].count;
+          if (c == 0) continue;
+          types[stored] = k;
+          counts[stored++] = static_cast<int>(c);
+          rest -= c * parts[k].length;
+        }
       }
+      // In ascending order of part type: the second run's types come first.
+      std::rotate(types, types + from_first, types + stored);
+      std::rotate(counts, counts + from_first, counts + stored);
     }
+    t_pattern* p = new_pattern(m, stored, types, counts);
+    if (!p) break;
+    p->merged_stock_index = chosen;
     p->utilized_part_length = static_cast<double>(L - rest);
     p->waste = static_cast<double>(rest);
     patterns.append(p);
   }
+  delete[] types;
 }
 
 namespace {
@@ -113,6 +170,14 @@ void column_generation(const t_part_type* parts, int m, const t_stock_type* stoc
     solve_once = true;  // the search ran out of budget: the relaxation decides
   }
   if (patterns.count == 0) return;
+  // Phase 1 of the simplex takes one row's artificial variable out of the basis a pivot
+  // and stops after k_pivot_limit + 1 pivots: with more part types than that every solve
+  // fails, and the first one would end the loop, leaving every repetition 0. Its tableau
+  // of many rows is spared.
+  if (m > t_simplex::k_pivot_limit + 1) {
+    zero_repetitions(patterns);
+    return;
+  }
 
   double* demand = new (std::nothrow) double[m];
   double* duals = new (std::nothrow) double[m];

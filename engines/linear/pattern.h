@@ -26,7 +26,13 @@ struct t_stock_type {
 
 class t_pattern {
  public:
+  // Every part type's count stored, all 0.
   explicit t_pattern(int number_of_part_types);
+  // Only the given counts stored, of the given part types (ascending, each below
+  // number_of_part_types); every other count is 0 for good. A starting pattern of a
+  // large job holds a few part types, and a full array for each pattern would grow with
+  // the square of the types.
+  t_pattern(int number_of_part_types, int stored, const int* types, const int* counts);
   ~t_pattern();
   t_pattern(const t_pattern& other);
   t_pattern& operator=(const t_pattern& other);
@@ -38,16 +44,45 @@ class t_pattern {
   // Title and the fields as text lines.
   void dump(FILE* file, const char* title) const;
 
+  // Pieces of part type i; 0 for a type whose count is not stored.
+  int count_of(int i) const;
+  // The stored counts, k < stored(), in ascending order of their part types: every
+  // count of a full pattern, only some of the others. Counts not stored are 0.
+  int stored() const { return stored_counts; }
+  int type_at(int k) const { return stored_types ? stored_types[k] : k; }
+  int count_at(int k) const { return counts[k]; }
+  // How many of the stored counts are of part types below m: the first ones.
+  int stored_below(int m) const;
+  // The part type of each stored count when not full; null when full.
+  const int* part_types() const { return stored_types; }
+  // Whether counts[i] is the count of part type i for every type.
+  bool full() const { return stored_types == nullptr; }
+
   int merged_stock_index = -1;
-  int* counts = nullptr;  // pieces of each part type
+  // Pieces of each part type when full, else of each stored part type.
+  int* counts = nullptr;
   int number_of_part_types = 0;
   double repetitions = 0;  // how many times to cut it; a solver result, maybe fractional
   double waste = 0;        // stock length minus the summed part lengths
   double utilized_part_length = 0;
   double shadow_cost = 0;  // value at the duals when the pricing made it
+
+ private:
+  // Room for n part types of which stored are kept (all of them when full); false and no
+  // part types when it cannot be had.
+  bool allocate(int n, int stored, bool full);
+  void release();
+
+  int* stored_types = nullptr;  // null when full; else in the block of counts
+  int stored_counts = 0;
 };
 
-// Same stock, shadow costs within 1e-6 and every count equal.
+// A pattern of m part types with these counts of these part types (ascending), every
+// other count 0: with few part types or many counts a full one, else one that stores
+// only these. Null when storage cannot be had.
+t_pattern* new_pattern(int m, int stored, const int* types, const int* counts);
+
+// Same stock, shadow costs within 1e-6 and every count equal, however they are stored.
 bool patterns_equal(const t_pattern& a, const t_pattern& b);
 bool patterns_differ(const t_pattern& a, const t_pattern& b);
 

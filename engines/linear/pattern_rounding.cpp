@@ -36,11 +36,14 @@ void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types&
   if (p.merged_stock_index < 0 || p.merged_stock_index >= stocks.count) return;
   t_stock_type& S = stocks.items[p.merged_stock_index];
   const int m = parts.count < p.number_of_part_types ? parts.count : p.number_of_part_types;
+  // Only the stored counts of the pattern can be pieces; those of part types up to m.
+  const int stored = p.stored_below(m);
   int v = whole_repetitions(p.repetitions);
   if (v > S.count) v = S.count;
   int pieces = 0;
-  for (int i = 0; i < m; ++i) {
-    const int c = p.counts[i];
+  for (int t = 0; t < stored; ++t) {
+    const int i = p.type_at(t);
+    const int c = p.count_at(t);
     if (c <= 0) continue;
     pieces += c;
     if (static_cast<long long>(parts.items[i].count) < static_cast<long long>(v) * c)
@@ -64,18 +67,19 @@ void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types&
       for (int t = 0; t < bar->num_utilized && ok; ++t) {
         const int d = bar->pieces[t].demand_index;
         const int i = d >= 0 && d < parts.map_size ? parts.map[d] : -1;
-        if (i < 0 || i >= m || taken[i] >= p.counts[i]) {
+        if (i < 0 || i >= m || taken[i] >= p.count_of(i)) {
           ok = false;
           break;
         }
-        const int position = parts.items[i].first + p.counts[i] * k + taken[i]++;
+        const int position = parts.items[i].first + p.count_of(i) * k + taken[i]++;
         bar->pieces[t].demand_index = demand[position].index;
         utility += demand[position].value;
       }
     } else {
-      for (int i = 0; i < m && ok; ++i)
-        for (int c = 0; c < p.counts[i] && ok; ++c) {
-          const t_demand_piece& piece = demand[parts.items[i].first + p.counts[i] * k + c];
+      for (int t = 0; t < stored && ok; ++t)
+        for (int c = 0; c < p.count_at(t) && ok; ++c) {
+          const int i = p.type_at(t);
+          const t_demand_piece& piece = demand[parts.items[i].first + p.count_at(t) * k + c];
           t_bar_piece entry;
           entry.demand_index = piece.index;
           utility += piece.value;
@@ -111,8 +115,9 @@ void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types&
     ++made;
   }
   delete[] taken;
-  for (int i = 0; i < m; ++i) {
-    const int c = p.counts[i];
+  for (int t = 0; t < stored; ++t) {
+    const int i = p.type_at(t);
+    const int c = p.count_at(t);
     if (c <= 0) continue;
     parts.items[i].first += made * c;
     parts.items[i].count -= made * c;

@@ -24,13 +24,17 @@ void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* sto
                         int stock_count, t_list& patterns, int* last_use) {
   for (int i = 0; i < m; ++i) last_use[i] = -1;
   if (m <= 0) return;
-  int* counts = new (std::nothrow) int[m];
+  // The counts of the pattern at hand, then room for its counts that are not 0 and
+  // their part types.
+  int* counts = new (std::nothrow) int[3 * static_cast<size_t>(m)];
   long long* rest_before = new (std::nothrow) long long[m];
   if (!counts || !rest_before) {
     delete[] counts;
     delete[] rest_before;
     return;
   }
+  int* stored_types = counts + m;
+  int* stored_counts = counts + 2 * m;
   auto most = [&](int t, long long rest) {
     const long long fits = parts[t].length > 0 ? rest / parts[t].length : 0;
     return static_cast<int>(fits < parts[t].count ? fits : parts[t].count);
@@ -50,14 +54,18 @@ void enumerate_patterns(const t_part_type* parts, int m, const t_stock_type* sto
       counts[m - 1] = most(m - 1, rest_before[m - 1]);
       const long long rest =
           rest_before[m - 1] - static_cast<long long>(counts[m - 1]) * parts[m - 1].length;
-      t_pattern* p = new (std::nothrow) t_pattern(m);
-      if (!p || !p->valid()) {
-        delete p;
+      int stored = 0;
+      for (int i = 0; i < m; ++i)
+        if (counts[i] != 0) {
+          stored_types[stored] = i;
+          stored_counts[stored++] = counts[i];
+        }
+      t_pattern* p = new_pattern(m, stored, stored_types, stored_counts);
+      if (!p) {
         full = true;
         break;
       }
       p->merged_stock_index = s;
-      for (int i = 0; i < m; ++i) p->counts[i] = counts[i];
       p->utilized_part_length = static_cast<double>(L - rest);
       p->waste = static_cast<double>(rest);
       patterns.append(p);
@@ -101,8 +109,9 @@ struct t_cover_search {
   }
 
   void apply(const t_pattern& p, int r, int sign) {
-    for (int i = 0; i < m; ++i) {
-      const int c = p.counts[i];
+    for (int k = 0, stored = p.stored_below(m); k < stored; ++k) {
+      const int i = p.type_at(k);
+      const int c = p.count_at(k);
       if (c == 0) continue;
       const int before = remaining[i];
       remaining[i] -= sign * r * c;
@@ -124,9 +133,10 @@ struct t_cover_search {
     if (k >= count) return;
     const t_pattern& p = *patterns[k];
     int upper = 0, lower = 0;
-    for (int i = 0; i < m; ++i) {
-      if (p.counts[i] <= 0) continue;
-      const int need = ceil_div(remaining[i], p.counts[i]);
+    for (int t = 0, stored = p.stored_below(m); t < stored; ++t) {
+      const int i = p.type_at(t);
+      if (p.count_at(t) <= 0) continue;
+      const int need = ceil_div(remaining[i], p.count_at(t));
       if (need > upper) upper = need;
       if (last_use[i] == k && need > lower) lower = need;
     }
@@ -160,9 +170,9 @@ bool exact_cover_search(const t_part_type* parts, int m, const t_stock_type* sto
     for (t_list_node* node = patterns.head; node && small; node = node->next) {
       const t_pattern& p = *pattern_of(node);
       int c = 0;
-      for (int i = 0; i < m; ++i)
-        if (p.counts[i] > 0) {
-          const int need = ceil_div(parts[i].count, p.counts[i]);
+      for (int k = 0, stored = p.stored_below(m); k < stored; ++k)
+        if (p.count_at(k) > 0) {
+          const int need = ceil_div(parts[p.type_at(k)].count, p.count_at(k));
           if (need > c) c = need;
         }
       size *= c + 1.0;
@@ -226,17 +236,19 @@ struct t_placement_search {
     const int s = p.merged_stock_index;
     long long most = 2000000000;
     double length = 0;
-    for (int i = 0; i < m; ++i)
-      if (p.counts[i] > 0) {
-        const long long r = remaining[i] / p.counts[i];
+    const int stored = p.stored_below(m);
+    for (int t = 0; t < stored; ++t)
+      if (p.count_at(t) > 0) {
+        const int i = p.type_at(t);
+        const long long r = remaining[i] / p.count_at(t);
         if (r < most) most = r;
-        length += static_cast<double>(p.counts[i]) * parts[i].length;
+        length += static_cast<double>(p.count_at(t)) * parts[i].length;
       }
     if (stock_free[s] < most) most = stock_free[s];
     const double stock_cost = stocks[s].cost;
     for (int r = 0; r <= most; ++r) {
       chosen[k] = r;
-      for (int i = 0; i < m; ++i) remaining[i] -= r * p.counts[i];
+      for (int t = 0; t < stored; ++t) remaining[p.type_at(t)] -= r * p.count_at(t);
       stock_free[s] -= r;
       placed += r * length;
       cost += r * stock_cost;
@@ -244,7 +256,7 @@ struct t_placement_search {
       placed -= r * length;
       cost -= r * stock_cost;
       stock_free[s] += r;
-      for (int i = 0; i < m; ++i) remaining[i] += r * p.counts[i];
+      for (int t = 0; t < stored; ++t) remaining[p.type_at(t)] += r * p.count_at(t);
       if (!go_on) {
         chosen[k] = 0;
         return false;

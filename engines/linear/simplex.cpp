@@ -2,6 +2,7 @@
 // variables, phase 2 minimises the cost; each phase stops after 201 pivots.
 #include "engines/linear/simplex.h"
 
+#include <algorithm>
 #include <new>
 
 #ifdef __SSE2__
@@ -129,15 +130,21 @@ void divide_runs(double* r, double p, const int* runs, int n, bool wide) {
 
 }  // namespace
 
-t_simplex::~t_simplex() { release(); }
+t_simplex::~t_simplex() {
+  release();
+  for (int k = 0; k < m_spare_count; ++k) delete[] m_spare_rows[k];
+  delete[] m_spare_rows;
+}
 
 void t_simplex::release() {
   if (m_tableau)
-    for (int i = 0; i < m_rows; ++i) delete[] m_tableau[i];
+    for (int i = 0; i < m_rows; ++i) keep_row(m_tableau[i]);
   delete[] m_tableau;
   m_tableau = nullptr;
   delete[] m_counts;
   m_counts = nullptr;
+  delete[] m_rows_of;
+  m_rows_of = nullptr;
   delete[] m_types;
   m_types = nullptr;
   m_dense_rows = nullptr;
@@ -157,6 +164,13 @@ bool t_simplex::allocate(int m, int n) {
   m_free = n;
   const int width = n + 2 * m;
   m_width = width;
+  if (width > m_row_capacity) {
+    // Kept rows too short for this solve go; the new ones leave room for the column
+    // each pricing adds.
+    for (int k = 0; k < m_spare_count; ++k) delete[] m_spare_rows[k];
+    m_spare_count = 0;
+    m_row_capacity = width + width / 4 + 16;
+  }
   m_pivots = 0;
   if (!m_row_a.resize(1, width) || !m_row_b.resize(1, width) || !m_rhs.resize(m + 2, 1) ||
       !m_basis.resize(1, m)) {
@@ -167,9 +181,10 @@ bool t_simplex::allocate(int m, int n) {
   if (m_tableau)
     for (int i = 0; i < m; ++i) m_tableau[i] = nullptr;
   m_counts = new (std::nothrow) const int*[n + 1];
+  m_rows_of = new (std::nothrow) const int*[n + 1];
   m_types = new (std::nothrow) int[n + 1];
   m_nonzero = new (std::nothrow) int[2 * width + 2];
-  if (!m_tableau || !m_counts || !m_types || !m_nonzero) {
+  if (!m_tableau || !m_counts || !m_rows_of || !m_types || !m_nonzero) {
     release();
     return false;
   }
@@ -181,7 +196,12 @@ bool t_simplex::allocate(int m, int n) {
 double t_simplex::initial_entry(int i, int c) const {
   if (c < m_free) {
     if (m_dense_rows) return m_dense_rows[i][c];
-    return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
+    const int* rows = m_rows_of[c];
+    if (!rows) return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
+    // A sparse pattern stores a handful of counts: a walk finds the row soonest.
+    for (int k = 0; k < m_types[c] && rows[k] <= i; ++k)
+      if (rows[k] == i) return static_cast<double>(m_counts[c][k]);
+    return 0.0;
   }
   if (c == m_free + i) return -1;          // surplus
   if (c == m_free + m_rows + i) return 1;  // artificial
@@ -195,16 +215,35 @@ double t_simplex::entry(int i, int c) const {
 double* t_simplex::row_of(int i) {
   if (m_tableau[i]) return m_tableau[i];
   const int n = m_free, m = m_rows;
-  double* row = new (std::nothrow) double[n + 2 * m]();
+  double* row =
+      m_spare_count > 0 ? m_spare_rows[--m_spare_count] : new (std::nothrow) double[m_row_capacity];
   if (!row) {
     m_out_of_memory = true;
     return nullptr;
   }
+  std::fill(row, row + n + 2 * m, 0.0);
   for (int c = 0; c < n; ++c) row[c] = initial_entry(i, c);
   row[n + i] = -1;
   row[n + m + i] = 1;
   m_tableau[i] = row;
   return row;
+}
+
+void t_simplex::keep_row(double* row) {
+  if (!row) return;
+  if (m_spare_count == m_spare_room) {
+    const int room = 2 * m_spare_room + 16;
+    double** grown = new (std::nothrow) double*[room];
+    if (!grown) {
+      delete[] row;
+      return;
+    }
+    for (int k = 0; k < m_spare_count; ++k) grown[k] = m_spare_rows[k];
+    delete[] m_spare_rows;
+    m_spare_rows = grown;
+    m_spare_room = room;
+  }
+  m_spare_rows[m_spare_count++] = row;
 }
 
 // The surplus and artificial columns, the right-hand sides and the starting basis; the
@@ -244,11 +283,13 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
     j = 0;
     for (t_list_node* node = patterns.head; node; node = node->next, ++j) {
       const t_pattern& p = *pattern_of(node);
-      const int types = p.number_of_part_types < m ? p.number_of_part_types : m;
+      // The stored counts of the pattern that fall on the rows; its other counts are 0.
+      const int types = p.stored_below(m);
       if (!fixed || fixed[j] == -1) {
         double sum = 0;
-        for (int i = 0; i < types; ++i) sum += p.counts[i];
+        for (int k = 0; k < types; ++k) sum += p.count_at(k);
         m_counts[c] = p.counts;
+        m_rows_of[c] = p.part_types();
         m_types[c] = types;
         obj[c] = sum;
         second[c] = costs[j];
@@ -256,7 +297,8 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
         if (j == m_watched_pattern) m_watched_column = c;
         ++c;
       } else {
-        for (int i = 0; i < types; ++i) d[i] -= static_cast<double>(fixed[j]) * p.counts[i];
+        for (int k = 0; k < types; ++k)
+          d[p.type_at(k)] -= static_cast<double>(fixed[j]) * p.count_at(k);
       }
     }
     set_up_rest(d);

@@ -61,6 +61,8 @@ class t_simplex {
   void pivot(int row, int column);
   bool run_phases(double* objective, double* duals, double* values, int* basis);
   void release();
+  // Keeps a row of the tableau for a later solve (null: nothing).
+  void keep_row(double* row);
 
   // The entry of row i in column c: the set-up value while the row has not been
   // pivoted on or changed by a pivot.
@@ -75,9 +77,18 @@ class t_simplex {
   // hundred pivots, so most rows of a large problem stay as set up and need no storage
   // of their own: they are read from the pattern counts.
   double** m_tableau = nullptr;
+  // Rows of earlier solves, kept for the next ones, each of m_row_capacity entries: the
+  // column generation solves hundreds of times, and handing every row back to the
+  // system and faulting it in again took longer than the pivots on it.
+  double** m_spare_rows = nullptr;
+  int m_spare_count = 0;
+  int m_spare_room = 0;
+  int m_row_capacity = 0;
   // The set-up entries of the free columns: pattern counts (m_counts[c], m_types[c]
-  // entries, the rest 0) or, from solve_dense, the caller's rows.
+  // entries, of the rows m_rows_of[c] lists in ascending order or, when it is null, of
+  // the first rows; the rest 0) or, from solve_dense, the caller's rows.
   const int** m_counts = nullptr;
+  const int** m_rows_of = nullptr;
   int* m_types = nullptr;
   const double* const* m_dense_rows = nullptr;
   bool m_out_of_memory = false;

@@ -76,6 +76,46 @@ TEST(LinearSummaries, PatternsFromOneStockLineShareTheirUsedStockEntry) {
   EXPECT_EQ(project.linear_used_stock.items[0].row_index, 0);
 }
 
+TEST(LinearSummaries, MoreEntriesThanPartAndStockRowsAreAllKept) {
+  // Bars and pieces that merge with none of the others: more used stock entries and cut
+  // parts than the project has rows, each with the fields of its own bar.
+  t_project project;
+  set_parts(project, {{"100"}});
+  set_stock(project, {{"3000"}});
+  add_bar(project, "pipe", "3000", "100", 1, 0, {{"1000", 0}, {"900", 0}})->width = size_of("40");
+  add_bar(project, "tube", "2000", "300", 2, 0, {{"800", 0}, {"900", 0}});
+  add_bar(project, "rod", "1000", "300", 1, 0, {{"700", 0}});
+  project.collect_linear_results();
+  const struct {
+    const char* length;
+    const char* width;
+    const char* material;
+    int quantity;
+  } parts[] = {{"1000", "40", "pipe", 1},
+               {"900", "40", "pipe", 1},
+               {"800", "0", "tube", 2},
+               {"900", "0", "tube", 2},
+               {"700", "0", "rod", 1}},
+    stock[] = {{"3000", "0", "pipe", 1}, {"2000", "0", "tube", 2}, {"1000", "0", "rod", 1}};
+  ASSERT_EQ(project.linear_cut_parts.count, 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const t_part& part = project.linear_cut_parts.items[i];
+    EXPECT_EQ(text_of(part.length), parts[i].length);
+    EXPECT_EQ(text_of(part.width), parts[i].width);
+    EXPECT_STREQ(part.material.c_str(), parts[i].material);
+    EXPECT_EQ(part.quantity, parts[i].quantity);
+  }
+  ASSERT_EQ(project.linear_used_stock.count, 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const t_stock_item& item = project.linear_used_stock.items[i];
+    EXPECT_EQ(text_of(item.length), stock[i].length);
+    EXPECT_STREQ(item.material.c_str(), stock[i].material);
+    EXPECT_EQ(item.quantity, stock[i].quantity);
+  }
+}
+
 TEST(LinearSummaries, WastesSplitByTheUsefulSizeAndMaterial) {
   t_project project;
   project.technical_parameters->linear.minimal_useful_size = size_of("300");

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "core/random_generator.h"
+#include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern_search.h"
 #include "pattern_job_values.h"
 
@@ -140,6 +142,146 @@ TEST(ColumnGeneration, WithAWasteLimitStartingPatternsHoldOnePieceAndAnAllowedRe
   EXPECT_EQ(counts_of(*p[1]), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(p[1]->waste, 800);
   EXPECT_EQ(counts_of(*p[2]), (std::vector<int>{0, 0, 0})) << "no demand: no piece";
+}
+
+// The greedy fill of one starting pattern over a full array, from type i on cyclically.
+std::vector<int> greedy_fill(const std::vector<t_part_type>& parts, int i, long long length) {
+  const int m = static_cast<int>(parts.size());
+  std::vector<int> counts(m, 0);
+  for (int t = 0; t < m; ++t) {
+    const t_part_type& type = parts[(i + t) % m];
+    if (type.length <= 0) continue;
+    const long long c = std::min<long long>(length / type.length, type.count);
+    counts[(i + t) % m] = static_cast<int>(c);
+    length -= c * type.length;
+  }
+  return counts;
+}
+
+// Many part types, longest first, whose fills from the last types on wrap to the first.
+std::vector<t_part_type> many_types(int m) {
+  std::vector<t_part_type> parts;
+  for (int i = 0; i < m; ++i) parts.push_back(part(2400 - i, 1 + i % 3));
+  return parts;
+}
+
+// Part types out of length order, as pieces of several priorities give them, with some
+// no longer demanded, one of no length and one demanded below 0 (which every fill takes).
+std::vector<t_part_type> mixed_types(int m) {
+  t_linear_random random;
+  random.seed(43);
+  std::vector<t_part_type> parts;
+  for (int i = 0; i < m; ++i)
+    parts.push_back(
+        part(300 + static_cast<int>(random.next() % 2100), static_cast<int>(random.next() % 4)));
+  parts[m / 3].length = 0;
+  parts[m / 2].count = -1;
+  return parts;
+}
+
+TEST(ColumnGeneration, StartingPatternsOfManyTypesReadAsTheirFill) {
+  const int m = 1500;
+  const struct {
+    const char* why;
+    std::vector<t_part_type> parts;
+    int max_garbage, min_reused;
+  } cases[] = {
+      {"greedy fill", many_types(m), 0, 0},
+      {"greedy fill of mixed types", mixed_types(m), 0, 0},
+      {"one piece under a waste limit", many_types(m), 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<t_part_type>& parts = c.parts;
+    const t_stock_type stocks[] = {stock(6000, 1000, 6000)};
+    t_owned_list patterns;
+    initial_patterns(parts.data(), m, stocks, 1, patterns.list, c.max_garbage, c.min_reused);
+    const std::vector<t_pattern*> p = patterns.items();
+    ASSERT_EQ(p.size(), static_cast<size_t>(m));
+    for (int i = 0; i < m; ++i) {
+      SCOPED_TRACE(i);
+      std::vector<int> expected(m, 0);
+      if (c.max_garbage == 0)
+        expected = greedy_fill(parts, i, 6000);
+      else
+        expected[i] = parts[i].count > 0 ? 1 : 0;
+      ASSERT_EQ(p[i]->number_of_part_types, m);
+      EXPECT_FALSE(p[i]->full()) << "a few pieces of many types: only those stored";
+      long long used = 0;
+      for (int k = 0; k < m; ++k) {
+        ASSERT_EQ(p[i]->count_of(k), expected[k]) << "type " << k;
+        used += static_cast<long long>(expected[k]) * parts[k].length;
+      }
+      EXPECT_EQ(p[i]->utilized_part_length, used);
+      EXPECT_EQ(p[i]->waste, 6000 - used);
+    }
+  }
+}
+
+TEST(ColumnGeneration, TheRelaxationOfStoredCountsIsThatOfFullOnes) {
+  // The starting patterns again with only the counts that are not 0 stored; the integer
+  // dive fixes some of them, which takes their counts off the demand.
+  const int m = 120;
+  const std::vector<t_part_type> parts = many_types(m);
+  const t_stock_type stocks[] = {stock(6000, 1000, 6000)};
+  t_owned_list whole, sparse;
+  initial_patterns(parts.data(), m, stocks, 1, whole.list, 0, 0);
+  for (const t_pattern* p : whole.items()) {
+    std::vector<int> types, counts;
+    for (int k = 0; k < m; ++k)
+      if (p->counts[k] != 0) {
+        types.push_back(k);
+        counts.push_back(p->counts[k]);
+      }
+    t_pattern* copy = new t_pattern(m, static_cast<int>(types.size()), types.data(), counts.data());
+    copy->merged_stock_index = p->merged_stock_index;
+    sparse.list.append(copy);
+  }
+  std::vector<double> costs(m, 6000), demand(m);
+  for (int i = 0; i < m; ++i) demand[i] = parts[i].count;
+  double objective[2] = {0, 0};
+  std::vector<double> duals[2] = {std::vector<double>(m), std::vector<double>(m)};
+  t_owned_list* lists[2] = {&sparse, &whole};
+  for (int k = 0; k < 2; ++k) {
+    t_simplex solver;
+    ASSERT_TRUE(solve_integer(solver, lists[k]->list, m, costs.data(), demand.data(), 6,
+                              &objective[k], duals[k].data()));
+  }
+  EXPECT_EQ(objective[0], objective[1]);
+  EXPECT_EQ(duals[0], duals[1]);
+  const std::vector<t_pattern*> a = sparse.items(), b = whole.items();
+  int fixed = 0;
+  for (int j = 0; j < m; ++j) {
+    EXPECT_EQ(a[j]->repetitions, b[j]->repetitions) << "pattern " << j;
+    if (a[j]->repetitions != 0) ++fixed;
+  }
+  EXPECT_GT(fixed, 0);
+}
+
+TEST(ColumnGeneration, MorePartTypesThanPhaseOnePivotsLeaveTheStartingPatternsUncut) {
+  for (int m : {t_simplex::k_pivot_limit + 2, 260}) {
+    SCOPED_TRACE(m);
+    const std::vector<t_part_type> parts = many_types(m);
+    const t_stock_type stocks[] = {stock(6000, 1000, 6000)};
+    t_owned_list started, generated;
+    initial_patterns(parts.data(), m, stocks, 1, started.list, 0, 0);
+    std::vector<double> costs(started.list.count, 6000), demand(m), duals(m);
+    for (int i = 0; i < m; ++i) demand[i] = parts[i].count;
+    t_simplex solver;
+    double objective = 0;
+    EXPECT_FALSE(solve_integer(solver, started.list, m, costs.data(), demand.data(), 1, &objective,
+                               duals.data()))
+        << "the relaxation the loop would start with cannot be solved";
+
+    for (int k = 0; k <= k_max_enumerated_patterns; ++k) generated.list.append(new t_pattern(m));
+    column_generation(parts.data(), m, stocks, 1, generated.list, 1, 0, 0, 0);
+    const std::vector<t_pattern*> a = started.items(), b = generated.items();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t j = 0; j < a.size(); ++j) {
+      EXPECT_TRUE(patterns_equal(*a[j], *b[j])) << "pattern " << j;
+      EXPECT_EQ(b[j]->repetitions, 0) << "pattern " << j;
+    }
+  }
 }
 
 TEST(ColumnGeneration, MoreThanTheCapStartsFromStartingPatternsAndPrices) {

@@ -85,6 +85,39 @@ std::vector<int> demand_indices(const t_solution_bar& bar) {
 
 }  // namespace
 
+TEST(PatternRounding, StoredCountsMakeTheBarsOfFullOnes) {
+  // Many part types, of which a pattern stores three: the first, one inside and the last.
+  std::vector<std::pair<int, int>> pieces;
+  for (int i = 0; i < 1100; ++i) pieces.push_back({2400 - i, 4});
+  t_setup whole(pieces, {{6000, 5}}), sparse(pieces, {{6000, 5}});
+  ASSERT_EQ(whole.parts.count, 1100);
+  const int types[] = {0, 700, 1099};
+  const int counts[] = {1, 2, 1};
+  std::vector<int> all(1100, 0);
+  for (int k = 0; k < 3; ++k) all[types[k]] = counts[k];
+  t_pattern f = whole.pattern(all, 2.5);
+  t_pattern s(1100, 3, types, counts);
+  s.merged_stock_index = f.merged_stock_index;
+  s.repetitions = f.repetitions;
+  s.utilized_part_length = f.utilized_part_length;
+  s.waste = f.waste;
+  whole.make(f);
+  sparse.make(s);
+  ASSERT_EQ(sparse.solution.bars.count, 2);
+  ASSERT_EQ(sparse.solution.bars.count, whole.solution.bars.count);
+  for (int b = 0; b < 2; ++b) {
+    EXPECT_EQ(demand_indices(sparse.bar(b)), demand_indices(whole.bar(b)));
+    EXPECT_EQ(sparse.bar(b).utilized_part_length, whole.bar(b).utilized_part_length);
+    EXPECT_EQ(sparse.bar(b).waste, whole.bar(b).waste);
+  }
+  for (int i = 0; i < 1100; ++i) {
+    EXPECT_EQ(sparse.parts.items[i].count, whole.parts.items[i].count) << "type " << i;
+    EXPECT_EQ(sparse.parts.items[i].first, whole.parts.items[i].first) << "type " << i;
+  }
+  EXPECT_EQ(sparse.parts.items[700].count, 0);
+  EXPECT_EQ(s.repetitions, f.repetitions);
+}
+
 TEST(PatternRounding, WholeRepetitionsAsFarAsStockAndDemandAllow) {
   struct t_case {
     const char* why;

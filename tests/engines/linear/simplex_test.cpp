@@ -40,8 +40,10 @@ struct t_answer {
   std::vector<int> basis;
 };
 
+// With a solver given, that one solves (it may have solved others before).
 t_answer solve(const std::vector<std::vector<int>>& columns, const std::vector<double>& costs,
-               const std::vector<double>& demand, int* pivots = nullptr) {
+               const std::vector<double>& demand, int* pivots = nullptr,
+               t_simplex* solver = nullptr) {
   t_patterns patterns(columns);
   const int m = static_cast<int>(demand.size());
   t_answer a;
@@ -49,7 +51,8 @@ t_answer solve(const std::vector<std::vector<int>>& columns, const std::vector<d
   a.values.assign(m, -99);
   a.basis.assign(m, -99);
   std::vector<int> map(columns.size() + 1, -99);
-  t_simplex simplex;
+  t_simplex own;
+  t_simplex& simplex = solver ? *solver : own;
   a.solved = simplex.solve(patterns.list, m, costs.data(), demand.data(), nullptr, 0, &a.objective,
                            a.duals.data(), a.values.data(), a.basis.data(), map.data());
   if (pivots) *pivots = simplex.pivots();
@@ -355,6 +358,41 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
     if (!a.solved) continue;
     ++solved;
     // Bit for bit: a zero's sign or a last digit would already be another answer.
+    EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));
+    EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
+    EXPECT_EQ(bits_of(a.values), bits_of(b.values));
+    EXPECT_EQ(a.basis, b.basis);
+  }
+  EXPECT_GT(solved, 50);
+}
+
+TEST(Simplex, ASolverSolvingAgainGivesTheNumbersOfAFreshOne) {
+  // Problems of growing and shrinking size one after the other on one solver, which
+  // keeps the rows of a solve for the next.
+  const unsigned seed = 20261213;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  t_simplex reused;
+  int solved = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const int m = 1 + random.next() % 12;
+    const int n = 1 + random.next() % (trial % 2 ? 40 : 6);
+    std::vector<std::vector<int>> columns(n, std::vector<int>(m));
+    std::vector<double> costs(n), demand(m);
+    for (auto& c : columns)
+      for (int& v : c) v = random.next() % 3 == 0 ? random.next() % 4 : 0;
+    for (double& c : costs) c = 1 + random.next() % 7;
+    for (double& d : demand) d = random.next() % 12;
+    int fresh_pivots = 0, reused_pivots = 0;
+    const t_answer a = solve(columns, costs, demand, &reused_pivots, &reused);
+    const t_answer b = solve(columns, costs, demand, &fresh_pivots);
+    SCOPED_TRACE(trial);
+    ASSERT_EQ(a.solved, b.solved);
+    EXPECT_EQ(reused_pivots, fresh_pivots);
+    if (!a.solved) continue;
+    ++solved;
     EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));
     EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
     EXPECT_EQ(bits_of(a.values), bits_of(b.values));
