@@ -163,7 +163,9 @@ void TStrandex::fill_best_stock_per_bar(t_solution_1d& candidate, const t_reposi
       if (!any_unplaced(context)) break;
       trial_placed = 0;
       context.stock_position = i;
-      if (fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial)) last_filled = i;
+      // A trial that fits no piece still empties the filler: only a fill that ran is kept.
+      last_filled =
+          fill_one_stock_piece(context, order[i], 0, on_fill_pass, on_fill_trial) ? i : -1;
       if (trial_placed >= 1 && trial_waste < best_waste - cut.precision) {
         best_waste = trial_waste;
         chosen = i;

@@ -105,6 +105,22 @@ TEST(MethodDriver, RunsTheMethodsTheDecisionTablePicks) {
   }
 }
 
+// Methods 8 and 10 pick the best stock piece per bar by trial fills. A shorter stock
+// length that fits none of the pieces left is tried after the chosen one, and the bar
+// must still be cut from the chosen piece's fill.
+TEST(MethodDriver, BestStockPerBarPlacesEveryPieceAfterATrialThatFitsNone) {
+  TStrandex component;
+  load_job(component, {{2500}, {2500}, {2500}, {700}, {700}}, {{6000, 3}, {1000, 3}});
+  component.set_OptimizationType(1);
+  optimize(component);
+  for (int method : {8, 10}) {
+    SCOPED_TRACE(method);
+    int64_t placed = 0;
+    component.GetMethodUtilizedPartLength(method, &placed);
+    EXPECT_EQ(placed, 3 * 2500 + 2 * 700);
+  }
+}
+
 TEST(MethodDriver, LevelDecidesTheLookaheadMethods) {
   // 200 pieces and 200 bars: 22 needs level x 100 >= 400, 23 needs level x 10 >= 200.
   struct t_level {
