@@ -1,10 +1,13 @@
 // Piece arrays and the small tests over them.
 #include "engines/linear/pieces.h"
 
+#include <cstddef>
 #include <new>
+#include <type_traits>
 
 #include "core/random_generator.h"
 #include "core/tolerance.h"
+#include "engines/linear/large_block.h"
 
 bool t_demand_array::allocate(int n) {
   release();
@@ -28,12 +31,19 @@ void t_demand_array::release() {
   count = 0;
 }
 
+// The stock of a group arrives one unit a piece, hundreds of thousands of them, so the
+// array lives in a large block.
+static_assert(std::is_trivially_destructible<t_repository_piece>::value,
+              "repository pieces are released without being destroyed");
+
 bool t_repository_array::allocate(int n) {
   release();
   if (n <= 0) return true;
   if (n > k_max_pieces_held) return false;
-  items = new (std::nothrow) t_repository_piece[n];
-  if (!items) return false;
+  void* block = allocate_large_block(sizeof(t_repository_piece) * static_cast<std::size_t>(n));
+  if (!block) return false;
+  items = static_cast<t_repository_piece*>(block);
+  for (int i = 0; i < n; ++i) new (items + i) t_repository_piece;
   count = n;
   return true;
 }
@@ -45,7 +55,7 @@ bool t_repository_array::copy_from(const t_repository_piece* source, int n) {
 }
 
 void t_repository_array::release() {
-  delete[] items;
+  release_large_block(items);
   items = nullptr;
   count = 0;
 }

@@ -3,9 +3,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "core/tolerance.h"
+#include "engines/linear/large_block.h"
 #include "engines/linear/mitre_geometry.h"
 #include "engines/linear/sort_orders.h"
 
@@ -50,9 +52,11 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
   const bool cost_is_length = type == 0 || type == 2;
   // The length order is worked out on keys, a fraction of a piece's size, and only the
   // pieces it keeps are copied: a stock row of many units then costs one small key
-  // each, not a full copy of it.
-  t_stock_key* keys =
-      repository_count > 0 ? new (std::nothrow) t_stock_key[repository_count] : nullptr;
+  // each, not a full copy of it. The keys of such a row are megabytes, hence a large block.
+  t_stock_key* keys = repository_count > 0
+                          ? static_cast<t_stock_key*>(allocate_large_block(
+                                sizeof(t_stock_key) * static_cast<std::size_t>(repository_count)))
+                          : nullptr;
   if (repository_count > 0 && !keys) {
     ascending.release();
     *ok = false;
@@ -87,7 +91,7 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
       piece = repository[keys[i].source];
       piece.cost = keys[i].cost;
     }
-  delete[] keys;
+  release_large_block(keys);
   if (!copied) {
     *ok = false;
     return true;

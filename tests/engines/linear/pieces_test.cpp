@@ -30,6 +30,32 @@ t_demand_piece piece(int length, int priority = 0, int index = 0, double value =
 
 }  // namespace
 
+// A group's stock may arrive as hundreds of thousands of units: around and far above the
+// size where the array moves to huge pages, every piece still starts as a fresh one and
+// the whole array is there to be written.
+TEST(Pieces, RepositoryArraysOfEverySizeStartFresh) {
+  const t_repository_piece fresh;
+  for (int n : {1, 65535, 65536, 65537, 200001}) {
+    SCOPED_TRACE(n);
+    t_repository_array array;
+    ASSERT_TRUE(array.allocate(n));
+    ASSERT_EQ(array.count, n);
+    for (int i : {0, n / 2, n - 1}) {
+      EXPECT_TRUE(repository_pieces_equal(array.items[i], fresh));
+      EXPECT_EQ(array.items[i].user_data, 0);
+      EXPECT_EQ(array.items[i].index, 0);
+    }
+    array.items[n - 1] = stock(n, 2.5, 3, n - 1);
+    t_repository_array copy;
+    ASSERT_TRUE(copy.copy_from(array.items, array.count));
+    EXPECT_TRUE(repository_pieces_equal(copy.items[n - 1], stock(n, 2.5, 3)));
+    EXPECT_EQ(copy.items[n - 1].index, n - 1);
+    array.release();
+    EXPECT_EQ(array.items, nullptr);
+    EXPECT_EQ(array.count, 0);
+  }
+}
+
 TEST(Pieces, SingleStockLengthCountsRunsOfNeighbours) {
   struct t_case {
     std::vector<int> lengths;
