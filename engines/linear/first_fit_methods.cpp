@@ -59,12 +59,10 @@ double room_of(const t_solution_bar& bar, int max_pieces) {
   return max_pieces == 0 || bar.num_utilized < max_pieces ? bar.waste : -1;
 }
 
-void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
-             const t_repository_piece* order, int order_count, int max_pieces, int blade,
-             t_fit_rule rule, bool rebuild_placements) {
-  t_solution_bar** bars =
-      order_count > 0 ? new (std::nothrow) t_solution_bar*[order_count] : nullptr;
-  if (order_count > 0 && !bars) return;
+// One empty bar per stock bar of the order, all counted as waste until pieces land on them;
+// the number made, fewer than asked when storage runs out.
+int open_bars(t_solution_1d& k, const t_repository_piece* order, int order_count,
+              t_solution_bar** bars) {
   int made = 0;
   for (int j = 0; j < order_count; ++j) {
     t_solution_bar* bar = new (std::nothrow) t_solution_bar;
@@ -80,60 +78,59 @@ void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
     k.num_wastes += 1;
     bars[made++] = bar;
   }
+  return made;
+}
 
-  // Without storage for the tree the bars are walked instead.
-  t_room_tree rooms;
-  const bool indexed = rooms.allocate(made);
-  if (indexed) {
-    for (int j = 0; j < made; ++j) rooms.set_leaf(j, room_of(*bars[j], max_pieces));
-    rooms.build();
-  }
-
-  int highest = -1;
-  for (int i = 0; i < demand_count; ++i) {
-    const t_demand_piece& piece = demand[i];
-    const int l = piece.length;
-    if (l <= 0) continue;  // nothing to cut
-    int chosen = -1;
-    if (indexed && (rule == fit_first || highest < 0)) {
-      chosen = rooms.first_with_room(l);
-    } else if (rule == fit_first || highest < 0) {
-      for (int j = 0; j < made && chosen < 0; ++j)
-        if (has_room(*bars[j], l, max_pieces)) chosen = j;
-    } else {
-      const int limit = highest + 1 < made ? highest + 1 : made - 1;
-      double best_rest = static_cast<double>(order[order_count - 1].length) + 1;
-      for (int j = 0; j <= limit; ++j) {
-        if (!has_room(*bars[j], l, max_pieces)) continue;
-        const double rest = bars[j]->waste - l;
-        if (rest < best_rest) {
-          best_rest = rest;
-          chosen = j;
-        }
+// The bar a piece of length `l` goes to, -1 when none takes it. Best fit looks only one bar
+// beyond the highest bar used so far, so that it opens new bars in order as first fit does.
+int choose_bar(t_solution_bar* const* bars, int made, const t_room_tree& rooms, bool indexed,
+               int highest, int l, int max_pieces, t_fit_rule rule, double rest_ceiling) {
+  int chosen = -1;
+  if (indexed && (rule == fit_first || highest < 0)) {
+    chosen = rooms.first_with_room(l);
+  } else if (rule == fit_first || highest < 0) {
+    for (int j = 0; j < made && chosen < 0; ++j)
+      if (has_room(*bars[j], l, max_pieces)) chosen = j;
+  } else {
+    const int limit = highest + 1 < made ? highest + 1 : made - 1;
+    double best_rest = rest_ceiling;
+    for (int j = 0; j <= limit; ++j) {
+      if (!has_room(*bars[j], l, max_pieces)) continue;
+      const double rest = bars[j]->waste - l;
+      if (rest < best_rest) {
+        best_rest = rest;
+        chosen = j;
       }
     }
-    if (chosen < 0) continue;
-    if (chosen > highest) highest = chosen;
-    t_solution_bar& bar = *bars[chosen];
-    const double w = bar.waste;
-    if (w >= static_cast<double>(l) + blade) {
-      bar.waste = w - l - blade;
-      k.waste -= static_cast<double>(l) + blade;
-    } else {
-      bar.waste = 0;
-      k.waste -= w;
-    }
-    bar.utilized_part_length += l;
-    bar.utility += piece.value;
-    k.utility += piece.value;
-    if (bar.waste == 0) k.num_wastes -= 1;
-    t_bar_piece entry;
-    entry.demand_index = piece.index;
-    bar.add_piece(entry);
-    k.set_placement(piece.index, bar.stock_index);
-    if (indexed) rooms.set(chosen, room_of(bar, max_pieces));
   }
+  return chosen;
+}
 
+// The piece cut from the bar: the blade takes its width too unless the piece uses up the rest.
+void cut_piece(t_solution_1d& k, t_solution_bar& bar, const t_demand_piece& piece, int blade) {
+  const int l = piece.length;
+  const double w = bar.waste;
+  if (w >= static_cast<double>(l) + blade) {
+    bar.waste = w - l - blade;
+    k.waste -= static_cast<double>(l) + blade;
+  } else {
+    bar.waste = 0;
+    k.waste -= w;
+  }
+  bar.utilized_part_length += l;
+  bar.utility += piece.value;
+  k.utility += piece.value;
+  if (bar.waste == 0) k.num_wastes -= 1;
+  t_bar_piece entry;
+  entry.demand_index = piece.index;
+  bar.add_piece(entry);
+  k.set_placement(piece.index, bar.stock_index);
+}
+
+// The bars that took a piece go into the solution with their totals; the empty ones are
+// dropped and their waste and cost taken back out.
+void keep_used_bars(t_solution_1d& k, t_solution_bar** bars, int made,
+                    const t_repository_piece* order, int order_count) {
   for (int j = 0; j < order_count; ++j) k.set_utilized_stock(order[j].index, -1);
   int64_t parts = 0, stock = 0;
   for (int j = 0; j < made; ++j) {
@@ -151,19 +148,56 @@ void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
     parts += bar->utilized_part_length;
     stock += bar->length;
   }
-  delete[] bars;
   k.utilized_part_length = parts;
   k.utilized_stock_length = stock;
   k.waste_without_blade = static_cast<double>(stock - parts);
+}
 
-  if (rebuild_placements) {
-    for (int i = 0; i < demand_count; ++i) k.set_placement(demand[i].index, -1);
-    for (t_list_node* node = k.bars.head; node; node = node->next) {
-      const t_solution_bar* bar = t_solution_1d::bar_of(node);
-      for (int p = 0; p < bar->num_utilized; ++p)
-        k.set_placement(bar->pieces[p].demand_index, bar->stock_index);
-    }
+// Placements read back from the bars rather than kept as pieces were cut.
+void rebuild_placements_from_bars(t_solution_1d& k, const t_demand_piece* demand,
+                                  int demand_count) {
+  for (int i = 0; i < demand_count; ++i) k.set_placement(demand[i].index, -1);
+  for (t_list_node* node = k.bars.head; node; node = node->next) {
+    const t_solution_bar* bar = t_solution_1d::bar_of(node);
+    for (int p = 0; p < bar->num_utilized; ++p)
+      k.set_placement(bar->pieces[p].demand_index, bar->stock_index);
   }
+}
+
+void fit_all(t_solution_1d& k, const t_demand_piece* demand, int demand_count,
+             const t_repository_piece* order, int order_count, int max_pieces, int blade,
+             t_fit_rule rule, bool rebuild_placements) {
+  t_solution_bar** bars =
+      order_count > 0 ? new (std::nothrow) t_solution_bar*[order_count] : nullptr;
+  if (order_count > 0 && !bars) return;
+  const int made = open_bars(k, order, order_count, bars);
+
+  // Without storage for the tree the bars are walked instead.
+  t_room_tree rooms;
+  const bool indexed = rooms.allocate(made);
+  if (indexed) {
+    for (int j = 0; j < made; ++j) rooms.set_leaf(j, room_of(*bars[j], max_pieces));
+    rooms.build();
+  }
+
+  // Best fit starts from a rest above what the order's last bar can leave.
+  const double rest_ceiling =
+      order_count > 0 ? static_cast<double>(order[order_count - 1].length) + 1 : 0;
+  int highest = -1;
+  for (int i = 0; i < demand_count; ++i) {
+    const t_demand_piece& piece = demand[i];
+    if (piece.length <= 0) continue;  // nothing to cut
+    const int chosen = choose_bar(bars, made, rooms, indexed, highest, piece.length, max_pieces,
+                                  rule, rest_ceiling);
+    if (chosen < 0) continue;
+    if (chosen > highest) highest = chosen;
+    cut_piece(k, *bars[chosen], piece, blade);
+    if (indexed) rooms.set(chosen, room_of(*bars[chosen], max_pieces));
+  }
+
+  keep_used_bars(k, bars, made, order, order_count);
+  delete[] bars;
+  if (rebuild_placements) rebuild_placements_from_bars(k, demand, demand_count);
 }
 
 }  // namespace

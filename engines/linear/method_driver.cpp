@@ -275,6 +275,57 @@ int table_limit(t_table_limit rule, int kept, int scaled) {
   return kept;
 }
 
+// 10^9 / (distinct lengths x pieces), in 64 bits: the product passes 2^31 easily.
+int scaled_filler_limit(int lengths, int n) {
+  if (lengths <= 0 || n <= 0) return 0;
+  return static_cast<int>(1000000000LL / (static_cast<int64_t>(lengths) * n));
+}
+
+// The bars of the best-stock-per-bar method just run, when the next step runs that
+// method again on the same order: a fill depends only on the order, the demand and the
+// path the table limit gives, so the next step takes these bars if the path is the same.
+class t_kept_fill {
+ public:
+  // At the top of every step: only the step just before may hand its bars on.
+  void begin_step() {
+    kept_step = previous_step;
+    kept_limit = previous_limit;
+    previous_step = nullptr;
+  }
+  // Whether `step` repeats the kept fill, so that its bars can be taken as they are.
+  bool repeated_by(const t_method_step& step, const t_repository_piece* order, int m,
+                   int limit) const {
+    return kept_step && step.run == R::best_stock_per_bar &&
+           kept_step->run == R::best_stock_per_bar && kept_step->order == step.order &&
+           same_fill_path(order, m, kept_limit, limit);
+  }
+  const t_solution_1d& bars() const { return previous; }
+  // Keeps the bars of step `i`, which ran, when the step after it runs the same method on
+  // the same order.
+  void keep_for_next(size_t i, size_t steps, int limit, const t_solution_1d& candidate) {
+    const t_method_step& step = k_method_steps[i];
+    if (step.run == R::best_stock_per_bar && i + 1 < steps &&
+        k_method_steps[i + 1].run == step.run && k_method_steps[i + 1].order == step.order &&
+        previous.assign(candidate)) {
+      previous_step = &step;
+      previous_limit = limit;
+    }
+  }
+
+ private:
+  t_solution_1d previous;
+  const t_method_step* previous_step = nullptr;
+  int previous_limit = 0;
+  const t_method_step* kept_step = nullptr;
+  int kept_limit = 0;
+};
+
+void free_collected_bars(t_list& collected) {
+  for (t_list_node* node = collected.head; node; node = node->next)
+    delete t_solution_1d::bar_of(node);
+  collected.clear();
+}
+
 }  // namespace
 
 void TStrandex::fire(const t_linear_callback_slot& slot) {
@@ -356,10 +407,7 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
 
   int lengths = 0;
   const bool single = single_stock_length(ascending, m, &lengths);
-  // 10^9 / (distinct lengths x pieces), in 64 bits: the product passes 2^31 easily.
-  int filler_limit = 0;
-  if (lengths > 0 && n > 0)
-    filler_limit = static_cast<int>(1000000000LL / (static_cast<int64_t>(lengths) * n));
+  const int filler_limit = scaled_filler_limit(lengths, n);
   t_method_run run(best, k);
   run.demand = demand;
   run.n = n;
@@ -373,20 +421,12 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
   candidate_usable = 0;
 
   const t_repository_piece* const orders[] = {ascending, descending, by_cost, by_cost_per_length};
-  // The bars of the best-stock-per-bar method just run, when the next step runs that
-  // method again on the same order: a fill depends only on the order, the demand and the
-  // path the table limit gives, so the next step takes these bars if the path is the same.
-  t_solution_1d previous;
-  const t_method_step* previous_step = nullptr;
-  int previous_limit = 0;
+  t_kept_fill kept;
   bool entered = false;
   const size_t steps = sizeof k_method_steps / sizeof k_method_steps[0];
   for (size_t i = 0; i < steps; ++i) {
     const t_method_step& step = k_method_steps[i];
-    // Only the step just before may hand its bars on.
-    const t_method_step* const kept_step = previous_step;
-    const int kept_limit = previous_limit;
-    previous_step = nullptr;
+    kept.begin_step();
     if (i == 0 || step.block != k_method_steps[i - 1].block)
       entered = enters_block(step.block, run, stopped());
     if (!entered || !step.when(run)) continue;
@@ -403,24 +443,16 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
       step.run(*this, run, order, limit);
       continue;
     }
-    const bool repeats =
-        kept_step && step.run == R::best_stock_per_bar && kept_step->run == R::best_stock_per_bar &&
-        kept_step->order == step.order && same_fill_path(order, m, kept_limit, limit);
     bool ran = false;
-    if (repeats) {
+    if (kept.repeated_by(step, order, m, limit)) {
       begin_method(k);
-      ran = k.assign(previous);
+      ran = k.assign(kept.bars());
     }
     if (!ran) {
       begin_method(k);
       ran = step.run(*this, run, order, limit);
     }
-    if (ran && step.run == R::best_stock_per_bar && i + 1 < steps &&
-        k_method_steps[i + 1].run == step.run && k_method_steps[i + 1].order == step.order &&
-        previous.assign(k)) {
-      previous_step = &step;
-      previous_limit = limit;
-    }
+    if (ran) kept.keep_for_next(i, steps, limit, k);
     if (step.acceptance == accept_better_unrecorded) {
       if (ran && is_better_solution(k, best, optimization_type, cut.precision)) best.assign(k);
     } else if (ran) {
@@ -434,7 +466,5 @@ void TStrandex::run_methods(t_solution_1d& best, const t_demand_piece* demand, i
 
   order_straight_bars(best);
   k.clear();
-  for (t_list_node* node = run.collected.head; node; node = node->next)
-    delete t_solution_1d::bar_of(node);
-  run.collected.clear();
+  free_collected_bars(run.collected);
 }

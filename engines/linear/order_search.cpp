@@ -141,6 +141,73 @@ int64_t pieces_length(const t_solution_bar& bar, const t_demand_piece* demand, i
   return sum;
 }
 
+// The pieces of `other`, then those of `first`, on one stock piece; null when storage runs
+// out. The last piece may end flush with the bar: one kerf fewer than pieces.
+t_solution_bar* merged_bar(const t_solution_bar& first, const t_solution_bar& other,
+                           const t_repository_piece& piece, int64_t parts, int pieces, int blade) {
+  t_solution_bar* bar = new (std::nothrow) t_solution_bar;
+  if (!bar) return nullptr;
+  bool ok = true;
+  for (int i = 0; i < other.num_utilized && ok; ++i) ok = bar->add_piece(other.pieces[i]);
+  for (int i = 0; i < first.num_utilized && ok; ++i) ok = bar->add_piece(first.pieces[i]);
+  if (!ok) {
+    delete bar;
+    return nullptr;
+  }
+  const int64_t rest = piece.length - parts - static_cast<int64_t>(pieces - 1) * blade;
+  bar->stock_index = piece.index;
+  bar->length = piece.length;
+  bar->utilized_part_length = parts;
+  bar->last_blade_thick = rest < blade ? static_cast<double>(rest) : blade;
+  bar->waste = static_cast<double>(rest) - bar->last_blade_thick;
+  bar->cost = piece.cost;
+  bar->utility = first.utility + other.utility;
+  bar->waste_without_blade = static_cast<double>(piece.length - parts);
+  return bar;
+}
+
+// The merged bar takes the place of the pair in the totals and the stock map; the pair is
+// left empty, to be dropped once no more merges are tried.
+void replace_pair(t_solution_1d& s, t_solution_bar& first, t_solution_bar& other,
+                  t_solution_bar* bar) {
+  s.utilized_stock_length += bar->length - first.length - other.length;
+  s.cost += bar->cost - first.cost - other.cost;
+  s.waste += bar->waste - first.waste - other.waste;
+  s.waste_without_blade +=
+      bar->waste_without_blade - first.waste_without_blade - other.waste_without_blade;
+  s.num_wastes += (bar->waste > 1e-6) - (first.waste > 1e-6) - (other.waste > 1e-6);
+  s.set_utilized_stock(first.stock_index, -1);
+  s.set_utilized_stock(other.stock_index, -1);
+  first.reset();
+  other.reset();
+  const int at = s.add_bar(bar);
+  s.set_utilized_stock(bar->stock_index, at);
+}
+
+// Empty bars go; the maps follow the bars.
+void drop_empty_bars(t_solution_1d& s) {
+  t_list_node* previous = nullptr;
+  for (t_list_node* node = s.bars.head; node;) {
+    t_solution_bar* bar = t_solution_1d::bar_of(node);
+    if (bar->num_utilized > 0) {
+      previous = node;
+      node = node->next;
+      continue;
+    }
+    delete bar;
+    node = s.bars.remove_node(node, previous);
+  }
+  for (int i = 0; i < s.allocated_num_stock; ++i) s.set_utilized_stock(i, -1);
+  for (int i = 0; i < s.allocated_num_parts; ++i) s.set_placement(i, -1);
+  int at = 0;
+  for (t_list_node* node = s.bars.head; node; node = node->next, ++at) {
+    const t_solution_bar* bar = t_solution_1d::bar_of(node);
+    s.set_utilized_stock(bar->stock_index, at);
+    for (int i = 0; i < bar->num_utilized; ++i)
+      s.set_placement(bar->pieces[i].demand_index, bar->stock_index);
+  }
+}
+
 }  // namespace
 
 bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stock, int m) {
@@ -168,64 +235,17 @@ bool TStrandex::merge_bars_pass(t_solution_1d& s, const t_repository_piece* stoc
                   static_cast<int64_t>(first.length) + other.length ||
               needed > piece.length)
             continue;
-          t_solution_bar* bar = new (std::nothrow) t_solution_bar;
+          t_solution_bar* bar = merged_bar(first, other, piece, parts, pieces, cut.blade);
           if (!bar) return merged_any;
-          bool ok = true;
-          for (int i = 0; i < other.num_utilized && ok; ++i) ok = bar->add_piece(other.pieces[i]);
-          for (int i = 0; i < first.num_utilized && ok; ++i) ok = bar->add_piece(first.pieces[i]);
-          if (!ok) {
-            delete bar;
-            return merged_any;
-          }
-          const int64_t rest = piece.length - parts - static_cast<int64_t>(pieces - 1) * cut.blade;
-          bar->stock_index = piece.index;
-          bar->length = piece.length;
-          bar->utilized_part_length = parts;
-          bar->last_blade_thick = rest < cut.blade ? static_cast<double>(rest) : cut.blade;
-          bar->waste = static_cast<double>(rest) - bar->last_blade_thick;
-          bar->cost = piece.cost;
-          bar->utility = first.utility + other.utility;
-          bar->waste_without_blade = static_cast<double>(piece.length - parts);
           bar->pattern_number = t_solution_1d::bar_of(s.bars.tail)->pattern_number + 1;
-          s.utilized_stock_length += bar->length - first.length - other.length;
-          s.cost += bar->cost - first.cost - other.cost;
-          s.waste += bar->waste - first.waste - other.waste;
-          s.waste_without_blade +=
-              bar->waste_without_blade - first.waste_without_blade - other.waste_without_blade;
-          s.num_wastes += (bar->waste > 1e-6) - (first.waste > 1e-6) - (other.waste > 1e-6);
-          s.set_utilized_stock(first.stock_index, -1);
-          s.set_utilized_stock(other.stock_index, -1);
-          first.reset();
-          other.reset();
-          const int at = s.add_bar(bar);
-          s.set_utilized_stock(piece.index, at);
+          replace_pair(s, first, other, bar);
           merged = true;
           merged_any = true;
         }
       }
     }
   }
-  // Empty bars go; the maps follow the bars.
-  t_list_node* previous = nullptr;
-  for (t_list_node* node = s.bars.head; node;) {
-    t_solution_bar* bar = t_solution_1d::bar_of(node);
-    if (bar->num_utilized > 0) {
-      previous = node;
-      node = node->next;
-      continue;
-    }
-    delete bar;
-    node = s.bars.remove_node(node, previous);
-  }
-  for (int i = 0; i < s.allocated_num_stock; ++i) s.set_utilized_stock(i, -1);
-  for (int i = 0; i < s.allocated_num_parts; ++i) s.set_placement(i, -1);
-  int at = 0;
-  for (t_list_node* node = s.bars.head; node; node = node->next, ++at) {
-    const t_solution_bar* bar = t_solution_1d::bar_of(node);
-    s.set_utilized_stock(bar->stock_index, at);
-    for (int i = 0; i < bar->num_utilized; ++i)
-      s.set_placement(bar->pieces[i].demand_index, bar->stock_index);
-  }
+  drop_empty_bars(s);
   s.touch();
   return merged_any;
 }

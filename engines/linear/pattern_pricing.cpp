@@ -321,6 +321,45 @@ inline t_offer_bits offer_eight_four_wide(const t_offered_run& run, double value
 }
 #endif
 
+// Appends the positions a walk by length reached for the first time, in the order the
+// walk in order of discovery appends them: those given by the `listed` positions in the
+// order of their givers, then, round by round, those given by the newly appended ones.
+// Clears the givers' marks and answers the new length of the list.
+int append_reached(t_knapsack_tables& t, int listed, int step, int last) {
+  int* const reached = t.reached;
+  int* const rank = t.rank;
+  uint64_t* const givers = t.givers;
+  int count = listed;
+  for (int word = 0; word * 64 < listed; ++word) {
+    for (uint64_t bits = givers[word]; bits != 0; bits &= bits - 1) {
+      const int appended = reached[word * 64 + __builtin_ctzll(bits)] + step;
+      rank[appended] = count;
+      reached[count++] = appended;
+    }
+    givers[word] = 0;
+  }
+  for (int k = listed; k < count; ++k) {
+    const int appended = reached[k] + step;
+    if (appended <= last && t.best[appended] >= 0 && rank[appended] < 0) {
+      rank[appended] = count;
+      reached[count++] = appended;
+    }
+  }
+  return count;
+}
+
+// The earliest newly listed length whose best value `top` came from piece j in this
+// walk, for a top that only new givers reached; -1 when there is none.
+int first_new_top(const t_knapsack_walk& w, int listed, int j, int step, double top) {
+  const t_knapsack_tables& t = w.tables;
+  for (int k = listed; k < t.reached_count; ++k) {
+    const int given = t.reached[k] + step;
+    if (given <= w.last && t.from[given] == j && t.best[given] == top && w.accepted(given))
+      return given;
+  }
+  return -1;
+}
+
 // The same walk done by ascending length, which reads the tables in order instead of
 // jumping about them; it leaves the same tables, list and best length. Each position q
 // is offered a value by one position only, its giver p = q - step, at the moment the
@@ -338,7 +377,6 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
   t_knapsack_tables& t = w.tables;
   double* const best = t.best;
   int* const from = t.from;
-  int* const reached = t.reached;
   int* const rank = t.rank;
   uint64_t* const givers = t.givers;
   double* const visited = t.visited;
@@ -407,30 +445,10 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
     given = kept;
     std::swap(kept, spare);
   }
-  int count = listed;
-  for (int word = 0; word * 64 < listed; ++word) {
-    for (uint64_t bits = givers[word]; bits != 0; bits &= bits - 1) {
-      const int appended = reached[word * 64 + __builtin_ctzll(bits)] + step;
-      rank[appended] = count;
-      reached[count++] = appended;
-    }
-    givers[word] = 0;
-  }
-  for (int k = listed; k < count; ++k) {
-    const int appended = reached[k] + step;
-    if (appended <= last && best[appended] >= 0 && rank[appended] < 0) {
-      rank[appended] = count;
-      reached[count++] = appended;
-    }
-  }
-  t.reached_count = count;
+  t.reached_count = append_reached(t, listed, step, last);
   if (!found) return;
   w.best_value = top;
-  for (int k = listed; k < count && top_q < 0; ++k) {
-    const int given = reached[k] + step;
-    if (given <= last && from[given] == j && best[given] == top && w.accepted(given)) top_q = given;
-  }
-  w.h = top_q;
+  w.h = top_q >= 0 ? top_q : first_new_top(w, listed, j, step, top);
 }
 
 #ifdef TARNWELL_KNAPSACK_AVX2

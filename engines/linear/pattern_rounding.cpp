@@ -27,94 +27,73 @@ bool any_whole_repetition_left(const t_list& patterns) {
   return false;
 }
 
-}  // namespace
-
-void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types& parts,
-                                   t_stock_types& stocks, const t_demand_piece* demand,
-                                   const t_repository_piece* repository, int blade,
-                                   const t_solution_bar* source, t_pass_flags& flags) {
-  if (p.merged_stock_index < 0 || p.merged_stock_index >= stocks.count) return;
-  t_stock_type& S = stocks.items[p.merged_stock_index];
-  const int m = parts.count < p.number_of_part_types ? parts.count : p.number_of_part_types;
-  // Only the stored counts of the pattern can be pieces; those of part types up to m.
-  const int stored = p.stored_below(m);
+// How many bars the pattern can be cut into: its whole repetitions, as far as its stock
+// type and the demand of each of its part types go.
+int repetitions_to_cut(const t_pattern& p, const t_part_types& parts, const t_stock_type& S,
+                       int stored) {
   int v = whole_repetitions(p.repetitions);
   if (v > S.count) v = S.count;
-  int pieces = 0;
   for (int t = 0; t < stored; ++t) {
     const int i = p.type_at(t);
     const int c = p.count_at(t);
     if (c <= 0) continue;
-    pieces += c;
     if (static_cast<long long>(parts.items[i].count) < static_cast<long long>(v) * c)
       v = parts.items[i].count / c;
   }
-  if (v <= 0) return;
-  const int pattern_number = s.bars.count;
-  // Position within the bar of each part type's next piece, for copies of a source bar.
-  int* taken = source ? new (std::nothrow) int[m] : nullptr;
-  if (source && !taken) return;
-  int made = 0;
-  for (int k = 0; k < v; ++k) {
-    const t_repository_piece& stock = repository[S.first + k];
-    t_solution_bar* bar = new (std::nothrow) t_solution_bar;
-    if (!bar) break;
-    bool ok = true;
-    double utility = 0;
-    if (source) {
-      ok = bar->assign(*source);
-      for (int i = 0; i < m; ++i) taken[i] = 0;
-      for (int t = 0; t < bar->num_utilized && ok; ++t) {
-        const int d = bar->pieces[t].demand_index;
-        const int i = d >= 0 && d < parts.map_size ? parts.map[d] : -1;
-        if (i < 0 || i >= m || taken[i] >= p.count_of(i)) {
-          ok = false;
-          break;
-        }
-        const int position = parts.items[i].first + p.count_of(i) * k + taken[i]++;
-        bar->pieces[t].demand_index = demand[position].index;
-        utility += demand[position].value;
-      }
-    } else {
-      for (int t = 0; t < stored && ok; ++t)
-        for (int c = 0; c < p.count_at(t) && ok; ++c) {
-          const int i = p.type_at(t);
-          const t_demand_piece& piece = demand[parts.items[i].first + p.count_at(t) * k + c];
-          t_bar_piece entry;
-          entry.demand_index = piece.index;
-          utility += piece.value;
-          ok = bar->add_piece(entry);
-        }
-      bar->utilized_part_length =
-          static_cast<int64_t>(p.utilized_part_length) - static_cast<int64_t>(pieces) * blade;
-      bar->waste = p.waste - blade > 0 ? p.waste - blade : 0;
-      bar->last_blade_thick = p.waste >= blade ? blade : blade - p.waste;
-    }
-    if (!ok) {
-      delete bar;
-      break;
-    }
-    bar->stock_index = stock.index;
-    bar->length = S.length - blade;
-    bar->cost = S.cost;
-    bar->pattern_number = pattern_number;
-    if (!source)
-      bar->waste_without_blade = static_cast<double>(bar->length - bar->utilized_part_length);
-    for (int t = 0; t < bar->num_utilized; ++t)
-      s.set_placement(bar->pieces[t].demand_index, bar->stock_index);
-    bar->utility = utility;
-    const int at = s.add_bar(bar);
-    s.set_utilized_stock(bar->stock_index, at);
-    s.utilized_part_length += bar->utilized_part_length;
-    s.utilized_stock_length += bar->length;
-    s.waste += bar->waste;
-    s.cost += bar->cost;
-    s.utility += bar->utility;
-    s.waste_without_blade += bar->waste_without_blade;
-    if (bar->waste > 1e-6) s.num_wastes += 1;
-    ++made;
+  return v;
+}
+
+int pieces_per_bar(const t_pattern& p, int stored) {
+  int pieces = 0;
+  for (int t = 0; t < stored; ++t)
+    if (p.count_at(t) > 0) pieces += p.count_at(t);
+  return pieces;
+}
+
+// Copy `k` of a source bar: its layout kept, each piece renamed to the next demand piece
+// of its part type, so that the copies share out the demand. False when the source holds a
+// piece the pattern does not count. `taken` has room for m part types.
+bool copy_source_bar(t_solution_bar& bar, const t_solution_bar& source, const t_pattern& p,
+                     const t_part_types& parts, const t_demand_piece* demand, int m, int k,
+                     int* taken, double& utility) {
+  bool ok = bar.assign(source);
+  for (int i = 0; i < m; ++i) taken[i] = 0;
+  for (int t = 0; t < bar.num_utilized && ok; ++t) {
+    const int d = bar.pieces[t].demand_index;
+    const int i = d >= 0 && d < parts.map_size ? parts.map[d] : -1;
+    if (i < 0 || i >= m || taken[i] >= p.count_of(i)) return false;
+    const int position = parts.items[i].first + p.count_of(i) * k + taken[i]++;
+    bar.pieces[t].demand_index = demand[position].index;
+    utility += demand[position].value;
   }
-  delete[] taken;
+  return ok;
+}
+
+// Bar `k` of a column generation pattern: its pieces in the pattern's order. The pattern's
+// part length counts a blade per piece; the bar's does not.
+bool fill_from_pattern(t_solution_bar& bar, const t_pattern& p, const t_part_types& parts,
+                       const t_demand_piece* demand, int stored, int pieces, int k, int blade,
+                       double& utility) {
+  bool ok = true;
+  for (int t = 0; t < stored && ok; ++t)
+    for (int c = 0; c < p.count_at(t) && ok; ++c) {
+      const int i = p.type_at(t);
+      const t_demand_piece& piece = demand[parts.items[i].first + p.count_at(t) * k + c];
+      t_bar_piece entry;
+      entry.demand_index = piece.index;
+      utility += piece.value;
+      ok = bar.add_piece(entry);
+    }
+  bar.utilized_part_length =
+      static_cast<int64_t>(p.utilized_part_length) - static_cast<int64_t>(pieces) * blade;
+  bar.waste = p.waste - blade > 0 ? p.waste - blade : 0;
+  bar.last_blade_thick = p.waste >= blade ? blade : blade - p.waste;
+  return ok;
+}
+
+// The `made` bars' pieces and stock taken off the types, noting what ran out.
+void take_off_types(t_pattern& p, t_part_types& parts, t_stock_type& S, int stored, int made,
+                    t_pattern_rounding::t_pass_flags& flags) {
   for (int t = 0; t < stored; ++t) {
     const int i = p.type_at(t);
     const int c = p.count_at(t);
@@ -127,6 +106,52 @@ void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types&
   S.count -= made;
   S.first += made;
   if (S.count == 0) flags.stock_exhausted = true;
+}
+
+}  // namespace
+
+void t_pattern_rounding::make_bars(t_solution_1d& s, t_pattern& p, t_part_types& parts,
+                                   t_stock_types& stocks, const t_demand_piece* demand,
+                                   const t_repository_piece* repository, int blade,
+                                   const t_solution_bar* source, t_pass_flags& flags) {
+  if (p.merged_stock_index < 0 || p.merged_stock_index >= stocks.count) return;
+  t_stock_type& S = stocks.items[p.merged_stock_index];
+  const int m = parts.count < p.number_of_part_types ? parts.count : p.number_of_part_types;
+  // Only the stored counts of the pattern can be pieces; those of part types up to m.
+  const int stored = p.stored_below(m);
+  const int v = repetitions_to_cut(p, parts, S, stored);
+  if (v <= 0) return;
+  const int pieces = pieces_per_bar(p, stored);
+  const int pattern_number = s.bars.count;
+  // Position within the bar of each part type's next piece, for copies of a source bar.
+  int* taken = source ? new (std::nothrow) int[m] : nullptr;
+  if (source && !taken) return;
+  int made = 0;
+  for (int k = 0; k < v; ++k) {
+    t_solution_bar* bar = new (std::nothrow) t_solution_bar;
+    if (!bar) break;
+    double utility = 0;
+    const bool ok =
+        source ? copy_source_bar(*bar, *source, p, parts, demand, m, k, taken, utility)
+               : fill_from_pattern(*bar, p, parts, demand, stored, pieces, k, blade, utility);
+    if (!ok) {
+      delete bar;
+      break;
+    }
+    bar->stock_index = repository[S.first + k].index;
+    bar->length = S.length - blade;
+    bar->cost = S.cost;
+    bar->pattern_number = pattern_number;
+    if (!source)
+      bar->waste_without_blade = static_cast<double>(bar->length - bar->utilized_part_length);
+    for (int t = 0; t < bar->num_utilized; ++t)
+      s.set_placement(bar->pieces[t].demand_index, bar->stock_index);
+    bar->utility = utility;
+    s.add_bar_with_totals(bar);
+    ++made;
+  }
+  delete[] taken;
+  take_off_types(p, parts, S, stored, made, flags);
 }
 
 void t_pattern_rounding::reduce_types(t_part_types& parts, t_stock_types& stocks,
