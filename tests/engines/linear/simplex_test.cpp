@@ -168,6 +168,32 @@ std::vector<uint64_t> bits_of(const std::vector<double>& values) {
   return bits;
 }
 
+// A random covering problem: n columns of m counts, each count not 0 once in `sparsity`.
+struct t_random_problem {
+  std::vector<std::vector<int>> columns;
+  std::vector<double> costs, demand;
+};
+
+t_random_problem random_problem(t_linear_random& random, int m, int n, int sparsity) {
+  t_random_problem p;
+  p.columns.assign(n, std::vector<int>(m));
+  p.costs.resize(n);
+  p.demand.resize(m);
+  for (auto& c : p.columns)
+    for (int& v : c) v = random.next() % sparsity == 0 ? random.next() % 4 : 0;
+  for (double& c : p.costs) c = 1 + random.next() % 7;
+  for (double& d : p.demand) d = random.next() % 12;
+  return p;
+}
+
+// Bit for bit: a zero's sign or a last digit would already be another answer.
+void expect_same_numbers(const t_answer& a, const t_answer& b) {
+  EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));
+  EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
+  EXPECT_EQ(bits_of(a.values), bits_of(b.values));
+  EXPECT_EQ(a.basis, b.basis);
+}
+
 }  // namespace
 
 TEST(Simplex, OnePatternCoversHalfTheDemandEachTime) {
@@ -345,23 +371,14 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
   for (int trial = 0; trial < 300; ++trial) {
     const int m = 1 + random.next() % 8;
     const int n = 1 + random.next() % 14;
-    std::vector<std::vector<int>> columns(n, std::vector<int>(m));
-    std::vector<double> costs(n), demand(m);
-    for (auto& c : columns)
-      for (int& v : c) v = random.next() % 4 == 0 ? random.next() % 4 : 0;
-    for (double& c : costs) c = 1 + random.next() % 7;
-    for (double& d : demand) d = random.next() % 12;
-    const t_answer a = solve(columns, costs, demand);
-    const t_answer b = reference_solve(columns, costs, demand);
+    const t_random_problem p = random_problem(random, m, n, 4);
+    const t_answer a = solve(p.columns, p.costs, p.demand);
+    const t_answer b = reference_solve(p.columns, p.costs, p.demand);
     SCOPED_TRACE(trial);
     ASSERT_EQ(a.solved, b.solved);
     if (!a.solved) continue;
     ++solved;
-    // Bit for bit: a zero's sign or a last digit would already be another answer.
-    EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));
-    EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
-    EXPECT_EQ(bits_of(a.values), bits_of(b.values));
-    EXPECT_EQ(a.basis, b.basis);
+    expect_same_numbers(a, b);
   }
   EXPECT_GT(solved, 50);
 }
@@ -379,24 +396,16 @@ TEST(Simplex, ASolverSolvingAgainGivesTheNumbersOfAFreshOne) {
   for (int trial = 0; trial < 200; ++trial) {
     const int m = 1 + random.next() % 12;
     const int n = 1 + random.next() % (trial % 2 ? 40 : 6);
-    std::vector<std::vector<int>> columns(n, std::vector<int>(m));
-    std::vector<double> costs(n), demand(m);
-    for (auto& c : columns)
-      for (int& v : c) v = random.next() % 3 == 0 ? random.next() % 4 : 0;
-    for (double& c : costs) c = 1 + random.next() % 7;
-    for (double& d : demand) d = random.next() % 12;
+    const t_random_problem p = random_problem(random, m, n, 3);
     int fresh_pivots = 0, reused_pivots = 0;
-    const t_answer a = solve(columns, costs, demand, &reused_pivots, &reused);
-    const t_answer b = solve(columns, costs, demand, &fresh_pivots);
+    const t_answer a = solve(p.columns, p.costs, p.demand, &reused_pivots, &reused);
+    const t_answer b = solve(p.columns, p.costs, p.demand, &fresh_pivots);
     SCOPED_TRACE(trial);
     ASSERT_EQ(a.solved, b.solved);
     EXPECT_EQ(reused_pivots, fresh_pivots);
     if (!a.solved) continue;
     ++solved;
-    EXPECT_EQ(bits_of({a.objective}), bits_of({b.objective}));
-    EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
-    EXPECT_EQ(bits_of(a.values), bits_of(b.values));
-    EXPECT_EQ(a.basis, b.basis);
+    expect_same_numbers(a, b);
   }
   EXPECT_GT(solved, 50);
 }
