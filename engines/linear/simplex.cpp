@@ -18,23 +18,50 @@ namespace {
 
 constexpr double k_eps = 1e-6;
 
+// A pivot row whose entries lie in runs of at least this many on average is updated run
+// by run through the wide registers, else entry by entry.
+constexpr int k_entries_a_run = 4;
+
 enum { step_optimal = 0, step_unbounded = 1, step_pivoted = 2 };
 
-// The runs of entries of row (width entries) that are not 0, as pairs of first and
-// past-the-last columns; returns the number of ints written (two per run).
-int nonzero_runs(const double* row, int width, int* runs) {
+// The entries of row[0, width) that are not 0, in order: their columns and values (room
+// for width + 1 of each); returns their number. A NaN is not 0, as for `!=`.
+int nonzero_entries(const double* row, int width, int* column, double* value) {
   int n = 0;
   int j = 0;
-  while (j < width) {
-    if (row[j] == 0) {
-      ++j;
-      continue;
-    }
-    runs[n++] = j;
-    while (j < width && row[j] != 0) ++j;
-    runs[n++] = j;
+#ifdef __SSE2__
+  const __m128d zero = _mm_setzero_pd();
+  for (; j + 1 < width; j += 2) {
+    const int mask = _mm_movemask_pd(_mm_cmpneq_pd(_mm_loadu_pd(row + j), zero));
+    column[n] = j;
+    value[n] = row[j];
+    n += mask & 1;
+    column[n] = j + 1;
+    value[n] = row[j + 1];
+    n += mask >> 1;
+  }
+#endif
+  for (; j < width; ++j) {
+    column[n] = j;
+    value[n] = row[j];
+    n += row[j] != 0;
   }
   return n;
+}
+
+// The listed columns as runs of neighbours, pairs of first and past-the-last column;
+// returns the number of ints written (two per run).
+int runs_of_entries(const int* column, int n, int* runs) {
+  int count = 0;
+  for (int t = 0; t < n; ++t) {
+    if (count > 0 && runs[count - 1] == column[t]) {
+      ++runs[count - 1];
+    } else {
+      runs[count++] = column[t];
+      runs[count++] = column[t] + 1;
+    }
+  }
+  return count;
 }
 
 // r[j] -= f * pivot[j] over the runs. Each entry is one multiplication and one
@@ -82,18 +109,15 @@ __attribute__((target("avx2"))) void subtract_runs_avx2(double* __restrict r,
   }
 }
 
-// r[j] /= p over the runs, four at a time: each quotient is rounded on its own, as alone.
-__attribute__((target("avx2"))) void divide_runs_avx2(double* r, double p, const int* runs, int n) {
-  const __m256d divisor = _mm256_set1_pd(p);
-  for (int t = 0; t < n; t += 2) {
-    int j = runs[t];
-    const int end = runs[t + 1];
-    for (; j + 3 < end; j += 4)
-      _mm256_storeu_pd(r + j, _mm256_div_pd(_mm256_loadu_pd(r + j), divisor));
-    for (; j < end; ++j) r[j] /= p;
-  }
-}
 #endif
+
+// r[j] -= f * value[t] for j = column[t]: the same update entry by entry, for a pivot row
+// whose entries that are not 0 lie apart, where runs of a few entries cost more in
+// setting up than in updating.
+void subtract_entries(double* __restrict r, const int* column, const double* value, int n,
+                      double f) {
+  for (int t = 0; t < n; ++t) r[column[t]] -= f * value[t];
+}
 
 // Whether the four-wide update may run here.
 bool four_wide() {
@@ -114,18 +138,6 @@ void subtract_runs(double* __restrict r, const double* __restrict pivot, double 
 #endif
   (void)wide;
   subtract_runs(r, pivot, f, runs, n);
-}
-
-void divide_runs(double* r, double p, const int* runs, int n, bool wide) {
-#ifdef TARNWELL_SIMPLEX_AVX2
-  if (wide) {
-    divide_runs_avx2(r, p, runs, n);
-    return;
-  }
-#endif
-  (void)wide;
-  for (int t = 0; t < n; t += 2)
-    for (int j = runs[t]; j < runs[t + 1]; ++j) r[j] /= p;
 }
 
 }  // namespace
@@ -155,6 +167,12 @@ void t_simplex::release() {
   m_basis.release();
   delete[] m_nonzero;
   m_nonzero = nullptr;
+  delete[] m_entry_column;
+  m_entry_column = nullptr;
+  delete[] m_entry_value;
+  m_entry_value = nullptr;
+  delete[] m_entering;
+  m_entering = nullptr;
   m_objective_row = m_second_row = nullptr;
 }
 
@@ -184,7 +202,11 @@ bool t_simplex::allocate(int m, int n) {
   m_rows_of = new (std::nothrow) const int*[n + 1];
   m_types = new (std::nothrow) int[n + 1];
   m_nonzero = new (std::nothrow) int[2 * width + 2];
-  if (!m_tableau || !m_counts || !m_rows_of || !m_types || !m_nonzero) {
+  m_entry_column = new (std::nothrow) int[width + 1];
+  m_entry_value = new (std::nothrow) double[width + 1];
+  m_entering = new (std::nothrow) double[m];
+  if (!m_tableau || !m_counts || !m_rows_of || !m_types || !m_nonzero || !m_entry_column ||
+      !m_entry_value || !m_entering) {
     release();
     return false;
   }
@@ -209,7 +231,10 @@ double t_simplex::initial_entry(int i, int c) const {
 }
 
 double t_simplex::entry(int i, int c) const {
-  return m_tableau[i] ? m_tableau[i][c] : initial_entry(i, c);
+  if (!m_tableau[i]) return initial_entry(i, c);
+  // The artificial columns of a row are not kept: see pivot.
+  const int artificial = m_free + m_rows;
+  return c < artificial ? m_tableau[i][c] : -m_tableau[i][c - m_rows];
 }
 
 double* t_simplex::row_of(int i) {
@@ -339,29 +364,36 @@ bool t_simplex::solve_dense(int n, int m, const double* costs, const double* con
 int t_simplex::entering_column(bool maximise, int skipped) const {
   const double* obj = (*m_objective_row)[0];
   int column = -1;
-  if (maximise) {
-    double best = 0;
-    for (int j = 0; j < m_width; ++j) {
-      if (j == skipped) continue;
-      const double v = obj[j];
+  double best = 0;
+  const auto consider = [&](int j) {
+    if (j == skipped) return;
+    const double v = obj[j];
+    if (maximise) {
       // Among entries equal within the tolerance the last one wins.
       if (v >= k_eps && (column < 0 || v >= best - k_eps)) {
         column = j;
         best = v;
       }
-    }
-  } else {
-    double best = 0;
-    for (int j = 0; j < m_width; ++j) {
-      if (j == skipped) continue;
-      const double v = obj[j];
+    } else if (v <= k_eps && best - v >= k_eps) {
       // The first entry at or below -1e-6 opens; ties keep the earlier column.
-      if (v <= k_eps && best - v >= k_eps) {
-        column = j;
-        best = v;
-      }
+      column = j;
+      best = v;
     }
+  };
+  int j = 0;
+#ifdef __SSE2__
+  // Only an entry at or above 1e-6 (maximising) or at or below -1e-6 (minimising: the
+  // best so far is never above 0, so best - v >= 1e-6 asks at least that) can be chosen;
+  // pairs with neither are passed over whole.
+  const __m128d bound = _mm_set1_pd(maximise ? k_eps : -k_eps);
+  for (; j + 1 < m_width; j += 2) {
+    const __m128d v = _mm_loadu_pd(obj + j);
+    const int mask = _mm_movemask_pd(maximise ? _mm_cmpge_pd(v, bound) : _mm_cmple_pd(v, bound));
+    if (mask & 1) consider(j);
+    if (mask & 2) consider(j + 1);
   }
+#endif
+  for (; j < m_width; ++j) consider(j);
   return column;
 }
 
@@ -379,11 +411,12 @@ int t_simplex::iterate(bool maximise) {
   return step_pivoted;
 }
 
-int t_simplex::ratio_test(int column) const {
+int t_simplex::ratio_test(int column) {
   int row = -1;
   double smallest = 1.7e308;
   for (int i = 0; i < m_rows; ++i) {
     const double a = entry(i, column);
+    m_entering[i] = a;
     if (a < k_eps) continue;
     const double ratio = m_rhs[i][0] / a;
     if (smallest - ratio >= k_eps) {
@@ -403,42 +436,69 @@ void t_simplex::pivot(int row, int column) {
   double* pivot_row = row_of(row);
   if (!pivot_row) return;
   m_basis[0][row] = column;
-  const double p = pivot_row[column];
+  const int m = m_rows;
+  const int artificial = m_free + m;  // the first artificial column
+  const bool phase_one = m_width > artificial;
+  const double p = entry(row, column);
   const double pivot_rhs = m_rhs[row][0];
   // Entries that are 0 in the pivot row leave the other rows unchanged, as do rows whose
   // factor is 0: skipping them gives the very same numbers, much faster on the sparse
-  // pattern columns. The entries that are not 0 are walked as runs of neighbours, which
-  // the update goes through two or four at a time.
-  const int runs = nonzero_runs(pivot_row, m_width, m_nonzero);
+  // pattern columns. The rows take the entries up to the artificial columns (see
+  // `entry`); the objective row of phase 1 takes the artificial ones too, each the
+  // negative of its surplus entry.
+  int* const columns = m_entry_column;
+  double* const values = m_entry_value;
+  const int kept = nonzero_entries(pivot_row, artificial, columns, values);
+  int entries = kept;
+  if (phase_one)
+    for (int t = 0; t < kept; ++t)
+      if (columns[t] >= m_free) {
+        columns[entries] = columns[t] + m;
+        values[entries++] = -values[t];
+      }
+  // Runs of neighbours go through the wide registers; entries apart go one by one.
+  const int kept_runs = runs_of_entries(columns, kept, m_nonzero);
+  const bool by_runs = kept >= k_entries_a_run * (kept_runs / 2);
   const bool wide = four_wide();
-  for (int k = 0; k < m_rows; ++k) {
+  const auto update = [&](double* r, double f, bool with_artificial) {
+    if (!by_runs)
+      subtract_entries(r, columns, values, with_artificial ? entries : kept, f);
+    else if (!with_artificial || entries == kept)
+      subtract_runs(r, pivot_row, f, m_nonzero, kept_runs, wide);
+    else
+      subtract_entries(r, columns, values, entries, f);
+  };
+  for (int k = 0; k < m; ++k) {
     if (k == row) continue;
-    const double a = entry(k, column);
+    const double a = m_entering[k];
     if (a == 0) continue;  // its factor is 0
     const double f = a / p;
     if (f == 0) continue;
     double* r = row_of(k);
     if (!r) return;
-    subtract_runs(r, pivot_row, f, m_nonzero, runs, wide);
+    update(r, f, false);
     m_rhs[k][0] -= f * pivot_rhs;
   }
   {
     double* r = (*m_objective_row)[0];
     const double f = r[column] / p;
     if (f != 0) {
-      subtract_runs(r, pivot_row, f, m_nonzero, runs, wide);
-      m_rhs[m_rows + 1][0] -= f * pivot_rhs;
+      update(r, f, true);
+      m_rhs[m + 1][0] -= f * pivot_rhs;
     }
   }
-  {
+  // The cost row of phase 2 takes its artificial entries too: an artificial column that
+  // enters in phase 1 reads its factor there. The phase 1 row it is kept beside in phase
+  // 2 is never read again.
+  if (phase_one) {
     double* r = (*m_second_row)[0];
     const double f = r[column] / p;
     if (f != 0) {
-      subtract_runs(r, pivot_row, f, m_nonzero, runs, wide);
-      m_rhs[m_rows][0] -= f * pivot_rhs;
+      update(r, f, true);
+      m_rhs[m][0] -= f * pivot_rhs;
     }
   }
-  divide_runs(pivot_row, p, m_nonzero, runs, wide);
+  for (int t = 0; t < kept; ++t) pivot_row[columns[t]] /= p;
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;
 }

@@ -57,7 +57,8 @@ class t_simplex {
   // The entering column by the phase's rule, -1 when none; the skipped column is left
   // out of the choice (-1: none).
   int entering_column(bool maximise, int skipped) const;
-  int ratio_test(int column) const;
+  // The leaving row for the column, -1 when none; keeps the column's entries for the pivot.
+  int ratio_test(int column);
   void pivot(int row, int column);
   bool run_phases(double* objective, double* duals, double* values, int* basis);
   void release();
@@ -104,7 +105,12 @@ class t_simplex {
   int m_free = 0;
   int m_width = 0;  // columns in use: n + 2m in phase 1, n + m in phase 2
   int m_pivots = 0;
-  int* m_nonzero = nullptr;  // runs of entries of the pivot row that are not 0
+  // The entries of the pivot row that are not 0: their columns and values, and the same
+  // columns as runs of neighbours.
+  int* m_entry_column = nullptr;
+  double* m_entry_value = nullptr;
+  int* m_nonzero = nullptr;
+  double* m_entering = nullptr;  // the entering column's entries, from the ratio test
   int m_watched_pattern = -1;
   int m_watched_column = -1;  // its free column in the solve; -1 when fixed or absent
   bool m_watched_idle = false;

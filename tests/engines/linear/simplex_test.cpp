@@ -362,25 +362,34 @@ TEST(Simplex, DenseFormGivesTheSameAnswer) {
 }
 
 TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
-  const unsigned seed = 20240611;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
-  int solved = 0;
-  for (int trial = 0; trial < 300; ++trial) {
-    const int m = 1 + random.next() % 8;
-    const int n = 1 + random.next() % 14;
-    const t_random_problem p = random_problem(random, m, n, 4);
-    const t_answer a = solve(p.columns, p.costs, p.demand);
-    const t_answer b = reference_solve(p.columns, p.costs, p.demand);
-    SCOPED_TRACE(trial);
-    ASSERT_EQ(a.solved, b.solved);
-    if (!a.solved) continue;
-    ++solved;
-    expect_same_numbers(a, b);
+  // Sparse columns make pivot rows of entries apart, updated one by one; dense ones make
+  // long runs, updated through the wide registers; both keep the artificial columns only
+  // through the surplus ones.
+  struct t_shape {
+    int rows, columns, sparsity, trials;
+  };
+  const t_shape shapes[] = {{8, 14, 4, 300}, {30, 60, 1, 100}, {40, 90, 6, 100}};
+  for (const t_shape& shape : shapes) {
+    const unsigned seed = 20240611 + shape.rows;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::printf("seed %u\n", seed);
+    t_linear_random random;
+    random.seed(seed);
+    int solved = 0;
+    for (int trial = 0; trial < shape.trials; ++trial) {
+      const int m = 1 + random.next() % shape.rows;
+      const int n = 1 + random.next() % shape.columns;
+      const t_random_problem p = random_problem(random, m, n, shape.sparsity);
+      const t_answer a = solve(p.columns, p.costs, p.demand);
+      const t_answer b = reference_solve(p.columns, p.costs, p.demand);
+      SCOPED_TRACE(trial);
+      ASSERT_EQ(a.solved, b.solved);
+      if (!a.solved) continue;
+      ++solved;
+      expect_same_numbers(a, b);
+    }
+    EXPECT_GT(solved, shape.trials / 6);
   }
-  EXPECT_GT(solved, 50);
 }
 
 TEST(Simplex, ASolverSolvingAgainGivesTheNumbersOfAFreshOne) {
