@@ -365,35 +365,36 @@ int t_simplex::entering_column(bool maximise, int skipped) const {
   const double* obj = (*m_objective_row)[0];
   int column = -1;
   double best = 0;
-  const auto consider = [&](int j) {
-    if (j == skipped) return;
-    const double v = obj[j];
-    if (maximise) {
-      // Among entries equal within the tolerance the last one wins.
-      if (v >= k_eps && (column < 0 || v >= best - k_eps)) {
-        column = j;
-        best = v;
-      }
-    } else if (v <= k_eps && best - v >= k_eps) {
-      // The first entry at or below -1e-6 opens; ties keep the earlier column.
-      column = j;
-      best = v;
-    }
-  };
-  int j = 0;
-#ifdef __SSE2__
   // Only an entry at or above 1e-6 (maximising) or at or below -1e-6 (minimising: the
   // best so far is never above 0, so best - v >= 1e-6 asks at least that) can be chosen;
-  // pairs with neither are passed over whole.
-  const __m128d bound = _mm_set1_pd(maximise ? k_eps : -k_eps);
-  for (; j + 1 < m_width; j += 2) {
-    const __m128d v = _mm_loadu_pd(obj + j);
-    const int mask = _mm_movemask_pd(maximise ? _mm_cmpge_pd(v, bound) : _mm_cmple_pd(v, bound));
-    if (mask & 1) consider(j);
-    if (mask & 2) consider(j + 1);
+  // the others are passed over four at a time. Among the candidates, maximising, an
+  // entry equal to the best within the tolerance wins over it (the last one wins);
+  // minimising, the first entry at or below -1e-6 opens and ties keep the earlier column.
+  // The choice is made without a branch: it depends on the values, not a pattern.
+  const auto consider = [&](int j) {
+    const double v = obj[j];
+    const bool take =
+        j != skipped && (maximise ? column < 0 || v >= best - k_eps : best - v >= k_eps);
+    column = take ? j : column;
+    best = take ? v : best;
+  };
+  const double bound = maximise ? k_eps : -k_eps;
+  const auto candidate = [&](double v) { return maximise ? v >= bound : v <= bound; };
+  int j = 0;
+#ifdef __SSE2__
+  const __m128d edge = _mm_set1_pd(bound);
+  for (; j + 3 < m_width; j += 4) {
+    const __m128d low = _mm_loadu_pd(obj + j);
+    const __m128d high = _mm_loadu_pd(obj + j + 2);
+    const int mask = maximise ? _mm_movemask_pd(_mm_cmpge_pd(low, edge)) |
+                                    _mm_movemask_pd(_mm_cmpge_pd(high, edge)) << 2
+                              : _mm_movemask_pd(_mm_cmple_pd(low, edge)) |
+                                    _mm_movemask_pd(_mm_cmple_pd(high, edge)) << 2;
+    for (int bits = mask; bits != 0; bits &= bits - 1) consider(j + __builtin_ctz(bits));
   }
 #endif
-  for (; j < m_width; ++j) consider(j);
+  for (; j < m_width; ++j)
+    if (candidate(obj[j])) consider(j);
   return column;
 }
 
