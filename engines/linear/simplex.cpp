@@ -173,6 +173,7 @@ void t_simplex::release() {
   m_entry_value = nullptr;
   delete[] m_entering;
   m_entering = nullptr;
+
   m_objective_row = m_second_row = nullptr;
 }
 
@@ -239,17 +240,17 @@ double t_simplex::entry(int i, int c) const {
 
 double* t_simplex::row_of(int i) {
   if (m_tableau[i]) return m_tableau[i];
-  const int n = m_free, m = m_rows;
+  const int n = m_free;
   double* row =
       m_spare_count > 0 ? m_spare_rows[--m_spare_count] : new (std::nothrow) double[m_row_capacity];
   if (!row) {
     m_out_of_memory = true;
     return nullptr;
   }
-  std::fill(row, row + n + 2 * m, 0.0);
+  // Up to the artificial columns, which the rows do not keep (see `entry`).
+  std::fill(row, row + n + m_rows, 0.0);
   for (int c = 0; c < n; ++c) row[c] = initial_entry(i, c);
   row[n + i] = -1;
-  row[n + m + i] = 1;
   m_tableau[i] = row;
   return row;
 }
@@ -412,12 +413,34 @@ int t_simplex::iterate(bool maximise) {
   return step_pivoted;
 }
 
+void t_simplex::load_entering(int column) {
+  double* const a = m_entering;
+  const int m = m_rows;
+  // The set-up values, column by column: a sparse pattern lists its few rows.
+  if (column < m_free && !m_dense_rows) {
+    const int* rows = m_rows_of[column];
+    const int* counts = m_counts[column];
+    const int types = m_types[column];
+    for (int i = 0; i < m; ++i) a[i] = !rows && i < types ? static_cast<double>(counts[i]) : 0.0;
+    if (rows)
+      for (int k = 0; k < types; ++k) a[rows[k]] = static_cast<double>(counts[k]);
+  } else {
+    for (int i = 0; i < m; ++i) a[i] = initial_entry(i, column);
+  }
+  // Rows a pivot changed hold their own values; an artificial column is read from its
+  // surplus column (see `entry`).
+  const bool artificial = column >= m_free + m;
+  const int kept = artificial ? column - m : column;
+  for (int i = 0; i < m; ++i)
+    if (m_tableau[i]) a[i] = artificial ? -m_tableau[i][kept] : m_tableau[i][kept];
+}
+
 int t_simplex::ratio_test(int column) {
+  load_entering(column);
   int row = -1;
   double smallest = 1.7e308;
   for (int i = 0; i < m_rows; ++i) {
-    const double a = entry(i, column);
-    m_entering[i] = a;
+    const double a = m_entering[i];
     if (a < k_eps) continue;
     const double ratio = m_rhs[i][0] / a;
     if (smallest - ratio >= k_eps) {

@@ -59,6 +59,8 @@ class t_simplex {
   int entering_column(bool maximise, int skipped) const;
   // The leaving row for the column, -1 when none; keeps the column's entries for the pivot.
   int ratio_test(int column);
+  // The column's entries as they stand, into m_entering.
+  void load_entering(int column);
   void pivot(int row, int column);
   bool run_phases(double* objective, double* duals, double* values, int* basis);
   void release();
@@ -111,6 +113,7 @@ class t_simplex {
   double* m_entry_value = nullptr;
   int* m_nonzero = nullptr;
   double* m_entering = nullptr;  // the entering column's entries, from the ratio test
+
   int m_watched_pattern = -1;
   int m_watched_column = -1;  // its free column in the solve; -1 when fixed or absent
   bool m_watched_idle = false;
