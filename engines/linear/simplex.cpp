@@ -119,6 +119,17 @@ void subtract_entries(double* __restrict r, const int* column, const double* val
   for (int t = 0; t < n; ++t) r[column[t]] -= f * value[t];
 }
 
+// v[t] /= p, two at a time where the registers allow: each quotient is rounded on its
+// own either way.
+void divide(double* v, int n, double p) {
+  int t = 0;
+#ifdef __SSE2__
+  const __m128d divisor = _mm_set1_pd(p);
+  for (; t + 1 < n; t += 2) _mm_storeu_pd(v + t, _mm_div_pd(_mm_loadu_pd(v + t), divisor));
+#endif
+  for (; t < n; ++t) v[t] /= p;
+}
+
 // Whether the four-wide update may run here.
 bool four_wide() {
 #ifdef TARNWELL_SIMPLEX_AVX2
@@ -492,12 +503,12 @@ void t_simplex::pivot(int row, int column) {
     else
       subtract_entries(r, columns, values, entries, f);
   };
+  // The rows' factors, each a quotient of its own: a row whose entry is 0 has the factor 0.
+  double* const factors = m_entering;
+  divide(factors, m, p);
   for (int k = 0; k < m; ++k) {
-    if (k == row) continue;
-    const double a = m_entering[k];
-    if (a == 0) continue;  // its factor is 0
-    const double f = a / p;
-    if (f == 0) continue;
+    const double f = factors[k];
+    if (k == row || f == 0) continue;
     double* r = row_of(k);
     if (!r) return;
     update(r, f, false);
@@ -522,7 +533,8 @@ void t_simplex::pivot(int row, int column) {
       m_rhs[m][0] -= f * pivot_rhs;
     }
   }
-  for (int t = 0; t < kept; ++t) pivot_row[columns[t]] /= p;
+  divide(values, kept, p);
+  for (int t = 0; t < kept; ++t) pivot_row[columns[t]] = values[t];
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;
 }
