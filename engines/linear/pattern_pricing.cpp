@@ -636,11 +636,19 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     pattern.shadow_cost = value;
     success = true;
   }
-  // Only the positions this call reached are put back for the next call.
-  for (int k = 0; k < t.reached_count; ++k) {
-    t.best[t.reached[k]] = -1;
-    t.from[t.reached[k]] = -1;
-    t.rank[t.reached[k]] = -1;
+  // Only the positions this call reached are put back for the next call; when they are
+  // many, every position up to the stock's end is, in order, which is quicker than
+  // jumping about the tables and leaves the same values.
+  if (static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last) {
+    std::fill(t.best, t.best + w.last + 1, -1.0);
+    std::fill(t.from, t.from + w.last + 1, -1);
+    std::fill(t.rank, t.rank + w.last + 1, -1);
+  } else {
+    for (int k = 0; k < t.reached_count; ++k) {
+      t.best[t.reached[k]] = -1;
+      t.from[t.reached[k]] = -1;
+      t.rank[t.reached[k]] = -1;
+    }
   }
   t.reached_count = 0;
   return success;
