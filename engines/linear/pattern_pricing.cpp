@@ -309,6 +309,43 @@ __attribute__((target("avx2"))) inline t_offer_bits offer_eight_four_wide(const 
   }
   return bits;
 }
+
+// The same two, eight at a time: one register per run, with mask registers for the
+// tests and masked stores for the positions that take their offer.
+__attribute__((target("avx512f"))) inline bool offered_to_eight_eight_wide(const double* given,
+                                                                           const double* held,
+                                                                           double* visited,
+                                                                           double value) {
+  const __m512d base = _mm512_loadu_pd(given);
+  const __m512d held_value = _mm512_loadu_pd(held);
+  _mm512_storeu_pd(visited, held_value);
+  const __mmask8 given_value = _mm512_cmp_pd_mask(base, _mm512_setzero_pd(), _CMP_GE_OQ);
+  const __m512d past = _mm512_sub_pd(_mm512_add_pd(base, _mm512_set1_pd(value)), held_value);
+  return _mm512_mask_cmp_pd_mask(given_value, past, _mm512_set1_pd(1e-6), _CMP_GT_OQ) != 0;
+}
+
+__attribute__((target("avx512f,avx512vl"))) inline t_offer_bits offer_eight_eight_wide(
+    const t_offered_run& run, double value, int j, double top) {
+  const __m512d zero = _mm512_setzero_pd();
+  const __m512d base = _mm512_loadu_pd(run.given);
+  const __m512d held = _mm512_loadu_pd(run.best);
+  const __m512d reach = _mm512_add_pd(base, _mm512_set1_pd(value));
+  const __mmask8 offered =
+      _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(base, zero, _CMP_GE_OQ),
+                              _mm512_sub_pd(reach, held), _mm512_set1_pd(1e-6), _CMP_GT_OQ);
+  const __mmask8 fresh = _mm512_mask_cmp_pd_mask(offered, held, zero, _CMP_LT_OQ);
+  const __m256i giver = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.giver_rank));
+  const __m256i rank = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.rank));
+  const __mmask8 earlier = _mm256_mask_cmplt_epi32_mask(
+      _mm256_mask_cmpgt_epi32_mask(offered, giver, _mm256_set1_epi32(-1)), giver, rank);
+  _mm512_storeu_pd(run.visited, _mm512_mask_blend_pd(fresh | earlier, held, reach));
+  _mm512_mask_storeu_pd(run.best, offered, reach);
+  _mm256_mask_storeu_epi32(run.from, offered, _mm256_set1_epi32(j));
+  t_offer_bits bits;
+  bits.fresh = fresh;
+  bits.high = _mm512_mask_cmp_pd_mask(offered, reach, _mm512_set1_pd(top), _CMP_GE_OQ);
+  return bits;
+}
 #else
 inline bool offered_to_eight_four_wide(const double* given, const double* held, double* visited,
                                        double value) {
@@ -317,6 +354,16 @@ inline bool offered_to_eight_four_wide(const double* given, const double* held, 
 
 inline t_offer_bits offer_eight_four_wide(const t_offered_run& run, double value, int j,
                                           double top) {
+  return offer_eight(run, value, j, top);
+}
+
+inline bool offered_to_eight_eight_wide(const double* given, const double* held, double* visited,
+                                        double value) {
+  return offered_to_eight(given, held, visited, value);
+}
+
+inline t_offer_bits offer_eight_eight_wide(const t_offered_run& run, double value, int j,
+                                           double top) {
   return offer_eight(run, value, j, top);
 }
 #endif
@@ -372,7 +419,7 @@ int first_new_top(const t_knapsack_walk& w, int listed, int j, int step, double 
 // (marked by list place in `givers`), then, round by round, those given by the newly
 // appended ones. Ties for the best length go to the earliest in that order. Steps
 // shorter than eight are walked in order of discovery.
-template <bool four_wide>
+template <int width>
 void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
   t_knapsack_tables& t = w.tables;
   double* const best = t.best;
@@ -399,9 +446,10 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
     const int q0 = start + first;
     const t_offered_run run{given + first, kept + first, best + q0,
                             from + q0,     rank + q0,    rank + q0 - step};
-    const t_offer_bits bits = n < 8       ? offer_each(run, n, value, j, top)
-                              : four_wide ? offer_eight_four_wide(run, value, j, top)
-                                          : offer_eight(run, value, j, top);
+    const t_offer_bits bits = n < 8        ? offer_each(run, n, value, j, top)
+                              : width == 8 ? offer_eight_eight_wide(run, value, j, top)
+                              : width == 4 ? offer_eight_four_wide(run, value, j, top)
+                                           : offer_eight(run, value, j, top);
     for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
       const int giver = run.giver_rank[__builtin_ctz(fresh)];
       if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
@@ -433,10 +481,11 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
       uint64_t marked = 0;
       int first = block;
       for (int run = 0; first + 8 <= end; first += 8, ++run) {
+        const double* const held = best + start + first;
         const bool offered =
-            four_wide ? offered_to_eight_four_wide(given + first, best + start + first,
-                                                   kept + first, value)
-                      : offered_to_eight(given + first, best + start + first, kept + first, value);
+            width == 8   ? offered_to_eight_eight_wide(given + first, held, kept + first, value)
+            : width == 4 ? offered_to_eight_four_wide(given + first, held, kept + first, value)
+                         : offered_to_eight(given + first, held, kept + first, value);
         marked |= static_cast<uint64_t>(offered) << run;
       }
       for (; marked != 0; marked &= marked - 1) take(start, block + 8 * __builtin_ctzll(marked), 8);
@@ -452,32 +501,44 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
 }
 
 #ifdef TARNWELL_KNAPSACK_AVX2
-// The walk by length with the offers taken four at a time; everything it calls is
-// compiled into it for processors that have the wider registers.
+// The walk by length with the offers taken four or eight at a time; everything it calls
+// is compiled into it for processors that have the wider registers.
 __attribute__((target("avx2"), flatten)) void walk_by_length_four_wide(t_knapsack_walk& w, int j,
                                                                        int step, double value) {
-  walk_by_length<true>(w, j, step, value);
+  walk_by_length<4>(w, j, step, value);
+}
+
+__attribute__((target("avx512f,avx512vl"), flatten)) void walk_by_length_eight_wide(
+    t_knapsack_walk& w, int j, int step, double value) {
+  walk_by_length<8>(w, j, step, value);
 }
 #endif
 
-// Whether the walk by length may take its offers four at a time on this processor.
-bool four_wide_here() {
+// The widest registers, in doubles, that the walk by length may use on this processor,
+// at most `allowed`.
+int widest_here(int allowed) {
 #ifdef TARNWELL_KNAPSACK_AVX2
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
+  if (allowed >= 8 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
+    return 8;
+  if (allowed >= 4 && __builtin_cpu_supports("avx2")) return 4;
 #endif
+  (void)allowed;
+  return 2;
 }
 
-void walk_by_length(t_knapsack_walk& w, int j, int step, double value, bool wide) {
+void walk_by_length(t_knapsack_walk& w, int j, int step, double value, int width) {
 #ifdef TARNWELL_KNAPSACK_AVX2
-  if (wide) {
+  if (width == 8) {
+    walk_by_length_eight_wide(w, j, step, value);
+    return;
+  }
+  if (width == 4) {
     walk_by_length_four_wide(w, j, step, value);
     return;
   }
 #endif
-  (void)wide;
-  walk_by_length<false>(w, j, step, value);
+  (void)width;
+  walk_by_length<2>(w, j, step, value);
 }
 
 }  // namespace
@@ -529,7 +590,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   if (positions + 1 > k_max_knapsack_positions || !t.reserve(static_cast<int>(positions) + 1))
     return false;
   t_knapsack_walk w(t);
-  const bool wide = t.four_wide && four_wide_here();
+  const int width = widest_here(t.widest);
   w.last = static_cast<int>(positions);
   w.stock_length = L;
   w.unit = unit;
@@ -554,7 +615,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     // list is long the second is the faster.
     if (s >= 8 && static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last - step &&
         t.reserve_visited(2 * s))
-      walk_by_length(w, j, s, y[j], wide);
+      walk_by_length(w, j, s, y[j], width);
     else
       walk_in_discovery_order(w, j, s, y[j]);
   }
@@ -575,11 +636,19 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     pattern.shadow_cost = value;
     success = true;
   }
-  // Only the positions this call reached are put back for the next call.
-  for (int k = 0; k < t.reached_count; ++k) {
-    t.best[t.reached[k]] = -1;
-    t.from[t.reached[k]] = -1;
-    t.rank[t.reached[k]] = -1;
+  // Only the positions this call reached are put back for the next call; when they are
+  // many, every position up to the stock's end is, in order, which is quicker than
+  // jumping about the tables and leaves the same values.
+  if (static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last) {
+    std::fill(t.best, t.best + w.last + 1, -1.0);
+    std::fill(t.from, t.from + w.last + 1, -1);
+    std::fill(t.rank, t.rank + w.last + 1, -1);
+  } else {
+    for (int k = 0; k < t.reached_count; ++k) {
+      t.best[t.reached[k]] = -1;
+      t.from[t.reached[k]] = -1;
+      t.rank[t.reached[k]] = -1;
+    }
   }
   t.reached_count = 0;
   return success;

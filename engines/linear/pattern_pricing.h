@@ -36,9 +36,9 @@ class t_knapsack_tables {
   int visited_size = 0;
   // A knapsack asked to stop leaves between two part types without a pattern.
   t_stop_request stop;
-  // Whether the walk by length may use the four-wide registers where the processor has
-  // them; without, it takes two at a time as everywhere. Both give the same tables.
-  bool four_wide = true;
+  // The widest registers, in doubles, the walk by length may use where the processor has
+  // them: 8, 4 or 2 (two at a time as everywhere). Every width gives the same tables.
+  int widest = 8;
 };
 
 // Knapsack tables never grow past this many positions (after the lengths have been

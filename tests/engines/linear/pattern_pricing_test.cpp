@@ -115,9 +115,9 @@ using t_knapsack_draw = t_drawn_knapsack (*)(t_linear_random& random, int trial)
 
 // Prices the knapsacks drawn from the seed by the fast walk and by the plain one, with
 // one set of tables for all of them as in one column generation, and once more with
-// tables kept to the two-wide registers (the four-wide ones are used where the
-// processor has them). Enough of them must find a pattern for the comparison to reach
-// the choice of the pattern.
+// tables kept to the four-wide and to the two-wide registers (the eight-wide and
+// four-wide ones are used where the processor has them). Enough of them must find a
+// pattern for the comparison to reach the choice of the pattern.
 void expect_the_choices_of_the_plain_walk(unsigned seed, int trials, int least_successes,
                                           t_knapsack_draw draw) {
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -125,16 +125,20 @@ void expect_the_choices_of_the_plain_walk(unsigned seed, int trials, int least_s
   t_linear_random random;
   random.seed(seed);
   t_knapsack_tables tables;
+  t_knapsack_tables four_wide;
+  four_wide.widest = 4;
   t_knapsack_tables two_wide;
-  two_wide.four_wide = false;
+  two_wide.widest = 2;
   int successes = 0;
   for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE(trial);
     const t_drawn_knapsack k = draw(random, trial);
     if (prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, tables))
       ++successes;
-    SCOPED_TRACE("two wide");
-    prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, two_wide);
+    for (t_knapsack_tables* narrower : {&four_wide, &two_wide}) {
+      SCOPED_TRACE(narrower->widest == 4 ? "four wide" : "two wide");
+      prices_as_the_plain_walk(k.y, k.parts, k.stock, k.garbage, k.reused, k.blade, *narrower);
+    }
   }
   EXPECT_GT(successes, least_successes);
 }
