@@ -113,14 +113,17 @@ wxString line_place(long line) { return ui_text(txt_row) + wxString::Format(wxT(
 // must be there; the width and the angles are checked where given.
 int bad_field(const std::vector<std::string>& fields) {
   const t_field_positions& at = positions();
-  const int given = static_cast<int>(fields.size());
+  // A field the layout has no column for (position -1) is never given.
+  auto given = [&](int position) {
+    return position >= 0 && position < static_cast<int>(fields.size());
+  };
   auto field = [&](int position) { return trimmed(fields[position]); };
-  if (given <= at.length || !is_size(field(at.length), true)) return at.length;
-  if (given <= at.quantity || !is_quantity(field(at.quantity))) return at.quantity;
-  if (given > at.width && !field(at.width).empty() && !is_size(field(at.width), false))
+  if (!given(at.length) || !is_size(field(at.length), true)) return at.length;
+  if (!given(at.quantity) || !is_quantity(field(at.quantity))) return at.quantity;
+  if (given(at.width) && !field(at.width).empty() && !is_size(field(at.width), false))
     return at.width;
   for (int angle : {at.angle_1, at.angle_2})
-    if (given > angle && !is_angle(field(angle))) return angle;
+    if (given(angle) && !is_angle(field(angle))) return angle;
   return -1;
 }
 }  // namespace
