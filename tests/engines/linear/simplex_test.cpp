@@ -425,6 +425,28 @@ TEST(Simplex, APhaseStopsAfterTwoHundredAndOnePivots) {
   }
 }
 
+TEST(Simplex, PhaseTwoStopsAfterTwoHundredAndOnePivotsToo) {
+  // Costly unit columns of 100 win phase 1 one row each; phase 2 then trades them for
+  // the cheap patterns one at a time, more often than it may.
+  const unsigned seed = 20261215;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  const int m = 60;
+  t_random_problem p = random_problem(random, m, 300, 6);
+  for (int i = 0; i < m; ++i) {
+    std::vector<int> unit(m, 0);
+    unit[i] = 100;
+    p.columns.insert(p.columns.begin() + i, unit);
+    p.costs.insert(p.costs.begin() + i, 1000);
+  }
+  const t_answer b = reference_solve(p.columns, p.costs, p.demand);
+  ASSERT_TRUE(b.solved);
+  EXPECT_EQ(b.pivots, m + 201);
+  expect_same_solve(solve(p.columns, p.costs, p.demand), b, false);
+}
+
 TEST(Simplex, DenseFormGivesTheSameAnswer) {
   const double row0[] = {1, 0, 1, 3};
   const double row1[] = {0, 1, 1, 2};
