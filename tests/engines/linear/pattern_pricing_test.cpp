@@ -84,6 +84,19 @@ t_plain_knapsack plain_knapsack(const std::vector<double>& y, const std::vector<
   return k;
 }
 
+// Tables a call hands back: every position not reached and no giver marked, whether the
+// call put back its reached positions one by one or swept them.
+void expect_tables_put_back(const t_knapsack_tables& tables) {
+  EXPECT_EQ(tables.reached_count, 0);
+  for (int q = 0; q < tables.size; ++q)
+    if (tables.best[q] != -1 || tables.from[q] != -1 || tables.rank[q] != -1) {
+      ADD_FAILURE() << "position " << q << " holds " << tables.best[q] << ", " << tables.from[q]
+                    << ", " << tables.rank[q];
+      return;
+    }
+  for (int word = 0; word < (tables.size + 63) / 64; ++word) EXPECT_EQ(tables.givers[word], 0u);
+}
+
 // One knapsack priced by the fast walk and by the plain one: both find a pattern or
 // neither does, and a found pattern has the same counts, value and waste. Says whether
 // a pattern was found.
@@ -93,6 +106,7 @@ bool prices_as_the_plain_walk(const std::vector<double>& y, const std::vector<t_
   const int m = static_cast<int>(parts.size());
   t_pattern p(m);
   const bool ok = price_knapsack_dp(y.data(), parts.data(), m, stock, p, g, r, blade, tables);
+  expect_tables_put_back(tables);
   const t_plain_knapsack plain = plain_knapsack(y, parts, stock, g, r, blade);
   EXPECT_EQ(ok, plain.success);
   if (!ok || !plain.success) return false;

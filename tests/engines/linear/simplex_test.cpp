@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/random_generator.h"
@@ -38,12 +40,14 @@ struct t_answer {
   double objective = -99;
   std::vector<double> duals, values;
   std::vector<int> basis;
+  int pivots = 0;
+  bool idle = false;  // the watched pattern's flag
 };
 
 // With a solver given, that one solves (it may have solved others before).
 t_answer solve(const std::vector<std::vector<int>>& columns, const std::vector<double>& costs,
                const std::vector<double>& demand, int* pivots = nullptr,
-               t_simplex* solver = nullptr) {
+               t_simplex* solver = nullptr, int watched = -1) {
   t_patterns patterns(columns);
   const int m = static_cast<int>(demand.size());
   t_answer a;
@@ -53,16 +57,22 @@ t_answer solve(const std::vector<std::vector<int>>& columns, const std::vector<d
   std::vector<int> map(columns.size() + 1, -99);
   t_simplex own;
   t_simplex& simplex = solver ? *solver : own;
+  simplex.watch_pattern(watched);
   a.solved = simplex.solve(patterns.list, m, costs.data(), demand.data(), nullptr, 0, &a.objective,
                            a.duals.data(), a.values.data(), a.basis.data(), map.data());
-  if (pivots) *pivots = simplex.pivots();
+  a.pivots = simplex.pivots();
+  a.idle = simplex.watched_pattern_idle();
+  if (pivots) *pivots = a.pivots;
   return a;
 }
 
 // The method as written, every entry of every row pivoted: the reference for the
 // solver's short cuts, which must give the very same numbers.
+// Counts its pivots and, for the watched free column (-1: none), tells whether every
+// choice of the entering column was the same without it.
 t_answer reference_solve(const std::vector<std::vector<int>>& columns,
-                         const std::vector<double>& costs, const std::vector<double>& demand) {
+                         const std::vector<double>& costs, const std::vector<double>& demand,
+                         int watched = -1) {
   const int m = static_cast<int>(demand.size());
   const int n = static_cast<int>(columns.size());
   int width = n + 2 * m;
@@ -91,17 +101,24 @@ t_answer reference_solve(const std::vector<std::vector<int>>& columns,
   std::vector<double>* choose = &obj;
   std::vector<double>* other = &second;
   int choose_rhs = m + 1, other_rhs = m;
-  auto step = [&](bool maximise) {
+  t_answer a;
+  a.idle = watched >= 0;
+  const auto entering = [&](bool maximise, int skipped) {
     int col = -1;
     double best = 0;
     for (int j = 0; j < width; ++j) {
       const double v = (*choose)[j];
-      if (maximise ? (v >= 1e-6 && (col < 0 || v >= best - 1e-6))
-                   : (v <= 1e-6 && best - v >= 1e-6)) {
+      if (j != skipped && (maximise ? (v >= 1e-6 && (col < 0 || v >= best - 1e-6))
+                                    : (v <= 1e-6 && best - v >= 1e-6))) {
         col = j;
         best = v;
       }
     }
+    return col;
+  };
+  auto step = [&](bool maximise) {
+    const int col = entering(maximise, -1);
+    if (watched >= 0 && entering(maximise, watched) != col) a.idle = false;
     if (col < 0) return false;
     int row = -1;
     double smallest = 1.7e308;
@@ -135,9 +152,9 @@ t_answer reference_solve(const std::vector<std::vector<int>>& columns,
     rhs[other_rhs] -= f * pivot_rhs;
     for (int j = 0; j < width; ++j) t[row][j] /= p;
     rhs[row] /= p;
+    ++a.pivots;
     return true;
   };
-  t_answer a;
   for (int count = 0; step(true) && count < 200; ++count) {
   }
   if (rhs[m + 1] > 1e-6 || rhs[m + 1] < -1e-6) return a;
@@ -192,6 +209,73 @@ void expect_same_numbers(const t_answer& a, const t_answer& b) {
   EXPECT_EQ(bits_of(a.duals), bits_of(b.duals));
   EXPECT_EQ(bits_of(a.values), bits_of(b.values));
   EXPECT_EQ(a.basis, b.basis);
+}
+
+// Patterns that store only their counts that are not 0, and one more of a part type past
+// the rows, solved with the patterns `fixed` gives a number of repetitions (-1: free).
+t_answer solve_stored(const t_columns& columns, const std::vector<double>& costs,
+                      const std::vector<double>& demand, const std::vector<int>& fixed, int watched,
+                      t_simplex& simplex) {
+  const int m = static_cast<int>(demand.size());
+  t_list list;
+  for (const std::vector<int>& counts : columns) {
+    std::vector<int> types, stored;
+    for (int i = 0; i < m; ++i)
+      if (counts[i] != 0) {
+        types.push_back(i);
+        stored.push_back(counts[i]);
+      }
+    types.push_back(m + 1);
+    stored.push_back(5);
+    t_pattern* p =
+        new t_pattern(m + 2, static_cast<int>(types.size()), types.data(), stored.data());
+    p->merged_stock_index = 0;
+    list.append(p);
+  }
+  t_answer a;
+  a.duals.assign(m, -99);
+  a.values.assign(m, -99);
+  a.basis.assign(m, -99);
+  std::vector<int> map(columns.size() + 1, -99);
+  simplex.watch_pattern(watched);
+  a.solved = simplex.solve(list, m, costs.data(), demand.data(), fixed.data(), 0, &a.objective,
+                           a.duals.data(), a.values.data(), a.basis.data(), map.data());
+  a.pivots = simplex.pivots();
+  a.idle = simplex.watched_pattern_idle();
+  delete_patterns(list);
+  return a;
+}
+
+// The same problem through the dense form.
+t_answer solve_dense_rows(const t_columns& columns, const std::vector<double>& costs,
+                          const std::vector<double>& demand, t_simplex& simplex) {
+  const int m = static_cast<int>(demand.size());
+  const int n = static_cast<int>(columns.size());
+  std::vector<std::vector<double>> rows(m, std::vector<double>(n + 1));
+  std::vector<const double*> row_pointers(m);
+  for (int i = 0; i < m; ++i) {
+    for (int c = 0; c < n; ++c) rows[i][c] = columns[c][i];
+    rows[i][n] = demand[i];
+    row_pointers[i] = rows[i].data();
+  }
+  t_answer a;
+  a.duals.assign(m, -99);
+  a.values.assign(m, -99);
+  a.basis.assign(m, -99);
+  a.solved = simplex.solve_dense(n, m, costs.data(), row_pointers.data(), &a.objective,
+                                 a.duals.data(), a.values.data(), a.basis.data());
+  a.pivots = simplex.pivots();
+  return a;
+}
+
+// Numbers, pivot count and, where asked, the watched pattern's flag.
+void expect_same_solve(const t_answer& a, const t_answer& b, bool with_watch) {
+  ASSERT_EQ(a.solved, b.solved);
+  EXPECT_EQ(a.pivots, b.pivots);
+  if (with_watch) {
+    EXPECT_EQ(a.idle, b.idle);
+  }
+  if (a.solved) expect_same_numbers(a, b);
 }
 
 }  // namespace
@@ -341,6 +425,28 @@ TEST(Simplex, APhaseStopsAfterTwoHundredAndOnePivots) {
   }
 }
 
+TEST(Simplex, PhaseTwoStopsAfterTwoHundredAndOnePivotsToo) {
+  // Costly unit columns of 100 win phase 1 one row each; phase 2 then trades them for
+  // the cheap patterns one at a time, more often than it may.
+  const unsigned seed = 20261215;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::printf("seed %u\n", seed);
+  t_linear_random random;
+  random.seed(seed);
+  const int m = 60;
+  t_random_problem p = random_problem(random, m, 300, 6);
+  for (int i = 0; i < m; ++i) {
+    std::vector<int> unit(m, 0);
+    unit[i] = 100;
+    p.columns.insert(p.columns.begin() + i, unit);
+    p.costs.insert(p.costs.begin() + i, 1000);
+  }
+  const t_answer b = reference_solve(p.columns, p.costs, p.demand);
+  ASSERT_TRUE(b.solved);
+  EXPECT_EQ(b.pivots, m + 201);
+  expect_same_solve(solve(p.columns, p.costs, p.demand), b, false);
+}
+
 TEST(Simplex, DenseFormGivesTheSameAnswer) {
   const double row0[] = {1, 0, 1, 3};
   const double row1[] = {0, 1, 1, 2};
@@ -389,6 +495,76 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
       expect_same_numbers(a, b);
     }
     EXPECT_GT(solved, shape.trials / 6);
+  }
+}
+
+TEST(Simplex, ShortCutsMatchThePlainMethodOnLargeAndDegenerateProblems) {
+  // Up to 201 rows, where a phase stops at its cap; repeated columns, unit columns and
+  // demands of 0 to 2, where ties are many and artificial columns enter again; patterns
+  // storing only some counts, some fixed at a number of repetitions; the dense form;
+  // one solver for all sizes. The pivot count and the watched pattern's flag agree too.
+  struct t_shape {
+    int rows, columns, sparsity;
+    bool degenerate;
+    int trials;
+  };
+  const t_shape shapes[] = {{201, 400, 20, false, 2},
+                            {201, 250, 40, true, 2},
+                            {150, 150, 2, true, 2},
+                            {60, 200, 5, true, 16},
+                            {12, 30, 3, true, 120}};
+  t_simplex reused;
+  for (const t_shape& shape : shapes) {
+    const unsigned seed = 20261214 + shape.rows;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::printf("seed %u\n", seed);
+    t_linear_random random;
+    random.seed(seed);
+    for (int trial = 0; trial < shape.trials; ++trial) {
+      const bool drawn_size = shape.trials > 10;
+      const int m = drawn_size ? 1 + random.next() % shape.rows : shape.rows;
+      const int n = drawn_size ? 1 + random.next() % shape.columns : shape.columns;
+      t_random_problem p = random_problem(random, m, n, shape.sparsity);
+      if (shape.degenerate) {
+        for (int c = 0; c + 1 < n; c += 3) p.columns[c + 1] = p.columns[c];
+        for (int c = 0; c < n && c < m; c += 2) {
+          std::fill(p.columns[c].begin(), p.columns[c].end(), 0);
+          p.columns[c][c] = 1;
+        }
+        for (double& d : p.demand) d = random.next() % 3;
+      }
+      const int watched = static_cast<int>(random.next() % (n + 1)) - 1;
+      SCOPED_TRACE(trial);
+      const t_answer b = reference_solve(p.columns, p.costs, p.demand, watched);
+      expect_same_solve(solve(p.columns, p.costs, p.demand, nullptr, &reused, watched), b, true);
+      expect_same_solve(
+          solve_stored(p.columns, p.costs, p.demand, std::vector<int>(n, -1), watched, reused), b,
+          true);
+      expect_same_solve(solve_dense_rows(p.columns, p.costs, p.demand, reused), b, false);
+
+      // Every third pattern fixed at 0 to 2 repetitions: the others against the rest of
+      // the demand.
+      std::vector<int> fixed(n, -1);
+      t_random_problem rest;
+      rest.demand = p.demand;
+      int watched_free = -1;
+      for (int c = 0; c < n; ++c) {
+        if (c % 3 == 2) {
+          fixed[c] = random.next() % 3;
+          for (int i = 0; i < m; ++i)
+            if (p.columns[c][i] != 0)
+              rest.demand[i] -= static_cast<double>(fixed[c]) * p.columns[c][i];
+          continue;
+        }
+        if (c == watched) watched_free = static_cast<int>(rest.columns.size());
+        rest.columns.push_back(p.columns[c]);
+        rest.costs.push_back(p.costs[c]);
+      }
+      SCOPED_TRACE("fixed");
+      expect_same_solve(solve_stored(p.columns, p.costs, p.demand, fixed, watched, reused),
+                        reference_solve(rest.columns, rest.costs, rest.demand, watched_free), true);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 
