@@ -494,7 +494,7 @@ void t_simplex::pivot(int row, int column) {
   // Runs of neighbours go through the wide registers; entries apart go one by one.
   const int kept_runs = runs_of_entries(columns, kept, m_nonzero);
   const bool by_runs = kept >= k_entries_a_run * (kept_runs / 2);
-  const bool wide = four_wide();
+  const bool wide = four_wide_registers && four_wide();
   const auto update = [&](double* r, double f, bool with_artificial) {
     if (!by_runs)
       subtract_entries(r, columns, values, with_artificial ? entries : kept, f);

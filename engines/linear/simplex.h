@@ -47,6 +47,10 @@ class t_simplex {
   // A solve asked to stop fails at its next pivot, as an infeasible one does.
   t_stop_request stop;
 
+  // Whether the runs of a pivot may go through the four-wide registers where the
+  // processor has them; without, two at a time as everywhere. Both give the same numbers.
+  bool four_wide_registers = true;
+
   static constexpr int k_pivot_limit = 200;  // a phase stops after k_pivot_limit + 1
 
  private:
