@@ -119,6 +119,44 @@ void subtract_entries(double* __restrict r, const int* column, const double* val
   for (int t = 0; t < n; ++t) r[column[t]] -= f * value[t];
 }
 
+#ifdef TARNWELL_SIMPLEX_AVX2
+// The pivot row's entries up to `width` that are not 0, by blocks of eight columns: the
+// first column of each block that holds one and a bit per column; returns the blocks.
+__attribute__((target("avx512f"))) int nonzero_blocks(const double* row, int width, int* first,
+                                                      unsigned char* bits) {
+  const __m512d zero = _mm512_setzero_pd();
+  int n = 0;
+  for (int j = 0; j < width; j += 8) {
+    const int left = width - j;
+    const __mmask8 inside = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1);
+    const __mmask8 nonzero =
+        _mm512_mask_cmp_pd_mask(inside, _mm512_maskz_loadu_pd(inside, row + j), zero, _CMP_NEQ_UQ);
+    first[n] = j;
+    bits[n] = nonzero;
+    n += nonzero != 0;
+  }
+  return n;
+}
+
+// r[j] -= f * pivot[j] for the columns the blocks mark, eight at a time: the other
+// columns of a block are neither read for the result nor written.
+__attribute__((target("avx512f"))) void subtract_blocks(double* __restrict r,
+                                                        const double* __restrict pivot, double f,
+                                                        const int* first, const unsigned char* bits,
+                                                        int n) {
+  const __m512d factor = _mm512_set1_pd(f);
+  for (int b = 0; b < n; ++b) {
+    const __mmask8 marked = bits[b];
+    double* const at = r + first[b];
+    __m512d product = _mm512_mul_pd(factor, _mm512_maskz_loadu_pd(marked, pivot + first[b]));
+    // These registers come with fused multiply-add, which the compiler may make of the
+    // two steps; the product must be rounded on its own, as everywhere.
+    __asm__("" : "+v"(product));
+    _mm512_mask_storeu_pd(at, marked, _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, at), product));
+  }
+}
+#endif
+
 // v[t] /= p, two at a time where the registers allow: each quotient is rounded on its
 // own either way.
 void divide(double* v, int n, double p) {
@@ -130,13 +168,14 @@ void divide(double* v, int n, double p) {
   for (; t < n; ++t) v[t] /= p;
 }
 
-// Whether the four-wide update may run here.
-bool four_wide() {
+// The widest registers, in doubles, the updates may use here, at most `allowed`.
+int widest_here(int allowed) {
 #ifdef TARNWELL_SIMPLEX_AVX2
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
+  if (allowed >= 8 && __builtin_cpu_supports("avx512f")) return 8;
+  if (allowed >= 4 && __builtin_cpu_supports("avx2")) return 4;
 #endif
+  (void)allowed;
+  return 2;
 }
 
 void subtract_runs(double* __restrict r, const double* __restrict pivot, double f, const int* runs,
@@ -184,6 +223,10 @@ void t_simplex::release() {
   m_entry_value = nullptr;
   delete[] m_entering;
   m_entering = nullptr;
+  delete[] m_block_first;
+  m_block_first = nullptr;
+  delete[] m_block_bits;
+  m_block_bits = nullptr;
 
   m_objective_row = m_second_row = nullptr;
 }
@@ -217,8 +260,10 @@ bool t_simplex::allocate(int m, int n) {
   m_entry_column = new (std::nothrow) int[width + 1];
   m_entry_value = new (std::nothrow) double[width + 1];
   m_entering = new (std::nothrow) double[m];
+  m_block_first = new (std::nothrow) int[width / 8 + 1];
+  m_block_bits = new (std::nothrow) unsigned char[width / 8 + 1];
   if (!m_tableau || !m_counts || !m_rows_of || !m_types || !m_nonzero || !m_entry_column ||
-      !m_entry_value || !m_entering) {
+      !m_entry_value || !m_entering || !m_block_first || !m_block_bits) {
     release();
     return false;
   }
@@ -491,11 +536,23 @@ void t_simplex::pivot(int row, int column) {
         columns[entries] = columns[t] + m;
         values[entries++] = -values[t];
       }
-  // Runs of neighbours go through the wide registers; entries apart go one by one.
+  // Runs of neighbours go through the wide registers; entries apart go one by one. With
+  // the eight-wide registers the rows take blocks of eight columns under a mask.
   const int kept_runs = runs_of_entries(columns, kept, m_nonzero);
   const bool by_runs = kept >= k_entries_a_run * (kept_runs / 2);
-  const bool wide = four_wide_registers && four_wide();
+  const int width = widest_here(widest);
+  const bool wide = width >= 4;
+  int blocks = 0;
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (width == 8) blocks = nonzero_blocks(pivot_row, artificial, m_block_first, m_block_bits);
+#endif
   const auto update = [&](double* r, double f, bool with_artificial) {
+#ifdef TARNWELL_SIMPLEX_AVX2
+    if (width == 8 && !with_artificial) {
+      subtract_blocks(r, pivot_row, f, m_block_first, m_block_bits, blocks);
+      return;
+    }
+#endif
     if (!by_runs)
       subtract_entries(r, columns, values, with_artificial ? entries : kept, f);
     else if (!with_artificial || entries == kept)

@@ -47,9 +47,9 @@ class t_simplex {
   // A solve asked to stop fails at its next pivot, as an infeasible one does.
   t_stop_request stop;
 
-  // Whether the runs of a pivot may go through the four-wide registers where the
-  // processor has them; without, two at a time as everywhere. Both give the same numbers.
-  bool four_wide_registers = true;
+  // The widest registers, in doubles, a pivot's updates may use where the processor has
+  // them: 8, 4 or 2 (two at a time as everywhere). Every width gives the same numbers.
+  int widest = 8;
 
   static constexpr int k_pivot_limit = 200;  // a phase stops after k_pivot_limit + 1
 
@@ -117,6 +117,10 @@ class t_simplex {
   double* m_entry_value = nullptr;
   int* m_nonzero = nullptr;
   double* m_entering = nullptr;  // the entering column's entries, from the ratio test
+  // The same entries up to the artificial columns by blocks of eight columns: each
+  // block's first column and a bit per column.
+  int* m_block_first = nullptr;
+  unsigned char* m_block_bits = nullptr;
 
   int m_watched_pattern = -1;
   int m_watched_column = -1;  // its free column in the solve; -1 when fixed or absent

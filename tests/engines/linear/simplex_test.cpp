@@ -469,14 +469,17 @@ TEST(Simplex, DenseFormGivesTheSameAnswer) {
 
 TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
   // Sparse columns make pivot rows of entries apart, updated one by one; dense ones make
-  // long runs, updated through the wide registers, four or two at a time; both keep the
-  // artificial columns only through the surplus ones.
+  // long runs, updated through the wide registers, eight (by masked blocks), four or two
+  // at a time; all keep the artificial columns only through the surplus ones.
   struct t_shape {
     int rows, columns, sparsity, trials;
   };
   const t_shape shapes[] = {{8, 14, 4, 300}, {30, 60, 1, 100}, {40, 90, 6, 100}};
-  t_simplex two_wide;
-  two_wide.four_wide_registers = false;
+  // The solvers kept to narrower registers (the widest this processor has are used by
+  // the plain `solve`).
+  t_simplex four_wide, two_wide;
+  four_wide.widest = 4;
+  two_wide.widest = 2;
   for (const t_shape& shape : shapes) {
     const unsigned seed = 20240611 + shape.rows;
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -490,14 +493,17 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
       const t_random_problem p = random_problem(random, m, n, shape.sparsity);
       const t_answer a = solve(p.columns, p.costs, p.demand);
       const t_answer b = reference_solve(p.columns, p.costs, p.demand);
-      const t_answer c = solve(p.columns, p.costs, p.demand, nullptr, &two_wide);
       SCOPED_TRACE(trial);
       ASSERT_EQ(a.solved, b.solved);
-      ASSERT_EQ(c.solved, b.solved);
+      for (t_simplex* narrower : {&four_wide, &two_wide}) {
+        SCOPED_TRACE(narrower->widest == 4 ? "four wide" : "two wide");
+        const t_answer c = solve(p.columns, p.costs, p.demand, nullptr, narrower);
+        ASSERT_EQ(c.solved, b.solved);
+        if (c.solved) expect_same_numbers(c, b);
+      }
       if (!a.solved) continue;
       ++solved;
       expect_same_numbers(a, b);
-      expect_same_numbers(c, b);
     }
     EXPECT_GT(solved, shape.trials / 6);
   }
