@@ -3,6 +3,7 @@
 #include "engines/linear/simplex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #ifdef __SSE2__
@@ -154,6 +155,25 @@ __attribute__((target("avx512f"))) void subtract_blocks(double* __restrict r,
     __asm__("" : "+v"(product));
     _mm512_mask_storeu_pd(at, marked, _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, at), product));
   }
+}
+#endif
+
+#ifdef TARNWELL_SIMPLEX_AVX2
+// A bit for each of the `count` (at most 64) entries at or above the bound (maximising)
+// or at or below it, found eight at a time.
+__attribute__((target("avx512f"))) uint64_t candidates_of_64(const double* v, int count,
+                                                             double bound, bool maximise) {
+  const __m512d edge = _mm512_set1_pd(bound);
+  uint64_t bits = 0;
+  for (int b = 0; b * 8 < count; ++b) {
+    const int left = count - b * 8;
+    const __mmask8 inside = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1);
+    const __m512d values = _mm512_maskz_loadu_pd(inside, v + b * 8);
+    const __mmask8 found = maximise ? _mm512_mask_cmp_pd_mask(inside, values, edge, _CMP_GE_OQ)
+                                    : _mm512_mask_cmp_pd_mask(inside, values, edge, _CMP_LE_OQ);
+    bits |= static_cast<uint64_t>(found) << (b * 8);
+  }
+  return bits;
 }
 #endif
 
@@ -438,6 +458,17 @@ int t_simplex::entering_column(bool maximise, int skipped) const {
   const double bound = maximise ? k_eps : -k_eps;
   const auto candidate = [&](double v) { return maximise ? v >= bound : v <= bound; };
   int j = 0;
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (widest_here(widest) == 8) {
+    for (; j < m_width; j += 64) {
+      const int count = m_width - j < 64 ? m_width - j : 64;
+      for (uint64_t bits = candidates_of_64(obj + j, count, bound, maximise); bits != 0;
+           bits &= bits - 1)
+        consider(j + __builtin_ctzll(bits));
+    }
+    return column;
+  }
+#endif
 #ifdef __SSE2__
   const __m128d edge = _mm_set1_pd(bound);
   for (; j + 3 < m_width; j += 4) {
@@ -536,12 +567,13 @@ void t_simplex::pivot(int row, int column) {
         columns[entries] = columns[t] + m;
         values[entries++] = -values[t];
       }
-  // Runs of neighbours go through the wide registers; entries apart go one by one. With
-  // the eight-wide registers the rows take blocks of eight columns under a mask.
-  const int kept_runs = runs_of_entries(columns, kept, m_nonzero);
-  const bool by_runs = kept >= k_entries_a_run * (kept_runs / 2);
+  // With the eight-wide registers the rows take blocks of eight columns under a mask and
+  // the objective rows their entries one by one. Else runs of neighbours go through the
+  // wide registers and entries apart one by one.
   const int width = widest_here(widest);
   const bool wide = width >= 4;
+  const int kept_runs = width == 8 ? 0 : runs_of_entries(columns, kept, m_nonzero);
+  const bool by_runs = width < 8 && kept >= k_entries_a_run * (kept_runs / 2);
   int blocks = 0;
 #ifdef TARNWELL_SIMPLEX_AVX2
   if (width == 8) blocks = nonzero_blocks(pivot_row, artificial, m_block_first, m_block_bits);
