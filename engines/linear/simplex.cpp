@@ -210,6 +210,12 @@ void subtract_runs(double* __restrict r, const double* __restrict pivot, double 
   subtract_runs(r, pivot, f, runs, n);
 }
 
+template <class t_item>
+void free_array(t_item*& items) {
+  delete[] items;
+  items = nullptr;
+}
+
 }  // namespace
 
 t_simplex::~t_simplex() {
@@ -221,33 +227,22 @@ t_simplex::~t_simplex() {
 void t_simplex::release() {
   if (m_tableau)
     for (int i = 0; i < m_rows; ++i) keep_row(m_tableau[i]);
-  delete[] m_tableau;
-  m_tableau = nullptr;
-  delete[] m_counts;
-  m_counts = nullptr;
-  delete[] m_rows_of;
-  m_rows_of = nullptr;
-  delete[] m_types;
-  m_types = nullptr;
+  free_array(m_tableau);
+  free_array(m_counts);
+  free_array(m_rows_of);
+  free_array(m_types);
   m_dense_rows = nullptr;
   m_out_of_memory = false;
   m_row_a.release();
   m_row_b.release();
   m_rhs.release();
   m_basis.release();
-  delete[] m_nonzero;
-  m_nonzero = nullptr;
-  delete[] m_entry_column;
-  m_entry_column = nullptr;
-  delete[] m_entry_value;
-  m_entry_value = nullptr;
-  delete[] m_entering;
-  m_entering = nullptr;
-  delete[] m_block_first;
-  m_block_first = nullptr;
-  delete[] m_block_bits;
-  m_block_bits = nullptr;
-
+  free_array(m_nonzero);
+  free_array(m_entry_column);
+  free_array(m_entry_value);
+  free_array(m_entering);
+  free_array(m_block_first);
+  free_array(m_block_bits);
   m_objective_row = m_second_row = nullptr;
 }
 
