@@ -439,7 +439,7 @@ int t_simplex::entering_column(bool maximise, int skipped) const {
   double best = 0;
   // Only an entry at or above 1e-6 (maximising) or at or below -1e-6 (minimising: the
   // best so far is never above 0, so best - v >= 1e-6 asks at least that) can be chosen;
-  // the others are passed over four at a time. Among the candidates, maximising, an
+  // the others are passed over eight or four at a time. Among the candidates, maximising, an
   // entry equal to the best within the tolerance wins over it (the last one wins);
   // minimising, the first entry at or below -1e-6 opens and ties keep the earlier column.
   // The choice is made without a branch: it depends on the values, not a pattern.
