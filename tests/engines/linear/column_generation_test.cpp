@@ -14,6 +14,7 @@
 #include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern_search.h"
 #include "pattern_job_values.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -322,10 +323,8 @@ TEST(ColumnGeneration, SmallEnumeratedJobsAreSearchedExactly) {
 
 TEST(ColumnGeneration, ReachesTheValueOfTheRelaxationOverAllPatterns) {
   const unsigned seed = 5150;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
+  t_seeded_random seeded(seed);
+  t_linear_random& random = seeded.random;
   for (int trial = 0; trial < 40; ++trial) {
     SCOPED_TRACE(trial);
     const int m = 1 + random.next() % 3;

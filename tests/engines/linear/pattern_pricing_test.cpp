@@ -12,6 +12,7 @@
 #include "core/random_generator.h"
 #include "core/tolerance.h"
 #include "engines/linear/waste_band.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -134,10 +135,8 @@ using t_knapsack_draw = t_drawn_knapsack (*)(t_linear_random& random, int trial)
 // pattern for the comparison to reach the choice of the pattern.
 void expect_the_choices_of_the_plain_walk(unsigned seed, int trials, int least_successes,
                                           t_knapsack_draw draw) {
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
+  t_seeded_random seeded(seed);
+  t_linear_random& random = seeded.random;
   t_knapsack_tables tables;
   t_knapsack_tables four_wide;
   four_wide.widest = 4;

@@ -13,6 +13,7 @@
 #include "core/random_generator.h"
 #include "engines/linear/linear_component.h"
 #include "engines/linear/sort_orders.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -260,10 +261,8 @@ int check_consistent(const t_solution_1d& s, const std::vector<t_demand_piece>& 
 
 TEST(PatternRounding, RoundingRunsGiveConsistentCompleteSolutions) {
   const unsigned seed = 31337;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
+  t_seeded_random seeded(seed);
+  t_linear_random& random = seeded.random;
   TStrandex component;
   for (int trial = 0; trial < 30; ++trial) {
     SCOPED_TRACE(trial);

@@ -15,6 +15,7 @@
 #include "core/random_generator.h"
 #include "engines/linear/integer_dive.h"
 #include "engines/linear/pattern.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -429,10 +430,8 @@ TEST(Simplex, PhaseTwoStopsAfterTwoHundredAndOnePivotsToo) {
   // Costly unit columns of 100 win phase 1 one row each; phase 2 then trades them for
   // the cheap patterns one at a time, more often than it may.
   const unsigned seed = 20261215;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
+  t_seeded_random seeded(seed);
+  t_linear_random& random = seeded.random;
   const int m = 60;
   t_random_problem p = random_problem(random, m, 300, 6);
   for (int i = 0; i < m; ++i) {
@@ -482,10 +481,8 @@ TEST(Simplex, ShortCutsGiveTheSameNumbersAsPivotingEveryEntry) {
   two_wide.widest = 2;
   for (const t_shape& shape : shapes) {
     const unsigned seed = 20240611 + shape.rows;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::printf("seed %u\n", seed);
-    t_linear_random random;
-    random.seed(seed);
+    t_seeded_random seeded(seed);
+    t_linear_random& random = seeded.random;
     int solved = 0;
     for (int trial = 0; trial < shape.trials; ++trial) {
       const int m = 1 + random.next() % shape.rows;
@@ -527,10 +524,8 @@ TEST(Simplex, ShortCutsMatchThePlainMethodOnLargeAndDegenerateProblems) {
   t_simplex reused;
   for (const t_shape& shape : shapes) {
     const unsigned seed = 20261214 + shape.rows;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::printf("seed %u\n", seed);
-    t_linear_random random;
-    random.seed(seed);
+    t_seeded_random seeded(seed);
+    t_linear_random& random = seeded.random;
     for (int trial = 0; trial < shape.trials; ++trial) {
       const bool drawn_size = shape.trials > 10;
       const int m = drawn_size ? 1 + random.next() % shape.rows : shape.rows;
@@ -583,10 +578,8 @@ TEST(Simplex, ASolverSolvingAgainGivesTheNumbersOfAFreshOne) {
   // Problems of growing and shrinking size one after the other on one solver, which
   // keeps the rows of a solve for the next.
   const unsigned seed = 20261213;
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::printf("seed %u\n", seed);
-  t_linear_random random;
-  random.seed(seed);
+  t_seeded_random seeded(seed);
+  t_linear_random& random = seeded.random;
   t_simplex reused;
   int solved = 0;
   for (int trial = 0; trial < 200; ++trial) {
