@@ -17,13 +17,31 @@
 #include "engines/linear/sort_orders.h"
 #include "engines/linear/waste_band.h"
 
+namespace {
+
+// The tables by length start on a cache line, so that the walk by length reads and
+// writes whole lines, eight positions at a time.
+constexpr std::align_val_t k_table_alignment{64};
+
+template <typename t_item>
+t_item* new_table(int n) {
+  return new (k_table_alignment, std::nothrow) t_item[n];
+}
+
+template <typename t_item>
+void delete_table(t_item* table) {
+  ::operator delete[](table, k_table_alignment);
+}
+
+}  // namespace
+
 bool t_knapsack_tables::reserve(int n) {
   if (n <= size) return true;
   release();
-  best = new (std::nothrow) double[n];
-  from = new (std::nothrow) int[n];
+  best = new_table<double>(n);
+  from = new_table<int>(n);
   reached = new (std::nothrow) int[n];
-  rank = new (std::nothrow) int[n];
+  rank = new_table<int>(n);
   givers = new (std::nothrow) uint64_t[(n + 63) / 64]();
   if (!best || !from || !reached || !rank || !givers) {
     release();
@@ -47,10 +65,10 @@ bool t_knapsack_tables::reserve_visited(int n) {
 }
 
 void t_knapsack_tables::release() {
-  delete[] best;
-  delete[] from;
+  delete_table(best);
+  delete_table(from);
   delete[] reached;
-  delete[] rank;
+  delete_table(rank);
   delete[] givers;
   delete[] visited;
   best = nullptr;
@@ -471,12 +489,15 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
       }
     }
   };
-  // Rounds of `step` positions: position start + i reads its giver's value at i. Most
+  // Rounds of `step` positions: position start + i reads its giver's value at i. The
+  // runs of eight start on a cache line of the tables, after a first run of fewer. Most
   // runs of eight take no offer: a first pass marks those that do, up to 64 runs at a
   // time, and only those are walked, in order.
   for (int start = step; start <= last; start += step) {
     const int round = last + 1 - start < step ? last + 1 - start : step;
-    for (int block = 0; block < round; block += 64 * 8) {
+    const int head = std::min(round, (8 - start % 8) % 8);
+    if (head > 0) take(start, 0, head);
+    for (int block = head; block < round; block += 64 * 8) {
       const int end = round - block < 64 * 8 ? round : block + 64 * 8;
       uint64_t marked = 0;
       int first = block;
