@@ -319,8 +319,7 @@ double t_simplex::entry(int i, int c) const {
 double* t_simplex::row_of(int i) {
   if (m_tableau[i]) return m_tableau[i];
   const int n = m_free;
-  double* row =
-      m_spare_count > 0 ? m_spare_rows[--m_spare_count] : new_row(m_row_capacity);
+  double* row = m_spare_count > 0 ? m_spare_rows[--m_spare_count] : new_row(m_row_capacity);
   if (!row) {
     m_out_of_memory = true;
     return nullptr;
