@@ -14,34 +14,19 @@
 #endif
 
 #include "core/tolerance.h"
+#include "engines/linear/cache_line_array.h"
 #include "engines/linear/sort_orders.h"
 #include "engines/linear/waste_band.h"
-
-namespace {
-
-// The tables by length start on a cache line, so that the walk by length reads and
-// writes whole lines, eight positions at a time.
-constexpr std::align_val_t k_table_alignment{64};
-
-template <typename t_item>
-t_item* new_table(int n) {
-  return new (k_table_alignment, std::nothrow) t_item[n];
-}
-
-template <typename t_item>
-void delete_table(t_item* table) {
-  ::operator delete[](table, k_table_alignment);
-}
-
-}  // namespace
 
 bool t_knapsack_tables::reserve(int n) {
   if (n <= size) return true;
   release();
-  best = new_table<double>(n);
-  from = new_table<int>(n);
+  // The tables by length start on a cache line, which the walk by length takes its runs
+  // of eight on.
+  best = new_cache_line_array<double>(n);
+  from = new_cache_line_array<int>(n);
   reached = new (std::nothrow) int[n];
-  rank = new_table<int>(n);
+  rank = new_cache_line_array<int>(n);
   givers = new (std::nothrow) uint64_t[(n + 63) / 64]();
   if (!best || !from || !reached || !rank || !givers) {
     release();
@@ -65,10 +50,10 @@ bool t_knapsack_tables::reserve_visited(int n) {
 }
 
 void t_knapsack_tables::release() {
-  delete_table(best);
-  delete_table(from);
+  delete_cache_line_array(best);
+  delete_cache_line_array(from);
   delete[] reached;
-  delete_table(rank);
+  delete_cache_line_array(rank);
   delete[] givers;
   delete[] visited;
   best = nullptr;

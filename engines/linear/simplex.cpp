@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "engines/linear/cache_line_array.h"
 #include "engines/linear/pattern.h"
 
 namespace {
@@ -216,18 +217,11 @@ void free_array(t_item*& items) {
   items = nullptr;
 }
 
-// Rows start on a cache line, so that every block of eight columns is one line.
-constexpr std::align_val_t k_row_alignment{64};
-
-double* new_row(int n) { return new (k_row_alignment, std::nothrow) double[n]; }
-
-void delete_row(double* row) { ::operator delete[](row, k_row_alignment); }
-
 }  // namespace
 
 t_simplex::~t_simplex() {
   release();
-  for (int k = 0; k < m_spare_count; ++k) delete_row(m_spare_rows[k]);
+  for (int k = 0; k < m_spare_count; ++k) delete_cache_line_array(m_spare_rows[k]);
   delete[] m_spare_rows;
 }
 
@@ -262,7 +256,7 @@ bool t_simplex::allocate(int m, int n) {
   if (width > m_row_capacity) {
     // Kept rows too short for this solve go; the new ones leave room for the column
     // each pricing adds.
-    for (int k = 0; k < m_spare_count; ++k) delete_row(m_spare_rows[k]);
+    for (int k = 0; k < m_spare_count; ++k) delete_cache_line_array(m_spare_rows[k]);
     m_spare_count = 0;
     m_row_capacity = width + width / 4 + 16;
   }
@@ -319,7 +313,10 @@ double t_simplex::entry(int i, int c) const {
 double* t_simplex::row_of(int i) {
   if (m_tableau[i]) return m_tableau[i];
   const int n = m_free;
-  double* row = m_spare_count > 0 ? m_spare_rows[--m_spare_count] : new_row(m_row_capacity);
+  // A row starts on a cache line, so that each block of eight columns a pivot updates is
+  // one line.
+  double* row = m_spare_count > 0 ? m_spare_rows[--m_spare_count]
+                                  : new_cache_line_array<double>(m_row_capacity);
   if (!row) {
     m_out_of_memory = true;
     return nullptr;
@@ -338,7 +335,7 @@ void t_simplex::keep_row(double* row) {
     const int room = 2 * m_spare_room + 16;
     double** grown = new (std::nothrow) double*[room];
     if (!grown) {
-      delete_row(row);
+      delete_cache_line_array(row);
       return;
     }
     for (int k = 0; k < m_spare_count; ++k) grown[k] = m_spare_rows[k];
