@@ -51,6 +51,20 @@ int nonzero_entries(const double* row, int width, int* column, double* value) {
   return n;
 }
 
+// The same entries, in order, read off blocks of eight columns that mark them (see
+// `nonzero_blocks`): each block's first column and a bit per column.
+int entries_of_blocks(const double* row, const int* first, const unsigned char* bits, int blocks,
+                      int* column, double* value) {
+  int n = 0;
+  for (int b = 0; b < blocks; ++b)
+    for (unsigned marked = bits[b]; marked != 0; marked &= marked - 1) {
+      const int c = first[b] + __builtin_ctz(marked);
+      column[n] = c;
+      value[n++] = row[c];
+    }
+  return n;
+}
+
 // The listed columns as runs of neighbours, pairs of first and past-the-last column;
 // returns the number of ints written (two per run).
 int runs_of_entries(const int* column, int n, int* runs) {
@@ -555,9 +569,19 @@ void t_simplex::pivot(int row, int column) {
   // pattern columns. The rows take the entries up to the artificial columns (see
   // `entry`); the objective row of phase 1 takes the artificial ones too, each the
   // negative of its surplus entry.
+  // With the eight-wide registers the rows take blocks of eight columns under a mask and
+  // the objective rows their entries one by one; the entries are read off the blocks.
+  // Else runs of neighbours go through the wide registers and entries apart one by one.
+  const int width = widest_here(widest);
+  int blocks = 0;
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (width == 8) blocks = nonzero_blocks(pivot_row, artificial, m_block_first, m_block_bits);
+#endif
   int* const columns = m_entry_column;
   double* const values = m_entry_value;
-  const int kept = nonzero_entries(pivot_row, artificial, columns, values);
+  const int kept = width == 8 ? entries_of_blocks(pivot_row, m_block_first, m_block_bits, blocks,
+                                                  columns, values)
+                              : nonzero_entries(pivot_row, artificial, columns, values);
   int entries = kept;
   if (phase_one)
     for (int t = 0; t < kept; ++t)
@@ -565,17 +589,9 @@ void t_simplex::pivot(int row, int column) {
         columns[entries] = columns[t] + m;
         values[entries++] = -values[t];
       }
-  // With the eight-wide registers the rows take blocks of eight columns under a mask and
-  // the objective rows their entries one by one. Else runs of neighbours go through the
-  // wide registers and entries apart one by one.
-  const int width = widest_here(widest);
   const bool wide = width >= 4;
   const int kept_runs = width == 8 ? 0 : runs_of_entries(columns, kept, m_nonzero);
   const bool by_runs = width < 8 && kept >= k_entries_a_run * (kept_runs / 2);
-  int blocks = 0;
-#ifdef TARNWELL_SIMPLEX_AVX2
-  if (width == 8) blocks = nonzero_blocks(pivot_row, artificial, m_block_first, m_block_bits);
-#endif
   const auto update = [&](double* r, double f, bool with_artificial) {
 #ifdef TARNWELL_SIMPLEX_AVX2
     if (width == 8 && !with_artificial) {
