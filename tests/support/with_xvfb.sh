@@ -41,17 +41,28 @@ if [ "$window_manager" = 1 ]; then
     kill "$xpid" 2>/dev/null
     exit 1
   fi
-  HOME="$home" openbox --sm-disable >/dev/null 2>&1 &
-  wmpid=$!
-  # The manager announces itself on the root window once it manages the screen.
-  for _ in $(seq 1 600); do
+  # Now and then openbox leaves at once on a busy machine before it manages the screen;
+  # it is then started again, up to three times, and its own words are shown at the end.
+  wm_log="$home/openbox.log"
+  for attempt in 1 2 3; do
+    HOME="$home" openbox --sm-disable >"$wm_log" 2>&1 &
+    wmpid=$!
+    # The manager announces itself on the root window once it manages the screen.
+    for _ in $(seq 1 600); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      kill -0 "$wmpid" 2>/dev/null || break
+      sleep 0.1
+    done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wmpid" 2>/dev/null || break
-    sleep 0.1
+    kill "$wmpid" 2>/dev/null
+    wait "$wmpid" 2>/dev/null
+    wmpid=
+    echo "openbox did not start (attempt $attempt of 3)" >&2
   done
-  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "openbox did not start" >&2
-    kill "$wmpid" "$xpid" 2>/dev/null
+  if [ -z "$wmpid" ]; then
+    cat "$wm_log" >&2
+    kill "$xpid" 2>/dev/null
+    rm -rf "$home"
     exit 1
   fi
 fi
