@@ -302,16 +302,17 @@ bool t_simplex::allocate(int m, int n) {
   return true;
 }
 
+inline double t_simplex::pattern_entry(int i, int c) const {
+  const int* rows = m_rows_of[c];
+  if (!rows) return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
+  // A sparse pattern stores a handful of counts: a walk finds the row soonest.
+  for (int k = 0; k < m_types[c] && rows[k] <= i; ++k)
+    if (rows[k] == i) return static_cast<double>(m_counts[c][k]);
+  return 0.0;
+}
+
 double t_simplex::initial_entry(int i, int c) const {
-  if (c < m_free) {
-    if (m_dense_rows) return m_dense_rows[i][c];
-    const int* rows = m_rows_of[c];
-    if (!rows) return i < m_types[c] ? static_cast<double>(m_counts[c][i]) : 0.0;
-    // A sparse pattern stores a handful of counts: a walk finds the row soonest.
-    for (int k = 0; k < m_types[c] && rows[k] <= i; ++k)
-      if (rows[k] == i) return static_cast<double>(m_counts[c][k]);
-    return 0.0;
-  }
+  if (c < m_free) return m_dense_rows ? m_dense_rows[i][c] : pattern_entry(i, c);
   if (c == m_free + i) return -1;          // surplus
   if (c == m_free + m_rows + i) return 1;  // artificial
   return 0;
@@ -336,8 +337,11 @@ double* t_simplex::row_of(int i) {
     return nullptr;
   }
   // Up to the artificial columns, which the rows do not keep (see `entry`).
-  std::fill(row, row + n + m_rows, 0.0);
-  for (int c = 0; c < n; ++c) row[c] = initial_entry(i, c);
+  std::fill(row + n, row + n + m_rows, 0.0);
+  if (m_dense_rows)
+    for (int c = 0; c < n; ++c) row[c] = m_dense_rows[i][c];
+  else
+    for (int c = 0; c < n; ++c) row[c] = pattern_entry(i, c);
   row[n + i] = -1;
   m_tableau[i] = row;
   return row;

@@ -75,6 +75,9 @@ class t_simplex {
   // pivoted on or changed by a pivot.
   double entry(int i, int c) const;
   double initial_entry(int i, int c) const;
+  // The set-up entry of row i in pattern column c (c below the free columns, no dense
+  // rows); inline, for the rows made from it.
+  double pattern_entry(int i, int c) const;
   // The row as it stands, made from its set-up values when first needed; null when
   // storage cannot be had.
   double* row_of(int i);

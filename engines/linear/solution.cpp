@@ -126,9 +126,27 @@ void t_solution_1d::clear() {
   allocated_num_parts = 0;
 }
 
+namespace {
+
+// Makes `map` hold a copy of the `size` entries of `source`, keeping its storage when it
+// already has that many (`held`): the best solution of a run is copied over again and
+// again, and fresh maps for many stock pieces fault in page by page each time.
+bool copy_map(int*& map, int& held, const int* source, int size) {
+  if (held != size || size == 0) {
+    delete[] map;
+    map = size > 0 ? new (std::nothrow) int[size] : nullptr;
+    held = map ? size : 0;
+  }
+  if (size > 0 && !map) return false;
+  for (int i = 0; i < held; ++i) map[i] = source[i];
+  return true;
+}
+
+}  // namespace
+
 bool t_solution_1d::assign(const t_solution_1d& other) {
   if (this == &other) return true;
-  clear();
+  delete_bars_and_totals();
   bool ok = true;
   for (t_list_node* node = other.bars.head; node; node = node->next) {
     t_solution_bar* copy = new (std::nothrow) t_solution_bar;
@@ -150,26 +168,10 @@ bool t_solution_1d::assign(const t_solution_1d& other) {
   cost = other.cost;
   utility = other.utility;
   waste_without_blade = other.waste_without_blade;
-  if (other.placement_size > 0) {
-    repository_index_where_a_demand_piece_is_placed = new (std::nothrow) int[other.placement_size];
-    if (repository_index_where_a_demand_piece_is_placed) {
-      placement_size = other.placement_size;
-      for (int i = 0; i < placement_size; ++i)
-        repository_index_where_a_demand_piece_is_placed[i] =
-            other.repository_index_where_a_demand_piece_is_placed[i];
-    } else {
-      ok = false;
-    }
-  }
-  if (other.stock_map_size > 0) {
-    utilized_stocks = new (std::nothrow) int[other.stock_map_size];
-    if (utilized_stocks) {
-      stock_map_size = other.stock_map_size;
-      for (int i = 0; i < stock_map_size; ++i) utilized_stocks[i] = other.utilized_stocks[i];
-    } else {
-      ok = false;
-    }
-  }
+  ok = copy_map(repository_index_where_a_demand_piece_is_placed, placement_size,
+                other.repository_index_where_a_demand_piece_is_placed, other.placement_size) &&
+       ok;
+  ok = copy_map(utilized_stocks, stock_map_size, other.utilized_stocks, other.stock_map_size) && ok;
   return ok;
 }
 

@@ -180,6 +180,56 @@ TEST(Solution, AssignCopiesBarsMapsAndTotals) {
   EXPECT_EQ(b.allocated_num_parts, 3);
 }
 
+// A solution copied over an earlier one keeps nothing of it, whether its maps had the
+// source's sizes (their storage is kept), other sizes or none at all.
+TEST(Solution, AssignOverAnEarlierSolutionKeepsNothingOfIt) {
+  struct t_case {
+    const char* why;
+    int stock, parts;  // the earlier solution's sizes; 0 and 0: never sized
+  };
+  const t_case cases[] = {
+      {"same sizes", 3, 4},
+      {"larger maps", 6, 9},
+      {"smaller maps", 1, 2},
+      {"no maps", 0, 0},
+  };
+  t_solution_1d source;
+  sized(source, 3, 4);
+  source.add_bar(make_bar(2, 0, {3}));
+  source.set_placement(3, 2);
+  source.set_utilized_stock(2, 0);
+  source.waste = 7;
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.why);
+    t_solution_1d target;
+    if (c.stock > 0) {
+      sized(target, c.stock, c.parts);
+      target.add_bar(make_bar(0, 0, {0, 1}));
+      target.set_placement(0, 0);
+      target.set_placement(1, 0);
+      target.set_utilized_stock(0, 0);
+      target.waste = 99;
+    }
+    ASSERT_TRUE(target.assign(source));
+    ASSERT_EQ(target.bars.count, 1);
+    EXPECT_EQ(t_solution_1d::bar_of(target.bars.head)->stock_index, 2);
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(target.is_placed(d), d == 3) << d;
+    EXPECT_FALSE(target.is_placed(4));
+    EXPECT_EQ(target.utilized_stock(0), -1);
+    EXPECT_EQ(target.utilized_stock(2), 0);
+    EXPECT_EQ(target.utilized_stock(3), -1);
+    EXPECT_EQ(target.waste, 7);
+    EXPECT_EQ(target.allocated_num_stock, 3);
+  }
+  // And an empty source leaves no map behind.
+  t_solution_1d empty, target;
+  sized(target, 3, 4);
+  target.set_placement(1, 0);
+  ASSERT_TRUE(target.assign(empty));
+  EXPECT_FALSE(target.is_placed(1));
+  EXPECT_EQ(target.repository_index_where_a_demand_piece_is_placed, nullptr);
+  EXPECT_EQ(target.utilized_stocks, nullptr);
+}
 TEST(Solution, AppendRenumbersPatternsAndShiftsBarPositions) {
   t_solution_1d target, other;
   sized(target, 4, 4);
