@@ -123,15 +123,22 @@ void sized(t_solution_1d& s, int stock, int parts) {
   ASSERT_TRUE(s.reset());
 }
 
+// A solution of the given sizes with one bar: stock piece `stock_index` holding demand
+// piece `demand`, with that waste.
+void with_one_bar(t_solution_1d& s, int stock, int parts, int stock_index, int demand,
+                  double waste) {
+  sized(s, stock, parts);
+  s.add_bar(make_bar(stock_index, 0, {demand}));
+  s.set_placement(demand, stock_index);
+  s.set_utilized_stock(stock_index, 0);
+  s.waste = waste;
+}
+
 }  // namespace
 
 TEST(Solution, ResetKeepsCountsAndClearEmptiesEverything) {
   t_solution_1d s;
-  sized(s, 3, 4);
-  s.add_bar(make_bar(1, 0, {2}));
-  s.set_placement(2, 1);
-  s.set_utilized_stock(1, 0);
-  s.waste = 5;
+  with_one_bar(s, 3, 4, 1, 2, 5);
   ASSERT_TRUE(s.reset());
   EXPECT_EQ(s.bars.count, 0);
   EXPECT_EQ(s.waste, 0);
@@ -194,21 +201,13 @@ TEST(Solution, AssignOverAnEarlierSolutionKeepsNothingOfIt) {
       {"no maps", 0, 0},
   };
   t_solution_1d source;
-  sized(source, 3, 4);
-  source.add_bar(make_bar(2, 0, {3}));
-  source.set_placement(3, 2);
-  source.set_utilized_stock(2, 0);
-  source.waste = 7;
+  with_one_bar(source, 3, 4, 2, 3, 7);
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.why);
     t_solution_1d target;
     if (c.stock > 0) {
-      sized(target, c.stock, c.parts);
-      target.add_bar(make_bar(0, 0, {0, 1}));
+      with_one_bar(target, c.stock, c.parts, 0, 1, 99);
       target.set_placement(0, 0);
-      target.set_placement(1, 0);
-      target.set_utilized_stock(0, 0);
-      target.waste = 99;
     }
     ASSERT_TRUE(target.assign(source));
     ASSERT_EQ(target.bars.count, 1);
