@@ -26,8 +26,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -306,17 +306,17 @@ struct t_synthetic_size {
 };
 
 // "N" or "N:LxW" from --synthetic; false when it is not that.
-bool read_synthetic(const std::string& text, int& parts, double& length, double& width) {
-  length = 2000;
-  width = 1000;
+bool read_synthetic(const std::string& text, t_synthetic_size& size) {
+  size.length = 2000;
+  size.width = 1000;
   const size_t colon = text.find(':');
-  long long n = 0;
-  if (!parse_whole_number(text.substr(0, colon), 1, 1000000, n)) return false;
-  parts = static_cast<int>(n);
+  long long parts = 0;
+  if (!parse_whole_number(text.substr(0, colon), 1, 1000000, parts)) return false;
+  size.parts = static_cast<int>(parts);
   if (colon == std::string::npos) return true;
   const std::vector<std::string> sides = split(text.substr(colon + 1), 'x');
-  return sides.size() == 2 && parse_real_number(sides[0], length) &&
-         parse_real_number(sides[1], width) && length > 0 && width > 0;
+  return sides.size() == 2 && parse_real_number(sides[0], size.length) &&
+         parse_real_number(sides[1], size.width) && size.length > 0 && size.width > 0;
 }
 
 struct t_outcome {
@@ -538,7 +538,7 @@ int main(int argc, char** argv) {
       settings.layouts = argv[++k];
     } else if (arg == "--synthetic" && has_value) {
       t_synthetic_size size;
-      read = read_synthetic(argv[++k], size.parts, size.length, size.width);
+      read = read_synthetic(argv[++k], size);
       if (!read)
         std::fprintf(stderr,
                      "--synthetic takes N or N:LxW (N a whole number from 1 to 1000000, L and "
