@@ -11,10 +11,9 @@
 //
 //   linear_bench [--level N] [--kerf K] [--seed S] [--methods] file-or-folder...
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <ctime>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/linear_layout_checksum.h"
 #include "engines/linear/linear_component.h"
 
@@ -34,19 +34,8 @@ struct t_instance {
   std::vector<int> lengths;  // one entry per piece
 };
 
-bool parse_int(const std::string& text, long long* value) {
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || errno != 0) return false;
-  *value = v;
-  return true;
-}
-
 // Lines of whitespace-separated integers; false on anything else.
-bool read_rows(const std::string& path, std::vector<std::vector<long long>>* rows) {
-  std::ifstream in(path);
-  if (!in) return false;
+bool read_rows(std::ifstream& in, std::vector<std::vector<long long>>* rows) {
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -54,7 +43,7 @@ bool read_rows(const std::string& path, std::vector<std::vector<long long>>* row
     std::string word;
     while (words >> word) {
       long long v;
-      if (!parse_int(word, &v)) return false;
+      if (!parse_whole_number(word, LLONG_MIN, LLONG_MAX, v)) return false;
       row.push_back(v);
     }
     if (!row.empty()) rows->push_back(row);
@@ -63,8 +52,13 @@ bool read_rows(const std::string& path, std::vector<std::vector<long long>>* row
 }
 
 bool read_instance(const std::string& path, t_instance* instance, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = input_problem(path);
+    return false;
+  }
   std::vector<std::vector<long long>> rows;
-  if (!read_rows(path, &rows)) {
+  if (!read_rows(in, &rows)) {
     *error = "not a file of integers";
     return false;
   }
@@ -126,8 +120,9 @@ bool find_reference(const std::filesystem::path& file, t_reference* reference) {
         std::string set, instance, n, capacity, l1, lp, optimum, ffd;
         if (!(fields >> set >> instance >> n >> capacity >> l1 >> lp >> optimum >> ffd)) continue;
         t_reference r;
-        if (!parse_int(lp, &r.lp_ceil) || !parse_int(optimum, &r.optimum) ||
-            !parse_int(ffd, &r.ffd))
+        if (!parse_whole_number(lp, LLONG_MIN, LLONG_MAX, r.lp_ceil) ||
+            !parse_whole_number(optimum, LLONG_MIN, LLONG_MAX, r.optimum) ||
+            !parse_whole_number(ffd, LLONG_MIN, LLONG_MAX, r.ffd))
           continue;  // the header line
         rows.emplace_back(set + "/" + instance, r);
       }
@@ -213,6 +208,8 @@ int main(int argc, char** argv) {
   int level = 100, kerf = 0, seed = 0;
   bool methods = false;
   std::vector<std::string> files;
+  int inputs = 0;
+  int folder_failures = 0;  // folders that give no instance file to run
   for (int i = 1; i < argc; ++i) {
     if (is_option(argv[i], "--methods")) {
       methods = true;
@@ -220,34 +217,51 @@ int main(int argc, char** argv) {
     }
     if (is_option(argv[i], "--level") || is_option(argv[i], "--kerf") ||
         is_option(argv[i], "--seed")) {
-      long long v;
-      if (i + 1 >= argc || !parse_int(argv[i + 1], &v) || v < -2147483647LL - 1 ||
-          v > 2147483647LL) {
+      if (i + 1 >= argc) {
         usage();
-        return 2;
+        return k_usage_status;
       }
-      (is_option(argv[i], "--level")  ? level
-       : is_option(argv[i], "--kerf") ? kerf
-                                      : seed) = static_cast<int>(v);
+      const bool read = is_option(argv[i], "--level")
+                            ? read_whole_option(argv[i], argv[i + 1], 1, INT_MAX, level)
+                        : is_option(argv[i], "--kerf")
+                            ? read_whole_option(argv[i], argv[i + 1], 0, INT_MAX, kerf)
+                            : read_whole_option(argv[i], argv[i + 1], INT_MIN, INT_MAX, seed);
+      if (!read) return k_usage_status;
       ++i;
       continue;
     }
+    if (argv[i][0] == '-' && argv[i][1] == '-') {
+      usage();
+      return k_usage_status;
+    }
+    ++inputs;
     std::error_code ec;
     const std::filesystem::path path(argv[i]);
     if (std::filesystem::is_directory(path, ec)) {
       std::vector<std::string> inside;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt")
-          inside.push_back(entry.path().string());
+      // Stepped by hand: the range-for form throws on a subfolder it cannot read.
+      for (std::filesystem::recursive_directory_iterator entry(path, ec), end; !ec && entry != end;
+           entry.increment(ec)) {
+        std::error_code kind;
+        if (entry->is_regular_file(kind) && entry->path().extension() == ".txt")
+          inside.push_back(entry->path().string());
+      }
+      if (ec) {
+        std::fprintf(stderr, "%s: cannot read this folder: %s\n", argv[i], ec.message().c_str());
+        ++folder_failures;
+      } else if (inside.empty()) {
+        std::fprintf(stderr, "%s: no instance file (*.txt) in this folder\n", argv[i]);
+        ++folder_failures;
+      }
       std::sort(inside.begin(), inside.end());
       files.insert(files.end(), inside.begin(), inside.end());
     } else {
       files.push_back(argv[i]);
     }
   }
-  if (files.empty() || kerf < 0) {
+  if (inputs == 0) {
     usage();
-    return 2;
+    return k_usage_status;
   }
 
   long long total_pieces = 0, total_bars = 0, total_l1 = 0;
@@ -322,5 +336,5 @@ int main(int argc, char** argv) {
       "cpu_seconds=%.3f checksum=%016llx\n",
       files.size() - failures, total_pieces, total_bars, total_l1, total_seconds,
       total_wall_seconds, total_seconds, static_cast<unsigned long long>(combined_checksum));
-  return failures ? 1 : 0;
+  return failures || folder_failures ? 1 : 0;
 }

@@ -23,10 +23,11 @@
 
 #include <chrono>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "engines/true_shape/true_shape_component.h"
 #include "tests/support/placement_check.h"
 
@@ -73,12 +75,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return out;
 }
 
-bool read_number(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && std::isfinite(value);
-}
-
 bool read_points(std::istringstream& line, int n, std::vector<std::pair<double, double>>& out) {
   for (int k = 0; k < n; k++) {
     double x = 0, y = 0;
@@ -92,7 +88,7 @@ bool read_points(std::istringstream& line, int n, std::vector<std::pair<double, 
 bool read_instance(const std::string& path, t_instance& instance) {
   std::ifstream file(path);
   if (!file) {
-    std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), input_problem(path));
     return false;
   }
   instance.path = path;
@@ -119,7 +115,7 @@ bool read_instance(const std::string& path, t_instance& instance) {
       ok = static_cast<bool>(line >> part.count >> rotations >> n) && part.count > 0;
       for (const std::string& angle : split(rotations, ',')) {
         double value = 0;
-        ok = ok && read_number(angle, value);
+        ok = ok && parse_real_number(angle, value);
         part.angles.push_back(value);
       }
       ok = ok && !part.angles.empty() && read_points(line, n, part.outline);
@@ -163,28 +159,32 @@ std::map<std::string, std::pair<double, double>> read_reference(const std::strin
     if (static_cast<int>(row.size()) <= file_column || row[file_column].empty()) continue;
     double known = -1, length = -1;
     if (known_column >= 0 && known_column < static_cast<int>(row.size())) {
-      if (!read_number(row[known_column], known)) known = -1;
+      if (!parse_real_number(row[known_column], known)) known = -1;
     }
     if (length_column >= 0 && length_column < static_cast<int>(row.size())) {
-      if (!read_number(row[length_column], length)) length = -1;
+      if (!parse_real_number(row[length_column], length)) length = -1;
     }
     out[row[file_column]] = {known, length};
   }
   return out;
 }
 
-// Instance files named by the arguments, with their reference figures.
-std::vector<t_instance> collect(const std::vector<std::string>& paths) {
+// Instance files named by the arguments, with their reference figures; `unread` counts
+// the files and folders that gave nothing to run, each told on stderr.
+std::vector<t_instance> collect(const std::vector<std::string>& paths, int& unread) {
   namespace fs = std::filesystem;
   std::vector<t_instance> out;
   for (const std::string& path : paths) {
     std::vector<std::string> files;
     std::map<std::string, std::pair<double, double>> reference;
-    if (fs::is_directory(path)) {
+    std::error_code folder_error;
+    if (fs::is_directory(path, folder_error)) {
       const std::string tsv = (fs::path(path) / "reference.tsv").string();
       reference = read_reference(tsv);
-      if (reference.empty())
+      if (reference.empty()) {
         std::fprintf(stderr, "%s: no reference.tsv with a file column\n", path.c_str());
+        unread++;
+      }
       for (const auto& entry : reference) files.push_back((fs::path(path) / entry.first).string());
     } else {
       reference = read_reference((fs::path(path).parent_path() / "reference.tsv").string());
@@ -192,7 +192,10 @@ std::vector<t_instance> collect(const std::vector<std::string>& paths) {
     }
     for (const std::string& file : files) {
       t_instance instance;
-      if (!read_instance(file, instance)) continue;
+      if (!read_instance(file, instance)) {
+        unread++;
+        continue;
+      }
       const auto found = reference.find(fs::path(file).filename().string());
       if (found != reference.end()) {
         instance.best_known = found->second.first;
@@ -296,20 +299,24 @@ t_instance synthetic_job(int parts, double length, double width, uint64_t seed) 
   return instance;
 }
 
+// A synthetic job asked for: its parts and its sheet.
+struct t_synthetic_size {
+  int parts = 0;
+  double length = 0, width = 0;
+};
+
 // "N" or "N:LxW" from --synthetic; false when it is not that.
-bool read_synthetic(const std::string& text, int& parts, double& length, double& width) {
-  length = 2000;
-  width = 1000;
+bool read_synthetic(const std::string& text, t_synthetic_size& size) {
+  size.length = 2000;
+  size.width = 1000;
   const size_t colon = text.find(':');
-  char* end = nullptr;
-  const long n = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || n < 1 || n > 1000000) return false;
-  parts = static_cast<int>(n);
-  if (colon == std::string::npos) return *end == '\0';
-  if (end != text.c_str() + colon) return false;
+  long long parts = 0;
+  if (!parse_whole_number(text.substr(0, colon), 1, 1000000, parts)) return false;
+  size.parts = static_cast<int>(parts);
+  if (colon == std::string::npos) return true;
   const std::vector<std::string> sides = split(text.substr(colon + 1), 'x');
-  return sides.size() == 2 && read_number(sides[0], length) && read_number(sides[1], width) &&
-         length > 0 && width > 0;
+  return sides.size() == 2 && parse_real_number(sides[0], size.length) &&
+         parse_real_number(sides[1], size.width) && size.length > 0 && size.width > 0;
 }
 
 struct t_outcome {
@@ -512,56 +519,57 @@ const char kUsage[] =
 int main(int argc, char** argv) {
   t_settings settings;
   std::vector<std::string> paths;
-  std::vector<std::string> synthetic;
+  std::vector<t_synthetic_size> synthetic;
   uint64_t job_seed = 1;
   for (int k = 1; k < argc; k++) {
     const std::string arg = argv[k];
     const bool has_value = k + 1 < argc;
+    bool read = true;
     if (arg == "--level" && has_value) {
-      settings.level = std::atoi(argv[++k]);
+      read = read_whole_option("--level", argv[++k], 1, INT32_MAX, settings.level);
     } else if (arg == "--resolution" && has_value) {
-      settings.resolution = std::atof(argv[++k]);
+      read =
+          read_real_option("--resolution", argv[++k], 0, t_lowest::excluded, settings.resolution);
     } else if (arg == "--seed" && has_value) {
-      settings.seed = std::atoi(argv[++k]);
+      read = read_whole_option("--seed", argv[++k], INT32_MIN, INT32_MAX, settings.seed);
     } else if (arg == "--kerf" && has_value) {
-      if (!read_number(argv[++k], settings.kerf) || settings.kerf < 0) {
-        std::fprintf(stderr, "--kerf takes a number not below 0, not %s\n", argv[k]);
-        return 2;
-      }
+      read = read_real_option("--kerf", argv[++k], 0, t_lowest::included, settings.kerf);
     } else if (arg == "--layouts" && has_value) {
       settings.layouts = argv[++k];
     } else if (arg == "--synthetic" && has_value) {
-      synthetic.push_back(argv[++k]);
+      t_synthetic_size size;
+      read = read_synthetic(argv[++k], size);
+      if (!read)
+        std::fprintf(stderr,
+                     "--synthetic takes N or N:LxW (N a whole number from 1 to 1000000, L and "
+                     "W numbers above 0), not %s\n",
+                     argv[k]);
+      synthetic.push_back(size);
     } else if (arg == "--job-seed" && has_value) {
-      job_seed = std::strtoull(argv[++k], nullptr, 10);
+      read = read_whole_option("--job-seed", argv[++k], uint64_t{0}, uint64_t{LLONG_MAX}, job_seed);
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "%s", kUsage);
-      return 2;
+      return k_usage_status;
     } else {
       paths.push_back(arg);
     }
+    if (!read) return k_usage_status;
   }
   if (paths.empty() && synthetic.empty()) {
     std::fprintf(stderr, "%s", kUsage);
-    return 2;
+    return k_usage_status;
   }
-  std::vector<t_instance> instances = collect(paths);
-  for (const std::string& text : synthetic) {
-    int parts = 0;
-    double length = 0, width = 0;
-    if (!read_synthetic(text, parts, length, width)) {
-      std::fprintf(stderr, "--synthetic takes N or N:LxW, not %s\n", text.c_str());
-      return 2;
-    }
-    instances.push_back(synthetic_job(parts, length, width, job_seed));
-  }
+  int unread = 0;
+  std::vector<t_instance> instances = collect(paths, unread);
+  for (const t_synthetic_size& size : synthetic)
+    instances.push_back(synthetic_job(size.parts, size.length, size.width, job_seed));
   if (!settings.layouts.empty()) {
     std::error_code error;
     std::filesystem::create_directories(settings.layouts, error);
     if (error) {
       std::fprintf(stderr, "cannot make %s: %s\n", settings.layouts.c_str(),
                    error.message().c_str());
-      return 2;
+      return k_usage_status;
     }
   }
   std::printf("level %d, resolution %g, seed %d, kerf %g, job seed %" PRIu64 "\n", settings.level,
@@ -573,6 +581,7 @@ int main(int argc, char** argv) {
   long sheets_sum = 0;
   double best_known_sum = 0, seconds = 0, cpu_seconds = 0;
   uint64_t combined = checksum("");
+  bool layouts_written = true;
   for (const t_instance& instance : instances) {
     int given = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -586,7 +595,9 @@ int main(int argc, char** argv) {
     char sum_text[24];
     std::snprintf(sum_text, sizeof sum_text, "%016" PRIx64, sum);
     combined = checksum(sum_text, combined);
-    if (!settings.layouts.empty()) write_layouts(settings.layouts, instance, outcome.layout_text);
+    if (!settings.layouts.empty() &&
+        !write_layouts(settings.layouts, instance, outcome.layout_text))
+      layouts_written = false;
     const double sheet_area = instance.length * instance.width;
     const double utilisation =
         outcome.layouts > 0 ? outcome.used_area / (outcome.layouts * sheet_area) : 0;
@@ -613,5 +624,5 @@ int main(int argc, char** argv) {
       "cpu_seconds=%.3f checksum=%016" PRIx64 "\n",
       instances.size(), all_placed, valid, sheets_sum, best_known_sum, seconds, cpu_seconds,
       combined);
-  return 0;
+  return unread == 0 && layouts_written ? 0 : 1;
 }

@@ -25,12 +25,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "tests/support/generated_jobs.h"
 
 namespace {
@@ -169,10 +171,14 @@ int main(int argc, char** argv) {
       alone = true;
     else if (argument == "steel")
       options.steel = true;
-    else if (argument.rfind("stock=", 0) == 0)
-      options.stock_quantity = std::atoi(argument.c_str() + 6);
-    else
-      sizes.push_back(std::atoi(argv[i]));
+    else if (argument.rfind("stock=", 0) == 0) {
+      if (!read_whole_option("stock=", argument.substr(6), 1, INT_MAX, options.stock_quantity))
+        return k_usage_status;
+    } else {
+      int rows = 0;
+      if (!read_whole_option("a row count", argument, 1, INT_MAX, rows)) return k_usage_status;
+      sizes.push_back(rows);
+    }
   }
   if (sizes.empty()) sizes = {100, 1000, 10000, 100000};
   t_job_figures sum;

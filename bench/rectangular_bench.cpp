@@ -14,16 +14,20 @@
 // The strip engine (2) cuts in 3 stages with horizontal first cuts unless told otherwise,
 // which is how the 3-stage reference values are defined.
 // A folder holds a reference.tsv whose "file" column names its instance files.
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/rectangular_synthetic_job.h"
 #include "engines/rectangular/rectangular_component.h"
 
@@ -46,7 +50,7 @@ struct t_instance {
 bool read_instance(const std::string& path, t_instance& instance, std::string& error) {
   std::ifstream in(path);
   if (!in) {
-    error = "cannot open " + path;
+    error = path + ": " + input_problem(path);
     return false;
   }
   std::vector<std::pair<t_instance_stock, int64_t>> stock_lines;
@@ -251,13 +255,18 @@ std::vector<std::string> split_tabs(const std::string& line) {
 
 // The instances of a folder with their reference values, or the single file given.
 bool collect(const std::string& path, std::vector<t_instance>& instances, std::string& error) {
-  std::ifstream table(path + "/reference.tsv");
-  if (!table) {
+  std::error_code folder_error;
+  if (!std::filesystem::is_directory(path, folder_error)) {
     t_instance inst;
     inst.name = path;
     if (!read_instance(path, inst, error)) return false;
     instances.push_back(inst);
     return true;
+  }
+  std::ifstream table(path + "/reference.tsv");
+  if (!table) {
+    error = path + "/reference.tsv: " + input_problem(path + "/reference.tsv");
+    return false;
   }
   std::string line;
   std::getline(table, line);
@@ -286,14 +295,6 @@ bool collect(const std::string& path, std::vector<t_instance>& instances, std::s
   return true;
 }
 
-bool is_number(const std::string& s) {
-  if (s.empty()) return false;
-  for (char ch : s) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  return true;
-}
-
 t_instance synthetic_instance(int parts, int32_t seed) {
   t_instance inst;
   inst.name = "synthetic_n" + std::to_string(parts) + "_seed" + std::to_string(seed);
@@ -304,15 +305,22 @@ t_instance synthetic_instance(int parts, int32_t seed) {
   return inst;
 }
 
-// The part counts of "200,2000"; false when one is not a whole number above 0.
+// The part counts of "200,2000"; false after saying why when one is not a whole number
+// from 1 to 9999999.
 bool read_counts(const std::string& text, std::vector<int>& counts) {
+  bool read = !text.empty() && text.back() != ',';
   std::istringstream in(text);
   std::string field;
-  while (std::getline(in, field, ',')) {
-    if (field.size() > 7 || !is_number(field) || std::atoi(field.c_str()) <= 0) return false;
-    counts.push_back(std::atoi(field.c_str()));
+  while (read && std::getline(in, field, ',')) {
+    long long count = 0;
+    read = parse_whole_number(field, 1, 9999999, count);
+    if (read) counts.push_back(static_cast<int>(count));
   }
-  return !counts.empty();
+  if (!read)
+    std::fprintf(stderr,
+                 "--generate takes whole numbers from 1 to 9999999 separated by commas, not %s\n",
+                 text.c_str());
+  return read;
 }
 
 // An instance name turned into a file name: every character but letters, digits, '-', '_'
@@ -331,7 +339,10 @@ bool write_layout(const std::string& folder, const t_instance& inst, const t_out
                   uint64_t checksum) {
   const std::string path = folder + "/" + layout_file_name(inst.name);
   std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return false;
+  if (!file) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
   std::fprintf(file, "# %s: %d sheets, %d pieces placed, checksum %016llx\n", inst.name.c_str(),
                o.sheets, o.placed, static_cast<unsigned long long>(checksum));
   for (size_t s = 0; s < o.layout.size(); s++) {
@@ -345,7 +356,9 @@ bool write_layout(const std::string& folder, const t_instance& inst, const t_out
     }
   }
   const bool written = std::ferror(file) == 0;
-  return std::fclose(file) == 0 && written;
+  if (std::fclose(file) == 0 && written) return true;
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return false;
 }
 
 }  // namespace
@@ -357,24 +370,28 @@ int main(int argc, char** argv) {
   int job_seed = 7;
   std::string layouts;
   bool usage = false;
-  for (int i = 1; i < argc; i++) {
+  for (int i = 1; i < argc && !usage; i++) {
     const std::string arg = argv[i];
-    const bool takes_value = arg == "--engine" || arg == "--level" || arg == "--seed" ||
-                             arg == "--stages" || arg == "--first-direction" || arg == "--kerf" ||
-                             arg == "--job-seed";
-    if (arg == "--layouts" && i + 1 < argc) {
+    const bool has_value = i + 1 < argc;
+    bool read = true;
+    if (arg == "--layouts" && has_value) {
       layouts = argv[++i];
-    } else if (arg == "--generate" && i + 1 < argc) {
-      if (!read_counts(argv[++i], generate)) usage = true;
-    } else if (takes_value && i + 1 < argc) {
-      const int value = std::atoi(argv[++i]);
-      if (arg == "--engine") settings.engine = value;
-      if (arg == "--level") settings.level = value;
-      if (arg == "--seed") settings.seed = value;
-      if (arg == "--stages") settings.stages = value;
-      if (arg == "--first-direction") settings.first_direction = value;
-      if (arg == "--kerf") settings.kerf = value;
-      if (arg == "--job-seed") job_seed = value;
+    } else if (arg == "--generate" && has_value) {
+      read = read_counts(argv[++i], generate);
+    } else if (arg == "--engine" && has_value) {
+      read = read_whole_option("--engine", argv[++i], 0, 2, settings.engine);
+    } else if (arg == "--level" && has_value) {
+      read = read_whole_option("--level", argv[++i], 1, INT_MAX, settings.level);
+    } else if (arg == "--seed" && has_value) {
+      read = read_whole_option("--seed", argv[++i], INT_MIN, INT_MAX, settings.seed);
+    } else if (arg == "--stages" && has_value) {
+      read = read_whole_option("--stages", argv[++i], 1, INT_MAX, settings.stages);
+    } else if (arg == "--first-direction" && has_value) {
+      read = read_whole_option("--first-direction", argv[++i], 0, 2, settings.first_direction);
+    } else if (arg == "--kerf" && has_value) {
+      read = read_whole_option("--kerf", argv[++i], 0, INT_MAX, settings.kerf);
+    } else if (arg == "--job-seed" && has_value) {
+      read = read_whole_option("--job-seed", argv[++i], INT_MIN, INT_MAX, job_seed);
     } else if (arg == "--single-piece-strips") {
       settings.single_piece_strips = true;
     } else if (arg.rfind("--", 0) == 0) {
@@ -382,16 +399,23 @@ int main(int argc, char** argv) {
     } else {
       paths.push_back(arg);
     }
+    if (!read) return k_usage_status;
   }
-  if (usage || (paths.empty() && generate.empty()) || settings.kerf < 0 || settings.engine < 0 ||
-      settings.engine > 2 || settings.stages < 1 || settings.first_direction < 0 ||
-      settings.first_direction > 2) {
+  if (usage || (paths.empty() && generate.empty())) {
     std::fprintf(stderr,
                  "usage: rectangular_bench [--engine 0|1|2] [--level N] [--seed N] "
                  "[--stages N] [--first-direction 0|1|2] [--single-piece-strips] "
                  "[--kerf N] [--layouts FOLDER] [--generate N[,N...] [--job-seed N]] "
                  "[<file or folder>...]\n");
-    return 2;
+    return k_usage_status;
+  }
+  if (!layouts.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(layouts, error);
+    if (error) {
+      std::fprintf(stderr, "cannot make %s: %s\n", layouts.c_str(), error.message().c_str());
+      return k_usage_status;
+    }
   }
   std::vector<t_instance> instances;
   for (const std::string& p : paths) {
@@ -422,20 +446,17 @@ int main(int argc, char** argv) {
     total_cpu_seconds += cpu_seconds;
     const uint64_t checksum = layout_checksum(o.layout);
     combined.add(static_cast<int64_t>(checksum));
-    if (!layouts.empty() && !write_layout(layouts, inst, o, checksum)) {
-      std::fprintf(stderr, "cannot write the layout of %s to %s\n", inst.name.c_str(),
-                   layouts.c_str());
-      layouts_written = false;
-    }
+    if (!layouts.empty() && !write_layout(layouts, inst, o, checksum)) layouts_written = false;
     double part_area = 0;
     for (const t_instance_part& p : inst.parts)
       part_area += static_cast<double>(p.length) * p.width;
     const bool every_part = o.placed == static_cast<int32_t>(inst.parts.size());
     all_placed += every_part;
     valid += o.valid;
-    if (is_number(inst.best_known)) {
+    long long known = 0;
+    if (parse_whole_number(inst.best_known, 0, LLONG_MAX, known)) {
       sheets += o.sheets;
-      best_known += std::atoll(inst.best_known.c_str());
+      best_known += known;
     }
     std::printf("%s\t%d\t%s\t%s\t%.4f\t%d\t%d\t%.3f\t%.3f\t%016llx%s%s\n", inst.name.c_str(),
                 o.sheets, inst.area_lb.c_str(), inst.best_known.c_str(),

@@ -19,6 +19,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -26,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "tests/support/generated_jobs.h"
 
 namespace {
@@ -159,22 +162,25 @@ int main(int argc, char** argv) {
   std::vector<t_job> jobs;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
+    bool read = true;
     if (argument.rfind("trials=", 0) == 0) {
-      trials = std::atoi(argument.c_str() + 7);
+      read = read_whole_option("trials=", argument.substr(7), 0, INT_MAX, trials);
     } else if (argument.rfind("seed=", 0) == 0) {
-      seed = static_cast<uint32_t>(std::strtoul(argument.c_str() + 5, nullptr, 10));
+      read = read_whole_option("seed=", argument.substr(5), uint32_t{0}, UINT32_MAX, seed);
     } else if (argument.rfind("latest=", 0) == 0) {
-      latest = std::atof(argument.c_str() + 7);
+      read = read_real_option("latest=", argument.substr(7), 0, t_lowest::included, latest);
     } else if (argument == "full") {
       full = true;
-    } else if (argument.rfind("linear", 0) == 0) {
-      jobs.push_back({argument, false, std::atoi(argument.c_str() + 6)});
-    } else if (argument.rfind("sheets", 0) == 0) {
-      jobs.push_back({argument, true, std::atoi(argument.c_str() + 6)});
+    } else if (argument.rfind("linear", 0) == 0 || argument.rfind("sheets", 0) == 0) {
+      const bool sheets = argument[0] == 's';
+      int rows = 0;
+      read = read_whole_option(sheets ? "sheets" : "linear", argument.substr(6), 1, INT_MAX, rows);
+      jobs.push_back({argument, sheets, rows});
     } else {
       std::fprintf(stderr, "unknown argument %s\n", argument.c_str());
-      return 2;
+      return k_usage_status;
     }
+    if (!read) return k_usage_status;
   }
   if (jobs.empty())
     jobs = {{"linear20000", false, 20000},
