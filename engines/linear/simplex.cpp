@@ -171,6 +171,40 @@ __attribute__((target("avx512f"))) void subtract_blocks(double* __restrict r,
     _mm512_mask_storeu_pd(at, marked, _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, at), product));
   }
 }
+
+// The same for four rows with their own factors: each block of the pivot row is read once
+// for all four.
+__attribute__((target("avx512f"))) void subtract_blocks_from_four(
+    double* const* rows, const double* factors, const double* __restrict pivot, const int* first,
+    const unsigned char* bits, int n) {
+  double* __restrict r0 = rows[0];
+  double* __restrict r1 = rows[1];
+  double* __restrict r2 = rows[2];
+  double* __restrict r3 = rows[3];
+  const __m512d f0 = _mm512_set1_pd(factors[0]);
+  const __m512d f1 = _mm512_set1_pd(factors[1]);
+  const __m512d f2 = _mm512_set1_pd(factors[2]);
+  const __m512d f3 = _mm512_set1_pd(factors[3]);
+  for (int b = 0; b < n; ++b) {
+    const __mmask8 marked = bits[b];
+    const int at = first[b];
+    const __m512d entries = _mm512_maskz_loadu_pd(marked, pivot + at);
+    __m512d p0 = _mm512_mul_pd(f0, entries);
+    __m512d p1 = _mm512_mul_pd(f1, entries);
+    __m512d p2 = _mm512_mul_pd(f2, entries);
+    __m512d p3 = _mm512_mul_pd(f3, entries);
+    // Each product rounded on its own, as in `subtract_blocks`.
+    __asm__("" : "+v"(p0), "+v"(p1), "+v"(p2), "+v"(p3));
+    _mm512_mask_storeu_pd(r0 + at, marked,
+                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r0 + at), p0));
+    _mm512_mask_storeu_pd(r1 + at, marked,
+                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r1 + at), p1));
+    _mm512_mask_storeu_pd(r2 + at, marked,
+                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r2 + at), p2));
+    _mm512_mask_storeu_pd(r3 + at, marked,
+                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r3 + at), p3));
+  }
+}
 #endif
 
 #ifdef TARNWELL_SIMPLEX_AVX2
@@ -613,14 +647,32 @@ void t_simplex::pivot(int row, int column) {
   // The rows' factors, each a quotient of its own: a row whose entry is 0 has the factor 0.
   double* const factors = m_entering;
   divide(factors, m, p);
+  // With the eight-wide registers the rows go four at a time: each block of the pivot row
+  // is read once for all four.
+  double* waiting[4];  // rows that wait for the others of their four
+  double waiting_factors[4];
+  int waiting_count = 0;
   for (int k = 0; k < m; ++k) {
     const double f = factors[k];
     if (k == row || f == 0) continue;
     double* r = row_of(k);
     if (!r) return;
-    update(r, f, false);
     m_rhs[k][0] -= f * pivot_rhs;
+#ifdef TARNWELL_SIMPLEX_AVX2
+    if (width == 8) {
+      waiting[waiting_count] = r;
+      waiting_factors[waiting_count++] = f;
+      if (waiting_count == 4) {
+        subtract_blocks_from_four(waiting, waiting_factors, pivot_row, m_block_first, m_block_bits,
+                                  blocks);
+        waiting_count = 0;
+      }
+      continue;
+    }
+#endif
+    update(r, f, false);
   }
+  for (int w = 0; w < waiting_count; ++w) update(waiting[w], waiting_factors[w], false);
   {
     double* r = (*m_objective_row)[0];
     const double f = r[column] / p;
