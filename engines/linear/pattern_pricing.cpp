@@ -349,7 +349,28 @@ __attribute__((target("avx512f,avx512vl"))) inline t_offer_bits offer_eight_eigh
   bits.high = _mm512_mask_cmp_pd_mask(offered, reach, _mm512_set1_pd(top), _CMP_GE_OQ);
   return bits;
 }
+
+// The list places of the listed givers of the fresh positions among eight, written
+// together to `out` (room for eight), without a branch per position; answers how many.
+__attribute__((target("avx512f,avx512vl"))) inline int listed_givers_eight_wide(
+    const int* giver_rank, unsigned fresh, int* out) {
+  const __m256i giver = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(giver_rank));
+  const __mmask8 listed =
+      _mm256_mask_cmpgt_epi32_mask(static_cast<__mmask8>(fresh), giver, _mm256_set1_epi32(-1));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_maskz_compress_epi32(listed, giver));
+  return __builtin_popcount(listed);
+}
 #else
+// Never called without the eight-wide registers; named so that the walk compiles.
+inline int listed_givers_eight_wide(const int* giver_rank, unsigned fresh, int* out) {
+  int n = 0;
+  for (; fresh != 0; fresh &= fresh - 1) {
+    const int giver = giver_rank[__builtin_ctz(fresh)];
+    if (giver >= 0) out[n++] = giver;
+  }
+  return n;
+}
+
 inline bool offered_to_eight_four_wide(const double* given, const double* held, double* visited,
                                        double value) {
   return offered_to_eight(given, held, visited, value);
@@ -432,6 +453,11 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
   double* const visited = t.visited;
   const int last = w.last;
   const int listed = t.reached_count;
+  // The eight-wide offers note the list places of the givers of fresh positions in the
+  // free end of the list, and `givers` marks them once the rounds are done: a branch on
+  // each run's fresh positions was mispredicted often.
+  int* const noted_givers = t.reached + listed;
+  int noted = 0;
   // The best value of this walk above the best so far, and the earliest of the lengths
   // that reach it: its giver's place in the list (-1 while every such giver is new).
   bool found = false;
@@ -453,9 +479,13 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
                               : width == 8 ? offer_eight_eight_wide(run, value, j, top)
                               : width == 4 ? offer_eight_four_wide(run, value, j, top)
                                            : offer_eight(run, value, j, top);
-    for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
-      const int giver = run.giver_rank[__builtin_ctz(fresh)];
-      if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
+    if (width == 8 && n == 8 && listed + noted + 8 <= t.size) {
+      noted += listed_givers_eight_wide(run.giver_rank, bits.fresh, noted_givers + noted);
+    } else {
+      for (unsigned fresh = bits.fresh; fresh != 0; fresh &= fresh - 1) {
+        const int giver = run.giver_rank[__builtin_ctz(fresh)];
+        if (giver >= 0) givers[giver >> 6] |= uint64_t{1} << (giver & 63);
+      }
     }
     for (unsigned high = bits.high; high != 0; high &= high - 1) {
       const int i = __builtin_ctz(high);
@@ -500,6 +530,8 @@ void walk_by_length(t_knapsack_walk& w, int j, int step, double value) {
     given = kept;
     std::swap(kept, spare);
   }
+  for (int k = 0; k < noted; ++k)
+    givers[noted_givers[k] >> 6] |= uint64_t{1} << (noted_givers[k] & 63);
   t.reached_count = append_reached(t, listed, step, last);
   if (!found) return;
   w.best_value = top;
