@@ -229,6 +229,7 @@ TEST(Solution, AssignOverAnEarlierSolutionKeepsNothingOfIt) {
   EXPECT_EQ(target.repository_index_where_a_demand_piece_is_placed, nullptr);
   EXPECT_EQ(target.utilized_stocks, nullptr);
 }
+
 TEST(Solution, AppendRenumbersPatternsAndShiftsBarPositions) {
   t_solution_1d target, other;
   sized(target, 4, 4);
