@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
   double total_seconds = 0, total_wall_seconds = 0;
   uint64_t combined_checksum = k_checksum_start;
   int failures = 0;
+  int incomplete = 0;  // instances whose plan left pieces off every bar
   std::vector<t_set_totals> sets;
   for (const std::string& file : files) {
     t_instance instance;
@@ -316,8 +317,12 @@ int main(int argc, char** argv) {
       if (methods) print_methods(result, instance.capacity);
       std::printf(" checksum=%016llx\n", static_cast<unsigned long long>(result.checksum));
     }
-    if (result.placed != n)
+    // An unplaced piece is a plan the shop cannot use, not a measurement: the run says so
+    // in its status as well.
+    if (result.placed != n) {
       std::fprintf(stderr, "%s: only %d of %d pieces placed\n", file.c_str(), result.placed, n);
+      ++incomplete;
+    }
     total_pieces += n;
     total_bars += result.bars;
     total_l1 += l1;
@@ -336,5 +341,5 @@ int main(int argc, char** argv) {
       "cpu_seconds=%.3f checksum=%016llx\n",
       files.size() - failures, total_pieces, total_bars, total_l1, total_seconds,
       total_wall_seconds, total_seconds, static_cast<unsigned long long>(combined_checksum));
-  return failures || folder_failures ? 1 : 0;
+  return failures || folder_failures || incomplete ? 1 : 0;
 }

@@ -624,5 +624,8 @@ int main(int argc, char** argv) {
       "cpu_seconds=%.3f checksum=%016" PRIx64 "\n",
       instances.size(), all_placed, valid, sheets_sum, best_known_sum, seconds, cpu_seconds,
       combined);
-  return unread == 0 && layouts_written ? 0 : 1;
+  // A layout with overlapping pieces or pieces off the sheet is a fault of the engine, and
+  // the status says so beside the table's FAULTS.
+  const bool all_sound = valid == static_cast<int>(instances.size());
+  return unread == 0 && layouts_written && all_sound ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark programs on broken command lines: every refused argument ends with its
 # status and a message on stderr that names what was wrong, before anything runs; an
-# input that cannot be read and a layout that cannot be written end with 1; small valid
-# runs end with 0 and the last line scripts read.
+# input that cannot be read, a layout that cannot be written and a plan that leaves pieces
+# unplaced end with 1; small valid runs end with 0 and the last line scripts read.
 #   bench_arguments_test.sh <folder of the bench programs>
 set -u
 bench=$(realpath "$1")
@@ -102,6 +102,12 @@ expect 1 "$work/empty: no instance file" linear_bench "$work/empty"
 expect 1 "$work/empty/reference.tsv: does not exist" rectangular_bench "$work/empty"
 expect 1 "$work/empty: no reference.tsv" nesting_bench "$work/empty"
 expect 1 "$missing: does not exist" linear_bench "$work/linear.txt" "$missing"
+
+# A plan that leaves a piece off every bar (here one longer than the bar) is no success:
+# the piece count is named and the run still ends with its total line.
+printf '2\n100\n50\n150\n' >"$work/too-long.txt"
+expect 1 "$work/too-long.txt: only 1 of 2 pieces placed" linear_bench "$work/too-long.txt"
+grep -q '^total ' <<<"$out" || fail "linear_bench with an unplaced piece: no total line"
 
 # A layouts folder that cannot be made stops the run before it starts; a layout file that
 # cannot be written (a folder stands in its place) is named, and the run still ends with
