@@ -34,6 +34,9 @@
 namespace {
 using t_clock = std::chrono::steady_clock;
 
+// The earliest moment after Start at which a trial asks for Stop, in seconds.
+constexpr double k_earliest_stop = 0.05;
+
 double seconds_between(t_clock::time_point from, t_clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
@@ -168,7 +171,10 @@ int main(int argc, char** argv) {
     } else if (argument.rfind("seed=", 0) == 0) {
       read = read_whole_option("seed=", argument.substr(5), uint32_t{0}, UINT32_MAX, seed);
     } else if (argument.rfind("latest=", 0) == 0) {
-      read = read_real_option("latest=", argument.substr(7), 0, t_lowest::included, latest);
+      // The moments are drawn from the earliest one on: a latest before it would quietly
+      // become it.
+      read = read_real_option("latest=", argument.substr(7), k_earliest_stop, t_lowest::included,
+                              latest);
     } else if (argument == "full") {
       full = true;
     } else if (argument.rfind("linear", 0) == 0 || argument.rfind("sheets", 0) == 0) {
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
             {"sheets100000", true, 100000}};
 
   std::mt19937 random(seed);
-  std::uniform_real_distribution<double> moment(0.05, latest > 0.05 ? latest : 0.05);
+  std::uniform_real_distribution<double> moment(k_earliest_stop, latest);
   double largest = 0;
   bool all_ended = true;
   for (const t_job& job : jobs) {

@@ -88,7 +88,8 @@ expect 2 "--synthetic takes N or N:LxW" nesting_bench --synthetic 5x
 expect 2 "--synthetic takes N or N:LxW" nesting_bench --synthetic 5:100x
 expect 2 "$(whole trials= 0 2147483647 abc)" stop_latency_bench trials=abc linear10
 expect 2 "$(whole seed= 0 4294967295 -1)" stop_latency_bench seed=-1 linear10
-expect 2 "latest= takes a number not below 0, not x" stop_latency_bench latest=x linear10
+expect 2 "latest= takes a number not below 0.05, not x" stop_latency_bench latest=x linear10
+expect 2 "latest= takes a number not below 0.05, not 0.01" stop_latency_bench latest=0.01 linear10
 expect 2 "$(whole linear 1 2147483647 abc)" stop_latency_bench linearabc
 expect 2 "$(whole sheets 1 2147483647 0)" stop_latency_bench sheets0
 expect 2 "unknown argument bogus" stop_latency_bench bogus
