@@ -226,8 +226,23 @@ __attribute__((target("avx512f"))) uint64_t candidates_of_64(const double* v, in
 }
 #endif
 
-// v[t] /= p, two at a time where the registers allow: each quotient is rounded on its
-// own either way.
+#ifdef TARNWELL_SIMPLEX_AVX2
+// A bit for each of the `count` (at most 64) entries that is not 0, found eight at a time.
+__attribute__((target("avx512f"))) uint64_t nonzero_of_64(const double* v, int count) {
+  uint64_t bits = 0;
+  for (int b = 0; b * 8 < count; ++b) {
+    const int left = count - b * 8;
+    const __mmask8 inside = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1);
+    const __mmask8 found = _mm512_mask_cmp_pd_mask(inside, _mm512_maskz_loadu_pd(inside, v + b * 8),
+                                                   _mm512_setzero_pd(), _CMP_NEQ_UQ);
+    bits |= static_cast<uint64_t>(found) << (b * 8);
+  }
+  return bits;
+}
+#endif
+
+// v[t] /= p, two at a time where the registers allow (eight at a time below): each
+// quotient is rounded on its own either way.
 void divide(double* v, int n, double p) {
   int t = 0;
 #ifdef __SSE2__
@@ -236,6 +251,19 @@ void divide(double* v, int n, double p) {
 #endif
   for (; t < n; ++t) v[t] /= p;
 }
+
+#ifdef TARNWELL_SIMPLEX_AVX2
+// The same eight at a time, on processors that have it.
+__attribute__((target("avx512f"))) void divide_eight_wide(double* v, int n, double p) {
+  const __m512d divisor = _mm512_set1_pd(p);
+  for (int t = 0; t < n; t += 8) {
+    const int left = n - t;
+    const __mmask8 inside = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1);
+    _mm512_mask_storeu_pd(
+        v + t, inside, _mm512_maskz_div_pd(inside, _mm512_maskz_loadu_pd(inside, v + t), divisor));
+  }
+}
+#endif
 
 // The widest registers, in doubles, the updates may use here, at most `allowed`.
 int widest_here(int allowed) {
@@ -257,6 +285,17 @@ void subtract_runs(double* __restrict r, const double* __restrict pivot, double 
 #endif
   (void)wide;
   subtract_runs(r, pivot, f, runs, n);
+}
+
+void divide(double* v, int n, double p, int width) {
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (width == 8) {
+    divide_eight_wide(v, n, p);
+    return;
+  }
+#endif
+  (void)width;
+  divide(v, n, p);
 }
 
 template <class t_item>
@@ -290,6 +329,7 @@ void t_simplex::release() {
   free_array(m_entry_column);
   free_array(m_entry_value);
   free_array(m_entering);
+  free_array(m_updated_rows);
   free_array(m_block_first);
   free_array(m_block_bits);
   m_objective_row = m_second_row = nullptr;
@@ -324,10 +364,11 @@ bool t_simplex::allocate(int m, int n) {
   m_entry_column = new (std::nothrow) int[width + 1];
   m_entry_value = new (std::nothrow) double[width + 1];
   m_entering = new (std::nothrow) double[m];
+  m_updated_rows = new (std::nothrow) int[m];
   m_block_first = new (std::nothrow) int[width / 8 + 1];
   m_block_bits = new (std::nothrow) unsigned char[width / 8 + 1];
   if (!m_tableau || !m_counts || !m_rows_of || !m_types || !m_nonzero || !m_entry_column ||
-      !m_entry_value || !m_entering || !m_block_first || !m_block_bits) {
+      !m_entry_value || !m_entering || !m_updated_rows || !m_block_first || !m_block_bits) {
     release();
     return false;
   }
@@ -576,9 +617,8 @@ int t_simplex::ratio_test(int column) {
   load_entering(column);
   int row = -1;
   double smallest = 1.7e308;
-  for (int i = 0; i < m_rows; ++i) {
+  const auto consider = [&](int i) {
     const double a = m_entering[i];
-    if (a < k_eps) continue;
     const double ratio = m_rhs[i][0] / a;
     if (smallest - ratio >= k_eps) {
       smallest = ratio;
@@ -589,7 +629,21 @@ int t_simplex::ratio_test(int column) {
       // itself stays.
       row = i;
     }
+  };
+  // Only rows with an entry at or above 1e-6 take part: with the eight-wide registers
+  // they are found eight at a time, without a branch per row.
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (widest_here(widest) == 8) {
+    for (int first = 0; first < m_rows; first += 64)
+      for (uint64_t bits =
+               candidates_of_64(m_entering + first, std::min(64, m_rows - first), k_eps, true);
+           bits != 0; bits &= bits - 1)
+        consider(first + __builtin_ctzll(bits));
+    return row;
   }
+#endif
+  for (int i = 0; i < m_rows; ++i)
+    if (!(m_entering[i] < k_eps)) consider(i);
   return row;
 }
 
@@ -646,15 +700,33 @@ void t_simplex::pivot(int row, int column) {
   };
   // The rows' factors, each a quotient of its own: a row whose entry is 0 has the factor 0.
   double* const factors = m_entering;
-  divide(factors, m, p);
+  divide(factors, m, p, width);
   // With the eight-wide registers the rows go four at a time: each block of the pivot row
   // is read once for all four.
   double* waiting[4];  // rows that wait for the others of their four
   double waiting_factors[4];
   int waiting_count = 0;
-  for (int k = 0; k < m; ++k) {
+  // The rows to update, those with a factor that is not 0 but the pivot row, in order;
+  // eight-wide registers find them eight at a time, sparing a branch per row that the
+  // sparse pattern columns make hard to foresee.
+  int* const updated = m_updated_rows;
+  int updates = 0;
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (width == 8) {
+    for (int first = 0; first < m; first += 64)
+      for (uint64_t bits = nonzero_of_64(factors + first, std::min(64, m - first)); bits != 0;
+           bits &= bits - 1)
+        updated[updates++] = first + __builtin_ctzll(bits);
+  } else
+#endif
+  {
+    for (int k = 0; k < m; ++k)
+      if (factors[k] != 0) updated[updates++] = k;
+  }
+  for (int u = 0; u < updates; ++u) {
+    const int k = updated[u];
+    if (k == row) continue;
     const double f = factors[k];
-    if (k == row || f == 0) continue;
     double* r = row_of(k);
     if (!r) return;
     m_rhs[k][0] -= f * pivot_rhs;
@@ -692,7 +764,7 @@ void t_simplex::pivot(int row, int column) {
       m_rhs[m][0] -= f * pivot_rhs;
     }
   }
-  divide(values, kept, p);
+  divide(values, kept, p, width);
   for (int t = 0; t < kept; ++t) pivot_row[columns[t]] = values[t];
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;

@@ -119,7 +119,8 @@ class t_simplex {
   int* m_entry_column = nullptr;
   double* m_entry_value = nullptr;
   int* m_nonzero = nullptr;
-  double* m_entering = nullptr;  // the entering column's entries, from the ratio test
+  double* m_entering = nullptr;   // the entering column's entries, from the ratio test
+  int* m_updated_rows = nullptr;  // the rows a pivot updates
   // The same entries up to the artificial columns by blocks of eight columns: each
   // block's first column and a bit per column.
   int* m_block_first = nullptr;
