@@ -402,24 +402,47 @@ double t_simplex::entry(int i, int c) const {
 
 double* t_simplex::row_of(int i) {
   if (m_tableau[i]) return m_tableau[i];
+  // Nearly every row of a solve is made sooner or later, in the order the pivots reach
+  // them; the rows not made yet among eight neighbours are made together, which reads
+  // each pattern column's counts for all of them at once instead of again for each row.
   const int n = m_free;
-  // A row starts on a cache line, so that each block of eight columns a pivot updates is
-  // one line.
-  double* row = m_spare_count > 0 ? m_spare_rows[--m_spare_count]
-                                  : new_cache_line_array<double>(m_row_capacity);
-  if (!row) {
-    m_out_of_memory = true;
-    return nullptr;
+  const int first = i - i % 8;
+  const int end = std::min(first + 8, m_rows);
+  double* made[8];
+  int rows[8];
+  int count = 0;
+  for (int k = first; k < end; ++k) {
+    if (m_tableau[k]) continue;
+    // A row starts on a cache line, so that each block of eight columns a pivot updates
+    // is one line.
+    double* row = m_spare_count > 0 ? m_spare_rows[--m_spare_count]
+                                    : new_cache_line_array<double>(m_row_capacity);
+    if (!row) continue;  // made when needed, if storage can be had then
+    made[count] = row;
+    rows[count++] = k;
   }
-  // Up to the artificial columns, which the rows do not keep (see `entry`).
-  std::fill(row + n, row + n + m_rows, 0.0);
-  if (m_dense_rows)
-    for (int c = 0; c < n; ++c) row[c] = m_dense_rows[i][c];
-  else
-    for (int c = 0; c < n; ++c) row[c] = pattern_entry(i, c);
-  row[n + i] = -1;
-  m_tableau[i] = row;
-  return row;
+  for (int t = 0; t < count; ++t) {
+    double* const row = made[t];
+    // Up to the artificial columns, which the rows do not keep (see `entry`).
+    std::fill(row + n, row + n + m_rows, 0.0);
+    row[n + rows[t]] = -1;
+    if (m_dense_rows)
+      for (int c = 0; c < n; ++c) row[c] = m_dense_rows[rows[t]][c];
+  }
+  if (!m_dense_rows)
+    for (int c = 0; c < n; ++c) {
+      if (m_rows_of[c]) {
+        for (int t = 0; t < count; ++t) made[t][c] = pattern_entry(rows[t], c);
+        continue;
+      }
+      const int* const counts = m_counts[c];
+      const int types = m_types[c];
+      for (int t = 0; t < count; ++t)
+        made[t][c] = rows[t] < types ? static_cast<double>(counts[rows[t]]) : 0.0;
+    }
+  for (int t = 0; t < count; ++t) m_tableau[rows[t]] = made[t];
+  if (!m_tableau[i]) m_out_of_memory = true;
+  return m_tableau[i];
 }
 
 void t_simplex::keep_row(double* row) {

@@ -82,10 +82,11 @@ class t_simplex {
   // storage cannot be had.
   double* row_of(int i);
 
-  // Rows of the tableau, each allocated the first time a pivot changes it. A pivot
-  // changes only the rows with an entry in its column, and a phase stops after a few
-  // hundred pivots, so most rows of a large problem stay as set up and need no storage
-  // of their own: they are read from the pattern counts.
+  // Rows of the tableau, each allocated the first time a pivot changes it or one of the
+  // eight rows it lies among (rows 0-7, 8-15, ...). A pivot changes only the rows with an
+  // entry in its column, and a phase stops after a few hundred pivots, so most rows of a
+  // large problem stay as set up and need no storage of their own: they are read from the
+  // pattern counts.
   double** m_tableau = nullptr;
   // Rows of earlier solves, kept for the next ones, each of m_row_capacity entries: the
   // column generation solves hundreds of times, and handing every row back to the
