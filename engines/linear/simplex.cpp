@@ -241,6 +241,27 @@ __attribute__((target("avx512f"))) uint64_t nonzero_of_64(const double* v, int c
 }
 #endif
 
+#ifdef TARNWELL_SIMPLEX_AVX2
+// Entry `column` of the first n rows (a multiple of eight) into a, negated when asked, for
+// the rows that exist; answers how many exist. Eight rows at a time.
+__attribute__((target("avx512f"))) int column_of_rows(double* const* rows, int n, int column,
+                                                      bool negated, double* a) {
+  const __m512i offset = _mm512_set1_epi64(static_cast<long long>(column) * 8);
+  const __m512i sign = _mm512_set1_epi64(negated ? static_cast<long long>(uint64_t{1} << 63) : 0);
+  int made = 0;
+  for (int i = 0; i < n; i += 8) {
+    const __m512i at = _mm512_loadu_si512(rows + i);
+    const __mmask8 exists = _mm512_test_epi64_mask(at, at);
+    const __m512d values = _mm512_mask_i64gather_pd(_mm512_setzero_pd(), exists,
+                                                    _mm512_add_epi64(at, offset), nullptr, 1);
+    _mm512_mask_storeu_pd(a + i, exists,
+                          _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(values), sign)));
+    made += __builtin_popcount(exists);
+  }
+  return made;
+}
+#endif
+
 // v[t] /= p, two at a time where the registers allow (eight at a time below): each
 // quotient is rounded on its own either way.
 void divide(double* v, int n, double p) {
@@ -617,23 +638,39 @@ int t_simplex::iterate(bool maximise) {
 void t_simplex::load_entering(int column) {
   double* const a = m_entering;
   const int m = m_rows;
-  // The set-up values, column by column: a sparse pattern lists its few rows.
+  // Rows a pivot changed hold their own values; an artificial column is read from its
+  // surplus column (see `entry`). Soon every row is such a row.
+  const bool artificial = column >= m_free + m;
+  const int kept = artificial ? column - m : column;
+  int made = 0;
+  int i0 = 0;
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (widest_here(widest) == 8) {
+    i0 = m - m % 8;
+    made = column_of_rows(m_tableau, i0, kept, artificial, a);
+  }
+#endif
+  for (int i = i0; i < m; ++i) {
+    const double* const row = m_tableau[i];
+    if (!row) continue;
+    a[i] = artificial ? -row[kept] : row[kept];
+    ++made;
+  }
+  if (made == m) return;
+  // The others take their set-up values: a sparse pattern lists its few rows.
   if (column < m_free && !m_dense_rows) {
     const int* rows = m_rows_of[column];
     const int* counts = m_counts[column];
     const int types = m_types[column];
-    for (int i = 0; i < m; ++i) a[i] = !rows && i < types ? static_cast<double>(counts[i]) : 0.0;
+    for (int i = 0; i < m; ++i)
+      if (!m_tableau[i]) a[i] = !rows && i < types ? static_cast<double>(counts[i]) : 0.0;
     if (rows)
-      for (int k = 0; k < types; ++k) a[rows[k]] = static_cast<double>(counts[k]);
+      for (int k = 0; k < types; ++k)
+        if (!m_tableau[rows[k]]) a[rows[k]] = static_cast<double>(counts[k]);
   } else {
-    for (int i = 0; i < m; ++i) a[i] = initial_entry(i, column);
+    for (int i = 0; i < m; ++i)
+      if (!m_tableau[i]) a[i] = initial_entry(i, column);
   }
-  // Rows a pivot changed hold their own values; an artificial column is read from its
-  // surplus column (see `entry`).
-  const bool artificial = column >= m_free + m;
-  const int kept = artificial ? column - m : column;
-  for (int i = 0; i < m; ++i)
-    if (m_tableau[i]) a[i] = artificial ? -m_tableau[i][kept] : m_tableau[i][kept];
 }
 
 int t_simplex::ratio_test(int column) {
