@@ -51,20 +51,6 @@ int nonzero_entries(const double* row, int width, int* column, double* value) {
   return n;
 }
 
-// The same entries, in order, read off blocks of eight columns that mark them (see
-// `nonzero_blocks`): each block's first column and a bit per column.
-int entries_of_blocks(const double* row, const int* first, const unsigned char* bits, int blocks,
-                      int* column, double* value) {
-  int n = 0;
-  for (int b = 0; b < blocks; ++b)
-    for (unsigned marked = bits[b]; marked != 0; marked &= marked - 1) {
-      const int c = first[b] + __builtin_ctz(marked);
-      column[n] = c;
-      value[n++] = row[c];
-    }
-  return n;
-}
-
 // The listed columns as runs of neighbours, pairs of first and past-the-last column;
 // returns the number of ints written (two per run).
 int runs_of_entries(const int* column, int n, int* runs) {
@@ -203,6 +189,38 @@ __attribute__((target("avx512f"))) void subtract_blocks_from_four(
                           _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r2 + at), p2));
     _mm512_mask_storeu_pd(r3 + at, marked,
                           _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r3 + at), p3));
+  }
+}
+#endif
+
+#ifdef TARNWELL_SIMPLEX_AVX2
+// The entries the blocks mark from column `surplus` on (the surplus columns), listed as
+// the artificial entries they stand for: column + m, the negative value. Returns their
+// number.
+int artificial_entries_of_blocks(const double* row, const int* first, const unsigned char* bits,
+                                 int blocks, int surplus, int m, int* column, double* value) {
+  int n = 0;
+  for (int b = 0; b < blocks; ++b) {
+    if (first[b] + 8 <= surplus) continue;
+    for (unsigned marked = bits[b]; marked != 0; marked &= marked - 1) {
+      const int c = first[b] + __builtin_ctz(marked);
+      if (c < surplus) continue;
+      column[n] = c + m;
+      value[n++] = -row[c];
+    }
+  }
+  return n;
+}
+
+// row[j] /= p for the columns the blocks mark, eight at a time.
+__attribute__((target("avx512f"))) void divide_blocks(double* row, double p, const int* first,
+                                                      const unsigned char* bits, int blocks) {
+  const __m512d divisor = _mm512_set1_pd(p);
+  for (int b = 0; b < blocks; ++b) {
+    const __mmask8 marked = bits[b];
+    double* const at = row + first[b];
+    _mm512_mask_storeu_pd(at, marked,
+                          _mm512_maskz_div_pd(marked, _mm512_maskz_loadu_pd(marked, at), divisor));
   }
 }
 #endif
@@ -721,33 +739,42 @@ void t_simplex::pivot(int row, int column) {
   // pattern columns. The rows take the entries up to the artificial columns (see
   // `entry`); the objective row of phase 1 takes the artificial ones too, each the
   // negative of its surplus entry.
-  // With the eight-wide registers the rows take blocks of eight columns under a mask and
-  // the objective rows their entries one by one; the entries are read off the blocks.
-  // Else runs of neighbours go through the wide registers and entries apart one by one.
+  // With the eight-wide registers every row takes blocks of eight columns under a mask,
+  // and the objective rows the artificial entries one by one, listed off the blocks.
+  // Else the entries are listed: runs of neighbours go through the wide registers and
+  // entries apart one by one.
   const int width = widest_here(widest);
   int blocks = 0;
-#ifdef TARNWELL_SIMPLEX_AVX2
-  if (width == 8) blocks = nonzero_blocks(pivot_row, artificial, m_block_first, m_block_bits);
-#endif
   int* const columns = m_entry_column;
   double* const values = m_entry_value;
-  const int kept = width == 8 ? entries_of_blocks(pivot_row, m_block_first, m_block_bits, blocks,
-                                                  columns, values)
-                              : nonzero_entries(pivot_row, artificial, columns, values);
-  int entries = kept;
-  if (phase_one)
-    for (int t = 0; t < kept; ++t)
-      if (columns[t] >= m_free) {
-        columns[entries] = columns[t] + m;
-        values[entries++] = -values[t];
-      }
+  int kept = 0;     // entries listed up to the artificial columns
+  int entries = 0;  // and with the artificial ones
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (width == 8) {
+    blocks = nonzero_blocks(pivot_row, artificial, m_block_first, m_block_bits);
+    if (phase_one)
+      entries = artificial_entries_of_blocks(pivot_row, m_block_first, m_block_bits, blocks, m_free,
+                                             m, columns, values);
+  } else
+#endif
+  {
+    kept = nonzero_entries(pivot_row, artificial, columns, values);
+    entries = kept;
+    if (phase_one)
+      for (int t = 0; t < kept; ++t)
+        if (columns[t] >= m_free) {
+          columns[entries] = columns[t] + m;
+          values[entries++] = -values[t];
+        }
+  }
   const bool wide = width >= 4;
   const int kept_runs = width == 8 ? 0 : runs_of_entries(columns, kept, m_nonzero);
   const bool by_runs = width < 8 && kept >= k_entries_a_run * (kept_runs / 2);
   const auto update = [&](double* r, double f, bool with_artificial) {
 #ifdef TARNWELL_SIMPLEX_AVX2
-    if (width == 8 && !with_artificial) {
+    if (width == 8) {
       subtract_blocks(r, pivot_row, f, m_block_first, m_block_bits, blocks);
+      if (with_artificial) subtract_entries(r, columns, values, entries, f);
       return;
     }
 #endif
@@ -824,8 +851,15 @@ void t_simplex::pivot(int row, int column) {
       m_rhs[m][0] -= f * pivot_rhs;
     }
   }
-  divide(values, kept, p, width);
-  for (int t = 0; t < kept; ++t) pivot_row[columns[t]] = values[t];
+#ifdef TARNWELL_SIMPLEX_AVX2
+  if (width == 8) {
+    divide_blocks(pivot_row, p, m_block_first, m_block_bits, blocks);
+  } else
+#endif
+  {
+    divide(values, kept, p, width);
+    for (int t = 0; t < kept; ++t) pivot_row[columns[t]] = values[t];
+  }
   m_rhs[row][0] = pivot_rhs / p;
   ++m_pivots;
 }
