@@ -3,6 +3,7 @@
 #include "engines/linear/simplex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -601,10 +602,19 @@ int t_simplex::entering_column(bool maximise, int skipped) const {
   // entry equal to the best within the tolerance wins over it (the last one wins);
   // minimising, the first entry at or below -1e-6 opens and ties keep the earlier column.
   // The choice is made without a branch: it depends on the values, not a pattern.
+  // Maximising, the test is kept as the least value that wins, best - 1e-6, computed
+  // once per new best: the values' own differences are worked out ahead of the choice,
+  // which then waits for one comparison per candidate, not a subtraction as well.
+  double least = -HUGE_VAL;  // wins: the first candidate always does
   const auto consider = [&](int j) {
     const double v = obj[j];
-    const bool take =
-        j != skipped && (maximise ? column < 0 || v >= best - k_eps : best - v >= k_eps);
+    if (maximise) {
+      const bool take = j != skipped && v >= least;
+      column = take ? j : column;
+      least = take ? v - k_eps : least;
+      return;
+    }
+    const bool take = j != skipped && best - v >= k_eps;
     column = take ? j : column;
     best = take ? v : best;
   };
