@@ -159,8 +159,18 @@ __attribute__((target("avx512f"))) void subtract_blocks(double* __restrict r,
   }
 }
 
+// line[j] -= product[j] in the marked columns of a block of eight that starts a cache
+// line; the line is read and written back whole, the other columns as they were, which
+// costs less than a store under a mask.
+__attribute__((target("avx512f"))) inline void subtract_in_line(double* line, __mmask8 marked,
+                                                                __m512d product) {
+  const __m512d held = _mm512_load_pd(line);
+  _mm512_store_pd(line, _mm512_mask_sub_pd(held, marked, held, product));
+}
+
 // The same for four rows with their own factors: each block of the pivot row is read once
-// for all four.
+// for all four. The rows start on a cache line and reach past their
+// last block (see `allocate`).
 __attribute__((target("avx512f"))) void subtract_blocks_from_four(
     double* const* rows, const double* factors, const double* __restrict pivot, const int* first,
     const unsigned char* bits, int n) {
@@ -182,14 +192,10 @@ __attribute__((target("avx512f"))) void subtract_blocks_from_four(
     __m512d p3 = _mm512_mul_pd(f3, entries);
     // Each product rounded on its own, as in `subtract_blocks`.
     __asm__("" : "+v"(p0), "+v"(p1), "+v"(p2), "+v"(p3));
-    _mm512_mask_storeu_pd(r0 + at, marked,
-                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r0 + at), p0));
-    _mm512_mask_storeu_pd(r1 + at, marked,
-                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r1 + at), p1));
-    _mm512_mask_storeu_pd(r2 + at, marked,
-                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r2 + at), p2));
-    _mm512_mask_storeu_pd(r3 + at, marked,
-                          _mm512_sub_pd(_mm512_maskz_loadu_pd(marked, r3 + at), p3));
+    subtract_in_line(r0 + at, marked, p0);
+    subtract_in_line(r1 + at, marked, p1);
+    subtract_in_line(r2 + at, marked, p2);
+    subtract_in_line(r3 + at, marked, p3);
   }
 }
 #endif
@@ -381,7 +387,9 @@ bool t_simplex::allocate(int m, int n) {
   m_free = n;
   const int width = n + 2 * m;
   m_width = width;
-  if (width > m_row_capacity) {
+  // A row reaches eight entries past the width: the updates four rows at a time read and
+  // write whole blocks of eight columns.
+  if (width + 8 > m_row_capacity) {
     // Kept rows too short for this solve go; the new ones leave room for the column
     // each pricing adds.
     for (int k = 0; k < m_spare_count; ++k) delete_cache_line_array(m_spare_rows[k]);
