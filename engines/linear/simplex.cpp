@@ -550,12 +550,14 @@ bool t_simplex::solve(const t_list& patterns, int m, const double* costs, const 
       // The stored counts of the pattern that fall on the rows; its other counts are 0.
       const int types = p.stored_below(m);
       if (!fixed || fixed[j] == -1) {
-        double sum = 0;
+        // Whole counts add up exactly either way; as integers the sum does not wait
+        // for one addition of doubles after another.
+        long long sum = 0;
         for (int k = 0; k < types; ++k) sum += p.count_at(k);
         m_counts[c] = p.counts;
         m_rows_of[c] = p.part_types();
         m_types[c] = types;
-        obj[c] = sum;
+        obj[c] = static_cast<double>(sum);
         second[c] = costs[j];
         if (column_map) column_map[c] = j;
         if (j == m_watched_pattern) m_watched_column = c;
