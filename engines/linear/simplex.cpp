@@ -169,8 +169,8 @@ __attribute__((target("avx512f"))) inline void subtract_in_line(double* line, __
 }
 
 // The same for four rows with their own factors: each block of the pivot row is read once
-// for all four. The rows start on a cache line and reach past their
-// last block (see `allocate`).
+// for all four. The rows start on a cache line and have room past their last block (see
+// `allocate`), so each block is written back whole.
 __attribute__((target("avx512f"))) void subtract_blocks_from_four(
     double* const* rows, const double* factors, const double* __restrict pivot, const int* first,
     const unsigned char* bits, int n) {
@@ -677,7 +677,8 @@ void t_simplex::load_entering(int column) {
   double* const a = m_entering;
   const int m = m_rows;
   // Rows a pivot changed hold their own values; an artificial column is read from its
-  // surplus column (see `entry`). Soon every row is such a row.
+  // surplus column (see `entry`). After the first pivots of a solve nearly every row has
+  // been made (see `row_of`).
   const bool artificial = column >= m_free + m;
   const int kept = artificial ? column - m : column;
   int made = 0;
