@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -359,6 +360,34 @@ TEST(Simplex, TieRulesForTheEnteringColumnAndTheLeavingRow) {
   EXPECT_NEAR(tie.objective, 1, 1e-12);
   EXPECT_NEAR(tie.duals[0], 0, 1e-12);
   EXPECT_NEAR(tie.duals[1], 1, 1e-12);
+}
+
+TEST(Simplex, PhaseOneTakesALaterColumnJustWithinTheTolerance) {
+  // One demand row, a first column of entry 1 and a second, cheaper per unit, whose entry
+  // lies exactly 1e-6 below (it enters in phase 1: one pivot in all) or just under that
+  // (the first enters and phase 2 trades it for the second: two pivots).
+  const double within = 1.0 - 1e-6;
+  struct t_case {
+    const char* what;
+    double second;
+    int pivots;
+  };
+  const t_case cases[] = {
+      {"at the tolerance", within, 1},
+      {"just past it", std::nextafter(within, 0.0), 2},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double row[] = {1, c.second, 1};
+    const double* rows[] = {row};
+    const double costs[] = {2, 1};
+    double objective = 0, duals[1], values[1];
+    int basis[1];
+    t_simplex simplex;
+    ASSERT_TRUE(simplex.solve_dense(2, 1, costs, rows, &objective, duals, values, basis));
+    EXPECT_EQ(basis[0], 1);
+    EXPECT_EQ(simplex.pivots(), c.pivots);
+  }
 }
 
 TEST(Simplex, AWatchedPatternIsIdleWhenNoChoiceOfTheEnteringColumnNeededIt) {
