@@ -233,36 +233,31 @@ __attribute__((target("avx512f"))) void divide_blocks(double* row, double p, con
 #endif
 
 #ifdef TARNWELL_SIMPLEX_AVX2
-// A bit for each of the `count` (at most 64) entries at or above the bound (maximising)
-// or at or below it, found eight at a time.
-__attribute__((target("avx512f"))) uint64_t candidates_of_64(const double* v, int count,
-                                                             double bound, bool maximise) {
+// A bit for each of the `count` (at most 64) entries that compare with the bound as asked
+// (a _CMP_ predicate), found eight at a time.
+template <int comparison>
+__attribute__((target("avx512f"))) uint64_t marked_of_64(const double* v, int count, double bound) {
   const __m512d edge = _mm512_set1_pd(bound);
   uint64_t bits = 0;
   for (int b = 0; b * 8 < count; ++b) {
     const int left = count - b * 8;
     const __mmask8 inside = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1);
-    const __m512d values = _mm512_maskz_loadu_pd(inside, v + b * 8);
-    const __mmask8 found = maximise ? _mm512_mask_cmp_pd_mask(inside, values, edge, _CMP_GE_OQ)
-                                    : _mm512_mask_cmp_pd_mask(inside, values, edge, _CMP_LE_OQ);
+    const __mmask8 found =
+        _mm512_mask_cmp_pd_mask(inside, _mm512_maskz_loadu_pd(inside, v + b * 8), edge, comparison);
     bits |= static_cast<uint64_t>(found) << (b * 8);
   }
   return bits;
 }
-#endif
 
-#ifdef TARNWELL_SIMPLEX_AVX2
-// A bit for each of the `count` (at most 64) entries that is not 0, found eight at a time.
-__attribute__((target("avx512f"))) uint64_t nonzero_of_64(const double* v, int count) {
-  uint64_t bits = 0;
-  for (int b = 0; b * 8 < count; ++b) {
-    const int left = count - b * 8;
-    const __mmask8 inside = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1);
-    const __mmask8 found = _mm512_mask_cmp_pd_mask(inside, _mm512_maskz_loadu_pd(inside, v + b * 8),
-                                                   _mm512_setzero_pd(), _CMP_NEQ_UQ);
-    bits |= static_cast<uint64_t>(found) << (b * 8);
-  }
-  return bits;
+// The entries at or above the bound (maximising) or at or below it.
+uint64_t candidates_of_64(const double* v, int count, double bound, bool maximise) {
+  return maximise ? marked_of_64<_CMP_GE_OQ>(v, count, bound)
+                  : marked_of_64<_CMP_LE_OQ>(v, count, bound);
+}
+
+// The entries that are not 0 (a NaN is not 0, as for `!=`).
+uint64_t nonzero_of_64(const double* v, int count) {
+  return marked_of_64<_CMP_NEQ_UQ>(v, count, 0.0);
 }
 #endif
 
