@@ -21,13 +21,17 @@ void drop_front(t_demand_array& demand, int n) {
 }
 
 // A run of identical stock keeps at most `keep` pieces: the kept keys close up in
-// order and the count becomes the number kept.
-int drop_surplus_stock(t_stock_key* keys, int n, const t_repository_piece* repository, int keep) {
+// order and the count becomes the number kept. With `one_priority` every piece has the
+// same priority: the sorted keys point all over the repository, and a stock row of many
+// units makes looking up each one's priority a cache miss a key.
+int drop_surplus_stock(t_stock_key* keys, int n, const t_repository_piece* repository,
+                       bool one_priority, int keep) {
   int kept = 0, run = 0;
   for (int i = 0; i < n; ++i) {
     const t_stock_key& k = keys[i];
     const bool same = i > 0 && k.length == keys[i - 1].length &&
-                      repository[k.source].priority == repository[keys[i - 1].source].priority &&
+                      (one_priority ||
+                       repository[k.source].priority == repository[keys[i - 1].source].priority) &&
                       equal_with_tolerance(k.cost, keys[i - 1].cost, 1e-6);
     run = same ? run + 1 : 1;
     // Closing up writes at or before i, so keys[i - 1] and keys[i] still hold their
@@ -62,10 +66,12 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
     *ok = false;
     return true;
   }
+  bool one_priority = true;
   for (int i = 0; i < repository_count; ++i) {
     keys[i].cost = cost_is_length ? repository[i].length : repository[i].cost;
     keys[i].length = repository[i].length;
     keys[i].source = i;
+    one_priority = one_priority && repository[i].priority == repository[0].priority;
   }
   int count = repository_count;
   if (count > 1) sort_stock_keys_by_length(keys, 0, count - 1, precision);
@@ -83,7 +89,7 @@ bool prepare_repository(const t_repository_piece* repository, int repository_cou
       while (demand.count > 0 && demand.items[demand.count - 1].length > longest) --demand.count;
     }
   }
-  count = drop_surplus_stock(keys, count, repository, demand.count);
+  count = drop_surplus_stock(keys, count, repository, one_priority, demand.count);
   const bool copied = ascending.allocate(count);
   if (copied)
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 // Solution operations, the ranking rule and the statistics rows.
 #include "engines/linear/solution.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <new>
@@ -107,8 +108,10 @@ bool t_solution_1d::reset() {
     stock_map_size = utilized_stocks ? stock : 0;
     ok = ok && stock_map_size == stock;
   }
-  for (int i = 0; i < placement_size; ++i) repository_index_where_a_demand_piece_is_placed[i] = -1;
-  for (int i = 0; i < stock_map_size; ++i) utilized_stocks[i] = -1;
+  // fill_n takes the size once: a loop on the member would read it again after every
+  // store, which could change it, and so write one entry at a time.
+  std::fill_n(repository_index_where_a_demand_piece_is_placed, placement_size, -1);
+  std::fill_n(utilized_stocks, stock_map_size, -1);
   return ok;
 }
 
@@ -138,7 +141,7 @@ bool copy_map(int*& map, int& held, const int* source, int size) {
     held = map ? size : 0;
   }
   if (size > 0 && !map) return false;
-  for (int i = 0; i < held; ++i) map[i] = source[i];
+  std::copy_n(source, held, map);
   return true;
 }
 
