@@ -69,9 +69,19 @@ void t_knapsack_tables::release() {
 
 namespace {
 
-// The walk by length is taken once the list holds more than one position in this many
-// of those the walk by length would read.
+// The tables are swept whole, rather than put back position by position, once the list
+// holds more than one position in this many.
 constexpr long long k_sweep_ratio = 4;
+
+// The walk by length is taken once the list holds more than one position in this many of
+// those the walk by length would read. The walk in order of discovery reads the tables at
+// scattered places, each read dearer once the tables outgrow the processor's caches, so
+// on long stock the walk by length pays at shorter lists: measured, the two cost the same
+// at a quarter of the positions on tables of a few thousand, at a seventh on 100,000 and
+// at a twelfth on 190,000. Both give the same tables.
+long long walk_ratio(int positions) {
+  return positions < (1 << 15) ? 4 : (positions < (1 << 17) ? 8 : 16);
+}
 
 long long greatest_common_divisor(long long a, long long b) {
   while (b != 0) {
@@ -639,6 +649,7 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
   t.reached[0] = 0;
   t.rank[0] = 0;
   t.reached_count = 1;
+  const long long ratio = walk_ratio(w.last);
   for (int j = 0; j < m; ++j) {
     if (t.stop.raised()) {
       w.h = -1;
@@ -648,10 +659,10 @@ bool price_knapsack_dp(const double* y, const t_part_type* parts, int m, const t
     const long long step = parts[j].length / unit;
     if (step > w.last) continue;
     const int s = static_cast<int>(step);
-    // The walk in order of discovery costs a few table reads at random places per
+    // The walk in order of discovery costs a few table reads at scattered places per
     // listed position, the walk by length a few reads in order per position: once the
-    // list is long the second is the faster.
-    if (s >= 8 && static_cast<long long>(t.reached_count) * k_sweep_ratio > w.last - step &&
+    // list is long enough (see `walk_ratio`) the second is the faster.
+    if (s >= 8 && static_cast<long long>(t.reached_count) * ratio > w.last - step &&
         t.reserve_visited(2 * s))
       walk_by_length(w, j, s, y[j], width);
     else

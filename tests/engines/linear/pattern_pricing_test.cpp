@@ -302,3 +302,22 @@ TEST(PatternPricing, KnapsackByLengthKeepsTheChoicesOfThePlainWalk) {
     return k;
   });
 }
+
+TEST(PatternPricing, KnapsackOnLongStockKeepsTheChoicesOfThePlainWalk) {
+  // Stock of tens of thousands of positions: the lists start short and grow, and on
+  // tables this large the walk by length is taken at shorter lists than on small ones.
+  expect_the_choices_of_the_plain_walk(91207, 60, 20, [](t_linear_random& random, int trial) {
+    t_drawn_knapsack k;
+    const int m = 3 + random.next() % 10;
+    k.blade = random.next() % 2 ? static_cast<int>(random.next() % 4) : 0;
+    std::vector<int> lengths(m);
+    for (int& l : lengths) l = 1000 + random.next() % (trial % 2 ? 4000 : 20000) + k.blade;
+    k.parts = parts_of(lengths);
+    k.y.resize(m);
+    for (double& v : k.y) v = (random.next() % 8 == 0) ? 0 : 0.125 * (1 + random.next() % 4);
+    k.stock = stock_of(30000 + random.next() % 120000 + k.blade, 0.5 + random.next() % 3);
+    k.garbage = random.next() % 3 == 0 ? static_cast<int>(random.next() % 300) : 0;
+    k.reused = k.garbage > 0 ? k.garbage + static_cast<int>(random.next() % 2000) : 0;
+    return k;
+  });
+}
