@@ -76,9 +76,10 @@ constexpr long long k_sweep_ratio = 4;
 // The walk by length is taken once the list holds more than one position in this many of
 // those the walk by length would read. The walk in order of discovery reads the tables at
 // scattered places, each read dearer once the tables outgrow the processor's caches, so
-// on long stock the walk by length pays at shorter lists: measured, the two cost the same
-// at a quarter of the positions on tables of a few thousand, at a seventh on 100,000 and
-// at a twelfth on 190,000. Both give the same tables.
+// on long stock the walk by length pays at shorter lists. Measured, the two cost the same
+// at about a quarter of the positions on tables of a few thousand, a seventh on 100,000
+// and a thirteenth on 190,000; the ratios are the powers of two nearest those. Both walks
+// give the same tables.
 long long walk_ratio(int positions) {
   return positions < (1 << 15) ? 4 : (positions < (1 << 17) ? 8 : 16);
 }
