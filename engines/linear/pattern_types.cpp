@@ -32,7 +32,12 @@ bool build_types(const Piece* pieces, int n, int blade, Types& types, Equal equa
   types.release();
   if (n <= 0) return true;
   const int size = map_size_for(pieces, n);
-  types.items = new (std::nothrow) t_item[n];
+  // A large stock holds few types: room for one item per piece would be megabytes
+  // allocated and cleared for a handful of types.
+  int type_count = 1;
+  for (int i = 1; i < n; ++i)
+    if (!equal(pieces[i], pieces[i - 1])) ++type_count;
+  types.items = new (std::nothrow) t_item[type_count];
   types.map = size > 0 ? new (std::nothrow) int[size] : nullptr;
   if (!types.items || (size > 0 && !types.map)) {
     types.release();
