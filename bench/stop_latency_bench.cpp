@@ -10,9 +10,10 @@
 //                      sheets100000
 //
 // Every trial asks for Stop at a moment drawn between 0.05 s and `latest` after Start.
-// The largest delay of all trials is printed last; on an idle machine it stays below
-// half a second. `full` adds one run of each job without Stop, for its time and its peak
-// memory (the 40,000-row job stays below 1 GB).
+// The largest delay of all trials is printed last, with the wall and processor time of
+// the whole program; on an idle machine the delay stays below half a second. `full` adds
+// one run of each job without Stop, for its time and its peak memory (the 40,000-row job
+// stays below 1 GB).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,6 +156,17 @@ bool run_in_child(const t_job& job, double stop_after, t_outcome& outcome) {
   waitpid(child, &child_status, 0);
   return read_all && WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0;
 }
+// Processor seconds of this process and of its children that have ended.
+double processor_seconds() {
+  double seconds = 0;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    struct rusage usage;
+    if (getrusage(who, &usage) != 0) continue;
+    seconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+               usage.ru_stime.tv_usec / 1e6;
+  }
+  return seconds;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +205,7 @@ int main(int argc, char** argv) {
             {"linear40000", false, 40000},
             {"sheets100000", true, 100000}};
 
+  const t_clock::time_point started = t_clock::now();
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(k_earliest_stop, latest);
   double largest = 0;
@@ -228,6 +241,10 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  std::printf("largest delay from Stop to the end of the run: %.3f s\n", largest);
+  // The runs take place in children: their processor time is added to this process's own.
+  std::printf(
+      "largest delay from Stop to the end of the run: %.3f s  wall_seconds=%.3f "
+      "cpu_seconds=%.3f\n",
+      largest, seconds_between(started, t_clock::now()), processor_seconds());
   return all_ended ? 0 : 1;
 }

@@ -124,12 +124,18 @@ for tool in "rectangular_bench --generate 5" "nesting_bench --synthetic 5"; do
 done
 
 # valid <last line prefix> <program> <argument>...: status 0 and the line scripts read.
+# valid <prefix of the last line> <program> <argument>...: a clean run whose last line, the
+# one scripts read, starts as given and reports wall and processor time.
 valid() {
   local prefix=$1
   shift
   run "$@"
-  if [ "$status" -ne 0 ] || [ -n "$err" ] || ! tail -n 1 <<<"$out" | grep -q "^$prefix"; then
+  local last
+  last=$(tail -n 1 <<<"$out")
+  if [ "$status" -ne 0 ] || [ -n "$err" ] || ! grep -q "^$prefix" <<<"$last"; then
     fail "$*: not a clean run"
+  elif ! grep -Eq "seconds=[0-9.]+ .*cpu_seconds=[0-9.]+" <<<"$last"; then
+    fail "$*: the last line gives no wall and processor time: $last"
   else
     echo "ok: $*"
   fi
