@@ -156,6 +156,7 @@ bool run_in_child(const t_job& job, double stop_after, t_outcome& outcome) {
   waitpid(child, &child_status, 0);
   return read_all && WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0;
 }
+
 // Processor seconds of this process and of its children that have ended.
 double processor_seconds() {
   double seconds = 0;
