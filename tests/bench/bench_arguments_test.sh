@@ -123,7 +123,6 @@ for tool in "rectangular_bench --generate 5" "nesting_bench --synthetic 5"; do
   grep -q '^summary ' <<<"$out" || fail "$tool with a blocked layout file: no summary line"
 done
 
-# valid <last line prefix> <program> <argument>...: status 0 and the line scripts read.
 # valid <prefix of the last line> <program> <argument>...: a clean run whose last line, the
 # one scripts read, starts as given and reports wall and processor time.
 valid() {
