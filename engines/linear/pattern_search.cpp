@@ -205,8 +205,6 @@ bool exact_cover_search(const t_part_type* parts, int m, const t_stock_type* sto
 namespace {
 
 struct t_placement_search {
-  const t_part_type* parts;
-  int m;
   t_pattern** patterns;
   int count;
   int* remaining;   // demand not yet produced
@@ -219,6 +217,13 @@ struct t_placement_search {
   const t_stock_type* stocks;
   long long leaves;
   long long budget;
+  // The counts that are not 0 of the part types below m, pattern k's from first[k] to
+  // first[k + 1], and each pattern's part length: worked out once, as the search comes
+  // by each pattern at every leaf.
+  const int* first;
+  const int* entry_types;
+  const int* entry_counts;
+  const double* lengths;
 
   // False once the budget is used up.
   bool search(int k) {
@@ -232,23 +237,21 @@ struct t_placement_search {
       }
       return leaves < budget;
     }
-    const t_pattern& p = *patterns[k];
-    const int s = p.merged_stock_index;
-    long long most = 2000000000;
-    double length = 0;
-    const int stored = p.stored_below(m);
-    for (int t = 0; t < stored; ++t)
-      if (p.count_at(t) > 0) {
-        const int i = p.type_at(t);
-        const long long r = remaining[i] / p.count_at(t);
+    const int s = patterns[k]->merged_stock_index;
+    const int begin = first[k];
+    const int end = first[k + 1];
+    long long most = stock_free[s] < 2000000000 ? stock_free[s] : 2000000000;
+    for (int e = begin; e < end; ++e)
+      if (entry_counts[e] > 0) {
+        const long long r = remaining[entry_types[e]] / entry_counts[e];
         if (r < most) most = r;
-        length += static_cast<double>(p.count_at(t)) * parts[i].length;
       }
-    if (stock_free[s] < most) most = stock_free[s];
+    const double length = lengths[k];
     const double stock_cost = stocks[s].cost;
     for (int r = 0; r <= most; ++r) {
       chosen[k] = r;
-      for (int t = 0; t < stored; ++t) remaining[p.type_at(t)] -= r * p.count_at(t);
+      if (r > 0)
+        for (int e = begin; e < end; ++e) remaining[entry_types[e]] -= entry_counts[e];
       stock_free[s] -= r;
       placed += r * length;
       cost += r * stock_cost;
@@ -256,13 +259,61 @@ struct t_placement_search {
       placed -= r * length;
       cost -= r * stock_cost;
       stock_free[s] += r;
-      for (int t = 0; t < stored; ++t) remaining[p.type_at(t)] += r * p.count_at(t);
       if (!go_on) {
+        for (int e = begin; e < end; ++e) remaining[entry_types[e]] += r * entry_counts[e];
         chosen[k] = 0;
         return false;
       }
     }
+    if (most > 0)
+      for (int e = begin; e < end; ++e)
+        remaining[entry_types[e]] += static_cast<int>(most) * entry_counts[e];
     chosen[k] = 0;
+    return true;
+  }
+};
+
+// The counts and part lengths of the patterns as the search reads them.
+struct t_search_entries {
+  int* first = nullptr;
+  int* types = nullptr;
+  int* counts = nullptr;
+  double* lengths = nullptr;
+
+  ~t_search_entries() {
+    delete[] first;
+    delete[] types;
+    delete[] counts;
+    delete[] lengths;
+  }
+
+  // False when there is no room for them.
+  bool make(t_pattern* const* patterns, int count, const t_part_type* parts, int m) {
+    first = new (std::nothrow) int[count + 1];
+    lengths = new (std::nothrow) double[count > 0 ? count : 1];
+    if (!first || !lengths) return false;
+    long long entries = 0;
+    for (int k = 0; k < count; ++k)
+      for (int t = 0, stored = patterns[k]->stored_below(m); t < stored; ++t)
+        if (patterns[k]->count_at(t) != 0) ++entries;
+    types = new (std::nothrow) int[entries > 0 ? entries : 1];
+    counts = new (std::nothrow) int[entries > 0 ? entries : 1];
+    if (!types || !counts) return false;
+    int e = 0;
+    for (int k = 0; k < count; ++k) {
+      const t_pattern& p = *patterns[k];
+      first[k] = e;
+      double length = 0;
+      for (int t = 0, stored = p.stored_below(m); t < stored; ++t) {
+        const int c = p.count_at(t);
+        if (c == 0) continue;
+        types[e] = p.type_at(t);
+        counts[e++] = c;
+        if (c > 0) length += static_cast<double>(c) * parts[p.type_at(t)].length;
+      }
+      lengths[k] = length;
+    }
+    first[count] = e;
     return true;
   }
 };
@@ -280,17 +331,27 @@ bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* s
   int* remaining = new (std::nothrow) int[m];
   int* stock_free = new (std::nothrow) int[stock_count];
   int* chosen = new (std::nothrow) int[patterns.count > 0 ? patterns.count : 1]();
+  t_search_entries entries;
   bool finished = false;
-  if (array && remaining && stock_free && chosen) {
+  if (array && remaining && stock_free && chosen && entries.make(array, patterns.count, parts, m)) {
     for (int i = 0; i < m; ++i) remaining[i] = parts[i].count;
     for (int j = 0; j < stock_count; ++j) stock_free[j] = stocks[j].count;
-    t_placement_search s{parts,     m,
-                         array,     patterns.count,
-                         remaining, stock_free,
-                         chosen,    0,
-                         0,         -1,
-                         0,         stocks,
-                         0,         static_cast<long long>(level) * 10000};
+    t_placement_search s{array,
+                         patterns.count,
+                         remaining,
+                         stock_free,
+                         chosen,
+                         0,
+                         0,
+                         -1,
+                         0,
+                         stocks,
+                         0,
+                         static_cast<long long>(level) * 10000,
+                         entries.first,
+                         entries.types,
+                         entries.counts,
+                         entries.lengths};
     finished = s.search(0);
   }
   delete[] array;

@@ -168,3 +168,67 @@ TEST(PatternSearch, ExactPlacementSearchGivesUpAtItsBudget) {
   ASSERT_LE(patterns.list.count, k_max_enumerated_patterns);
   EXPECT_FALSE(exact_pattern_search(j.parts.data(), 3, j.stocks.data(), 1, patterns.list, 1));
 }
+
+TEST(PatternSearch, ExactPlacementSearchMatchesBruteForce) {
+  // Scarce stock of one or two lengths: the search must find the most placed length, and
+  // the cheapest among equals, over every repetition vector that the stock and the demand
+  // allow; a pattern's repetitions must give back their pieces before the next are tried.
+  struct t_case {
+    std::vector<std::pair<int, int>> parts, stocks;
+  } cases[] = {
+      {{{600, 2}, {500, 2}, {300, 3}}, {{1000, 3}}},
+      {{{450, 3}, {300, 2}, {250, 3}}, {{700, 2}, {1000, 2}}},
+      {{{400, 5}, {350, 4}}, {{1200, 2}, {800, 3}}},
+      {{{700, 1}, {300, 6}}, {{1000, 3}}},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.parts.size());
+    t_job j = job(c.parts, c.stocks);
+    const int m = static_cast<int>(j.parts.size());
+    const int stock_count = static_cast<int>(j.stocks.size());
+    t_owned_list patterns;
+    std::vector<int> last_use(m);
+    enumerate_patterns(j.parts.data(), m, j.stocks.data(), stock_count, patterns.list,
+                       last_use.data());
+    const std::vector<t_pattern*> items = patterns.items();
+    ASSERT_LE(items.size(), 10u);
+    ASSERT_TRUE(
+        exact_pattern_search(j.parts.data(), m, j.stocks.data(), stock_count, patterns.list, 200));
+
+    // What a repetition vector places and costs; false when the stock or demand forbid it.
+    const auto outcome = [&](const std::vector<int>& r, double& placed, double& cost) {
+      std::vector<int> made(m, 0), used(stock_count, 0);
+      placed = cost = 0;
+      for (size_t k = 0; k < items.size(); ++k) {
+        used[items[k]->merged_stock_index] += r[k];
+        cost += r[k] * j.stocks[items[k]->merged_stock_index].cost;
+        placed += r[k] * items[k]->utilized_part_length;
+        for (int i = 0; i < m; ++i) made[i] += r[k] * items[k]->counts[i];
+      }
+      for (int i = 0; i < m; ++i)
+        if (made[i] > j.parts[i].count) return false;
+      for (int s = 0; s < stock_count; ++s)
+        if (used[s] > j.stocks[s].count) return false;
+      return true;
+    };
+    std::vector<int> found;
+    for (const t_pattern* p : items) found.push_back(static_cast<int>(p->repetitions));
+    double placed = 0, cost = 0;
+    ASSERT_TRUE(outcome(found, placed, cost));
+
+    double best_placed = -1, best_cost = 0;
+    std::vector<int> r(items.size(), 0);
+    for (;;) {
+      double p = 0, q = 0;
+      if (outcome(r, p, q) && (p > best_placed || (p == best_placed && q < best_cost))) {
+        best_placed = p;
+        best_cost = q;
+      }
+      size_t k = 0;
+      while (k < r.size() && ++r[k] > 3) r[k++] = 0;
+      if (k == r.size()) break;
+    }
+    EXPECT_EQ(placed, best_placed);
+    EXPECT_EQ(cost, best_cost);
+  }
+}
