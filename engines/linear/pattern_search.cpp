@@ -1,6 +1,7 @@
 // The enumeration of patterns and the two exact searches over them.
 #include "engines/linear/pattern_search.h"
 
+#include <cmath>
 #include <new>
 
 #include "core/tolerance.h"
@@ -218,37 +219,65 @@ struct t_placement_search {
   long long leaves;
   long long budget;
   // The counts that are not 0 of the part types below m, pattern k's from first[k] to
-  // first[k + 1], and each pattern's part length: worked out once, as the search comes
-  // by each pattern at every leaf.
+  // first[k + 1], each pattern's part length, stock type and whether that stock's cost is
+  // finite: worked out once, as the search comes by each pattern at every leaf.
   const int* first;
   const int* entry_types;
   const int* entry_counts;
   const double* lengths;
+  const int* stock_of;
+  const bool* finite_cost;
+  bool demand_not_negative;
+
+  // The repetitions of pattern k that the stock and demand left allow.
+  long long most_of(int k) const {
+    const int s = stock_of[k];
+    long long most = stock_free[s] < 2000000000 ? stock_free[s] : 2000000000;
+    // With no demand below 0 no part type allows fewer than 0 repetitions, so the first
+    // that allows none settles it.
+    for (int e = first[k]; e < first[k + 1] && (most > 0 || !demand_not_negative); ++e) {
+      const int c = entry_counts[e];
+      if (c <= 0) continue;
+      const int have = remaining[entry_types[e]];
+      if (demand_not_negative && have < c) return 0;
+      const long long r = have / c;
+      if (r < most) most = r;
+    }
+    return most;
+  }
 
   // False once the budget is used up.
   bool search(int k) {
-    if (k >= count) {
-      ++leaves;
-      const int c = compare_with_tolerance(placed, best_placed, 1e-6);
-      if (c > 0 || (c == 0 && compare_with_tolerance(cost, best_cost, 1e-6) < 0)) {
-        best_placed = placed;
-        best_cost = cost;
-        for (int j = 0; j < count; ++j) patterns[j]->repetitions = chosen[j];
+    // A pattern that allows no repetition leads one way on, with the placed length and
+    // the cost as they are (a finite cost times 0 adds nothing): runs of such patterns,
+    // which most paths end with, are passed in one loop.
+    long long most = 0;
+    for (;; ++k) {
+      if (k >= count) {
+        ++leaves;
+        const int c = compare_with_tolerance(placed, best_placed, 1e-6);
+        if (c > 0 || (c == 0 && compare_with_tolerance(cost, best_cost, 1e-6) < 0)) {
+          best_placed = placed;
+          best_cost = cost;
+          for (int j = 0; j < count; ++j) patterns[j]->repetitions = chosen[j];
+        }
+        return leaves < budget;
       }
-      return leaves < budget;
+      most = most_of(k);
+      if (most != 0 || !finite_cost[k]) break;
     }
-    const int s = patterns[k]->merged_stock_index;
+    const int s = stock_of[k];
     const int begin = first[k];
     const int end = first[k + 1];
-    long long most = stock_free[s] < 2000000000 ? stock_free[s] : 2000000000;
-    for (int e = begin; e < end; ++e)
-      if (entry_counts[e] > 0) {
-        const long long r = remaining[entry_types[e]] / entry_counts[e];
-        if (r < most) most = r;
-      }
     const double length = lengths[k];
     const double stock_cost = stocks[s].cost;
-    for (int r = 0; r <= most; ++r) {
+    int r = 0;
+    if (most >= 0 && finite_cost[k]) {
+      chosen[k] = 0;
+      if (!search(k + 1)) return false;
+      r = 1;
+    }
+    for (; r <= most; ++r) {
       chosen[k] = r;
       if (r > 0)
         for (int e = begin; e < end; ++e) remaining[entry_types[e]] -= entry_counts[e];
@@ -279,19 +308,26 @@ struct t_search_entries {
   int* types = nullptr;
   int* counts = nullptr;
   double* lengths = nullptr;
+  int* stock_of = nullptr;
+  bool* finite_cost = nullptr;
 
   ~t_search_entries() {
     delete[] first;
     delete[] types;
     delete[] counts;
     delete[] lengths;
+    delete[] stock_of;
+    delete[] finite_cost;
   }
 
   // False when there is no room for them.
-  bool make(t_pattern* const* patterns, int count, const t_part_type* parts, int m) {
+  bool make(t_pattern* const* patterns, int count, const t_part_type* parts, int m,
+            const t_stock_type* stocks) {
     first = new (std::nothrow) int[count + 1];
     lengths = new (std::nothrow) double[count > 0 ? count : 1];
-    if (!first || !lengths) return false;
+    stock_of = new (std::nothrow) int[count > 0 ? count : 1];
+    finite_cost = new (std::nothrow) bool[count > 0 ? count : 1];
+    if (!first || !lengths || !stock_of || !finite_cost) return false;
     long long entries = 0;
     for (int k = 0; k < count; ++k)
       for (int t = 0, stored = patterns[k]->stored_below(m); t < stored; ++t)
@@ -312,6 +348,8 @@ struct t_search_entries {
         if (c > 0) length += static_cast<double>(c) * parts[p.type_at(t)].length;
       }
       lengths[k] = length;
+      stock_of[k] = p.merged_stock_index;
+      finite_cost[k] = std::isfinite(stocks[p.merged_stock_index].cost);
     }
     first[count] = e;
     return true;
@@ -333,8 +371,13 @@ bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* s
   int* chosen = new (std::nothrow) int[patterns.count > 0 ? patterns.count : 1]();
   t_search_entries entries;
   bool finished = false;
-  if (array && remaining && stock_free && chosen && entries.make(array, patterns.count, parts, m)) {
-    for (int i = 0; i < m; ++i) remaining[i] = parts[i].count;
+  if (array && remaining && stock_free && chosen &&
+      entries.make(array, patterns.count, parts, m, stocks)) {
+    bool demand_not_negative = true;
+    for (int i = 0; i < m; ++i) {
+      remaining[i] = parts[i].count;
+      demand_not_negative = demand_not_negative && parts[i].count >= 0;
+    }
     for (int j = 0; j < stock_count; ++j) stock_free[j] = stocks[j].count;
     t_placement_search s{array,
                          patterns.count,
@@ -351,7 +394,10 @@ bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* s
                          entries.first,
                          entries.types,
                          entries.counts,
-                         entries.lengths};
+                         entries.lengths,
+                         entries.stock_of,
+                         entries.finite_cost,
+                         demand_not_negative};
     finished = s.search(0);
   }
   delete[] array;
