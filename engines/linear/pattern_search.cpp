@@ -218,9 +218,7 @@ struct t_placement_search {
   const t_stock_type* stocks;
   long long leaves;
   long long budget;
-  // The counts that are not 0 of the part types below m, pattern k's from first[k] to
-  // first[k + 1], each pattern's part length, stock type and whether that stock's cost is
-  // finite: worked out once, as the search comes by each pattern at every leaf.
+  // The patterns as `t_search_entries` lays them out.
   const int* first;
   const int* entry_types;
   const int* entry_counts;
@@ -302,7 +300,10 @@ struct t_placement_search {
   }
 };
 
-// The counts and part lengths of the patterns as the search reads them.
+// What the placement search reads of each pattern, worked out once, as the search comes by
+// every pattern on its way to each leaf: pattern k's counts that are not 0, of part types
+// below m, from first[k] to first[k + 1], its part length, its stock type and whether that
+// stock's cost is finite.
 struct t_search_entries {
   int* first = nullptr;
   int* types = nullptr;
