@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -181,8 +182,9 @@ TEST(PatternSearch, ExactPlacementSearchMatchesBruteForce) {
       {{{400, 5}, {350, 4}}, {{1200, 2}, {800, 3}}},
       {{{700, 1}, {300, 6}}, {{1000, 3}}},
   };
-  for (const t_case& c : cases) {
-    SCOPED_TRACE(c.parts.size());
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(n);
+    const t_case& c = cases[n];
     t_job j = job(c.parts, c.stocks);
     const int m = static_cast<int>(j.parts.size());
     const int stock_count = static_cast<int>(j.stocks.size());
