@@ -205,101 +205,6 @@ bool exact_cover_search(const t_part_type* parts, int m, const t_stock_type* sto
 
 namespace {
 
-struct t_placement_search {
-  t_pattern** patterns;
-  int count;
-  int* remaining;   // demand not yet produced
-  int* stock_free;  // per stock type
-  int* chosen;
-  double placed;
-  double cost;
-  double best_placed;
-  double best_cost;
-  const t_stock_type* stocks;
-  long long leaves;
-  long long budget;
-  // The patterns as `t_search_entries` lays them out.
-  const int* first;
-  const int* entry_types;
-  const int* entry_counts;
-  const double* lengths;
-  const int* stock_of;
-  const bool* finite_cost;
-  bool demand_not_negative;
-
-  // The repetitions of pattern k that the stock and demand left allow.
-  long long most_of(int k) const {
-    const int s = stock_of[k];
-    long long most = stock_free[s] < 2000000000 ? stock_free[s] : 2000000000;
-    // With no demand below 0 no part type allows fewer than 0 repetitions, so the first
-    // that allows none settles it.
-    for (int e = first[k]; e < first[k + 1] && (most > 0 || !demand_not_negative); ++e) {
-      const int c = entry_counts[e];
-      if (c <= 0) continue;
-      const int have = remaining[entry_types[e]];
-      if (demand_not_negative && have < c) return 0;
-      const long long r = have / c;
-      if (r < most) most = r;
-    }
-    return most;
-  }
-
-  // False once the budget is used up.
-  bool search(int k) {
-    // A pattern that allows no repetition leads one way on, with the placed length and
-    // the cost as they are (a finite cost times 0 adds nothing): runs of such patterns,
-    // which most paths end with, are passed in one loop.
-    long long most = 0;
-    for (;; ++k) {
-      if (k >= count) {
-        ++leaves;
-        const int c = compare_with_tolerance(placed, best_placed, 1e-6);
-        if (c > 0 || (c == 0 && compare_with_tolerance(cost, best_cost, 1e-6) < 0)) {
-          best_placed = placed;
-          best_cost = cost;
-          for (int j = 0; j < count; ++j) patterns[j]->repetitions = chosen[j];
-        }
-        return leaves < budget;
-      }
-      most = most_of(k);
-      if (most != 0 || !finite_cost[k]) break;
-    }
-    const int s = stock_of[k];
-    const int begin = first[k];
-    const int end = first[k + 1];
-    const double length = lengths[k];
-    const double stock_cost = stocks[s].cost;
-    int r = 0;
-    if (most >= 0 && finite_cost[k]) {
-      chosen[k] = 0;
-      if (!search(k + 1)) return false;
-      r = 1;
-    }
-    for (; r <= most; ++r) {
-      chosen[k] = r;
-      if (r > 0)
-        for (int e = begin; e < end; ++e) remaining[entry_types[e]] -= entry_counts[e];
-      stock_free[s] -= r;
-      placed += r * length;
-      cost += r * stock_cost;
-      const bool go_on = search(k + 1);
-      placed -= r * length;
-      cost -= r * stock_cost;
-      stock_free[s] += r;
-      if (!go_on) {
-        for (int e = begin; e < end; ++e) remaining[entry_types[e]] += r * entry_counts[e];
-        chosen[k] = 0;
-        return false;
-      }
-    }
-    if (most > 0)
-      for (int e = begin; e < end; ++e)
-        remaining[entry_types[e]] += static_cast<int>(most) * entry_counts[e];
-    chosen[k] = 0;
-    return true;
-  }
-};
-
 // What the placement search reads of each pattern, worked out once, as the search comes by
 // every pattern on its way to each leaf: pattern k's counts that are not 0, of part types
 // below m, from first[k] to first[k + 1], its part length, its stock type and whether that
@@ -357,6 +262,96 @@ struct t_search_entries {
   }
 };
 
+struct t_placement_search {
+  t_pattern** patterns;
+  int count;
+  int* remaining;   // demand not yet produced
+  int* stock_free;  // per stock type
+  int* chosen;
+  double placed;
+  double cost;
+  double best_placed;
+  double best_cost;
+  const t_stock_type* stocks;
+  long long leaves;
+  long long budget;
+  const t_search_entries& entries;
+  bool demand_not_negative;
+
+  // The repetitions of pattern k that the stock and demand left allow.
+  long long most_of(int k) const {
+    const int s = entries.stock_of[k];
+    long long most = stock_free[s] < 2000000000 ? stock_free[s] : 2000000000;
+    // With no demand below 0 no part type allows fewer than 0 repetitions, so the first
+    // that allows none settles it.
+    for (int e = entries.first[k]; e < entries.first[k + 1] && (most > 0 || !demand_not_negative);
+         ++e) {
+      const int c = entries.counts[e];
+      if (c <= 0) continue;
+      const int have = remaining[entries.types[e]];
+      if (demand_not_negative && have < c) return 0;
+      const long long r = have / c;
+      if (r < most) most = r;
+    }
+    return most;
+  }
+
+  // False once the budget is used up.
+  bool search(int k) {
+    // A pattern that allows no repetition leads one way on, with the placed length and
+    // the cost as they are (a finite cost times 0 adds nothing): runs of such patterns,
+    // which most paths end with, are passed in one loop.
+    long long most = 0;
+    for (;; ++k) {
+      if (k >= count) {
+        ++leaves;
+        const int c = compare_with_tolerance(placed, best_placed, 1e-6);
+        if (c > 0 || (c == 0 && compare_with_tolerance(cost, best_cost, 1e-6) < 0)) {
+          best_placed = placed;
+          best_cost = cost;
+          for (int j = 0; j < count; ++j) patterns[j]->repetitions = chosen[j];
+        }
+        return leaves < budget;
+      }
+      most = most_of(k);
+      if (most != 0 || !entries.finite_cost[k]) break;
+    }
+    const int s = entries.stock_of[k];
+    const int begin = entries.first[k];
+    const int end = entries.first[k + 1];
+    const double length = entries.lengths[k];
+    const double stock_cost = stocks[s].cost;
+    int r = 0;
+    if (most >= 0 && entries.finite_cost[k]) {
+      chosen[k] = 0;
+      if (!search(k + 1)) return false;
+      r = 1;
+    }
+    for (; r <= most; ++r) {
+      chosen[k] = r;
+      if (r > 0)
+        for (int e = begin; e < end; ++e) remaining[entries.types[e]] -= entries.counts[e];
+      stock_free[s] -= r;
+      placed += r * length;
+      cost += r * stock_cost;
+      const bool go_on = search(k + 1);
+      placed -= r * length;
+      cost -= r * stock_cost;
+      stock_free[s] += r;
+      if (!go_on) {
+        for (int e = begin; e < end; ++e) remaining[entries.types[e]] += r * entries.counts[e];
+        chosen[k] = 0;
+        return false;
+      }
+    }
+    if (most > 0)
+      for (int e = begin; e < end; ++e)
+        remaining[entries.types[e]] += static_cast<int>(most) * entries.counts[e];
+    chosen[k] = 0;
+    return true;
+  }
+};
+
 }  // namespace
 
 bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* stocks,
@@ -380,25 +375,13 @@ bool exact_pattern_search(const t_part_type* parts, int m, const t_stock_type* s
       demand_not_negative = demand_not_negative && parts[i].count >= 0;
     }
     for (int j = 0; j < stock_count; ++j) stock_free[j] = stocks[j].count;
-    t_placement_search s{array,
-                         patterns.count,
-                         remaining,
-                         stock_free,
-                         chosen,
-                         0,
-                         0,
-                         -1,
-                         0,
-                         stocks,
-                         0,
-                         static_cast<long long>(level) * 10000,
-                         entries.first,
-                         entries.types,
-                         entries.counts,
-                         entries.lengths,
-                         entries.stock_of,
-                         entries.finite_cost,
-                         demand_not_negative};
+    t_placement_search s{array,     patterns.count,
+                         remaining, stock_free,
+                         chosen,    0,
+                         0,         -1,
+                         0,         stocks,
+                         0,         static_cast<long long>(level) * 10000,
+                         entries,   demand_not_negative};
     finished = s.search(0);
   }
   delete[] array;
