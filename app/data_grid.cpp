@@ -144,7 +144,10 @@ int t_data_grid::paste_clipboard() {
 }
 
 int t_data_grid::paste_text(const wxString& text) {
+  const int first_row = std::max(0, GetGridCursorRow());
   const int written = paste_text_into_grid(this, text, true, use_it_column());
+  // A paste can switch a row's "Use it" either way; its text colour follows.
+  for (int row = first_row; row < first_row + written; row++) colour_row_by_use_it(row);
   if (written > 0) data_changed();
   validate();
   return written;

@@ -45,6 +45,10 @@ bool use_it_is_on(const wxString& text) {
   return !trimmed.empty() && trimmed != wxT("0");
 }
 
+wxString use_it_cell_text(const wxString& text) {
+  return use_it_is_on(text) ? wxString(wxT("1")) : wxString();
+}
+
 bool read_count_text(const wxString& text, long minimum, int32_t& value) {
   wxScopedCharBuffer utf8 = text.utf8_str();
   const char* typed = utf8.data() ? utf8.data() : "";

@@ -15,6 +15,10 @@ wxString trim_cell_text(const wxString& text);
 
 // "Use it" is off for a trimmed text that is empty or "0", on for any other text.
 bool use_it_is_on(const wxString& text);
+// What a "Use it" cell holds for a text by that rule: "1" when on, empty when off. The
+// toolkit's check box ticks "1" alone: any other text would show an empty box on a row
+// that a run takes as in use.
+wxString use_it_cell_text(const wxString& text);
 
 // A count as validation wants it: digits only, no sign, blank or leading zero (the text
 // equals its own "%ld" form), at least minimum, and within the signed 32-bit range that

@@ -5,6 +5,8 @@
 #include <wx/dataobj.h>
 #include <wx/grid.h>
 
+#include "app/grid_cells.h"
+
 wxString selection_text(wxGridTableBase& table,
                         const std::function<bool(int row, int column)>& selected) {
   wxString text;
@@ -69,7 +71,7 @@ int paste_lines_into_table(wxGridTableBase& table, const t_paste_lines& lines, i
     int column = start_column;
     for (const wxString& field : fields) {
       if (column >= columns) break;
-      table.SetValue(row, column, field);
+      table.SetValue(row, column, column == use_it_column ? use_it_cell_text(field) : field);
       column++;
     }
     written++;

@@ -28,9 +28,11 @@ wxString selection_text(wxGridTableBase& table,
 t_paste_lines split_paste_text(const wxString& text);
 
 // Writes the fields from (start_row, start_column) rightwards and downwards, as they
-// stand; fields beyond the last column are dropped. With add_rows a row is appended when
-// a line would fall just below the table, with "1" in its use_it_column (when >= 0);
-// without it such lines are dropped. Returns the number of lines written.
+// stand, but a field that lands in use_it_column (when >= 0) as "1" or empty by the
+// "Use it" rule (spreadsheet rows bring "TRUE", "no" or a price there); fields beyond the
+// last column are dropped. With add_rows a row is appended when a line would fall just
+// below the table, with "1" in its use_it_column; without it such lines are dropped.
+// Returns the number of lines written.
 int paste_lines_into_table(wxGridTableBase& table, const t_paste_lines& lines, int start_row,
                            int start_column, bool add_rows, int use_it_column);
 

@@ -23,12 +23,14 @@ void set_cell(wxGridTableBase& table, int row, int column, const wxString& text)
   if (column >= 0 && table.GetValue(row, column) != text) table.SetValue(row, column, text);
 }
 
-// Trims every cell of the row but "Use it"; true when the row has a length.
+// Trims every cell of the row but "Use it", which holds "1" or nothing by its rule; true
+// when the row has a length.
 bool trim_row(wxGridTableBase& table, int row, int length_column, int use_it_column) {
   const int columns = table.GetNumberCols();
   for (int column = 0; column < columns; column++) {
-    if (column != use_it_column)
-      set_cell(table, row, column, trim_cell_text(cell(table, row, column)));
+    const wxString text = cell(table, row, column);
+    set_cell(table, row, column,
+             column == use_it_column ? use_it_cell_text(text) : trim_cell_text(text));
   }
   if (!cell(table, row, length_column).empty()) return true;
   for (int column = 0; column < columns; column++) {

@@ -20,7 +20,8 @@ struct t_invalid_cell {
 // Rows from the first to the last until a cell fails; rows before the failing one keep
 // their normalised texts, rows after it are left alone. rounding_index n rounds a
 // fraction up to a multiple of 1/2^(n+1). True when every filled row is valid (a table
-// without rows is). The "Use it" cells are never touched.
+// without rows is). A "Use it" cell is not trimmed or emptied but written as "1" or empty
+// by the "Use it" rule, which keeps what it means.
 bool validate_parts_table(wxGridTableBase& table, const t_parts_columns& columns,
                           int rounding_index, t_invalid_cell& invalid);
 // The same for stock, which also checks Price (kept as typed) and Priority.

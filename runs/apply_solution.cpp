@@ -21,13 +21,17 @@ bool stock_index_valid(const t_stock& stock, int32_t index) {
   return index >= 0 && index < stock.count;
 }
 
-// Takes q pieces off the parts that the test accepts, from the top of the list.
+// A part whose "Use it" is off was never given to an engine, so no piece of a result
+// was cut for it, however well the piece matches it.
+bool may_give_pieces(const t_part& part) { return part.use_it && part.quantity > 0; }
+
+// Takes q pieces off the parts in use that the test accepts, from the top of the list.
 template <typename t_matches>
 void consume(t_parts& parts, const t_string& material, int32_t q, t_matches matches) {
   int64_t remaining = q;
   for (int i = 0; i < parts.count && remaining > 0; ++i) {
     t_part& part = parts.items[i];
-    if (part.quantity <= 0 || !(part.material == material) || !matches(part)) continue;
+    if (!may_give_pieces(part) || !(part.material == material) || !matches(part)) continue;
     const int64_t take = part.quantity < remaining ? part.quantity : remaining;
     part.quantity = static_cast<int32_t>(part.quantity - take);
     remaining -= take;
@@ -42,16 +46,16 @@ uint64_t demand_key(const t_string& material, const t_string& label, const t_str
   return hash_mix(key, static_cast<uint32_t>(color));
 }
 
-// consume for the pieces of bars: the parts a piece may be taken from are found through
-// an index of the fields a piece matches exactly and of the length, and parts used up
-// leave the index, so that Accept of a large result does not walk the whole demand for
+// consume for the pieces of bars: the parts in use a piece may be taken from are found
+// through an index of the fields a piece matches exactly and of the length, and parts used
+// up leave the index, so that Accept of a large result does not walk the whole demand for
 // every piece. The parts are taken in the same order, from the top of the list.
 class t_demand_index {
  public:
   explicit t_demand_index(t_parts& parts) : m_parts(parts) {
     for (int i = 0; i < parts.count; ++i) {
       const t_part& part = parts.items[i];
-      if (part.quantity > 0)
+      if (may_give_pieces(part))
         m_index.add(demand_key(part.material, part.label, part.customer, part.color),
                     part.length.to_double(), i);
     }

@@ -19,6 +19,7 @@
 #include "data/technical_parameters.h"
 #include "data/the_interface_file.h"
 #include "dialogs/message_box.h"
+#include "tests/app/check_box_drawing.h"
 #include "tests/support/dialog_answers.h"
 #include "texts/ui_texts.h"
 
@@ -120,6 +121,27 @@ class DataGrids : public testing::Test {
 
 wxColour normal() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT); }
 wxColour grey() { return wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT); }
+
+// Texts a spreadsheet brings into the "Use it" column, and the cell the rule makes of
+// them: off for a text that is empty or "0" once its trailing blanks are gone.
+struct UseItText {
+  const char* pasted;
+  const char* stored;
+};
+const UseItText kUseItTexts[] = {
+    {"FALSE", "1"}, {"no", "1"}, {"0", ""},    {" 0 ", "1"}, {"0 ", ""},
+    {"", ""},       {"1", "1"},  {"yes", "1"}, {"x", "1"},   {"TRUE", "1"},
+};
+
+// The cell, its check box, the row's colour and the list entry agree on "Use it".
+void expect_use_it_shown(wxGrid* grid, int row, int use_it, const char* stored, bool in_list) {
+  const bool on = *stored != '\0';
+  EXPECT_EQ(grid->GetCellValue(row, use_it), stored);
+  EXPECT_EQ(check_box_shown(*grid, row, use_it), on ? "ticked" : "empty");
+  EXPECT_EQ(grid->GetCellTextColour(row, 0), on ? normal() : grey());
+  EXPECT_EQ(grid->GetCellTextColour(row, use_it), on ? normal() : grey());
+  EXPECT_EQ(in_list, on);
+}
 }  // namespace
 
 TEST_F(DataGrids, SetupGivesTheDefaultColumnsAndRows) {
@@ -447,4 +469,60 @@ TEST_F(DataGrids, StockSortsByLabelAndShowsTheSortedList) {
   EXPECT_EQ(stock->GetCellValue(3, 0), "");
   EXPECT_EQ(stock->GetSortingColumn(), 3);
   EXPECT_TRUE(stock->IsSortOrderAscending());
+}
+
+TEST_F(DataGrids, PastedUseItTextsAreShownAndUsedAsTheRuleReadsThem) {
+  const int count = static_cast<int>(sizeof kUseItTexts / sizeof kUseItTexts[0]);
+  wxString parts_text, stock_text;
+  for (int i = 0; i < count; i++) {
+    const UseItText& c = kUseItTexts[i];
+    // Every row starts the other way round, so that each paste must change it.
+    if (*c.stored) {
+      parts->toggle_use_it(i);
+      stock->toggle_use_it(i);
+    }
+    // A spreadsheet row has a column more than the grid, so even an empty "Use it"
+    // field is pasted.
+    const wxString use_it = wxString::FromUTF8(c.pasted) + wxT("\tnote\n");
+    parts_text += wxString::Format("%d\t2\tSteel\tA\t", 100 + i) + use_it;
+    stock_text += wxString::Format("%d\t2\tSteel\tS\t0\t0\t", 6000 + i) + use_it;
+  }
+  parts->SetGridCursor(0, 0);
+  stock->SetGridCursor(0, 0);
+  EXPECT_EQ(parts->paste_text(parts_text), count);
+  EXPECT_EQ(stock->paste_text(stock_text), count);
+  EXPECT_TRUE(g_messages.empty());
+
+  t_parts parts_list;
+  parts->to_parts_list(parts_list);
+  t_stock stock_list;
+  stock->to_stock_list(stock_list);
+  ASSERT_EQ(parts_list.count, count);
+  ASSERT_EQ(stock_list.count, count);
+  for (int i = 0; i < count; i++) {
+    SCOPED_TRACE(std::string("[") + kUseItTexts[i].pasted + "]");
+    expect_use_it_shown(parts, i, 4, kUseItTexts[i].stored, parts_list.items[i].use_it != 0);
+    expect_use_it_shown(stock, i, 6, kUseItTexts[i].stored, stock_list.items[i].use_it != 0);
+  }
+}
+
+TEST_F(DataGrids, StockRowsPastedIntoThePartsGridShowTheUseItTheyGet) {
+  // The stock rows' Price lands in the parts grid's "Use it" column.
+  const UseItText prices[] = {{"2.5", "1"}, {"0", ""}, {"", ""}, {"0.00", "1"}, {"0 ", ""}};
+  const int count = static_cast<int>(sizeof prices / sizeof prices[0]);
+  wxString text;
+  for (int i = 0; i < count; i++) {
+    if (*prices[i].stored) parts->toggle_use_it(i);
+    text += wxString::Format("%d\t2\tSteel\tS\t", 6000 + i) + wxString::FromUTF8(prices[i].pasted) +
+            wxT("\t0\t1\n");
+  }
+  parts->SetGridCursor(0, 0);
+  EXPECT_EQ(parts->paste_text(text), count);
+  t_parts list;
+  parts->to_parts_list(list);
+  ASSERT_EQ(list.count, count);
+  for (int i = 0; i < count; i++) {
+    SCOPED_TRACE(std::string("[") + prices[i].pasted + "]");
+    expect_use_it_shown(parts, i, 4, prices[i].stored, list.items[i].use_it != 0);
+  }
 }

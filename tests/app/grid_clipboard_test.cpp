@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "tests/app/grid_table_texts.h"
@@ -118,7 +119,28 @@ TEST(GridClipboard, PastedUseItFieldsAreWrittenOverTheNewRowsOne) {
   wxGridStringTable table(0, 5);
   paste_lines_into_table(table, split_paste_text("10\t1\t\t\t0"), 0, 0, true, 4);
   ASSERT_EQ(table.GetNumberRows(), 1);
-  EXPECT_EQ(row_text(table, 0), "10|1|||0");
+  EXPECT_EQ(row_text(table, 0), "10|1|||");
+}
+
+// A "Use it" field is stored as the rule reads it, "1" or nothing, so that the check
+// box, which ticks "1" alone, shows what a run will take.
+TEST(GridClipboard, PastedUseItTextsAreStoredAsTheRuleReadsThem) {
+  const struct {
+    const char* pasted;
+    const char* stored;
+  } cases[] = {
+      {"FALSE", "1"}, {"no", "1"},  {"0", ""},  {" 0 ", "1"},  {"0 ", ""},  {"", ""},
+      {"1", "1"},     {"yes", "1"}, {"x", "1"}, {"TRUE", "1"}, {"1 ", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.pasted + "]");
+    // The field before the last column, as from a spreadsheet with more columns; a
+    // field of other columns is written as it stands.
+    auto table = make_table(4, {{"1", "1", "1", "1"}});
+    const wxString line = wxString::FromUTF8(c.pasted) + wxT("\tno\tmore");
+    paste_lines_into_table(*table, split_paste_text(line), 0, 1, false, 1);
+    EXPECT_EQ(row_text(*table, 0), std::string("1|") + c.stored + "|no|more");
+  }
 }
 
 TEST(GridClipboard, BlankLinesLeaveNoBlankRows) {

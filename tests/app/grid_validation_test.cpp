@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "data/the_interface_file.h"
 #include "tests/app/grid_table_texts.h"
@@ -106,10 +107,34 @@ TEST_F(GridValidation, PartsRowsAreTrimmedEmptiedAndGivenDefaults) {
   t_invalid_cell invalid;
   ASSERT_TRUE(validate_parts_table(*table, parts_columns(), kSixteenths, invalid));
   EXPECT_EQ(row_text(*table, 0), "12|1|Steel| A|1");
-  // A row without a length loses every text but its "Use it".
+  // A row without a length loses every text but its "Use it", which keeps what it
+  // means, written as "1" or nothing.
   EXPECT_EQ(row_text(*table, 1), "||||");
-  EXPECT_EQ(row_text(*table, 2), "||||0");
-  EXPECT_EQ(row_text(*table, 3), "7|5|||yes ");
+  EXPECT_EQ(row_text(*table, 2), "||||");
+  EXPECT_EQ(row_text(*table, 3), "7|5|||1");
+}
+
+// However a text reached a "Use it" cell, validation leaves "1" or nothing, by the rule
+// that a run reads; the toolkit's check box ticks "1" alone.
+TEST_F(GridValidation, UseItCellsAreWrittenAsTheRuleReadsThem) {
+  const struct {
+    const char* text;
+    const char* stored;
+  } cases[] = {
+      {"FALSE", "1"}, {"no", "1"},  {"0", ""},  {" 0 ", "1"},  {"0 \r", ""}, {"", ""},
+      {"1", "1"},     {"yes", "1"}, {"x", "1"}, {"TRUE", "1"}, {"1\t", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.text + "]");
+    auto parts = make_table(5, {{"12", "2", "", "", c.text}, {"", "", "", "", c.text}});
+    t_invalid_cell invalid;
+    ASSERT_TRUE(validate_parts_table(*parts, parts_columns(), kSixteenths, invalid));
+    EXPECT_EQ(row_text(*parts, 0), std::string("12|2|||") + c.stored);
+    EXPECT_EQ(row_text(*parts, 1), std::string("||||") + c.stored);
+    auto stock = make_table(7, {{"6000", "2", "", "", "", "", c.text}});
+    ASSERT_TRUE(validate_stock_table(*stock, stock_columns(), kSixteenths, invalid));
+    EXPECT_EQ(row_text(*stock, 0), std::string("6000|2|||0|0|") + c.stored);
+  }
 }
 
 TEST_F(GridValidation, RowsAfterTheInvalidOneAreLeftAlone) {

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/data_grid.h"
+#include "app/grid_clipboard.h"
 #include "data/parts.h"
 #include "data/results_linear.h"
+#include "data/stock.h"
+#include "tests/app/check_box_drawing.h"
 #include "tests/app/program_fixture.h"
 
 namespace {
@@ -234,6 +241,131 @@ TEST_F(MainWindowRun, ChangingTheGridsDropsTheResults) {
     expect_result_buttons(false);
     EXPECT_EQ(window().parts_grid->modified, parts);
     grid->toggle_use_it(0);
+  }
+}
+
+// Texts a spreadsheet brings into the "Use it" column, and whether the rule reads them as
+// on (off only for a text that is empty or "0" once its trailing blanks are gone).
+struct PastedUseIt {
+  const char* text;
+  bool on;
+};
+const PastedUseIt kPastedUseIt[] = {
+    {"FALSE", true}, {"no", true}, {"0", false},  {" 0 ", true}, {"0 ", false},
+    {"", false},     {"1", true},  {"yes", true}, {"x", true},   {"TRUE", true},
+};
+const int kPastedRows = static_cast<int>(sizeof kPastedUseIt / sizeof kPastedUseIt[0]);
+
+// Rows pasted with Control V, as from a spreadsheet with a column more than the grid.
+void paste_rows(wxGrid* grid, const wxString& text) {
+  grid->SetGridCursor(0, 0);
+  ASSERT_TRUE(put_text_on_clipboard(text));
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = 'V';
+  key.SetControlDown(true);
+  key.SetEventObject(grid->GetGridWindow());
+  grid->GetGridWindow()->ProcessWindowEvent(key);
+  pump_events();
+}
+
+// The cell holds "1" or nothing, and the check box and the row's colour show the same.
+void expect_row_shows(wxGrid* grid, int row, int use_it, bool on) {
+  EXPECT_EQ(grid->GetCellValue(row, use_it), on ? wxT("1") : wxT(""));
+  EXPECT_EQ(check_box_shown(*grid, row, use_it), on ? "ticked" : "empty");
+  EXPECT_EQ(grid->GetCellTextColour(row, 0), on ? row_colour_in_use() : row_colour_not_in_use());
+}
+
+// Rows of parts 500 x 2 "a" and bars 6000 x 10, one of each per pasted "Use it" text: the
+// grids, the run, the parts file, Accept with its stock file, and Undo Accept agree on
+// which rows are in use. Parts not in use lie among the planned ones with the same size,
+// so Accept must tell them apart.
+TEST_F(MainWindowRun, PastedUseItIsShownRunSavedAndAcceptedAlike) {
+  window().parts_grid->clear();
+  window().stock_grid->clear();
+  wxString parts_text, stock_text;
+  int stock_rows = 0;
+  for (const PastedUseIt& c : kPastedUseIt) {
+    const wxString use_it = wxString::FromUTF8(c.text) + wxT("\tnote\n");
+    parts_text += wxT("500\t2\tSteel\ta\t") + use_it;
+    // Lengths of their own, so that Accept merges no bars that are equal.
+    stock_text += wxString::Format("%d\t10\tSteel\tS\t0\t0\t", 6000 + stock_rows++) + use_it;
+  }
+  paste_rows(window().parts_grid, parts_text);
+  paste_rows(window().stock_grid, stock_text);
+  EXPECT_TRUE(boxes().empty());
+  for (int i = 0; i < kPastedRows; i++) {
+    SCOPED_TRACE(std::string("pasted [") + kPastedUseIt[i].text + "]");
+    expect_row_shows(window().parts_grid, i, 4, kPastedUseIt[i].on);
+    expect_row_shows(window().stock_grid, i, 6, kPastedUseIt[i].on);
+  }
+
+  // The run takes exactly the rows shown in use, and cuts every piece of them.
+  click(window().start_button);
+  EXPECT_TRUE(boxes().empty());
+  ASSERT_EQ(the_project->parts->count, kPastedRows);
+  ASSERT_EQ(the_project->stock->count, kPastedRows);
+  std::map<int, int> cut;
+  for (const t_list_node* node = the_project->bars->head; node; node = node->next) {
+    const t_bar& bar = *static_cast<const t_bar*>(node->item);
+    EXPECT_TRUE(kPastedUseIt[bar.stock_row_index].on) << "bar from row " << bar.stock_row_index;
+    for (int k = 0; k < bar.num_pieces; k++) cut[bar.pieces[k].part_index] += bar.quantity;
+  }
+  for (int i = 0; i < kPastedRows; i++) {
+    SCOPED_TRACE(std::string("pasted [") + kPastedUseIt[i].text + "]");
+    EXPECT_EQ(the_project->parts->items[i].use_it != 0, kPastedUseIt[i].on);
+    EXPECT_EQ(the_project->stock->items[i].use_it != 0, kPastedUseIt[i].on);
+    EXPECT_EQ(cut[i], kPastedUseIt[i].on ? 2 : 0);
+  }
+
+  // The parts file says the same.
+  const std::string parts_file = home.path() + "/use_it.xml";
+  t_dialog_answers::get().push_answer(wxID_OK);
+  next_file_paths().push_back(wxString::FromUTF8(parts_file.c_str()));
+  click(window().save_parts_as_button);
+  t_parts saved;
+  ASSERT_TRUE(saved.load_file(parts_file.c_str()));
+  ASSERT_EQ(saved.count, kPastedRows);
+  for (int i = 0; i < kPastedRows; i++)
+    EXPECT_EQ(saved.items[i].use_it != 0, kPastedUseIt[i].on) << kPastedUseIt[i].text;
+  t_parts found;
+  found.assign(*the_project->parts);
+
+  // Accept takes the pieces off the planned rows only: the rows not in use stay whole,
+  // still not in use, and so do the bars not in use in the stock file.
+  click(window().accept_button);
+  ASSERT_EQ(the_drawing_view.result_state, kResultsAccepted);
+  int off = 0;
+  for (const PastedUseIt& c : kPastedUseIt) off += c.on ? 0 : 1;
+  ASSERT_EQ(the_project->parts->count, off);
+  for (int i = 0; i < off; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(the_project->parts->items[i].use_it, 0);
+    EXPECT_EQ(the_project->parts->items[i].quantity, 2);
+    EXPECT_EQ(window().parts_grid->GetCellValue(i, 1), wxT("2"));
+    expect_row_shows(window().parts_grid, i, 4, false);
+  }
+  t_stock stock_file;
+  ASSERT_TRUE(stock_file.load_file((root() + "/stock.xml").c_str()));
+  std::vector<std::string> stock_off;
+  for (int i = 0; i < stock_file.count; i++) {
+    const t_stock_item& item = stock_file.items[i];
+    if (!item.use_it)
+      stock_off.push_back(std::string(item.length.to_string().c_str()) + " x " +
+                          std::to_string(item.quantity));
+  }
+  std::vector<std::string> expected_off;
+  for (int i = 0; i < kPastedRows; i++)
+    if (!kPastedUseIt[i].on) expected_off.push_back(std::to_string(6000 + i) + " x 10");
+  EXPECT_EQ(stock_off, expected_off);
+
+  // Undo Accept gives back the very list Accept found, "Use it" and order included.
+  click(window().accept_button);
+  ASSERT_EQ(the_project->parts->count, found.count);
+  for (int i = 0; i < found.count; i++) {
+    SCOPED_TRACE(std::string("pasted [") + kPastedUseIt[i].text + "]");
+    EXPECT_TRUE(the_project->parts->items[i].equals(found.items[i]));
+    EXPECT_EQ(the_project->parts->items[i].quantity, 2);
+    expect_row_shows(window().parts_grid, i, 4, kPastedUseIt[i].on);
   }
 }
 }  // namespace

@@ -49,6 +49,17 @@ std::string parts_text(const t_parts& parts) {
   return text;
 }
 
+// "length label x quantity" of every part, with " off" for a part not in use.
+std::string demand_text(const t_parts& parts) {
+  std::string text;
+  for (int i = 0; i < parts.count; ++i) {
+    const t_part& part = parts.items[i];
+    text += text_of(part.length) + part.label.c_str() + "x" + std::to_string(part.quantity) +
+            (part.use_it ? "" : " off") + ";";
+  }
+  return text;
+}
+
 class ApplySolution : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -291,5 +302,105 @@ TEST_F(ApplySolution, BoardPairTakesEachPieceOffItsOwnPart) {
   project.undo_apply_board_layouts();
   EXPECT_EQ(parts_text(*project.parts), "1000ax2;800bx4;1000ax5;500cx0;1000ax9;");
   EXPECT_EQ(stock_text(*project.stock), "3000x10;2000x3;");
+}
+
+enum class LayoutKind { bar_pieces, bar_copies, board, true_shape, board_pair };
+
+struct NotInUseCase {
+  const char* name;
+  LayoutKind kind;
+  int quantity_not_in_use;
+  const char* accepted;
+  const char* stock;
+};
+
+// 500 "a" not in use, then 500 x 3 "a" in use, of which the run cut all 3.
+const NotInUseCase kNotInUse[] = {
+    {"one bar with three pieces", LayoutKind::bar_pieces, 10, "500ax10 off;", "3000x9;"},
+    {"three copies of a bar", LayoutKind::bar_copies, 10, "500ax10 off;", "3000x7;"},
+    {"fewer not in use than were cut", LayoutKind::bar_pieces, 2, "500ax2 off;", "3000x9;"},
+    {"three copies of a board", LayoutKind::board, 10, "500ax10 off;", "3000x7;"},
+    {"three copies of a true-shape sheet", LayoutKind::true_shape, 10, "500ax10 off;", "3000x7;"},
+    {"boards-and-bars pair", LayoutKind::board_pair, 10, "500ax10 off;", "3000x7;"},
+};
+
+void add_layout(t_project& project, LayoutKind kind) {
+  const t_part& planned = project.parts->items[1];
+  switch (kind) {
+    case LayoutKind::bar_pieces:
+      add_bar(project, 0, 1, "0", {{"500", "a", 1}, {"500", "a", 1}, {"500", "a", 1}});
+      break;
+    case LayoutKind::bar_copies:
+    case LayoutKind::board_pair:
+      add_bar(project, 0, 3, "0", {{"500", "a", 1}});
+      break;
+    case LayoutKind::board: {
+      t_board* board = new t_board();
+      board->sheet.stock_row_index = 0;
+      board->sheet.material = "pipe";
+      board->quantity = 3;
+      board->resize_pieces(1);
+      t_piece_2d& piece = board->pieces[0];
+      piece.length = planned.length;
+      piece.width = planned.width;
+      piece.label = planned.label;
+      piece.grain = planned.grain;
+      piece.color = planned.color;
+      piece.row_index = 1;
+      project.boards->append(board);
+      break;
+    }
+    case LayoutKind::true_shape: {
+      t_true_shape_sheet* sheet = new t_true_shape_sheet();
+      sheet->material = "pipe";
+      sheet->index = 0;
+      sheet->piece_capacity = 1;
+      sheet->num_pieces = 1;
+      sheet->reset_pieces();
+      sheet->pieces[0].index = 1;
+      sheet->quantity = 3;
+      project.true_shape_sheets->append(sheet);
+      break;
+    }
+  }
+}
+
+TEST(ApplySolutionUseIt, PiecesAreTakenOnlyOffPartsInUse) {
+  for (const NotInUseCase& c : kNotInUse) {
+    SCOPED_TRACE(c.name);
+    t_project project;
+    set_parts(project,
+              {{"500", c.quantity_not_in_use, "pipe", "a", 90, 90, 0}, {"500", 3, "pipe", "a"}});
+    set_stock(project, {{"3000", 10, "pipe"}});
+    add_layout(project, c.kind);
+    const t_parts found(*project.parts);
+    const t_stock stock_found(*project.stock);
+
+    if (c.kind == LayoutKind::board_pair)
+      project.apply_board_layouts();
+    else
+      project.apply_layouts();
+    EXPECT_EQ(demand_text(*project.parts), c.accepted);
+    EXPECT_EQ(stock_text(*project.stock), c.stock);
+
+    // Undo gives back the very lists Accept found: every field, "Use it" too, in order.
+    if (c.kind == LayoutKind::board_pair)
+      project.undo_apply_board_layouts();
+    else
+      project.undo_apply_layouts();
+    ASSERT_EQ(project.parts->count, found.count);
+    for (int i = 0; i < found.count; ++i) {
+      SCOPED_TRACE(i);
+      const t_part& part = project.parts->items[i];
+      EXPECT_TRUE(part.equals(found.items[i]));
+      EXPECT_EQ(part.use_it, found.items[i].use_it);
+      EXPECT_EQ(part.quantity, found.items[i].quantity);
+      EXPECT_EQ(part.row_index, found.items[i].row_index);
+      EXPECT_EQ(part.id, found.items[i].id);
+    }
+    ASSERT_EQ(project.stock->count, stock_found.count);
+    EXPECT_TRUE(project.stock->items[0].equals(stock_found.items[0]));
+    EXPECT_EQ(project.stock->items[0].quantity, 10);
+  }
 }
 }  // namespace
