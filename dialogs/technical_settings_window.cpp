@@ -77,6 +77,9 @@ void store_size(const wxTextCtrl* field, t_fraction& size) {
 wxStaticText* caption(wxWindow* parent, const wxString& text) {
   return new wxStaticText(parent, wxID_ANY, text);
 }
+
+// Waste for 0 and below, Cost for 1 and above.
+int nearest_minimize_item(int optimization_type) { return optimization_type <= 0 ? 0 : 1; }
 }  // namespace
 
 t_technical_settings_vorn_window::t_technical_settings_vorn_window(wxWindow* parent,
@@ -148,6 +151,13 @@ t_technical_settings_vorn_window::t_technical_settings_vorn_window(wxWindow* par
 
   Bind(wxEVT_BUTTON, &t_technical_settings_vorn_window::on_ok_clicked, this, wxID_OK);
   Bind(wxEVT_SHOW, &t_technical_settings_vorn_window::on_show, this);
+  // The toolkit sends these only for the user's changes, never for load_parameters' own.
+  max_pieces_spin->Bind(wxEVT_SPINCTRL,
+                        [this](wxSpinEvent& event) { on_choice_moved(event, max_pieces_choice); });
+  minimize_radio->Bind(wxEVT_RADIOBOX,
+                       [this](wxCommandEvent& event) { on_choice_moved(event, minimize_choice); });
+  optimization_slider->Bind(
+      wxEVT_SLIDER, [this](wxCommandEvent& event) { on_choice_moved(event, optimization_choice); });
 }
 
 t_technical_settings_vorn_window::~t_technical_settings_vorn_window() {}
@@ -158,6 +168,18 @@ void t_technical_settings_vorn_window::load_parameters(const t_technical_paramet
   precision_field->ChangeValue(wxString::Format("%g", parameters.linear.precision));
   waste_lower_field->ChangeValue(size_text(parameters.linear.waste_greater_equal_to));
   waste_upper_field->ChangeValue(size_text(parameters.linear.waste_less_equal_to));
+
+  const t_linear_parameters& linear = parameters.linear;
+  // The spin control keeps its value within its range by itself; what it shows is read
+  // back rather than worked out here.
+  max_pieces_spin->SetValue(linear.max_pieces_per_bar);
+  max_pieces_choice = {linear.max_pieces_per_bar, max_pieces_spin->GetValue(), false};
+  minimize_radio->SetSelection(nearest_minimize_item(linear.optimization_type));
+  minimize_choice = {linear.optimization_type, minimize_radio->GetSelection(), false};
+  optimization_slider->SetValue(std::clamp(linear.optimization_level, optimization_slider->GetMin(),
+                                           optimization_slider->GetMax()));
+  optimization_choice = {linear.optimization_level, optimization_slider->GetValue(), false};
+
   rounding_choice->SetSelection(parameters.fractional_index());
 }
 
@@ -169,6 +191,12 @@ void t_technical_settings_vorn_window::store_parameters(t_technical_parameters& 
   double precision = 0;
   if (read_precision(precision_field->GetValue(), precision))
     parameters.linear.precision = precision;
+  // The spin control's value is read from its text as the toolkit would commit it, so a
+  // number typed and not yet confirmed counts.
+  parameters.linear.max_pieces_per_bar = max_pieces_choice.stored(max_pieces_spin->GetValue());
+  parameters.linear.optimization_type = minimize_choice.stored(minimize_radio->GetSelection());
+  parameters.linear.optimization_level =
+      optimization_choice.stored(optimization_slider->GetValue());
   const int selected = rounding_choice->GetSelection();
   if (selected != wxNOT_FOUND) parameters.set_round_to_fractional_index(selected);
 }
@@ -213,6 +241,12 @@ void t_technical_settings_vorn_window::on_ok_clicked(wxCommandEvent&) {
   if (!validate_fields()) return;
   SetReturnCode(wxID_OK);
   EndDialog(wxID_OK);
+}
+
+void t_technical_settings_vorn_window::on_choice_moved(wxCommandEvent& event,
+                                                       t_loaded_choice& choice) {
+  choice.moved = true;
+  event.Skip();
 }
 
 void t_technical_settings_vorn_window::on_show(wxShowEvent& event) {

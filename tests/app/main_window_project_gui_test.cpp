@@ -6,8 +6,12 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
+#include <wx/spinctrl.h>
+#include <wx/slider.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/about_window.h"
@@ -16,6 +20,8 @@
 #include "app/updates_window.h"
 #include "app/web_page_seam.h"
 #include "data/project_file.h"
+#include "data/results_linear.h"
+#include "data/technical_parameters.h"
 #include "dialogs/font_button.h"
 #include "dialogs/interface_settings_window.h"
 #include "dialogs/technical_settings_window.h"
@@ -556,6 +562,54 @@ TEST_F(MainWindowProject, TechnicalSettingsConfirmedDropTheResults) {
   EXPECT_EQ(the_drawing_view.result_state, kResultsNone);
   EXPECT_FALSE(window().accept_button->IsEnabled());
   EXPECT_FALSE(window().save_results_button->IsEnabled());
+}
+
+TEST_F(MainWindowProject, TechnicalSettingsShowAndStoreTheLimitsAProjectBrought) {
+  // Ten 500 pieces fit on one 6000 bar; the document allows two a bar, minimises cost and
+  // asks for level 42.
+  window().parts_grid->modified = false;
+  load_sections(TARNWELL_TEST_DIR "/fixtures/project_two_pieces_per_bar.xml",
+                {true, true, true, false});
+  ASSERT_EQ(grid_rows(window().parts_grid), std::vector<std::string>{"500|10|Steel|A|"});
+  const auto most_pieces_on_a_bar = [] {
+    int most = 0;
+    for (const t_list_node* node = the_project->bars->head; node; node = node->next)
+      most = std::max(most, static_cast<const t_bar*>(node->item)->num_pieces);
+    return most;
+  };
+  click(window().start_button);
+  ASSERT_GT(the_project->bars->count, 0);
+  EXPECT_EQ(most_pieces_on_a_bar(), 2);
+
+  int shown_limit = -1, shown_item = -1, shown_level = -1;
+  t_dialog_answers::get().push_answer([&](wxDialog* shown) {
+    auto* dialog = dynamic_cast<t_technical_settings_vorn_window*>(shown);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return static_cast<int>(wxID_CANCEL);
+    shown_limit = dialog->max_pieces_spin->GetValue();
+    shown_item = dialog->minimize_radio->GetSelection();
+    shown_level = dialog->optimization_slider->GetValue();
+    dialog->max_pieces_spin->SetValue(0);
+    return static_cast<int>(wxID_OK);
+  });
+  click(window().technical_settings_button);
+  EXPECT_EQ(shown_limit, 2);
+  EXPECT_EQ(shown_item, 1) << "Cost";
+  EXPECT_EQ(shown_level, 42);
+
+  click(window().start_button);
+  EXPECT_GE(most_pieces_on_a_bar(), 3);
+
+  // What OK stored is what technical.xml keeps and the next start brings.
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  t_technical_parameters kept;
+  ASSERT_TRUE(kept.load_file(path_in(root(), "settings/technical.xml").c_str()));
+  EXPECT_EQ(kept.linear.max_pieces_per_bar, 0);
+  EXPECT_EQ(kept.linear.optimization_type, 1);
+  EXPECT_EQ(kept.linear.optimization_level, 42);
+  ASSERT_TRUE(restart());
+  EXPECT_EQ(the_project->technical_parameters->linear.max_pieces_per_bar, 0);
 }
 
 TEST_F(MainWindowProject, InterfaceSettingsRelabelTheWindowAtOnce) {

@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "dialogs/message_box.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/locale_guard.h"
+#include "tests/support/real_windows.h"
 #include "texts/ui_texts.h"
 
 namespace {
@@ -70,6 +72,19 @@ class TechnicalSettings : public testing::Test {
     set_message_box_function(before);
   }
 
+  static bool focus_in(wxWindow* control) {
+    wxWindow* focus = wxWindow::FindFocus();
+    while (focus && focus != control) focus = focus->GetParent();
+    return focus == control;
+  }
+
+  static void press_ok(t_technical_settings_vorn_window* window) {
+    wxWindow* ok = window->FindWindow(wxID_OK);
+    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+    press.SetEventObject(ok);
+    ok->ProcessWindowEvent(press);
+  }
+
   // The user's part of one showing: fill in the fields, choose the rounding step and
   // press OK; the dialog's answer is the code it ended with (Cancel when OK was refused).
   void answer_with(std::function<void(t_technical_settings_vorn_window*)> typing) {
@@ -77,10 +92,7 @@ class TechnicalSettings : public testing::Test {
       auto* window = static_cast<t_technical_settings_vorn_window*>(shown);
       typing(window);
       window->SetReturnCode(wxID_CANCEL);
-      wxWindow* ok = window->FindWindow(wxID_OK);
-      wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-      press.SetEventObject(ok);
-      ok->ProcessWindowEvent(press);
+      press_ok(window);
       return window->GetReturnCode();
     });
   }
@@ -244,24 +256,140 @@ TEST_F(TechnicalSettings, CancelLeavesTheParametersAsTheyWere) {
   EXPECT_EQ(parameters.linear.cutter_thickness, size("0 1/8"));
 }
 
-TEST_F(TechnicalSettings, TheThreeInertControlsTransferNothing) {
+TEST_F(TechnicalSettings, TheThreeChoicesShowTheValuesInForceAndStoreTheUsersOnes) {
+  // The ranges the controls offer; the engine's own limits are not theirs.
   EXPECT_EQ(dialog->max_pieces_spin->GetMin(), 0);
   EXPECT_EQ(dialog->max_pieces_spin->GetMax(), 100);
   EXPECT_EQ(dialog->optimization_slider->GetMin(), 1);
   EXPECT_EQ(dialog->optimization_slider->GetMax(), 250);
-  EXPECT_EQ(dialog->optimization_slider->GetValue(), 100);
-  EXPECT_EQ(dialog->minimize_radio->GetSelection(), 0);
+  ASSERT_EQ(dialog->minimize_radio->GetCount(), 2u);
 
-  parameters.linear.max_pieces_per_bar = 7;
-  parameters.linear.optimization_type = 1;
-  parameters.linear.optimization_level = 42;
-  dialog->load_parameters(parameters);
-  dialog->max_pieces_spin->SetValue(3);
-  dialog->minimize_radio->SetSelection(0);
-  dialog->optimization_slider->SetValue(200);
-  ASSERT_TRUE(dialog->validate_fields());
-  dialog->store_parameters(parameters);
-  EXPECT_EQ(parameters.linear.max_pieces_per_bar, 7);
-  EXPECT_EQ(parameters.linear.optimization_type, 1);
-  EXPECT_EQ(parameters.linear.optimization_level, 42);
+  struct Case {
+    int max_pieces, type, level;              // in force when the dialog opens
+    int new_max_pieces, new_type, new_level;  // what the user chooses
+  };
+  const Case cases[] = {
+      {2, 0, 100, 0, 1, 30},
+      {7, 1, 42, 100, 0, 250},
+      {0, 0, 1, 3, 1, 200},
+      {100, 1, 250, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.max_pieces << " pieces, type " << c.type << ", level " << c.level);
+    parameters.linear.max_pieces_per_bar = c.max_pieces;
+    parameters.linear.optimization_type = c.type;
+    parameters.linear.optimization_level = c.level;
+    dialog->load_parameters(parameters);
+    EXPECT_EQ(dialog->max_pieces_spin->GetValue(), c.max_pieces);
+    EXPECT_EQ(dialog->minimize_radio->GetSelection(), c.type);
+    EXPECT_EQ(dialog->optimization_slider->GetValue(), c.level);
+
+    t_technical_parameters untouched;
+    dialog->store_parameters(untouched);
+    EXPECT_EQ(untouched.linear.max_pieces_per_bar, c.max_pieces);
+    EXPECT_EQ(untouched.linear.optimization_type, c.type);
+    EXPECT_EQ(untouched.linear.optimization_level, c.level);
+
+    dialog->max_pieces_spin->SetValue(c.new_max_pieces);
+    dialog->minimize_radio->SetSelection(c.new_type);
+    dialog->optimization_slider->SetValue(c.new_level);
+    ASSERT_TRUE(dialog->validate_fields());
+    dialog->store_parameters(parameters);
+    EXPECT_EQ(parameters.linear.max_pieces_per_bar, c.new_max_pieces);
+    EXPECT_EQ(parameters.linear.optimization_type, c.new_type);
+    EXPECT_EQ(parameters.linear.optimization_level, c.new_level);
+  }
+}
+
+namespace {
+// A value of one of the three choices, as it stands in the parameters and as its
+// control shows it.
+struct t_choice {
+  const char* name;
+  int32_t t_linear_parameters::*field;
+  std::function<wxWindow*(t_technical_settings_vorn_window*)> control;
+  std::function<int(t_technical_settings_vorn_window*)> shown;
+};
+const t_choice kMaxPieces = {
+    "max_pieces_per_bar", &t_linear_parameters::max_pieces_per_bar,
+    [](t_technical_settings_vorn_window* w) -> wxWindow* { return w->max_pieces_spin; },
+    [](t_technical_settings_vorn_window* w) { return w->max_pieces_spin->GetValue(); }};
+const t_choice kType = {
+    "optimization_type", &t_linear_parameters::optimization_type,
+    [](t_technical_settings_vorn_window* w) -> wxWindow* { return w->minimize_radio; },
+    [](t_technical_settings_vorn_window* w) { return w->minimize_radio->GetSelection(); }};
+const t_choice kLevel = {
+    "optimization_level", &t_linear_parameters::optimization_level,
+    [](t_technical_settings_vorn_window* w) -> wxWindow* { return w->optimization_slider; },
+    [](t_technical_settings_vorn_window* w) { return w->optimization_slider->GetValue(); }};
+
+struct KeptCase {
+  const t_choice* choice;
+  int loaded;
+  int shown;  // the nearest value the control can show
+  const char* what;
+  std::vector<int> keys;  // pressed on the control, as the user would
+  const char* typed;      // then typed into it, neither Return nor Tab after it
+  int stored;
+};
+const KeptCase kKept[] = {
+    {&kMaxPieces, 500, 100, "untouched", {}, "", 500},
+    {&kMaxPieces, 500, 100, "down and up again", {WXK_DOWN, WXK_UP}, "", 100},
+    {&kMaxPieces, -3, 0, "untouched", {}, "", -3},
+    {&kMaxPieces, -3, 0, "up and down again", {WXK_UP, WXK_DOWN}, "", 0},
+    {&kMaxPieces, -3, 0, "5 typed", {WXK_END, WXK_BACK}, "5", 5},
+    {&kMaxPieces, 2, 2, "0 typed", {WXK_END, WXK_BACK}, "0", 0},
+    {&kType, 7, 1, "untouched", {}, "", 7},
+    {&kType, 7, 1, "Waste and Cost again", {WXK_LEFT, WXK_SPACE, WXK_RIGHT, WXK_SPACE}, "", 1},
+    {&kType, 7, 1, "Waste", {WXK_LEFT, WXK_SPACE}, "", 0},
+    {&kType, 2, 1, "untouched", {}, "", 2},
+    {&kType, -1, 0, "untouched", {}, "", -1},
+    {&kLevel, 0, 1, "untouched", {}, "", 0},
+    {&kLevel, 0, 1, "right and left again", {WXK_RIGHT, WXK_LEFT}, "", 1},
+    {&kLevel, 300, 250, "untouched", {}, "", 300},
+    {&kLevel, 300, 250, "left and right again", {WXK_LEFT, WXK_RIGHT}, "", 250},
+    {&kLevel, 300, 250, "left", {WXK_LEFT}, "", 249},
+};
+}  // namespace
+
+TEST_F(TechnicalSettings, AValueItsControlCannotShowIsKeptUntilTheUserMovesTheControl) {
+  for (const KeptCase& c : kKept) {
+    SCOPED_TRACE(testing::Message() << c.choice->name << " " << c.loaded << ", " << c.what);
+    parameters.linear.max_pieces_per_bar = 4;
+    parameters.linear.optimization_type = 0;
+    parameters.linear.optimization_level = 100;
+    parameters.linear.*(c.choice->field) = c.loaded;
+    const t_technical_parameters before = parameters;
+    int shown = -1000;
+    // The dialog really shown, the keys sent through the X server, OK pressed.
+    t_dialog_answers::get().push_answer([](wxDialog*) { return wxID_NONE; });
+    dialog->CallAfter([&] {
+      shown = c.choice->shown(dialog);
+      // On a busy machine the dialog can take a while to be mapped and take the focus.
+      wxWindow* control = c.choice->control(dialog);
+      for (int waited = 0; waited < 3000 && !focus_in(control); waited += 50) {
+        control->SetFocus();
+        run_events_for(50);
+      }
+      EXPECT_TRUE(focus_in(control)) << "the keys would go elsewhere";
+      wxUIActionSimulator keys;
+      for (int key : c.keys) {
+        keys.Char(key);
+        run_events_for(50);
+      }
+      if (*c.typed) keys.Text(c.typed);
+      run_events_for(100);
+      press_ok(dialog);
+      if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
+    });
+    EXPECT_EQ(dialog->edit_parameters(parameters), wxID_OK);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(parameters.linear.*(c.choice->field), c.stored);
+    // The other two choices were not moved and stay.
+    for (const t_choice* other : {&kMaxPieces, &kType, &kLevel}) {
+      if (other == c.choice) continue;
+      EXPECT_EQ(parameters.linear.*(other->field), before.linear.*(other->field)) << other->name;
+    }
+  }
 }
