@@ -17,6 +17,7 @@
 #include "data/interface_layout.h"
 #include "data/the_interface_file.h"
 #include "dialogs/choose_lang_window.h"
+#include "dialogs/dialog_fit.h"
 #include "dialogs/message_box.h"
 #include "dialogs/toolkit_font.h"
 #include "runs/project.h"
@@ -33,20 +34,11 @@ const char kCannotSaveInterface[] =
 const char kCannotSaveTechnical[] =
     "Cannot save technical settings! Please contact us at " TARNWELL_MAKER_CONTACT_ADDRESS;
 
-// The room a window manager's title bar takes beside the title: the icon and the close,
-// maximise and minimise buttons, with their gaps.
-const int kTitleBarButtonsRoom = 150;
-
 // A box is sized to its text, which can leave its title bar too narrow for the title;
 // the first box of a run of the program is sized before the window manager's frame is
-// known, and comes out narrower still. The title bar's font is the window manager's; a
-// bold face of the box's own font stands in for it.
+// known, and comes out narrower still.
 void widen_for_title(wxDialog& box) {
-  wxFont font = box.GetFont();
-  font.MakeBold();
-  int title_width = 0;
-  box.GetTextExtent(box.GetTitle(), &title_width, nullptr, nullptr, nullptr, &font);
-  const int need = title_width + kTitleBarButtonsRoom;
+  const int need = title_bar_width(&box);
   if (box.GetSize().x >= need) return;
   box.SetMinSize(wxSize(need, -1));
   box.SetSize(wxSize(need, box.GetSize().y));

@@ -102,6 +102,7 @@ class DialogLayout : public ProgramTest {
     const std::vector<std::string> titles = managed_window_titles();
     EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end())
         << "the window manager shows no window titled " << title;
+    expect_whole_title(dialog);
     const wxSize size = dialog->GetSize();
     if (expected.width > 0 && expected.exact_width) {
       EXPECT_EQ(size.x, expected.width);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
@@ -72,6 +73,107 @@ inline std::vector<std::string> managed_window_titles() {
   return titles;
 }
 
+// The width the window manager gives the title of the mapped window titled title, 0 when
+// there is none. Openbox draws the title bar in a window of the frame, and in it the
+// title, the icon and each button in windows of their own; the widest of them holds the
+// title, cut short with "..." where the text is wider.
+inline int title_label_width(const std::string& title) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  const Window root = DefaultRootWindow(display);
+  const Atom client_list = XInternAtom(display, "_NET_CLIENT_LIST", False);
+  const Atom wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom frame_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window client = 0;
+  if (XGetWindowProperty(display, root, client_list, 0, 4096, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    const Window* windows = reinterpret_cast<const Window*>(data);
+    // The list runs from the oldest window: the last one so titled is the newest.
+    for (unsigned long i = 0; i < count; i++) {
+      XWindowAttributes attributes;
+      if (!XGetWindowAttributes(display, windows[i], &attributes) ||
+          attributes.map_state != IsViewable)
+        continue;
+      unsigned char* name = nullptr;
+      unsigned long length = 0;
+      if (XGetWindowProperty(display, windows[i], wm_name, 0, 1024, False, utf8, &type, &format,
+                             &length, &after, &name) == Success &&
+          name) {
+        if (std::string(reinterpret_cast<const char*>(name), length) == title) client = windows[i];
+        XFree(name);
+      }
+    }
+    XFree(data);
+  }
+  int top = 0;
+  data = nullptr;
+  if (client &&
+      XGetWindowProperty(display, client, frame_extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && count == 4)
+    top = static_cast<int>(reinterpret_cast<const long*>(data)[2]);
+  if (data) XFree(data);
+  // Up to the frame, the window the manager made a child of the root.
+  Window frame = client;
+  while (frame) {
+    Window root_of = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display, frame, &root_of, &parent, &children, &n)) frame = 0;
+    if (children) XFree(children);
+    if (!frame || parent == root) break;
+    frame = parent;
+  }
+  const auto viewable_children = [display](Window window) {
+    std::vector<std::pair<Window, XWindowAttributes>> out;
+    Window root_of = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display, window, &root_of, &parent, &children, &n)) return out;
+    for (unsigned int i = 0; i < n; i++) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) &&
+          attributes.map_state == IsViewable)
+        out.emplace_back(children[i], attributes);
+    }
+    if (children) XFree(children);
+    return out;
+  };
+  int widest = 0;
+  if (frame && top > 0) {
+    // The title bar lies in the frame's top, above the window itself.
+    for (const auto& bar : viewable_children(frame)) {
+      if (bar.second.y + bar.second.height > top) continue;
+      for (const auto& part : viewable_children(bar.first))
+        widest = std::max(widest, part.second.width);
+    }
+  }
+  XCloseDisplay(display);
+  return widest;
+}
+
+// Openbox as the tests run it, without a configuration of its own, sets titles in its
+// stock title font and keeps a few pixels beside the text in the title's window.
+inline wxFont window_manager_title_font() { return wxFont(wxFontInfo(8).FaceName("Sans").Bold()); }
+const int kTitleLabelPadding = 6;
+
+// The window manager shows the window's whole title.
+inline void expect_whole_title(wxTopLevelWindow* window) {
+  const wxString title = window->GetTitle();
+  const wxFont font = window_manager_title_font();
+  int text_width = 0;
+  window->GetTextExtent(title, &text_width, nullptr, nullptr, nullptr, &font);
+  const int room = title_label_width(title.utf8_str().data());
+  EXPECT_GE(room, text_width + kTitleLabelPadding)
+      << "the window manager cuts the title \"" << title.utf8_str().data() << "\": " << room
+      << " pixels for a text " << text_width << " wide, in a window " << window->GetSize().x
+      << " wide";
+}
+
 // Whether a window manager runs on the display (it announces itself on the root window).
 inline bool window_manager_runs() {
   Display* display = XOpenDisplay(nullptr);
@@ -95,7 +197,10 @@ inline bool window_manager_runs() {
 // under a window manager, the manager shows it with its title: on a busy machine the
 // manager can take a while to take a new window in.
 inline bool dialog_settled(wxDialog* dialog) {
-  if (!dialog->IsShownOnScreen()) return false;
+  // The toolkit's own message box is shown by the toolkit alone, unknown to its wxWidgets
+  // window: the window manager's title tells when it is up.
+  const bool toolkit_box = dynamic_cast<wxMessageDialog*>(dialog) != nullptr;
+  if (!toolkit_box && !dialog->IsShownOnScreen()) return false;
   if (dialog->GetSizer()) {
     const wxSize need = dialog->GetSizer()->GetMinSize();
     const wxSize have = dialog->GetClientSize();
