@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialogs/technical_settings_window.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/real_windows.h"
 
@@ -282,5 +284,28 @@ TEST_F(GridTyping, StockGridKeepsEveryKeyAndShowsEveryTextWhole) {
     rows.push_back(row);
   }
   type_and_check(grid, rows, c.use_it, random);
+}
+// The dialogs' text fields do nothing of their own on a key; one of them, typed into at
+// the fastest speed, shows that the keys reach it all the same in a real dialog.
+TEST_F(GridTyping, TechnicalSettingsFieldKeepsEveryKey) {
+  const std::string typed = "12 3/16";
+  std::string shown;
+  bool looked = false;
+  show_next_dialog_for_real([&](wxDialog* dialog) {
+    auto* window = dynamic_cast<t_technical_settings_vorn_window*>(dialog);
+    ASSERT_NE(window, nullptr);
+    looked = true;
+    window->cutter_thickness_field->ChangeValue(wxString());
+    window->cutter_thickness_field->SetFocus();
+    run_events_for(300);
+    std::vector<t_key> keys;
+    for (char c : typed) keys.push_back({symbol_of(c), false, keys.empty() ? 0 : kFastestKeyMs});
+    type_keys(keys);
+    shown = utf8(window->cutter_thickness_field->GetValue());
+  });
+  click(window().technical_settings_button);
+  run_events_for(300);
+  ASSERT_TRUE(looked) << "the technical settings dialog was not shown";
+  EXPECT_EQ(shown, typed);
 }
 }  // namespace
