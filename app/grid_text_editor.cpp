@@ -8,7 +8,8 @@ namespace {
 // shows that it still exists.
 void close_if_left(wxGrid* grid, wxWindow* control) {
   if (!grid->IsCellEditControlShown()) return;
-  wxGridCellEditorPtr editor(grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol()));
+  wxGridCellEditorPtr editor(
+      grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol()));
   if (!editor || editor->GetWindow() != control) return;
   if (control->IsDescendant(wxWindow::FindFocus())) return;
   grid->DisableCellEditControl();

@@ -189,8 +189,8 @@ class GridTyping : public ProgramTest {
   }
 
   // Types the rows and checks what the grid holds and shows.
-  void type_and_check(wxGrid& grid, const std::vector<std::vector<std::string>>& rows,
-                      int use_it, std::mt19937& random) {
+  void type_and_check(wxGrid& grid, const std::vector<std::vector<std::string>>& rows, int use_it,
+                      std::mt19937& random) {
     ASSERT_EQ(use_it, grid.GetNumberCols() - 1) << "\"Use it\" is expected last";
     type_rows(grid, rows, random);
     expect_cells(grid, rows, use_it);
