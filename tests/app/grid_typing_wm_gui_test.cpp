@@ -285,6 +285,32 @@ TEST_F(GridTyping, StockGridKeepsEveryKeyAndShowsEveryTextWhole) {
   }
   type_and_check(grid, rows, c.use_it, random);
 }
+// The cause of lost keys, step by step: Tab closes the cell's editor, and a key typed
+// before the program has caught up opens the next cell's editor; the close that the
+// toolkit queued for the focus the first editor lost must not take the new one.
+TEST_F(GridTyping, AnEditorOpenedRightAfterTabOutlivesTheLateCloseOfTheLastOne) {
+  for (wxGrid* grid :
+       {static_cast<wxGrid*>(window().parts_grid), static_cast<wxGrid*>(window().stock_grid)}) {
+    SCOPED_TRACE(grid == window().parts_grid ? "parts grid" : "stock grid");
+    grid->GoToCell(0, 0);
+    grid->SetFocus();
+    run_events_for(200);
+    grid->EnableCellEditControl();
+    run_events_for(200);
+    wxGridCellEditorPtr first(grid->GetCellEditor(0, 0));
+    ASSERT_TRUE(first->GetWindow()->IsDescendant(wxWindow::FindFocus()))
+        << "the editor does not have the keyboard";
+    // What Tab does, then what the next key does, with no event handled in between.
+    grid->MoveCursorRight(false);
+    ASSERT_FALSE(grid->IsCellEditControlEnabled());
+    grid->EnableCellEditControl();
+    run_events_for(300);
+    EXPECT_TRUE(grid->IsCellEditControlShown()) << "the new editor was closed";
+    EXPECT_EQ(grid->GetGridCursorCol(), 1);
+    grid->DisableCellEditControl();
+  }
+}
+
 // The dialogs' text fields do nothing of their own on a key; one of them, typed into at
 // the fastest speed, shows that the keys reach it all the same in a real dialog.
 TEST_F(GridTyping, TechnicalSettingsFieldKeepsEveryKey) {
