@@ -10,6 +10,7 @@
 
 #include "app/grid_cells.h"
 #include "app/grid_clipboard.h"
+#include "app/grid_text_editor.h"
 #include "data/technical_parameters.h"
 #include "data/the_interface_file.h"
 #include "dialogs/message_box.h"
@@ -192,7 +193,7 @@ void t_data_grid::on_cell_changing(wxGridEvent& event) {
 
 void t_data_grid::on_cell_changed(wxGridEvent& event) {
   // A typed size such as "101 15/16" is shown whole.
-  fit_column_to_texts(*this, event.GetCol());
+  widen_column_to_cell(*this, event.GetRow(), event.GetCol());
   event.Skip();
 }
 
@@ -228,7 +229,7 @@ void t_data_grid::edit_as_text(std::initializer_list<int> columns) {
   for (int column : columns) {
     if (column < 0) continue;
     auto* attribute = new wxGridCellAttr;
-    attribute->SetEditor(new wxGridCellTextEditor);
+    attribute->SetEditor(new t_grid_text_editor);
     SetColAttr(column, attribute);
   }
 }
@@ -246,6 +247,8 @@ void t_data_grid::finish_setup(int minimal_row_height) {
   SetRowLabelSize(kRowLabelWidth);
   SetColMinimalAcceptableWidth(kDraggedColumnWidthFloor);
   SetRowMinimalAcceptableHeight(minimal_row_height);
+  // Columns without an editor of their own (Material) are edited as text all the same.
+  RegisterDataType(wxGRID_VALUE_STRING, new wxGridCellStringRenderer, new t_grid_text_editor);
   apply_grid_font();
   AutoSizeRows(false);
   bind_handlers();

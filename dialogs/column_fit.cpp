@@ -10,6 +10,8 @@
 namespace {
 // The room the grid leaves between a header's text and its column's edges.
 const int kHeaderMargin = 10;
+// The room the grid's own measure of a column leaves beside its widest cell text.
+const int kCellMargin = 10;
 
 wxSize header_text_size(wxGrid& grid, int column) {
   wxClientDC dc(&grid);
@@ -41,11 +43,16 @@ void fit_columns_to_texts(wxGrid& grid, int wrapped_column) {
   grid.EndBatch();
 }
 
-void fit_column_to_texts(wxGrid& grid, int column) {
-  if (column < 0 || column >= grid.GetNumberCols()) return;
-  grid.BeginBatch();
-  widen_column(grid, column, -1);
-  grid.EndBatch();
+void widen_column_to_cell(wxGrid& grid, int row, int column) {
+  if (row < 0 || row >= grid.GetNumberRows() || column < 0 || column >= grid.GetNumberCols())
+    return;
+  if (!grid.IsColShown(column)) return;
+  const wxString text = grid.GetCellValue(row, column);
+  if (text.empty()) return;
+  wxClientDC dc(grid.GetGridWindow());
+  dc.SetFont(grid.GetCellFont(row, column));
+  const int need = dc.GetMultiLineTextExtent(text).x + grid.FromDIP(kCellMargin);
+  if (need > grid.GetColSize(column)) grid.SetColSize(column, need);
 }
 
 int width_showing_every_column(const wxGrid& grid) {

@@ -10,8 +10,10 @@ class wxGrid;
 // widen it; only its header does.
 void fit_columns_to_texts(wxGrid& grid, int wrapped_column = -1);
 
-// One column, after its cells changed.
-void fit_column_to_texts(wxGrid& grid, int column);
+// After one cell was edited: its column widened when the cell's text does not fit. Only
+// that text is measured and the grid is left alone when it fits, so an edit costs next
+// to nothing and the cell editor the user moves on to is not disturbed.
+void widen_column_to_cell(wxGrid& grid, int row, int column);
 
 // The width the grid needs to show every column whole: row labels, columns, a vertical
 // scroll bar and the grid's border.

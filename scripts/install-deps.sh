@@ -8,6 +8,8 @@ packages=(
   libwxgtk3.2-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core openbox x11-utils
+  # Keys pressed through the X server in the typing tests.
+  libxtst-dev
   # Glyphs for every language's texts: Latin, Greek, Cyrillic, Arabic, Devanagari and Thai
   # from Noto, Han and Hangul from WenQuanYi Micro Hei.
   fonts-noto-core fonts-wqy-microhei libfontconfig-dev
