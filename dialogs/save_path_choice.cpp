@@ -13,10 +13,9 @@ namespace {
 // toolkit's translations are installed.
 bool replace_confirmed(const wxString& path) {
   const wxString question = wxString::Format(
-      wxGetTranslation(wxT("File '%s' already exists, do you really want to overwrite it?")),
-      path);
-  return show_message_box(question, wxGetTranslation(wxT("Confirm")),
-                          wxYES_NO | wxICON_QUESTION) == wxYES;
+      wxGetTranslation(wxT("File '%s' already exists, do you really want to overwrite it?")), path);
+  return show_message_box(question, wxGetTranslation(wxT("Confirm")), wxYES_NO | wxICON_QUESTION) ==
+         wxYES;
 }
 }  // namespace
 
