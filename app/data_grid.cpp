@@ -93,6 +93,21 @@ bool t_data_grid::validate() {
   return false;
 }
 
+bool t_data_grid::validate_before_saving() {
+  // The text in an open editor is what the user sees in the cell.
+  if (IsCellEditControlEnabled()) DisableCellEditControl();
+  // The check runs on a copy: validate() would also round the sizes and fill in empty
+  // counts, numbers that were not typed either.
+  wxGridTableBase& table = *GetTable();
+  wxGridStringTable copy(table.GetNumberRows(), table.GetNumberCols());
+  for (int row = 0; row < table.GetNumberRows(); row++)
+    for (int column = 0; column < table.GetNumberCols(); column++)
+      copy.SetValue(row, column, table.GetValue(row, column));
+  t_invalid_cell invalid;
+  if (validate_table(copy, invalid)) return true;
+  return validate();
+}
+
 void t_data_grid::clear() {
   wxGridUpdateLocker batch(this);
   const int rows = GetNumberRows();

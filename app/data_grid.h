@@ -39,6 +39,11 @@ class t_data_grid : public wxGrid {
   // Trims and normalises every filled row. The first invalid cell is named in a box
   // titled "Message", then selected alone and scrolled into view; false then.
   bool validate();
+  // For the saves, which write the texts as they stand: true when validate() would pass
+  // every filled row, the texts left as they are; otherwise the grid is validated as at
+  // Start (the first invalid cell named and selected) and false, so that no save writes
+  // a number the user did not type.
+  bool validate_before_saving();
   // Empties every cell, gives every row the normal text colour and "1" in "Use it"; the
   // number of rows stays.
   void clear();
@@ -76,6 +81,8 @@ class t_data_grid : public wxGrid {
 
   // Validation of the texts without any message.
   virtual bool validate_texts(t_invalid_cell& invalid) = 0;
+  // The same check on any table of this grid's columns (the grid's own or a copy).
+  virtual bool validate_table(wxGridTableBase& table, t_invalid_cell& invalid) const = 0;
   // The check of a typed edit (text trimmed, UTF-8); non-zero to accept it.
   virtual int is_valid_cell(const char* text, int column) const = 0;
   // After the owner was told; the parts grid marks itself modified.

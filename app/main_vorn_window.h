@@ -205,7 +205,8 @@ class t_main_vorn_window : public wxFrame {
   void on_print_parts(wxCommandEvent& event);
   void on_print_stock(wxCommandEvent& event);
   // Asked before the parts grid is replaced or the window closes: false when the user
-  // cancelled the file dialog or the parts could not be saved; the caller then stops.
+  // closed the question without an answer, cancelled the file dialog or the parts could
+  // not be saved; the caller then stops.
   bool ask_to_save_parts();
   // Reads a parts file (by its extension) into the parts grid, makes it the current file
   // and drops the results; false, everything kept, for another extension or a failed read
@@ -213,13 +214,15 @@ class t_main_vorn_window : public wxFrame {
   bool load_parts_file(const wxString& path);
   // Writes the parts grid to the current parts file, in the format of its extension;
   // clears the modified flag. False, the flag kept and the failure reported, when the
-  // file could not be written.
+  // file could not be written; false, nothing written, when the grid holds a cell that
+  // does not read (validate_before_saving).
   bool save_parts();
   // Save as with a chosen path (".xml" added unless it ends in csv or xml).
   bool save_parts_as(const wxString& chosen_path);
   // The stock grid into the project's stock, stock.xml and a time-stamped copy in the
   // backup folder. False, the old stock.xml kept and the failure reported, when
-  // stock.xml could not be written.
+  // stock.xml could not be written; false, neither file written, when the stock grid
+  // holds a cell that does not read (validate_before_saving).
   bool save_stock();
   // The current parts file on the caption's tool tip and the file label.
   void show_parts_file_name(const wxString& path);

@@ -1,5 +1,6 @@
-// Closing the main window: the question about changed parts, the stock file, the layout,
-// then the window goes and the application's exit writes the settings files.
+// Closing the main window: the question about changed parts, the stock file (once its
+// grid reads), the layout, then the window goes and the application's exit writes the
+// settings files.
 #include <wx/grid.h>
 #include <wx/splitter.h>
 
@@ -14,7 +15,16 @@ void t_main_vorn_window::on_close(wxCloseEvent& event) {
     event.Veto();
     return;
   }
-  save_stock();
+  // A stock cell that does not read keeps the window open with that cell selected:
+  // stock.xml would get another number. A close that cannot wait keeps the old file.
+  if (!stock_grid->validate_before_saving()) {
+    if (event.CanVeto()) {
+      event.Veto();
+      return;
+    }
+  } else {
+    save_stock();
+  }
   save_layout();
   clear_results();
   // The popup menus go with their grids and the file dialogs with the window.

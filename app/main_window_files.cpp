@@ -17,6 +17,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/print_seam.h"
 #include "dialogs/printout_grid.h"
+#include "dialogs/save_path_choice.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
 
@@ -28,9 +29,13 @@ void report_failed_save(const wxString& path) {
                    wxOK | wxICON_ERROR);
 }
 
-bool answered_yes(const char* question) {
-  return show_message_box(ui_text(question), wxT("info"), wxYES_NO) == wxYES;
+// The questions have Yes and No. Escape and the box's close button answer neither: the
+// command that asked ends and everything stays as it is.
+int asked(const char* question) {
+  return show_message_box(ui_text(question), wxT("info"), wxYES_NO);
 }
+
+wxString completed_parts_path(const wxString& chosen, int) { return parts_save_path(chosen); }
 
 // The grids draw "Use it" with the toolkit's native check boxes, which can draw only on
 // the screen's kind of context; for the length of a print job they are drawn with the
@@ -51,17 +56,25 @@ class t_printable_check_boxes {
 
 bool t_main_vorn_window::ask_to_save_parts() {
   if (!parts_grid->modified) return true;
-  if (!answered_yes(txt_do_you_want_to_save_the)) return true;
-  return save_changed_parts();
+  switch (asked(txt_do_you_want_to_save_the)) {
+    case wxYES:
+      return save_changed_parts();
+    case wxNO:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool t_main_vorn_window::save_changed_parts() {
+  // Checked before a name is asked for: a grid that cannot be saved needs none.
+  if (!parts_grid->validate_before_saving()) return false;
   if (!the_file_names.parts_file_name.empty()) return save_parts();
   save_parts_file_dialog().SetFilename(default_parts_file_name("_"));
-  wxString chosen;
-  if (!show_file_dialog(save_parts_file_dialog(), chosen)) return false;
+  wxString path;
+  if (!choose_save_path(save_parts_file_dialog(), completed_parts_path, path)) return false;
   const wxString before = the_file_names.parts_file_name;
-  the_file_names.parts_file_name = parts_save_path(chosen);
+  the_file_names.parts_file_name = path;
   if (save_parts()) return true;
   // A file that was not written does not become the parts' file.
   the_file_names.parts_file_name = before;
@@ -71,6 +84,7 @@ bool t_main_vorn_window::save_changed_parts() {
 bool t_main_vorn_window::save_parts() {
   const wxString& path = the_file_names.parts_file_name;
   if (path.empty() || parts_file_format(path) == k_parts_file_other) return false;
+  if (!parts_grid->validate_before_saving()) return false;
   t_parts parts;
   parts_grid->to_parts_list(parts);
   if (!write_parts_file(path, parts)) {
@@ -155,14 +169,16 @@ void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
-  save_parts_file_dialog().SetFilename(default_parts_file_name("_VORN_"));
-  wxString chosen;
-  if (show_file_dialog(save_parts_file_dialog(), chosen)) save_parts_as(chosen);
+  if (parts_grid->validate_before_saving()) {
+    save_parts_file_dialog().SetFilename(default_parts_file_name("_VORN_"));
+    wxString path;
+    if (choose_save_path(save_parts_file_dialog(), completed_parts_path, path)) save_parts_as(path);
+  }
   event.Skip();
 }
 
 bool t_main_vorn_window::save_stock() {
-  if (!the_project) return false;
+  if (!the_project || !stock_grid->validate_before_saving()) return false;
   stock_grid->to_stock_list(*the_project->stock);
   const wxString& path = the_file_names.stock_file_name;
   const bool saved = !path.empty() && the_project->stock->save_file(path.utf8_str().data());
@@ -174,7 +190,7 @@ bool t_main_vorn_window::save_stock() {
 }
 
 void t_main_vorn_window::on_clear_stock_clicked(wxCommandEvent& event) {
-  if (answered_yes(txt_do_you_want_to_delete_the)) {
+  if (asked(txt_do_you_want_to_delete_the) == wxYES) {
     stock_grid->clear();
     reset_results();
   }

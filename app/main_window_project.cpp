@@ -26,6 +26,7 @@
 #include "dialogs/file_dialog_seam.h"
 #include "dialogs/interface_settings_window.h"
 #include "dialogs/message_box.h"
+#include "dialogs/save_path_choice.h"
 #include "dialogs/technical_settings_window.h"
 #include "dialogs/toolkit_font.h"
 #include "runs/project.h"
@@ -39,10 +40,17 @@ wxString default_project_file_name() {
   return ui_text(txt_project) + wxT("_VORN_") + current_timestamp_text();
 }
 
-wxString project_save_path(const wxString& chosen_path) {
+wxString project_save_path(const wxString& chosen_path, int) {
   wxFileName name(chosen_path);
   if (name.GetExt().empty()) name.SetExt(wxT("xml"));
   return name.GetFullPath();
+}
+
+// The grids whose lists a project save writes, each checked as before any save, parts
+// first; true when every one of them reads.
+bool grids_read(t_main_vorn_window& window, bool parts, bool stock) {
+  if (parts && !window.parts_grid->validate_before_saving()) return false;
+  return !stock || window.stock_grid->validate_before_saving();
 }
 
 t_project_save_load_options_window* options_window(t_main_vorn_window& window) {
@@ -187,18 +195,19 @@ bool t_main_vorn_window::save_project() {
   t_project_save_load_options options;
   options.available_results = the_project->bars->count > 0;
   if (options_window(*this)->edit_choices(options) != wxID_OK) return false;
+  if (!grids_read(*this, options.chosen_parts != 0, options.chosen_stock != 0)) return false;
   save_project_file_dialog().SetFilename(default_project_file_name());
-  wxString chosen;
-  if (!show_file_dialog(save_project_file_dialog(), chosen)) return false;
-  return write_project_file(project_save_path(chosen), options, false);
+  wxString path;
+  if (!choose_save_path(save_project_file_dialog(), project_save_path, path)) return false;
+  return write_project_file(path, options, false);
 }
 
 bool t_main_vorn_window::save_everything() {
-  if (!the_project) return false;
+  if (!the_project || !grids_read(*this, true, true)) return false;
   save_project_file_dialog().SetFilename(default_project_file_name());
-  wxString chosen;
-  if (!show_file_dialog(save_project_file_dialog(), chosen)) return false;
-  return write_project_file(project_save_path(chosen), t_project_save_load_options(), true);
+  wxString path;
+  if (!choose_save_path(save_project_file_dialog(), project_save_path, path)) return false;
+  return write_project_file(path, t_project_save_load_options(), true);
 }
 
 bool t_main_vorn_window::write_project_file(const wxString& path,

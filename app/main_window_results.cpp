@@ -13,8 +13,8 @@
 #include "data/results_linear.h"
 #include "data/the_interface_file.h"
 #include "dialogs/current_timestamp.h"
-#include "dialogs/file_dialog_seam.h"
 #include "dialogs/message_box.h"
+#include "dialogs/save_path_choice.h"
 #include "dialogs/statistics_vorn_window.h"
 #include "runs/project.h"
 #include "texts/ui_texts.h"
@@ -93,9 +93,8 @@ void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) {
   if (has_result_bars()) {
     save_results_file_dialog().SetFilename(wxString::FromUTF8(txt_results) + wxT("_") +
                                            current_timestamp_text());
-    wxString chosen;
-    if (show_file_dialog(save_results_file_dialog(), chosen))
-      save_results(results_save_path(chosen, save_results_file_dialog().GetFilterIndex()));
+    wxString path;
+    if (choose_save_path(save_results_file_dialog(), results_save_path, path)) save_results(path);
   }
   event.Skip();
 }

@@ -67,8 +67,12 @@ void t_parts_grid::set_column_labels() {
   delete_row_item->SetItemLabel(wxString::FromUTF8(txt_delete_row));
 }
 
+bool t_parts_grid::validate_table(wxGridTableBase& table, t_invalid_cell& invalid) const {
+  return validate_parts_table(table, columns(), rounding_index(), invalid);
+}
+
 bool t_parts_grid::validate_texts(t_invalid_cell& invalid) {
-  const bool valid = validate_parts_table(*GetTable(), columns(), rounding_index(), invalid);
+  const bool valid = validate_table(*GetTable(), invalid);
   const int colour = colour_column();
   const int length = length_column();
   if (colour >= 0 && colour < GetNumberCols() && length >= 0 && length < GetNumberCols()) {

@@ -65,8 +65,12 @@ void t_stock_grid::set_column_labels() {
   delete_row_item->SetItemLabel(wxString::FromUTF8(txt_delete_row));
 }
 
+bool t_stock_grid::validate_table(wxGridTableBase& table, t_invalid_cell& invalid) const {
+  return validate_stock_table(table, columns(), rounding_index(), invalid);
+}
+
 bool t_stock_grid::validate_texts(t_invalid_cell& invalid) {
-  return validate_stock_table(*GetTable(), columns(), rounding_index(), invalid);
+  return validate_table(*GetTable(), invalid);
 }
 
 int t_stock_grid::is_valid_cell(const char* text, int column) const {

@@ -48,5 +48,6 @@ class t_stock_grid : public t_data_grid {
 
  protected:
   bool validate_texts(t_invalid_cell& invalid) override;
+  bool validate_table(wxGridTableBase& table, t_invalid_cell& invalid) const override;
   int is_valid_cell(const char* text, int column) const override;
 };

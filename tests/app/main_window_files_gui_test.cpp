@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
+#include <wx/dir.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "app/parts_file_io.h"
+#include "app/project_selector_window.h"
 #include "data/parts.h"
 #include "dialogs/print_seam.h"
 #include "dialogs/printout_grid.h"
@@ -405,5 +409,258 @@ TEST_F(MainWindowFiles, APartsCsvWithAValueTheGridRefusesIsRefusedWhole) {
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(parts_texts(), (std::vector<std::vector<std::string>>{{"1000", "2", "Steel", "A"},
                                                                   {"1200", "1", "Oak", "B"}}));
+}
+}  // namespace
+
+namespace {
+// Cell texts that do not read as the number they look like: written, they would become
+// 1, 0, 5 and 12.
+struct t_unreadable_cell {
+  const char* text;
+  bool quantity;  // else the length
+};
+const t_unreadable_cell kUnreadableCells[] = {
+    {"1x0", false}, {"abc", false}, {"5x", true}, {"12x5", false}};
+
+std::vector<std::string> files_in(const std::string& folder) {
+  wxArrayString found;
+  if (wxDirExists(wx_path(folder))) wxDir::GetAllFiles(wx_path(folder), &found);
+  std::vector<std::string> names;
+  for (const wxString& name : found) names.push_back(name.utf8_str().data());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(MainWindowFiles, NoPartsSaveWritesACellThatDoesNotRead) {
+  struct t_command {
+    const char* what;
+    std::vector<int> answers;  // the save question's, the file dialog's
+    std::function<void()> run;
+  };
+  const std::string current = path_in(home.path(), "current.xml");
+  const std::string chosen = path_in(home.path(), "chosen.xml");
+  const t_command commands[] = {
+      {"Save",
+       {},
+       [&] {
+         the_file_names.parts_file_name = wx_path(current);
+         click(window().save_parts_button);
+       }},
+      {"Save as", {wxID_OK}, [&] { click(window().save_parts_as_button); }},
+      {"New, Yes to the question", {wxID_YES, wxID_OK}, [&] { click(window().new_parts_button); }},
+      {"Load, Yes to the question",
+       {wxID_YES, wxID_OK},
+       [&] { click(window().load_parts_button); }},
+      {"closing, Yes to the question", {wxID_YES, wxID_OK}, [&] { EXPECT_FALSE(close_program()); }},
+  };
+  ASSERT_TRUE(write_file_bytes(current, "kept"));
+  for (const t_unreadable_cell& cell : kUnreadableCells) {
+    for (const t_command& command : commands) {
+      SCOPED_TRACE(std::string(cell.text) + ", " + command.what);
+      type_parts({{"2940", "3", "Steel", "A"}, {"1000", "2", "Oak", "B"}});
+      t_parts_grid* grid = window().parts_grid;
+      const int column = cell.quantity ? grid->columns().Quantity : grid->columns().Length;
+      grid->SetCellValue(1, column, wxString::FromUTF8(cell.text));
+      grid->ClearSelection();
+      grid->modified = true;
+      the_file_names.parts_file_name.clear();
+      const auto typed = parts_texts();
+      t_dialog_answers::get().clear();
+      shown_file_dialogs().clear();
+      for (int answer : command.answers) t_dialog_answers::get().push_answer(answer);
+      next_file_paths().clear();
+      next_file_paths().push_back(wx_path(chosen));
+      command.run();
+
+      ASSERT_NE(the_main_window, nullptr);
+      const std::string box = std::string("Message|Invalid number: PIECES| ") +
+                              (cell.quantity ? "Quantity: " : "Length: ") + cell.text;
+      ASSERT_FALSE(boxes().empty());
+      EXPECT_EQ(boxes().back(), box);
+      EXPECT_TRUE(shown_file_dialogs().empty()) << "a name was asked for a save that cannot be";
+      EXPECT_EQ(read_file_bytes(current), "kept");
+      EXPECT_FALSE(wxFileExists(wx_path(chosen)));
+      EXPECT_EQ(parts_texts(), typed);
+      EXPECT_TRUE(grid->modified);
+      EXPECT_TRUE(grid->IsInSelection(1, column));
+      EXPECT_FALSE(grid->IsInSelection(0, column));
+    }
+  }
+}
+
+TEST_F(MainWindowFiles, AStockCellThatDoesNotReadKeepsTheWindowOpenAndTheStockFile) {
+  const std::string stock_path = path_in(root(), "stock.xml");
+  const std::string backups = path_in(root(), "backup");
+  for (const t_unreadable_cell& cell : kUnreadableCells) {
+    SCOPED_TRACE(cell.text);
+    type_stock({{"6000", "5", "Steel", "S"}, {"4000", "2", "Steel", "T"}});
+    ASSERT_TRUE(window().save_stock());
+    const std::string saved = read_file_bytes(stock_path);
+    for (const std::string& backup : files_in(backups)) wxRemoveFile(wx_path(backup));
+    t_stock_grid* grid = window().stock_grid;
+    const int column = cell.quantity ? grid->columns().Quantity : grid->columns().Length;
+    grid->SetCellValue(1, column, wxString::FromUTF8(cell.text));
+    grid->ClearSelection();
+    // The parts question comes first; No lets the close go on to the stock.
+    window().parts_grid->modified = true;
+    t_dialog_answers::get().clear();
+    t_dialog_answers::get().push_answer(wxID_NO);
+    EXPECT_FALSE(close_program());
+    ASSERT_NE(the_main_window, nullptr);
+    EXPECT_TRUE(window().IsShown());
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"info|Do you want to save the parts?",
+                                                 std::string("Message|Invalid number: STOCK| ") +
+                                                     (cell.quantity ? "Quantity: " : "Length: ") +
+                                                     cell.text}));
+    EXPECT_TRUE(grid->IsInSelection(1, column));
+    EXPECT_EQ(grid->GetCellValue(1, column), wxString::FromUTF8(cell.text));
+    EXPECT_EQ(read_file_bytes(stock_path), saved);
+    EXPECT_TRUE(files_in(backups).empty()) << "a backup copy was written";
+    // Nor at Accept or any other save of the stock.
+    EXPECT_FALSE(window().save_stock());
+    EXPECT_EQ(read_file_bytes(stock_path), saved);
+  }
+  // Mended, the window closes and the stock file holds what the grid shows.
+  window().stock_grid->SetCellValue(1, window().stock_grid->columns().Length, wxT("4500"));
+  window().stock_grid->SetCellValue(1, window().stock_grid->columns().Quantity, wxT("2"));
+  t_dialog_answers::get().clear();
+  ASSERT_TRUE(close_program());
+  ASSERT_TRUE(restart());
+  t_stock stock;
+  window().stock_grid->to_stock_list(stock);
+  ASSERT_EQ(stock.count, 2);
+  EXPECT_EQ(stock.items[1].length.to_string(), "4500");
+  EXPECT_EQ(stock.items[1].quantity, 2);
+}
+}  // namespace
+
+namespace {
+// Closes the next message box as Escape or its close button does, and keeps its buttons.
+t_dialog_answers::t_answer close_without_answer(long* style) {
+  return [style](wxDialog* dialog) {
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    EXPECT_NE(box, nullptr) << "expected a message box";
+    if (box) *style = box->GetMessageDialogStyle();
+    return static_cast<int>(wxID_CANCEL);
+  };
+}
+
+TEST_F(MainWindowFiles, AQuestionAboutUnsavedWorkClosedWithoutAnAnswerKeepsEverything) {
+  struct t_command {
+    const char* what;
+    std::string question;
+    long buttons;
+    std::function<void()> run;
+  };
+  const std::string project = path_in(home.path(), "project.xml");
+  ASSERT_TRUE(write_file_bytes(project, "<data/>"));
+  const std::string save_question = "info|Do you want to save the parts?";
+  const t_command commands[] = {
+      {"closing", save_question, wxYES_NO, [&] { EXPECT_FALSE(close_program()); }},
+      {"New", save_question, wxYES_NO, [&] { click(window().new_parts_button); }},
+      {"Load", save_question, wxYES_NO, [&] { click(window().load_parts_button); }},
+      {"Clear stock", "info|Do you want to delete the data?", wxYES_NO,
+       [&] { click(window().clear_stock_button); }},
+      {"project Load", "Confirmation|The parts have been changed. Do you want to save them?",
+       wxYES_NO | wxCANCEL,
+       [&] {
+         // The selector's Load and the file come before the question.
+         t_dialog_answers::get().clear();
+         t_dialog_answers::get().push_answer(kProjectLoad);
+         t_dialog_answers::get().push_answer(wxID_OK);
+         next_file_paths().push_back(wx_path(project));
+         long style = 0;
+         t_dialog_answers::get().push_answer(close_without_answer(&style));
+         click(window().project_button);
+         EXPECT_EQ(style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+       }},
+  };
+  for (const t_command& command : commands) {
+    SCOPED_TRACE(command.what);
+    type_parts({{"2940", "3", "Steel", "A"}});
+    type_stock({{"6000", "5", "Steel", "S"}});
+    window().parts_grid->modified = true;
+    const auto typed = parts_texts();
+    t_dialog_answers::get().clear();
+    shown_file_dialogs().clear();
+    next_file_paths().clear();
+    long style = 0;
+    t_dialog_answers::get().push_answer(close_without_answer(&style));
+    command.run();
+    ASSERT_NE(the_main_window, nullptr) << "the window went";
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back(), command.question) << "nothing may follow the question";
+    if (command.buttons == wxYES_NO) {
+      EXPECT_EQ(style & (wxYES_NO | wxCANCEL), static_cast<long>(wxYES_NO)) << "Yes and No";
+    }
+    EXPECT_EQ(shown_file_dialogs().size(), command.buttons == wxYES_NO ? 0u : 1u);
+    EXPECT_EQ(parts_texts(), typed);
+    EXPECT_TRUE(window().parts_grid->modified);
+    EXPECT_EQ(window().stock_grid->GetCellValue(0, window().stock_grid->columns().Length),
+              wxT("6000"));
+  }
+}
+}  // namespace
+
+namespace {
+TEST_F(MainWindowFiles, ANameTypedWithoutItsExtensionAsksBeforeAFileIsReplaced) {
+  struct t_command {
+    const char* what;
+    std::vector<int> before;  // answers before the file dialog's
+    wxButton* t_main_vorn_window::*button;
+  };
+  const t_command commands[] = {
+      {"Save as", {}, &t_main_vorn_window::save_parts_as_button},
+      {"the save question at New", {wxID_YES}, &t_main_vorn_window::new_parts_button},
+  };
+  struct t_answer {
+    const char* what;
+    int id;
+    bool replaced;
+  };
+  // Escape and the close button answer the question as wxID_CANCEL.
+  const t_answer answers[] = {
+      {"No", wxID_NO, false}, {"Escape", wxID_CANCEL, false}, {"Yes", wxID_YES, true}};
+  const std::string typed = path_in(home.path(), "job");
+  const std::string existing = typed + ".xml";
+  const std::string question =
+      "Confirm|File '" + existing + "' already exists, do you really want to overwrite it?";
+  for (const t_command& command : commands) {
+    for (const t_answer& answer : answers) {
+      SCOPED_TRACE(std::string(command.what) + ", " + answer.what);
+      ASSERT_TRUE(write_file_bytes(existing, "old"));
+      type_parts({{"2940", "3", "Steel", "A"}});
+      window().parts_grid->modified = true;
+      the_file_names.parts_file_name.clear();
+      t_dialog_answers::get().clear();
+      shown_file_dialogs().clear();
+      next_file_paths().clear();
+      for (int id : command.before) t_dialog_answers::get().push_answer(id);
+      t_dialog_answers::get().push_answer(wxID_OK);
+      next_file_paths().push_back(wx_path(typed));
+      t_dialog_answers::get().push_answer(answer.id);
+      // Asked again after anything but Yes, and cancelled then.
+      click(window().*command.button);
+      EXPECT_NE(std::find(boxes().begin(), boxes().end(), question), boxes().end())
+          << testing::PrintToString(boxes());
+      if (answer.replaced) {
+        EXPECT_EQ(shown_file_dialogs().size(), 1u);
+        EXPECT_NE(read_file_bytes(existing), "old");
+        EXPECT_FALSE(window().parts_grid->modified);
+      } else {
+        EXPECT_EQ(shown_file_dialogs().size(), 2u) << "the name is asked for again";
+        EXPECT_EQ(read_file_bytes(existing), "old");
+        EXPECT_TRUE(window().parts_grid->modified);
+        EXPECT_TRUE(the_file_names.parts_file_name.empty());
+        EXPECT_EQ(parts_texts().size(), 1u);
+      }
+    }
+  }
+  // The whole name typed: the file dialog has asked already.
+  ASSERT_TRUE(write_file_bytes(existing, "old"));
+  t_dialog_answers::get().clear();
+  save_as(existing);
+  EXPECT_TRUE(boxes().empty()) << testing::PrintToString(boxes());
+  EXPECT_NE(read_file_bytes(existing), "old");
 }
 }  // namespace

@@ -726,3 +726,96 @@ TEST_F(MainWindowProject, UpdatesAsksTheVersionFileOfTheWindowsAddress) {
   EXPECT_EQ(boxes(), std::vector<std::string>{"Message|Cannot read version file!"});
 }
 }  // namespace
+
+namespace {
+TEST_F(MainWindowProject, AProjectSaveWritesNoCellThatDoesNotRead) {
+  struct t_case {
+    const char* what;
+    bool everything;
+    t_sections chosen;
+    bool bad_part;    // else a bad stock item
+    const char* box;  // null: the save goes on and writes
+  };
+  const char* const kPartBox = "Message|Invalid number: PIECES| Length: 1x0";
+  const char* const kStockBox = "Message|Invalid number: STOCK| Length: 1x0";
+  const t_case cases[] = {
+      {"parts chosen, a part", false, {true, false, false, false}, true, kPartBox},
+      {"parts chosen, a stock item", false, {true, false, false, false}, false, nullptr},
+      {"stock chosen, a stock item", false, {false, true, false, false}, false, kStockBox},
+      {"stock chosen, a part", false, {false, true, false, false}, true, nullptr},
+      {"everything, a part", true, {}, true, kPartBox},
+      {"everything, a stock item", true, {}, false, kStockBox},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_temp_dir dir;
+    const std::string path = path_in(dir.path(), "job.xml");
+    type_parts(kSavedParts);
+    type_stock(kSavedStock);
+    wxGrid* grid = c.bad_part ? static_cast<wxGrid*>(window().parts_grid)
+                              : static_cast<wxGrid*>(window().stock_grid);
+    const int length =
+        c.bad_part ? window().parts_grid->columns().Length : window().stock_grid->columns().Length;
+    grid->SetCellValue(1, length, wxT("1x0"));
+    grid->ClearSelection();
+    t_dialog_answers::get().clear();
+    shown_file_dialogs().clear();
+    next_file_paths().clear();
+    if (c.everything)
+      save_everything(path);
+    else
+      save_sections(c.chosen, path);
+    if (c.box) {
+      EXPECT_EQ(boxes().back(), c.box);
+      EXPECT_TRUE(shown_file_dialogs().empty()) << "a name was asked for a save that cannot be";
+      EXPECT_FALSE(wxFileExists(wx_path(path)));
+      EXPECT_TRUE(grid->IsInSelection(1, length));
+      EXPECT_EQ(grid->GetCellValue(1, length), wxT("1x0"));
+    } else {
+      EXPECT_TRUE(wxFileExists(wx_path(path)));
+    }
+  }
+}
+
+TEST_F(MainWindowProject, ANameTypedWithoutItsExtensionAsksBeforeAProjectIsReplaced) {
+  struct t_answer {
+    const char* what;
+    int id;
+    bool replaced;
+  };
+  // Escape and the close button answer the question as wxID_CANCEL.
+  const t_answer answers[] = {
+      {"No", wxID_NO, false}, {"Escape", wxID_CANCEL, false}, {"Yes", wxID_YES, true}};
+  type_parts(kSavedParts);
+  type_stock(kSavedStock);
+  const std::string typed = path_in(home.path(), "job");
+  const std::string existing = typed + ".xml";
+  const std::string question =
+      "Confirm|File '" + existing + "' already exists, do you really want to overwrite it?";
+  for (bool everything : {false, true}) {
+    for (const t_answer& answer : answers) {
+      SCOPED_TRACE(std::string(everything ? "Save everything, " : "Save, ") + answer.what);
+      ASSERT_TRUE(write_file_bytes(existing, "old"));
+      t_dialog_answers::get().clear();
+      shown_file_dialogs().clear();
+      next_file_paths().clear();
+      t_dialog_answers::get().push_answer(everything ? kProjectSaveEverything : kProjectSave);
+      if (!everything)
+        t_dialog_answers::get().push_answer(choose_sections({true, true, true, false}));
+      t_dialog_answers::get().push_answer(wxID_OK);
+      next_file_paths().push_back(wx_path(typed));
+      t_dialog_answers::get().push_answer(answer.id);
+      // Asked again after anything but Yes, and cancelled then.
+      click(window().project_button);
+      EXPECT_NE(std::find(boxes().begin(), boxes().end(), question), boxes().end())
+          << testing::PrintToString(boxes());
+      EXPECT_EQ(shown_file_dialogs().size(), answer.replaced ? 1u : 2u);
+      if (answer.replaced) {
+        EXPECT_TRUE(probe(existing).parts);
+      } else {
+        EXPECT_EQ(read_file_bytes(existing), "old");
+      }
+    }
+  }
+}
+}  // namespace

@@ -239,6 +239,47 @@ TEST_F(MainWindowResults, TheNameAndFilterDecideTheFormat) {
   EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(MainWindowResults, ANameTypedWithoutItsExtensionAsksBeforeAFileIsReplaced) {
+  struct t_case {
+    const char* what;
+    int filter;
+    const char* added;
+    int answer;  // to the question; Escape and the close button give wxID_CANCEL
+    bool replaced;
+  };
+  const t_case cases[] = {
+      {"CSV, No", 0, ".csv", wxID_NO, false},
+      {"CSV, Escape", 0, ".csv", wxID_CANCEL, false},
+      {"CSV, Yes", 0, ".csv", wxID_YES, true},
+      {"XML, No", 1, ".xml", wxID_NO, false},
+      {"XML, Escape", 1, ".xml", wxID_CANCEL, false},
+      {"XML, Yes", 1, ".xml", wxID_YES, true},
+  };
+  run_plan(true, false);
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_temp_dir dir;
+    const std::string typed = path_in(dir.path(), "plan");
+    const std::string existing = typed + c.added;
+    ASSERT_TRUE(write_file_bytes(existing, "old"));
+    t_dialog_answers::get().clear();
+    offered_names().clear();
+    t_dialog_answers::get().push_answer(c.answer);
+    // Asked again after anything but Yes, and cancelled then.
+    save_results_as(typed, c.filter);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Confirm|File '" + existing +
+                                                "' already exists, do you really want to "
+                                                "overwrite it?"});
+    EXPECT_EQ(offered_names().size(), c.replaced ? 1u : 2u);
+    if (c.replaced) {
+      EXPECT_NE(read_file_bytes(existing), "old");
+    } else {
+      EXPECT_EQ(read_file_bytes(existing), "old");
+    }
+    EXPECT_FALSE(wxFileExists(wx_path(typed)));
+  }
+}
+
 TEST_F(MainWindowResults, AFailedSaveIsReportedAndLeavesTheOldFile) {
   run_plan(true, false);
   for (const char* name : {"plan.csv", "plan.xml"}) {

@@ -80,6 +80,41 @@ TEST_F(RealWindows, TheInvalidCellBoxIsTitledMessageAndShowsItWhole) {
   EXPECT_TRUE(cut_texts.empty()) << testing::PrintToString(cut_texts);
 }
 
+TEST_F(RealWindows, TheCloseQuestionClosedWithoutAnAnswerKeepsTheWindowOpen) {
+  struct t_way {
+    const char* what;
+    int key;  // 0: the close button of the box's frame
+  };
+  const t_way ways[] = {{"Escape", WXK_ESCAPE}, {"the close button", 0}};
+  for (const t_way& way : ways) {
+    SCOPED_TRACE(way.what);
+    type_parts({{"2940", "3", "Steel", "A"}});
+    window().parts_grid->modified = true;
+    if (wxFileExists(the_file_names.stock_file_name)) wxRemoveFile(the_file_names.stock_file_name);
+    t_dialog_answers::get().clear();
+    long style = 0;
+    bool closed_by_manager = way.key != 0;
+    show_next_dialog_for_real(
+        [&](wxDialog* box) {
+          auto* question = dynamic_cast<wxMessageDialogBase*>(box);
+          if (question) style = question->GetMessageDialogStyle();
+          if (!way.key) closed_by_manager = close_managed_window("info");
+        },
+        wxID_CANCEL, 400, way.key);
+    EXPECT_FALSE(window().Close(false));
+    run_events_for(300);
+    EXPECT_TRUE(closed_by_manager) << "no window titled info to close";
+    ASSERT_NE(the_main_window, nullptr) << "the window went";
+    EXPECT_TRUE(window().IsShown());
+    EXPECT_EQ(shown_boxes(), std::vector<std::string>{"info|Do you want to save the parts?"});
+    EXPECT_EQ(style & (wxYES_NO | wxCANCEL), static_cast<long>(wxYES_NO)) << "Yes and No";
+    EXPECT_EQ(window().parts_grid->GetCellValue(0, window().parts_grid->columns().Length),
+              wxT("2940"));
+    EXPECT_TRUE(window().parts_grid->modified);
+    EXPECT_FALSE(wxFileExists(the_file_names.stock_file_name)) << "stock.xml was written";
+  }
+}
+
 TEST_F(RealWindows, F5IsOneRunWhereverTheFocusIs) {
   // A part without stock: every run ends with one box.
   type_parts({{"1000", "1", "Steel", "A"}, {"500", "1", "Oak", "B"}});

@@ -34,11 +34,16 @@ inline void run_events_for(int ms) {
   }
 }
 
-// The titles the window manager shows for the windows it manages and that are mapped.
-inline std::vector<std::string> managed_window_titles() {
-  std::vector<std::string> titles;
+struct t_managed_window {
+  Window id;
+  std::string title;
+};
+
+// The windows the window manager manages and that are mapped, with the titles it shows.
+inline std::vector<t_managed_window> managed_windows() {
+  std::vector<t_managed_window> shown;
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return titles;
+  if (!display) return shown;
   const Window root = DefaultRootWindow(display);
   const Atom client_list = XInternAtom(display, "_NET_CLIENT_LIST", False);
   const Atom wm_name = XInternAtom(display, "_NET_WM_NAME", False);
@@ -65,11 +70,17 @@ inline std::vector<std::string> managed_window_titles() {
         title.assign(reinterpret_cast<const char*>(name), length);
         XFree(name);
       }
-      titles.push_back(title);
+      shown.push_back({windows[i], title});
     }
     XFree(data);
   }
   XCloseDisplay(display);
+  return shown;
+}
+
+inline std::vector<std::string> managed_window_titles() {
+  std::vector<std::string> titles;
+  for (const t_managed_window& window : managed_windows()) titles.push_back(window.title);
   return titles;
 }
 
@@ -174,6 +185,29 @@ inline void expect_whole_title(wxTopLevelWindow* window) {
       << " wide";
 }
 
+// Asks the window manager to close the window with the title, as a click on the close
+// button of its frame does; false when no such window is shown.
+inline bool close_managed_window(const std::string& title) {
+  Window target = 0;
+  for (const t_managed_window& window : managed_windows())
+    if (window.title == title) target = window.id;
+  if (!target) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = target;
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager or a user's action, not an application
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+  return true;
+}
+
 // Whether a window manager runs on the display (it announces itself on the root window).
 inline bool window_manager_runs() {
   Display* display = XOpenDisplay(nullptr);
@@ -214,34 +248,36 @@ inline bool dialog_settled(wxDialog* dialog) {
 
 // The next dialog the program opens is really shown. Once it has been on screen for
 // settle_ms and the toolkit has sized it (or after 3 s on a busy machine), look is
-// called with it; then it is closed: a message box by the Return key (its default
-// button), any other dialog by EndModal with close_with.
+// called with it; then it is closed: a message box by the key box_key (Return, its
+// default button, unless told otherwise; no key for 0, when look closes it), any other
+// dialog by EndModal with close_with.
 inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look,
-                                      int close_with = wxID_CANCEL, int settle_ms = 400) {
-  t_dialog_answers::get().push_answer([look, close_with, settle_ms](wxDialog* dialog) {
+                                      int close_with = wxID_CANCEL, int settle_ms = 400,
+                                      int box_key = WXK_RETURN) {
+  t_dialog_answers::get().push_answer([look, close_with, settle_ms, box_key](wxDialog* dialog) {
     auto* timer = new wxTimer;
     const wxLongLong start = wxGetLocalTimeMillis();
     // The window manager can still move the frame's edges by a pixel or two after it
     // shows the title, so the size must also have held for a few looks in a row.
     auto steady = std::make_shared<std::pair<wxSize, int>>(wxDefaultSize, 0);
-    timer->Bind(wxEVT_TIMER,
-                [timer, dialog, look, close_with, settle_ms, start, steady](wxTimerEvent&) {
-                  const wxSize size = dialog->GetSize();
-                  steady->second = size == steady->first ? steady->second + 1 : 0;
-                  steady->first = size;
-                  const wxLongLong waited = wxGetLocalTimeMillis() - start;
-                  const bool settled = steady->second >= 3 && dialog_settled(dialog);
-                  if (waited < settle_ms || (waited < 3000 && !settled)) return;
-                  timer->Stop();
-                  look(dialog);
-                  if (dynamic_cast<wxMessageDialog*>(dialog)) {
-                    wxUIActionSimulator keys;
-                    keys.Char(WXK_RETURN);
-                  } else if (dialog->IsModal()) {
-                    dialog->EndModal(close_with);
-                  }
-                  wxTheApp->CallAfter([timer] { delete timer; });
-                });
+    timer->Bind(wxEVT_TIMER, [timer, dialog, look, close_with, settle_ms, box_key, start,
+                              steady](wxTimerEvent&) {
+      const wxSize size = dialog->GetSize();
+      steady->second = size == steady->first ? steady->second + 1 : 0;
+      steady->first = size;
+      const wxLongLong waited = wxGetLocalTimeMillis() - start;
+      const bool settled = steady->second >= 3 && dialog_settled(dialog);
+      if (waited < settle_ms || (waited < 3000 && !settled)) return;
+      timer->Stop();
+      look(dialog);
+      if (dynamic_cast<wxMessageDialog*>(dialog)) {
+        wxUIActionSimulator keys;
+        if (box_key) keys.Char(box_key);
+      } else if (dialog->IsModal()) {
+        dialog->EndModal(close_with);
+      }
+      wxTheApp->CallAfter([timer] { delete timer; });
+    });
     timer->Start(50);
     return static_cast<int>(wxID_NONE);
   });

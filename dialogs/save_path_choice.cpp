@@ -1,0 +1,34 @@
+#include "dialogs/save_path_choice.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/translation.h>
+
+#include "dialogs/file_dialog_seam.h"
+#include "dialogs/message_box.h"
+
+namespace {
+// The question and title of the toolkit's own file dialogs, translated where the
+// toolkit's translations are installed.
+bool replace_confirmed(const wxString& path) {
+  const wxString question = wxString::Format(
+      wxGetTranslation(wxT("File '%s' already exists, do you really want to overwrite it?")), path);
+  return show_message_box(question, wxGetTranslation(wxT("Confirm")), wxYES_NO | wxICON_QUESTION) ==
+         wxYES;
+}
+}  // namespace
+
+bool choose_save_path(wxFileDialog& dialog, t_completed_path_function complete, wxString& path) {
+  wxString chosen;
+  while (show_file_dialog(dialog, chosen)) {
+    const wxString completed = complete(chosen, dialog.GetFilterIndex());
+    if (completed == chosen || !wxFileExists(completed) || replace_confirmed(completed)) {
+      path = completed;
+      return true;
+    }
+    // Shown again with the name as the user typed it, in the folder it was left in.
+    dialog.SetFilename(wxFileName(chosen).GetFullName());
+  }
+  return false;
+}
