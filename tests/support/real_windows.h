@@ -89,41 +89,19 @@ inline std::vector<std::string> managed_window_titles() {
 // title, the icon and each button in windows of their own; the widest of them holds the
 // title, cut short with "..." where the text is wider.
 inline int title_label_width(const std::string& title) {
+  // The list runs from the oldest window: the last one so titled is the newest.
+  Window client = 0;
+  for (const t_managed_window& window : managed_windows())
+    if (window.title == title) client = window.id;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 0;
   const Window root = DefaultRootWindow(display);
-  const Atom client_list = XInternAtom(display, "_NET_CLIENT_LIST", False);
-  const Atom wm_name = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom frame_extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  Window client = 0;
-  if (XGetWindowProperty(display, root, client_list, 0, 4096, False, XA_WINDOW, &type, &format,
-                         &count, &after, &data) == Success &&
-      data) {
-    const Window* windows = reinterpret_cast<const Window*>(data);
-    // The list runs from the oldest window: the last one so titled is the newest.
-    for (unsigned long i = 0; i < count; i++) {
-      XWindowAttributes attributes;
-      if (!XGetWindowAttributes(display, windows[i], &attributes) ||
-          attributes.map_state != IsViewable)
-        continue;
-      unsigned char* name = nullptr;
-      unsigned long length = 0;
-      if (XGetWindowProperty(display, windows[i], wm_name, 0, 1024, False, utf8, &type, &format,
-                             &length, &after, &name) == Success &&
-          name) {
-        if (std::string(reinterpret_cast<const char*>(name), length) == title) client = windows[i];
-        XFree(name);
-      }
-    }
-    XFree(data);
-  }
   int top = 0;
-  data = nullptr;
   if (client &&
       XGetWindowProperty(display, client, frame_extents, 0, 4, False, XA_CARDINAL, &type, &format,
                          &count, &after, &data) == Success &&
