@@ -23,7 +23,7 @@
 #include "dialogs/choose_lang_window.h"
 #include "dialogs/print_statistics_options_window.h"
 #include "dialogs/statistics_vorn_window.h"
-#include "tests/app/program_fixture.h"
+#include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
 #include "texts/ui_texts.h"
 
@@ -65,13 +65,11 @@ struct t_expected_dialog {
   bool exact_width;                    // the width is exactly width (not larger)
 };
 
-class DialogLayout : public ProgramTest {
+class DialogLayout : public ProgramOnScreenTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_TRUE(start());
-    window().Raise();
-    run_events_for(500);
+    ProgramOnScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     // Results, so that Statistics opens.
     click(window().start_button);
     t_dialog_answers::get().clear();

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "dialogs/technical_settings_window.h"
-#include "tests/app/program_fixture.h"
+#include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
 
 // After the test framework's headers, whose names Xlib's macros (None, Bool) would spoil.
@@ -158,16 +158,8 @@ std::piecewise_linear_distribution<double> key_gaps() {
                                                     std::begin(weights));
 }
 
-class GridTyping : public ProgramTest {
+class GridTyping : public ProgramOnScreenTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_TRUE(start());
-    window().Raise();
-    run_events_for(500);
-    t_dialog_answers::get().clear();
-  }
-
   // Types rows (texts by column, "Use it" left out) into the grid from its first row.
   void type_rows(wxGrid& grid, const std::vector<std::vector<std::string>>& rows,
                  std::mt19937& random) {

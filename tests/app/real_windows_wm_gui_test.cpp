@@ -8,22 +8,14 @@
 #include <algorithm>
 
 #include "dialogs/print_seam.h"
-#include "tests/app/program_fixture.h"
+#include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
 
 namespace {
 const char kNotAllPlacedStart[] = "Info|Not all pieces have been optimized.";
 
-class RealWindows : public ProgramTest {
+class RealWindows : public ProgramOnScreenTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_TRUE(start());
-    window().Raise();
-    run_events_for(500);
-    t_dialog_answers::get().clear();
-  }
-
   // Boxes the program showed since the last clear, as "title|text".
   static std::vector<std::string> shown_boxes() { return boxes(); }
 
