@@ -5,118 +5,26 @@
 // its widest text whole.
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
-#include <wx/evtloop.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
-#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <iterator>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialogs/technical_settings_window.h"
 #include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
 
-// After the test framework's headers, whose names Xlib's macros (None, Bool) would spoil.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// Last: Xlib's macros (None, Bool) would spoil the names of the headers above.
+#include "tests/app/x_keyboard.h"
 
 namespace {
-// The typing thread talks to the X server beside the toolkit; Xlib must know before its
-// first call, which the toolkit makes in main.
-const bool kXlibThreads = XInitThreads() != 0;
-
 const int kRows = 20;
-const int kFastestKeyMs = 30;
-const int kSlowestKeyMs = 150;
-const unsigned kDefaultSeed = 20261214;
 
 std::string utf8(const wxString& text) { return text.utf8_str().data(); }
-
-// TARNWELL_TYPING_SEED replays another run's keys.
-unsigned typing_seed() {
-  const char* chosen = std::getenv("TARNWELL_TYPING_SEED");
-  return chosen && *chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10))
-                           : kDefaultSeed;
-}
-
-struct t_key {
-  KeySym symbol;
-  bool shift;
-  int delay_ms;  // after the press of the key before
-};
-
-KeySym symbol_of(char c) {
-  const unsigned char u = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
-  if (u >= '0' && u <= '9') return XK_0 + (u - '0');
-  if (u >= 'a' && u <= 'z') return XK_a + (u - 'a');
-  if (u == ' ') return XK_space;
-  if (u == '/') return XK_slash;
-  if (u == '.') return XK_period;
-  return NoSymbol;
-}
-
-// Presses and lets go of every key at its time, from a thread of its own on a connection
-// of its own, as a keyboard does: the keys come whether the program is busy or not. Each
-// key is held for half the time to the next one.
-void press_keys(Display* display, const std::vector<t_key>& keys) {
-  const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-  auto due = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < keys.size(); i++) {
-    due += std::chrono::milliseconds(keys[i].delay_ms);
-    std::this_thread::sleep_until(due);
-    const KeyCode code = XKeysymToKeycode(display, keys[i].symbol);
-    if (keys[i].shift) XTestFakeKeyEvent(display, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XFlush(display);
-    const int next = i + 1 < keys.size() ? keys[i + 1].delay_ms : 100;
-    std::this_thread::sleep_for(std::chrono::milliseconds(next / 2));
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (keys[i].shift) XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    XFlush(display);
-  }
-  XSync(display, False);
-}
-
-// Types the keys while the toolkit's event loop runs; returns once every key is sent and
-// the program has had half a second to handle the last ones.
-void type_keys(const std::vector<t_key>& keys) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  ASSERT_TRUE(XTestQueryExtension(display, &event_base, &error_base, &major, &minor))
-      << "the X server has no XTest";
-  for (const t_key& key : keys)
-    ASSERT_NE(XKeysymToKeycode(display, key.symbol), 0) << "no key for " << key.symbol;
-
-  std::atomic<bool> sent(false);
-  std::thread keyboard([&] {
-    press_keys(display, keys);
-    sent = true;
-  });
-  wxEventLoop loop;
-  wxTimer watch;
-  wxLongLong settled_at = 0;
-  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!sent) return;
-    if (settled_at == 0) settled_at = wxGetLocalTimeMillis() + 500;
-    if (wxGetLocalTimeMillis() >= settled_at) loop.Exit();
-  });
-  watch.Start(20);
-  loop.Run();
-  watch.Stop();
-  keyboard.join();
-  XCloseDisplay(display);
-}
 
 // The keys of one row: each cell's text and Tab, from the first column to the one
 // before "Use it", then Down and Home to the start of the next row.
@@ -148,14 +56,6 @@ std::string count_text(std::mt19937& random, int most) {
 
 std::string name_text(const char* start, int row, int wide_row) {
   return start + std::to_string(row + 1) + (row == wide_row ? " of a wide name" : "");
-}
-
-// Time between two keys: 30 to 150 ms, the short ones more often, as in a burst of typing.
-std::piecewise_linear_distribution<double> key_gaps() {
-  const double bounds[] = {kFastestKeyMs, kSlowestKeyMs};
-  const double weights[] = {1.0, 0.2};
-  return std::piecewise_linear_distribution<double>(std::begin(bounds), std::end(bounds),
-                                                    std::begin(weights));
 }
 
 class GridTyping : public ProgramOnScreenTest {
