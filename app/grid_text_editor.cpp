@@ -33,6 +33,17 @@ void t_grid_text_editor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* h
   // typed. So the toolkit's close is held back (bound ahead of its own handler, which
   // still gets the event), and the editor is closed only if, when the close comes, it is
   // still open and the keyboard has not come back to it.
+  // Up and Down are the toolkit's to move the keyboard between controls, which closed
+  // the editor and left the cursor in its cell, so the next text typed replaced this one.
+  // They go to the grid as Tab and Return do: the edit is stored and the cursor moves, as
+  // on a cell not being edited (and Down on the last row adds a row).
+  toolkit_handler->Bind(wxEVT_KEY_DOWN, [grid](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_UP || key == WXK_DOWN)
+      grid->GetEventHandler()->ProcessEvent(event);
+    else
+      event.Skip();
+  });
   toolkit_handler->Bind(wxEVT_KILL_FOCUS, [grid, toolkit_handler, control](wxFocusEvent& event) {
     toolkit_handler->SetInSetFocus(true);
     grid->CallAfter([grid, control] { close_if_left(grid, control); });
