@@ -25,14 +25,6 @@ void t_grid_text_editor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* h
   auto* toolkit_handler = static_cast<wxGridCellEditorEvtHandler*>(handler);
   wxWindow* control = GetWindow();
   if (!grid || !toolkit_handler || !control) return;
-  // The toolkit closes the editor after every loss of the keyboard, once the events
-  // waiting have been handled, whatever they did. After Tab or a click on another cell
-  // the grid has closed this editor itself, and a key typed soon after opens the next
-  // cell's editor before that late close comes: the close then takes the new editor
-  // with its first key, and the next key starts the cell again, in place of what was
-  // typed. So the toolkit's close is held back (bound ahead of its own handler, which
-  // still gets the event), and the editor is closed only if, when the close comes, it is
-  // still open and the keyboard has not come back to it.
   // Up and Down are the toolkit's to move the keyboard between controls, which closed
   // the editor and left the cursor in its cell, so the next text typed replaced this one.
   // They go to the grid as Tab and Return do: the edit is stored and the cursor moves, as
@@ -44,6 +36,14 @@ void t_grid_text_editor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* h
     else
       event.Skip();
   });
+  // The toolkit closes the editor after every loss of the keyboard, once the events
+  // waiting have been handled, whatever they did. After Tab or a click on another cell
+  // the grid has closed this editor itself, and a key typed soon after opens the next
+  // cell's editor before that late close comes: the close then takes the new editor
+  // with its first key, and the next key starts the cell again, in place of what was
+  // typed. So the toolkit's close is held back (bound ahead of its own handler, which
+  // still gets the event), and the editor is closed only if, when the close comes, it is
+  // still open and the keyboard has not come back to it.
   toolkit_handler->Bind(wxEVT_KILL_FOCUS, [grid, toolkit_handler, control](wxFocusEvent& event) {
     toolkit_handler->SetInSetFocus(true);
     grid->CallAfter([grid, control] { close_if_left(grid, control); });
