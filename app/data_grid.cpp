@@ -37,7 +37,8 @@ t_data_grid::t_data_grid(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
       popup_menu(new wxMenu),
       m_parameters(nullptr),
       m_changed(nullptr),
-      m_changed_data(nullptr) {
+      m_changed_data(nullptr),
+      m_edit_refused(false) {
   delete_row_item = popup_menu->Append(delete_row_id, "Delete row");
   copy_item = popup_menu->Append(copy_id, "Copy");
   paste_item = popup_menu->Append(paste_id, "Paste");
@@ -78,9 +79,17 @@ void t_data_grid::data_changed() {
   after_data_changed();
 }
 
+bool t_data_grid::take_open_edit() {
+  if (!IsCellEditControlEnabled()) return true;
+  m_edit_refused = false;
+  // Closing the editor sends the text through the check of every edit (on_cell_changing).
+  DisableCellEditControl();
+  return !m_edit_refused;
+}
+
 bool t_data_grid::validate() {
   // An open editor would store its text over the normalised one when it closes.
-  if (IsCellEditControlEnabled()) DisableCellEditControl();
+  if (!take_open_edit()) return false;
   t_invalid_cell invalid;
   const bool valid = validate_texts(invalid);
   // The texts are normalised, and a normalised size can be longer than the typed one.
@@ -95,7 +104,7 @@ bool t_data_grid::validate() {
 
 bool t_data_grid::validate_before_saving() {
   // The text in an open editor is what the user sees in the cell.
-  if (IsCellEditControlEnabled()) DisableCellEditControl();
+  if (!take_open_edit()) return false;
   // The check runs on a copy: validate() would also round the sizes and fill in empty
   // counts, numbers that were not typed either.
   wxGridTableBase& table = *GetTable();
@@ -199,6 +208,7 @@ void t_data_grid::on_cell_changing(wxGridEvent& event) {
   if (!is_valid_cell(utf8.data() ? utf8.data() : "", event.GetCol())) {
     show_message_box(wxString::FromUTF8(txt_invalid_number) + wxT(":") + text, wxT("Message"),
                      wxOK | wxCENTRE);
+    m_edit_refused = true;
     event.Veto();
     return;
   }
@@ -212,15 +222,23 @@ void t_data_grid::on_cell_changed(wxGridEvent& event) {
   event.Skip();
 }
 
+void t_data_grid::append_row() {
+  AppendRows(1);
+  const int use_it = use_it_column();
+  if (use_it >= 0 && use_it < GetNumberCols()) SetCellValue(GetNumberRows() - 1, use_it, wxT("1"));
+  AutoSizeRows(false);
+}
+
 void t_data_grid::on_key_down(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
-  if (key == WXK_DOWN) {
+  // Return moves down as Down does (Control and Return stay the editor's), so on the last
+  // row both go on into a new row: the next row typed never lands on the one just typed.
+  const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.ControlDown();
+  if (key == WXK_DOWN || enter) {
     if (GetGridCursorRow() == GetNumberRows() - 1) {
-      AppendRows(1);
-      const int use_it = use_it_column();
-      if (use_it >= 0 && use_it < GetNumberCols())
-        SetCellValue(GetNumberRows() - 1, use_it, wxT("1"));
-      AutoSizeRows(false);
+      // The edit is stored (or refused) before the row is added, as moving on stores it.
+      take_open_edit();
+      append_row();
     }
   } else if (key == 'V' && event.CmdDown()) {
     paste_clipboard();

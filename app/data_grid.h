@@ -36,8 +36,14 @@ class t_data_grid : public wxGrid {
   int rounding_index() const;
   double minimum_length() const;
 
+  // Hands the text of a cell still being edited to the grid as any edit is handed over:
+  // checked, and when valid stored and reported as a change of the data. False when the
+  // text was refused (its box shown, the cell keeping its old text): a command that reads
+  // or replaces the grid then stops, as nothing typed may be lost without a word.
+  bool take_open_edit();
   // Trims and normalises every filled row. The first invalid cell is named in a box
-  // titled "Message", then selected alone and scrolled into view; false then.
+  // titled "Message", then selected alone and scrolled into view; false then, and false
+  // when an open edit was refused.
   bool validate();
   // For the saves, which write the texts as they stand: true when validate() would pass
   // every filled row, the texts left as they are; otherwise the grid is validated as at
@@ -63,8 +69,8 @@ class t_data_grid : public wxGrid {
   void on_cell_right_click(wxGridEvent& event);
   void on_cell_changing(wxGridEvent& event);
   void on_cell_changed(wxGridEvent& event);
-  // Down arrow on the last row adds a row and is passed on (the cursor follows);
-  // Control (Command) C and V copy and paste and end there.
+  // Down arrow and Return on the last row add a row and are passed on (the cursor
+  // follows into it); Control (Command) C and V copy and paste and end there.
   void on_key_down(wxKeyEvent& event);
   void on_delete_row(wxCommandEvent& event);
   void on_copy(wxCommandEvent& event);
@@ -112,6 +118,11 @@ class t_data_grid : public wxGrid {
   const t_technical_parameters* m_parameters;
   t_grid_changed_function m_changed;
   void* m_changed_data;
+  // Set when the check refuses an edit, for take_open_edit.
+  bool m_edit_refused;
+
+  // Appends a row with "Use it" on.
+  void append_row();
 };
 
 // Text colours of the rows: in use, not in use, demand a run could not place.

@@ -40,6 +40,12 @@ t_string utf8_text(const wxString& text) {
   return t_string(utf8.data());
 }
 
+// An empty count is one piece or bar, as validation at Start reads it: a save must not
+// write a number the user did not type, least of all one that Start refuses.
+int32_t quantity_from_text(const wxString& text) {
+  return text.empty() ? 1 : count_from_text(text);
+}
+
 wxString size_text(const t_fraction& size) {
   wchar_t* written = size.to_wide_text();
   wxString text(written);
@@ -67,7 +73,7 @@ void parts_list_from_table(wxGridTableBase& table, const t_parts_columns& column
     if (length_text.empty()) continue;
     t_part& part = items[entry];
     part.length.from_text(length_text.utf8_str().data());
-    part.quantity = count_from_text(trimmed(table, row, quantity));
+    part.quantity = quantity_from_text(trimmed(table, row, quantity));
     part.label = utf8_text(trimmed(table, row, label));
     part.material = utf8_text(trimmed(table, row, material));
     part.use_it = use_it_is_on(trimmed(table, row, use_it)) ? 1 : 0;
@@ -100,7 +106,7 @@ void stock_list_from_table(wxGridTableBase& table, const t_stock_columns& column
     int kind = k_size_kind_fraction;
     item.length.parse_and_classify(length_text.wc_str(), kind);
     item.length_form = static_cast<uint8_t>(kind);
-    item.quantity = count_from_text(trimmed(table, row, quantity));
+    item.quantity = quantity_from_text(trimmed(table, row, quantity));
     item.label = utf8_text(trimmed(table, row, label));
     item.material = utf8_text(trimmed(table, row, material));
     const wxString price_text = trimmed(table, row, price);

@@ -15,8 +15,10 @@ class t_stock_columns;
 class t_stock_item;
 
 // Empties the list, then one part per filled row: length, quantity, label, material,
-// "Use it"; every other field as a new part has it (width 0: a linear part). Meant for
-// validated texts, but never fails: a text that does not read gives 0.
+// "Use it"; every other field as a new part has it (width 0: a linear part). Empty cells
+// read as validation fills them in (quantity 1, price and priority 0), so that lists
+// built without validation, for the saves and the labels, hold what Start plans. Meant
+// for validated texts, but never fails: a text that does not read gives 0.
 void parts_list_from_table(wxGridTableBase& table, const t_parts_columns& columns, t_parts& parts);
 // The same for stock: length (with the kind of its text), quantity, label, material,
 // price, priority, "Use it".

@@ -25,6 +25,17 @@ void t_grid_text_editor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* h
   auto* toolkit_handler = static_cast<wxGridCellEditorEvtHandler*>(handler);
   wxWindow* control = GetWindow();
   if (!grid || !toolkit_handler || !control) return;
+  // Up and Down are the toolkit's to move the keyboard between controls, which closed
+  // the editor and left the cursor in its cell, so the next text typed replaced this one.
+  // They go to the grid as Tab and Return do: the edit is stored and the cursor moves, as
+  // on a cell not being edited (and Down on the last row adds a row).
+  toolkit_handler->Bind(wxEVT_KEY_DOWN, [grid](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_UP || key == WXK_DOWN)
+      grid->GetEventHandler()->ProcessEvent(event);
+    else
+      event.Skip();
+  });
   // The toolkit closes the editor after every loss of the keyboard, once the events
   // waiting have been handled, whatever they did. After Tab or a click on another cell
   // the grid has closed this editor itself, and a key typed soon after opens the next

@@ -204,9 +204,14 @@ class t_main_vorn_window : public wxFrame {
   void on_clear_stock_clicked(wxCommandEvent& event);
   void on_print_parts(wxCommandEvent& event);
   void on_print_stock(wxCommandEvent& event);
-  // Asked before the parts grid is replaced or the window closes: false when the user
-  // closed the question without an answer, cancelled the file dialog or the parts could
-  // not be saved; the caller then stops.
+  // What every command that reads or replaces the grids does first: a cell still being
+  // edited, in either grid, hands its text over as an edit (checked, marking the parts
+  // changed). False when a text was refused (its box shown); the command then stops.
+  bool take_open_edits();
+  // Asked before the parts grid is replaced or the window closes, once the open edits are
+  // taken: false when an open edit was refused, or the user closed the question without
+  // an answer, cancelled the file dialog or the parts could not be saved; the caller then
+  // stops.
   bool ask_to_save_parts();
   // Reads a parts file (by its extension) into the parts grid, makes it the current file
   // and drops the results; false, everything kept, for another extension or a failed read

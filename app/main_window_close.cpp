@@ -11,6 +11,7 @@
 #include "data/the_interface_file.h"
 
 void t_main_vorn_window::on_close(wxCloseEvent& event) {
+  // The question takes the open edits of both grids first.
   if (!ask_to_save_parts() && event.CanVeto()) {
     event.Veto();
     return;

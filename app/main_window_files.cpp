@@ -54,7 +54,17 @@ class t_printable_check_boxes {
 };
 }  // namespace
 
+bool t_main_vorn_window::take_open_edits() {
+  // Both grids, even when the first refuses: no editor is left open over a command.
+  const bool parts = parts_grid->take_open_edit();
+  const bool stock = stock_grid->take_open_edit();
+  return parts && stock;
+}
+
 bool t_main_vorn_window::ask_to_save_parts() {
+  // A text still in a cell's editor is an edit: it can change the parts, and so whether
+  // the question is asked; a refused one ends the command (the window stays open).
+  if (!take_open_edits()) return false;
   if (!parts_grid->modified) return true;
   switch (asked(txt_do_you_want_to_save_the)) {
     case wxYES:
@@ -161,6 +171,10 @@ void t_main_vorn_window::on_load_parts_clicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
+  if (!take_open_edits()) {
+    event.Skip();
+    return;
+  }
   if (!the_file_names.parts_file_name.empty())
     save_parts();
   else
@@ -169,7 +183,7 @@ void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
-  if (parts_grid->validate_before_saving()) {
+  if (take_open_edits() && parts_grid->validate_before_saving()) {
     save_parts_file_dialog().SetFilename(default_parts_file_name("_VORN_"));
     wxString path;
     if (choose_save_path(save_parts_file_dialog(), completed_parts_path, path)) save_parts_as(path);
@@ -190,7 +204,7 @@ bool t_main_vorn_window::save_stock() {
 }
 
 void t_main_vorn_window::on_clear_stock_clicked(wxCommandEvent& event) {
-  if (asked(txt_do_you_want_to_delete_the) == wxYES) {
+  if (take_open_edits() && asked(txt_do_you_want_to_delete_the) == wxYES) {
     stock_grid->clear();
     reset_results();
   }
@@ -221,11 +235,11 @@ void t_main_vorn_window::print_grid(wxGrid* grid, const char* title) {
 }
 
 void t_main_vorn_window::on_print_parts(wxCommandEvent& event) {
-  print_grid(parts_grid, txt_pieces_2);
+  if (take_open_edits()) print_grid(parts_grid, txt_pieces_2);
   event.Skip();
 }
 
 void t_main_vorn_window::on_print_stock(wxCommandEvent& event) {
-  print_grid(stock_grid, txt_stock);
+  if (take_open_edits()) print_grid(stock_grid, txt_stock);
   event.Skip();
 }

@@ -22,7 +22,7 @@ t_printout_adhesive_labels* new_labels_printout(const t_parts& parts) {
 }  // namespace
 
 void t_main_vorn_window::on_adhesive_labels_clicked(wxCommandEvent& event) {
-  if (the_project) {
+  if (the_project && take_open_edits()) {
     t_parts& parts = *the_project->parts;
     parts_grid->to_parts_list(parts);
     const int choice =

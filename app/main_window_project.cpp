@@ -73,6 +73,10 @@ void tell_load_failed(const wxString& path) {
 }  // namespace
 
 void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
+  if (!take_open_edits()) {
+    event.Skip();
+    return;
+  }
   if (!project_selector)
     project_selector = new t_project_selector_window(this, wxT("Project"), wxDefaultPosition,
                                                      wxDefaultSize, frame_icon());
@@ -93,7 +97,7 @@ void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::load_project() {
-  if (!the_project) return;
+  if (!the_project || !take_open_edits()) return;
   wxString path;
   if (!show_file_dialog(open_project_file_dialog(), path)) return;
   if (parts_grid->modified) {
@@ -191,7 +195,7 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
 }
 
 bool t_main_vorn_window::save_project() {
-  if (!the_project) return false;
+  if (!the_project || !take_open_edits()) return false;
   t_project_save_load_options options;
   options.available_results = the_project->bars->count > 0;
   if (options_window(*this)->edit_choices(options) != wxID_OK) return false;
@@ -203,7 +207,7 @@ bool t_main_vorn_window::save_project() {
 }
 
 bool t_main_vorn_window::save_everything() {
-  if (!the_project || !grids_read(*this, true, true)) return false;
+  if (!the_project || !take_open_edits() || !grids_read(*this, true, true)) return false;
   save_project_file_dialog().SetFilename(default_project_file_name());
   wxString path;
   if (!choose_save_path(save_project_file_dialog(), project_save_path, path)) return false;

@@ -66,6 +66,11 @@ void t_main_vorn_window::undo_accept_results() {
 }
 
 void t_main_vorn_window::on_accept_clicked(wxCommandEvent& event) {
+  // An edit taken here drops the results, and Accept then has nothing to take off.
+  if (!take_open_edits()) {
+    event.Skip();
+    return;
+  }
   if (the_drawing_view.result_state == kResultsAcceptable)
     accept_results();
   else if (the_drawing_view.result_state == kResultsAccepted)
@@ -105,7 +110,7 @@ void t_main_vorn_window::OnPrintImageClicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::on_statistics_clicked(wxCommandEvent& event) {
-  if (has_result_bars()) {
+  if (take_open_edits() && has_result_bars()) {
     if (!statistics_window)
       statistics_window = new t_statistics_vorn_window(this, wxT("Statistics"), wxPoint(50, 50),
                                                        wxSize(450, 340), the_project);

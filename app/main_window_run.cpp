@@ -209,6 +209,7 @@ void t_main_vorn_window::keep_keyboard_focus(wxWindow* had_focus) {
 }
 
 void t_main_vorn_window::run_and_report() {
+  if (!take_open_edits()) return;
   if (!parts_grid->validate()) return;
   if (!stock_grid->validate()) return;
 

@@ -68,7 +68,7 @@ TEST_F(GridLists, FilledRowsBecomePartsWithTheirOrdinals) {
       {"12 3/8", 2, "Steel", "A", 1},
       {"5.5", 1, "", "", 0},
       {"7", 3, "Wood", "", 0},
-      {"9", 0, "", "", 1},
+      {"9", 1, "", "", 1},
   };
   for (int i = 0; i < 4; i++) {
     SCOPED_TRACE(i);
@@ -84,6 +84,45 @@ TEST_F(GridLists, FilledRowsBecomePartsWithTheirOrdinals) {
   // Exact fractions survive: 12 3/8 keeps its terms.
   EXPECT_EQ(parts.items[0].length.numerator, 3);
   EXPECT_EQ(parts.items[0].length.denominator, 8);
+}
+
+// Lists built without validation (the saves, the labels) read an empty cell as Start
+// does: one piece or bar, no price, priority 0; never a quantity of 0.
+TEST_F(GridLists, EmptyCellsReadAsStartReadsThem) {
+  struct t_case {
+    const char* name;
+    std::vector<const char*> parts_row;  // Length, Quantity, Material, Label, Use it
+    int part_quantity;
+    std::vector<const char*> stock_row;  // ..., Price, Priority, Use it
+    int stock_quantity;
+    double price;
+    int priority;
+  };
+  const t_case cases[] = {
+      {"empty", {"9", ""}, 1, {"6000", "", "", "", "", "", "1"}, 1, 0, 0},
+      {"blanks only", {"9", "  "}, 1, {"6000", " \t", "", "", " ", "  ", "1"}, 1, 0, 0},
+      {"typed", {"9", "3"}, 3, {"6000", "4", "", "", "2.5", "2", "1"}, 4, 2.5, 2},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxGridStringTable parts_table(1, 5);
+    for (size_t i = 0; i < c.parts_row.size(); i++)
+      parts_table.SetValue(0, static_cast<int>(i), c.parts_row[i]);
+    t_parts parts;
+    parts_list_from_table(parts_table, parts_columns(), parts);
+    ASSERT_EQ(parts.count, 1);
+    EXPECT_EQ(parts.items[0].quantity, c.part_quantity);
+
+    wxGridStringTable stock_table(1, 7);
+    for (size_t i = 0; i < c.stock_row.size(); i++)
+      stock_table.SetValue(0, static_cast<int>(i), c.stock_row[i]);
+    t_stock stock;
+    stock_list_from_table(stock_table, stock_columns(), stock);
+    ASSERT_EQ(stock.count, 1);
+    EXPECT_EQ(stock.items[0].quantity, c.stock_quantity);
+    EXPECT_DOUBLE_EQ(stock.items[0].price, c.price);
+    EXPECT_EQ(stock.items[0].priority, c.priority);
+  }
 }
 
 TEST_F(GridLists, ConvertingAgainReplacesTheList) {

@@ -39,6 +39,7 @@ struct t_key {
   KeySym symbol;
   bool shift;
   int delay_ms;  // after the press of the key before
+  bool alt = false;
 };
 
 inline KeySym symbol_of(char c) {
@@ -56,11 +57,13 @@ inline KeySym symbol_of(char c) {
 // key is held for half the time to the next one.
 inline void press_keys(Display* display, const std::vector<t_key>& keys) {
   const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+  const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
   auto due = std::chrono::steady_clock::now();
   for (size_t i = 0; i < keys.size(); i++) {
     due += std::chrono::milliseconds(keys[i].delay_ms);
     std::this_thread::sleep_until(due);
     const KeyCode code = XKeysymToKeycode(display, keys[i].symbol);
+    if (keys[i].alt) XTestFakeKeyEvent(display, alt, True, CurrentTime);
     if (keys[i].shift) XTestFakeKeyEvent(display, shift, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XFlush(display);
@@ -68,6 +71,7 @@ inline void press_keys(Display* display, const std::vector<t_key>& keys) {
     std::this_thread::sleep_for(std::chrono::milliseconds(next / 2));
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (keys[i].shift) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    if (keys[i].alt) XTestFakeKeyEvent(display, alt, False, CurrentTime);
     XFlush(display);
   }
   XSync(display, False);
