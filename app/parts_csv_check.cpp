@@ -1,14 +1,16 @@
 #include "app/parts_csv_check.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/csv_field.h"
+#include "core/text_encoding.h"
 #include "data/csv_line_reader.h"
 #include "data/parts_files.h"
 #include "dialogs/size_input.h"
@@ -100,10 +102,13 @@ wxString field_name(int field) {
 }
 
 wxString shown_text(const std::string& text) {
-  std::string part = text.substr(0, kShownFieldText);
+  // Cut after a whole character, never inside one, so the part shown stays UTF-8.
+  size_t cut = std::min(text.size(), kShownFieldText);
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  const std::string part = text.substr(0, cut);
   wxString shown = wxString::FromUTF8(part.c_str());
   if (shown.empty() && !part.empty()) shown = wxString::From8BitData(part.c_str());
-  if (text.size() > kShownFieldText) shown += wxT("...");
+  if (cut < text.size()) shown += wxT("...");
   return shown;
 }
 
@@ -129,8 +134,11 @@ int bad_field(const std::vector<std::string>& fields) {
 }  // namespace
 
 bool check_parts_csv(const wxString& path, char separator, wxString& where) {
-  std::ifstream file(path.fn_str(), std::ios::binary);
-  if (!file) return true;
+  // The text the reader takes: without a byte-order mark, and in UTF-8 whatever the
+  // file's encoding, so the fields checked are the fields loaded.
+  std::string text;
+  if (!read_text_file_as_utf8(path.fn_str().data(), text)) return true;
+  std::istringstream file(text);
   std::string line;
   long number = 0;
   while (std::getline(file, line)) {
@@ -154,6 +162,10 @@ bool check_parts_csv(const wxString& path, char separator, wxString& where) {
       }
       line += "\n" + more;
     }
+    // The reader drops the carriage return of a Windows line end.
+    if (had_line_feed && !line.empty() && line.back() == '\r' &&
+        !csv_quote_open((line + "\n").c_str(), separator))
+      line.pop_back();
     if (line.size() + (had_line_feed ? 1 : 0) <= kShortestLine) continue;
     if (line.find('\0') != std::string::npos) {
       where = line_place(first_line) + wxT(": ") + shown_text(line);

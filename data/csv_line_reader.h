@@ -1,6 +1,6 @@
 // The line reader that the parts and stock CSV importers share.
 #pragma once
-#include <cstdio>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,14 +16,17 @@ constexpr size_t k_csv_record_capacity = 1 << 20;
 // Reads the records of a delimited text file: every line (or piece of a long line)
 // longer than k_csv_skipped_record_bytes is one record; shorter ones are skipped.
 // A line that ends inside a quoted field takes the following lines into its record.
+// The file is read as text_as_utf8 (core/text_encoding.h) gives it: a byte-order mark is
+// skipped and a file that is not UTF-8 is read as Windows-1252, so every field is UTF-8.
+// A carriage return before the line feed that ends a record is dropped, so a file with
+// Windows line ends reads as the same file with line feeds alone.
 class t_csv_line_reader {
  public:
   t_csv_line_reader(const char* path, char separator);
-  ~t_csv_line_reader();
   t_csv_line_reader(const t_csv_line_reader&) = delete;
   t_csv_line_reader& operator=(const t_csv_line_reader&) = delete;
 
-  bool is_open() const { return m_file != nullptr; }
+  bool is_open() const { return m_open; }
   // Counts the records from the start of the file and rewinds.
   int count_records();
   // The fields of the next record: each field ends at the separator or a line feed
@@ -33,10 +36,12 @@ class t_csv_line_reader {
   bool next_record(std::vector<std::string>& fields);
 
  private:
+  bool next_piece(std::string& piece);
   bool next_line();
-  FILE* m_file = nullptr;
+  bool m_open = false;
   char m_separator;
+  std::string m_text;
+  size_t m_position = 0;
   std::string m_record;
-  char m_line[k_csv_line_capacity];
   char m_field[k_csv_line_capacity];
 };

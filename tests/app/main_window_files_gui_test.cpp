@@ -170,6 +170,32 @@ TEST_F(MainWindowFiles, AFileThatCannotBeLoadedChangesNothing) {
   EXPECT_EQ(parts_texts(), typed);
 }
 
+// Parts lists exported from spreadsheets: a byte-order mark and Windows line ends, or the
+// Windows code page 1252 (Ø the single byte D8). The grid shows every text whole, and Save
+// writes the file back in UTF-8.
+TEST_F(MainWindowFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
+  const std::vector<std::vector<std::string>> shown = {{"2500 3/16", "2", "Stahl Ø40", "Türrahmen"},
+                                                       {"1200", "1", "Alu", "“B” – € 5"}};
+  for (const char* name : {"parts_byte_order_mark_crlf.csv", "parts_windows_1252_crlf.csv"}) {
+    SCOPED_TRACE(name);
+    const std::string path = path_in(home.path(), name);
+    ASSERT_TRUE(write_file_bytes(
+        path, read_file_bytes(std::string(TARNWELL_SOURCE_DIR) + "/tests/data/fixtures/" + name)));
+    window().parts_grid->modified = false;
+    t_dialog_answers::get().clear();
+    load(path);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(parts_texts(), shown);
+    EXPECT_EQ(the_file_names.parts_file_name, wx_path(path));
+
+    window().parts_grid->modified = true;
+    click(window().save_parts_button);
+    EXPECT_EQ(read_file_bytes(path),
+              "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;90.000000;;\n"
+              "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;;\n");
+  }
+}
+
 TEST_F(MainWindowFiles, NewAsksFirstAndKeepsThePartsWhenTheNameIsCancelled) {
   type_parts({{"2940", "3", "Steel", "A"}});
   window().parts_grid->modified = true;
@@ -379,6 +405,8 @@ TEST_F(MainWindowFiles, APartsCsvWithAValueTheGridRefusesIsRefusedWhole) {
       {"angle not a number", good + "1200;1;0;Steel;B;ninety;90;;\n", "row 2, Angle: ninety"},
       {"a 50 MB line", good + std::string(50 * 1024 * 1024, '7') + ";1;\n",
        "row 2: " + std::string(40, '7') + "..."},
+      {"a character at the cut", good + std::string(39, '7') + "Ø;1;0;Steel;B;90;90;;\n",
+       "row 2, Length: " + std::string(39, '7') + "Ø"},
   };
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -139,6 +139,44 @@ TEST(PartsFiles, TheCsvIsReadInTheFieldOrderTheProgramWrites) {
   EXPECT_STREQ(parts.items[0].label.c_str(), "A");
 }
 
+std::string data_fixture(const char* name) {
+  return std::string(TARNWELL_SOURCE_DIR) + "/tests/data/fixtures/" + name;
+}
+
+// Parts lists exported from spreadsheets: a byte-order mark and Windows line ends, or the
+// Windows code page. They load whole, and a save writes them in UTF-8.
+struct t_spreadsheet_case {
+  const char* fixture;
+  const char* written;
+};
+
+const t_spreadsheet_case kSpreadsheetFiles[] = {
+    {"parts_byte_order_mark_crlf.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde;\n"},
+    {"parts_windows_1252_crlf.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde \xEF\xBF\xBD;\n"},
+};
+
+TEST(PartsFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
+  fill_ui_texts_english();
+  t_temp_dir dir;
+  for (const t_spreadsheet_case& c : kSpreadsheetFiles) {
+    SCOPED_TRACE(c.fixture);
+    t_parts parts;
+    wxString where;
+    ASSERT_TRUE(read_parts_file(wxString::FromUTF8(data_fixture(c.fixture).c_str()), parts, &where))
+        << where;
+    ASSERT_EQ(parts.count, 2);
+    EXPECT_STREQ(parts.items[0].material.c_str(), "Stahl Ø40");
+    EXPECT_STREQ(parts.items[0].label.c_str(), "Türrahmen");
+    const wxString saved = wxString::FromUTF8(dir.file("saved.csv").c_str());
+    ASSERT_TRUE(write_parts_file(saved, parts));
+    EXPECT_EQ(read_file_bytes(dir.file("saved.csv")), c.written);
+  }
+}
+
 TEST(PartsFiles, AFileThatCannotBeReadLeavesTheListAsItWas) {
   t_temp_dir dir;
   ASSERT_TRUE(write_file_bytes(dir.file("broken.xml"), "<data><parts><row>"));

@@ -276,6 +276,35 @@ TEST_F(ProgramStart, ThePartsFileOfTheCommandLineLoadsByItsExtension) {
   }
 }
 
+// Parts lists exported from spreadsheets: a byte-order mark and Windows line ends, or the
+// Windows code page 1252. Every text reaches the grid whole.
+TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
+  for (const char* name : {"parts_byte_order_mark_crlf.csv", "parts_windows_1252_crlf.csv"}) {
+    SCOPED_TRACE(name);
+    const std::string path = path_in(home.path(), name);
+    ASSERT_TRUE(write_file_bytes(
+        path, read_file_bytes(std::string(TARNWELL_SOURCE_DIR) + "/tests/data/fixtures/" + name)));
+    forget_process_state();
+    t_dialog_answers::get().clear();
+    ASSERT_TRUE(start({wxString::FromUTF8(path.c_str())}));
+
+    EXPECT_EQ(boxes().size(), 1u);  // the language question alone
+    EXPECT_EQ(the_file_names.parts_file_name, wxString::FromUTF8(path.c_str()));
+    t_parts_grid* grid = window().parts_grid;
+    const t_parts_columns& columns = grid->columns();
+    EXPECT_EQ(grid->GetCellValue(0, columns.Length), "2500 3/16");
+    EXPECT_EQ(grid->GetCellValue(0, columns.Quantity), "2");
+    EXPECT_EQ(cell(grid, 0, columns.Material).utf8_str().data(), std::string("Stahl Ø40"));
+    EXPECT_EQ(cell(grid, 0, columns.Label).utf8_str().data(), std::string("Türrahmen"));
+    EXPECT_EQ(cell(grid, 1, columns.Label).utf8_str().data(), std::string("“B” – € 5"));
+
+    window().parts_grid->modified = false;
+    ASSERT_TRUE(close_program());
+    // Each case is a first start again.
+    wxRemoveFile(wxString::FromUTF8(path_in(root(), "settings/interface.xml").c_str()));
+  }
+}
+
 TEST_F(ProgramStart, AnUnreadableCommandLineFileIsNotTheCurrentFile) {
   const std::string path = path_in(home.path(), "broken.xml");
   ASSERT_TRUE(write_file_bytes(path, "<data><parts><row>"));

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include "data/parts.h"
 #include "tests/data/parts_stock_test_values.h"
@@ -442,6 +443,123 @@ TEST(PartsCsv, MalformedFilesNeverCrash) {
   ASSERT_EQ(parts.count, 3);
   EXPECT_EQ(text_of(parts.items[2].length), "1500");
   EXPECT_EQ(parts.items[2].quantity, 3);
+}
+
+// Every field a CSV reader fills, as text, so that two reads can be compared whole.
+std::vector<std::string> csv_fields_read(const t_parts& parts) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < parts.count; ++i) {
+    const t_part& p = parts.items[i];
+    const t_grinding& g = p.grinding;
+    for (const t_fraction* size :
+         {&p.length, &p.width, &g.top_thick, &g.left_thick, &g.bottom_thick, &g.right_thick})
+      texts.push_back(text_of(*size));
+    for (const t_string* text :
+         {&p.material, &p.label, &p.customer, &p.edge_band.top_name, &p.edge_band.left_name,
+          &p.edge_band.bottom_name, &p.edge_band.right_name})
+      texts.push_back(text->c_str());
+    texts.push_back(std::to_string(p.quantity) + " " + std::to_string(p.allow_rotation) + " " +
+                    std::to_string(p.angle_1) + " " + std::to_string(p.angle_2));
+  }
+  return texts;
+}
+
+std::vector<std::string> csv_fields_read(const t_stock& stock) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < stock.count; ++i) {
+    const t_stock_item& item = stock.items[i];
+    texts.push_back(text_of(item.length) + " " + text_of(item.width) + " " +
+                    std::to_string(item.quantity) + " " + item.material.c_str() + " " +
+                    item.label.c_str());
+  }
+  return texts;
+}
+
+// Every CSV reader of parts and stock: whether it read the file, and what it read.
+struct t_csv_reading {
+  bool read;
+  std::vector<std::string> fields;
+  bool operator==(const t_csv_reading& other) const {
+    return read == other.read && fields == other.fields;
+  }
+};
+
+template <typename t_list>
+t_csv_reading csv_reading(bool (t_list::*reader)(const char*, char), const std::string& path) {
+  t_list list;
+  const bool read = (list.*reader)(path.c_str(), ';');
+  return {read, csv_fields_read(list)};
+}
+
+std::vector<t_csv_reading> every_csv_reader(const std::string& path) {
+  return {csv_reading(&t_parts::import_linear_csv, path), csv_reading(&t_parts::import_csv, path),
+          csv_reading(&t_parts::import_size_csv, path),
+          csv_reading(&t_stock::import_size_csv, path)};
+}
+
+// Files as spreadsheets write them, each beside the same file as the program writes it:
+// UTF-8 without a byte-order mark, every line ended by a line feed alone.
+struct t_spreadsheet_case {
+  const char* fixture;
+  const char* plain;
+};
+
+const t_spreadsheet_case kSpreadsheetFiles[] = {
+    {"parts_byte_order_mark_crlf.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n1200;1;0;Alu;“B” – € 5;90;90;Kunde\n"},
+    // The byte 81 has no character in the code page.
+    {"parts_windows_1252_crlf.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90;90;Kunde \xEF\xBF\xBD\n"},
+    {"sizes_byte_order_mark_crlf.csv", "6000;0;4;\n3000 1/2;0;2;\n"},
+};
+
+TEST(PartsCsv, SpreadsheetFilesReadAsTheSameFileInUtf8WithLineFeeds) {
+  t_temp_dir dir;
+  for (const t_spreadsheet_case& c : kSpreadsheetFiles) {
+    SCOPED_TRACE(c.fixture);
+    const std::string plain = dir.file("plain.csv");
+    ASSERT_TRUE(write_file_bytes(plain, c.plain));
+    const std::vector<t_csv_reading> expected = every_csv_reader(plain);
+    const std::vector<t_csv_reading> read = every_csv_reader(fixture(c.fixture));
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t reader = 0; reader < read.size(); ++reader) {
+      SCOPED_TRACE(reader);
+      EXPECT_EQ(read[reader].read, expected[reader].read);
+      EXPECT_EQ(read[reader].fields, expected[reader].fields);
+    }
+  }
+
+  // What the plain files hold, read by the reader of their layout.
+  t_parts parts;
+  ASSERT_TRUE(parts.import_linear_csv(fixture("parts_windows_1252_crlf.csv").c_str(), ';'));
+  ASSERT_EQ(parts.count, 2);
+  EXPECT_EQ(text_of(parts.items[0].length), "2500 3/16");
+  EXPECT_EQ(parts.items[0].quantity, 2);
+  EXPECT_STREQ(parts.items[0].material.c_str(), "Stahl Ø40");
+  EXPECT_STREQ(parts.items[0].label.c_str(), "Türrahmen");
+  EXPECT_DOUBLE_EQ(parts.items[0].angle_2, 45);
+  EXPECT_STREQ(parts.items[0].customer.c_str(), "Müller GmbH");
+  EXPECT_STREQ(parts.items[1].label.c_str(), "“B” – € 5");
+  t_stock stock;
+  ASSERT_TRUE(stock.import_size_csv(fixture("sizes_byte_order_mark_crlf.csv").c_str(), ';'));
+  ASSERT_EQ(stock.count, 2);
+  EXPECT_EQ(text_of(stock.items[0].length), "6000");
+  EXPECT_EQ(stock.items[0].quantity, 4);
+  EXPECT_EQ(text_of(stock.items[1].length), "3000 1/2");
+}
+
+// A carriage return is dropped only where it ends a line, never inside a quoted text.
+TEST(PartsCsv, CarriageReturnsInsideQuotedTextsStay) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  ASSERT_TRUE(write_file_bytes(path, "100;1;0;\"a\r\nb\r\n\";x\r\n200;1;0;m;\"l\r\"\r\n"));
+  t_parts parts;
+  ASSERT_TRUE(parts.import_linear_csv(path.c_str(), ';'));
+  ASSERT_EQ(parts.count, 2);
+  EXPECT_STREQ(parts.items[0].material.c_str(), "a\r\nb\r\n");
+  EXPECT_STREQ(parts.items[0].label.c_str(), "x");
+  EXPECT_STREQ(parts.items[1].label.c_str(), "l\r");
 }
 
 TEST(PartsCsv, SizeLayoutRoundTripsAndRefusesOtherLines) {

@@ -1,0 +1,101 @@
+// The encodings of the text files users give the program: which bytes are UTF-8, the
+// Windows code page 1252 in UTF-8, and the choice made once for a whole file.
+#include "core/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_home.h"
+
+struct t_utf8_case {
+  const char* what;
+  std::string bytes;
+  bool utf8;
+};
+
+const t_utf8_case kUtf8Cases[] = {
+    {"nothing", "", true},
+    {"ASCII", "2500;2;0;Steel;A;\n", true},
+    {"two bytes", "Ma\xC3\x9F", true},
+    {"three bytes", "\xE2\x82\xAC", true},
+    {"four bytes", "\xF0\x9F\x94\xA9", true},
+    {"a zero byte", std::string("a\0b", 3), true},
+    {"a Windows-1252 byte", "Ma\xDF", false},
+    {"a lone continuation byte", "\x80", false},
+    {"cut short at the end", "ab\xE2\x82", false},
+    {"cut short by ASCII", "\xC3 A", false},
+    {"overlong slash", "\xC0\xAF", false},
+    {"overlong three bytes", "\xE0\x80\xAF", false},
+    {"a surrogate", "\xED\xA0\x80", false},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+    {"no such lead byte", "\xFF", false},
+};
+
+TEST(TextEncoding, TellsWellFormedUtf8) {
+  for (const t_utf8_case& c : kUtf8Cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(is_utf8(c.bytes), c.utf8);
+  }
+}
+
+struct t_code_page_case {
+  const char* bytes;
+  const char* utf8;
+};
+
+// Every byte of 80 to 9F that differs from Latin-1, the five undefined ones, and Latin-1.
+const t_code_page_case kWindows1252[] = {
+    {"Stahl \xD8-40", "Stahl Ø-40"},
+    {"T\xFCrrahmen", "Türrahmen"},
+    {"\x80\x82\x83\x84\x85\x86\x87", "€‚ƒ„…†‡"},
+    {"\x88\x89\x8A\x8B\x8C\x8E", "ˆ‰Š‹ŒŽ"},
+    {"\x91\x92\x93\x94\x95\x96\x97", "‘’“”•–—"},
+    {"\x98\x99\x9A\x9B\x9C\x9E\x9F", "˜™š›œžŸ"},
+    {"\x81\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"\xA0\xA9\xBF\xC0\xFF", "\xC2\xA0©¿Àÿ"},
+    {"plain;12 3/16\r\n", "plain;12 3/16\r\n"},
+};
+
+TEST(TextEncoding, ReadsTheWindowsCodePage) {
+  for (const t_code_page_case& c : kWindows1252) {
+    SCOPED_TRACE(c.utf8);
+    const std::string text = utf8_from_windows_1252(c.bytes);
+    EXPECT_EQ(text, c.utf8);
+    EXPECT_TRUE(is_utf8(text));
+  }
+}
+
+struct t_file_case {
+  const char* what;
+  std::string bytes;
+  std::string text;
+};
+
+const t_file_case kFiles[] = {
+    {"UTF-8 stays as it is", "Ma\xC3\x9F;\n", "Ma\xC3\x9F;\n"},
+    {"the mark is dropped", "\xEF\xBB\xBFMa\xC3\x9F;\n", "Ma\xC3\x9F;\n"},
+    {"only the mark", "\xEF\xBB\xBF", ""},
+    {"a mark not at the start stays", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
+    // One byte that is not UTF-8 makes the whole file Windows-1252, the valid pair too.
+    {"the whole file in the code page", "\xC3\x98;\xD8;\n", "Ã˜;Ø;\n"},
+    {"the mark, then the code page", "\xEF\xBB\xBF\xD8", "Ø"},
+    {"nothing", "", ""},
+};
+
+TEST(TextEncoding, DecidesOnceForTheWholeFile) {
+  t_temp_dir dir;
+  for (const t_file_case& c : kFiles) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(text_as_utf8(c.bytes), c.text);
+    const std::string path = dir.file("text.csv");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    std::string read = "left over";
+    ASSERT_TRUE(read_text_file_as_utf8(path.c_str(), read));
+    EXPECT_EQ(read, c.text);
+  }
+  std::string untouched = "kept";
+  EXPECT_FALSE(read_text_file_as_utf8(dir.file("missing.csv").c_str(), untouched));
+  EXPECT_FALSE(read_text_file_as_utf8(nullptr, untouched));
+  EXPECT_EQ(untouched, "kept");
+}
