@@ -27,8 +27,10 @@ bool choose_save_path(wxFileDialog& dialog, t_completed_path_function complete, 
       path = completed;
       return true;
     }
-    // Shown again with the name as the user typed it, in the folder it was left in.
-    dialog.SetFilename(wxFileName(chosen).GetFullName());
+    // Shown again in the folder the user chose, with the name as typed. The name alone
+    // would leave the dialog in the folder it was browsing, which is not the chosen one
+    // when a path was typed, and a second Save would write there.
+    dialog.SetPath(chosen);
   }
   return false;
 }
