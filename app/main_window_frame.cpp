@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/image.h>
@@ -36,6 +37,8 @@ const int kMinimalRowHeight = 30;
 const int kCaptionBorder = 15;
 const int kStartButtonBorder = 10;
 const long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+const int kNormalWidthLeast = 640;
+const int kNormalHeightLeast = 400;
 const long kSplitterStyle = wxSP_3DSASH | wxSP_3DBORDER;
 
 wxPanel* new_panel(wxWindow* parent, const wxSize& size = wxDefaultSize) {
@@ -78,6 +81,20 @@ wxStaticText* new_caption(wxWindow* parent, const wxString& text) {
   return caption;
 }
 
+// Where the window stands when it is not maximised. It starts maximised, but the size
+// it is created with is the one it goes back to when the user takes it out of that
+// state, and the toolkit's default for a frame is too small to work in: three quarters
+// of the screen's work area, at least 640 x 400 where the screen has room, in its middle.
+wxRect normal_frame_rect(const wxPoint& pos, const wxSize& size) {
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  wxSize normal(area.width * 3 / 4, area.height * 3 / 4);
+  normal.IncTo(wxSize(kNormalWidthLeast, kNormalHeightLeast));
+  normal.DecTo(area.GetSize());
+  if (size.IsFullySpecified()) normal = size;
+  const wxPoint middle(area.x + (area.width - normal.x) / 2, area.y + (area.height - normal.y) / 2);
+  return wxRect(pos == wxDefaultPosition ? middle : pos, normal);
+}
+
 int results_column_count() {
   const t_interface_layout* layout = the_interface_file.interface_layout;
   if (!layout || layout->GraphicColsWidth1D.count < 1) return 0;
@@ -92,7 +109,8 @@ int layout_value(int32_t t_interface_layout::*field, int fallback) {
 
 t_main_vorn_window::t_main_vorn_window(const wxString& title, const wxPoint& pos,
                                        const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, wxT("frame")),
+    : wxFrame(nullptr, wxID_ANY, title, normal_frame_rect(pos, size).GetPosition(),
+              normal_frame_rect(pos, size).GetSize(), wxDEFAULT_FRAME_STYLE, wxT("frame")),
       sashes_placed(false) {
   create_controls();
   parts_grid->modified = false;

@@ -1,6 +1,7 @@
 #include "dialogs/file_dialog_seam.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 namespace {
 t_file_dialog_function g_file_dialog = nullptr;
@@ -14,6 +15,15 @@ t_file_dialog_function set_file_dialog_function(t_file_dialog_function function)
 
 bool show_file_dialog(wxFileDialog& dialog, wxString& path) {
   if (g_file_dialog) return g_file_dialog(dialog, path);
+  return show_toolkit_file_dialog(dialog, path);
+}
+
+bool show_file_dialog_at(wxFileDialog& dialog, const wxString& start, wxString& path) {
+  if (g_file_dialog) {
+    dialog.SetFilename(wxFileName(start).GetFullName());
+    return g_file_dialog(dialog, path);
+  }
+  dialog.SetPath(start);
   return show_toolkit_file_dialog(dialog, path);
 }
 

@@ -18,5 +18,11 @@ t_file_dialog_function set_file_dialog_function(t_file_dialog_function function)
 
 bool show_file_dialog(wxFileDialog& dialog, wxString& path);
 
+// show_file_dialog, the dialog opened at start: in its folder, with its name. The
+// toolkit's dialog is given the folder only as it is shown, since it starts reading a
+// folder it is given at once, in the background; a test's function, which shows no
+// native dialog, gets the name alone.
+bool show_file_dialog_at(wxFileDialog& dialog, const wxString& start, wxString& path);
+
 // The program's function: the dialog's own modal loop and the path it reports.
 bool show_toolkit_file_dialog(wxFileDialog& dialog, wxString& path);

@@ -50,7 +50,9 @@ bool preview_in_toolkit_frame(wxWindow* parent, wxPrintout* shown, wxPrintout* p
       new wxPreviewFrame(preview, parent, wxT("Print Preview"), wxPoint(100, 100), wxSize(600, 650),
                          wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, wxT("frame"));
   frame->Centre(wxBOTH);
-  frame->Initialize();
+  // Not modal: the user goes on working in the main window, and several previews may
+  // be open at once, each closed on its own.
+  frame->InitializeWithModality(wxPreviewFrame_NonModal);
   frame->Show();
   return true;
 }

@@ -34,5 +34,5 @@ t_preview_function set_preview_function(t_preview_function function);
 bool show_print_preview(wxWindow* parent, wxPrintout* shown, wxPrintout* printed);
 
 // The program's function: a preview frame titled "Print Preview", floating over parent,
-// that owns the preview and with it both printouts.
+// that owns the preview and with it both printouts. It is not modal: parent stays usable.
 bool preview_in_toolkit_frame(wxWindow* parent, wxPrintout* shown, wxPrintout* printed);

@@ -2,7 +2,6 @@
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/translation.h>
 
 #include "dialogs/file_dialog_seam.h"
@@ -21,14 +20,18 @@ bool replace_confirmed(const wxString& path) {
 
 bool choose_save_path(wxFileDialog& dialog, t_completed_path_function complete, wxString& path) {
   wxString chosen;
-  while (show_file_dialog(dialog, chosen)) {
+  bool shown = show_file_dialog(dialog, chosen);
+  while (shown) {
     const wxString completed = complete(chosen, dialog.GetFilterIndex());
     if (completed == chosen || !wxFileExists(completed) || replace_confirmed(completed)) {
       path = completed;
       return true;
     }
-    // Shown again with the name as the user typed it, in the folder it was left in.
-    dialog.SetFilename(wxFileName(chosen).GetFullName());
+    // Shown again in the folder the user chose, with the name as typed. The name alone
+    // would leave the dialog in the folder it was browsing, which is not the chosen one
+    // when a path was typed, and a second Save would write there.
+    const wxString refused = chosen;
+    shown = show_file_dialog_at(dialog, refused, chosen);
   }
   return false;
 }

@@ -1,0 +1,236 @@
+// The toolkit's own save dialog as a user meets it under a window manager, keys sent
+// through the X server: a path typed into another folder than the one the dialog shows,
+// under a name whose completed file exists there, is asked about; after any answer but
+// Yes the dialog comes back in the folder the user chose, with the name as typed, and a
+// save from there writes into that folder, for every save command that asks.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/program_on_screen_fixture.h"
+#include "tests/support/real_windows.h"
+
+// Last: Xlib's macros (None, Bool) would spoil the names of the headers above.
+#include "tests/app/x_keyboard.h"
+
+namespace {
+std::string utf8(const wxString& text) { return text.utf8_str().data(); }
+
+// What the native dialog shows, read from the toolkit's chooser itself.
+struct t_dialog_view {
+  std::string folder;
+  std::string name;
+};
+
+// The toolkit's chooser functions, found in the toolkit's library that the program has
+// loaded: the build needs no headers of the toolkit's own.
+typedef char* (*t_chooser_text)(void* chooser);
+typedef void (*t_free)(void* text);
+
+std::string chooser_text(const char* function, void* chooser) {
+  auto get = reinterpret_cast<t_chooser_text>(dlsym(RTLD_DEFAULT, function));
+  auto release = reinterpret_cast<t_free>(dlsym(RTLD_DEFAULT, "g_free"));
+  EXPECT_TRUE(get && release) << "no " << function << " in the toolkit";
+  if (!get || !release) return std::string();
+  char* text = get(chooser);
+  if (!text) return std::string();
+  const std::string kept = text;
+  release(text);
+  return kept;
+}
+
+t_dialog_view view_of(wxDialog* dialog) {
+  // The native dialog's widget is the chooser itself.
+  void* chooser = dialog->GetHandle();
+  return {chooser_text("gtk_file_chooser_get_current_folder", chooser),
+          chooser_text("gtk_file_chooser_get_current_name", chooser)};
+}
+
+// The keys of a text, then Return: what a user types into the dialog's name field after
+// selecting the name it offers (Home, Shift+End).
+std::vector<t_key> name_keys(const std::string& text, std::mt19937& random) {
+  std::vector<t_key> keys = {{XK_Home, false, 0}, {XK_End, true, 0}};
+  for (char c : text) keys.push_back({symbol_of(c), false, 0});
+  keys.push_back({XK_Return, false, 0});
+  std::piecewise_linear_distribution<double> gap = key_gaps();
+  for (size_t i = 1; i < keys.size(); i++) keys[i].delay_ms = static_cast<int>(gap(random));
+  return keys;
+}
+
+class SaveDialogFolder : public ProgramOnScreenTest {
+ protected:
+  std::vector<std::thread> keyboards;
+  std::mt19937 random{typing_seed()};
+
+  wxString working_folder_before;
+
+  void SetUp() override {
+    ProgramOnScreenTest::SetUp();
+    // The toolkit's dialog, as the program shows it.
+    set_file_dialog_function(nullptr);
+    // The toolkit falls back on the working folder: a file saved there stays in HOME.
+    working_folder_before = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(home.path()));
+  }
+  void TearDown() override {
+    join_keyboards();
+    ProgramOnScreenTest::TearDown();
+    wxSetWorkingDirectory(working_folder_before);
+  }
+
+  void join_keyboards() {
+    for (std::thread& keyboard : keyboards) keyboard.join();
+    keyboards.clear();
+  }
+
+  // The next dialog is really shown; once it is on screen, look sees it and the keys are
+  // pressed from a thread of their own while the dialog's modal loop runs. The keys
+  // close it.
+  void press_when_shown(std::vector<t_key> keys, std::function<void(wxDialog*)> look = {}) {
+    t_dialog_answers::get().push_answer([this, keys, look](wxDialog* dialog) {
+      auto* timer = new wxTimer;
+      const wxLongLong start = wxGetLocalTimeMillis();
+      timer->Bind(wxEVT_TIMER, [this, timer, dialog, keys, look, start](wxTimerEvent&) {
+        const wxLongLong waited = wxGetLocalTimeMillis() - start;
+        if (waited < 400 || (waited < 3000 && !dialog_settled(dialog))) return;
+        timer->Stop();
+        if (look) look(dialog);
+        keyboards.emplace_back([keys] {
+          Display* display = XOpenDisplay(nullptr);
+          if (!display) return;
+          press_keys(display, keys);
+          XCloseDisplay(display);
+        });
+        wxTheApp->CallAfter([timer] { delete timer; });
+      });
+      timer->Start(50);
+      return static_cast<int>(wxID_NONE);
+    });
+  }
+
+  // The replace question, answered through the X server.
+  void answer_question_when_shown(int key, int modifiers) {
+    show_next_dialog_for_real(
+        [key, modifiers](wxDialog*) {
+          wxUIActionSimulator keys;
+          keys.Char(key, modifiers);
+        },
+        wxID_CANCEL, 400, 0);
+  }
+};
+
+// The commands that save through the dialog, each with the extension it adds to a name
+// typed without one.
+struct t_command {
+  const char* what;
+  const char* extension;
+  bool parts_file;          // what it writes becomes the current parts file
+  std::vector<int> before;  // answers to the boxes before the dialog
+  void (*run)(t_main_vorn_window& window);
+};
+void click_button(wxButton* button) {
+  ASSERT_TRUE(button->IsEnabled());
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+const t_command kCommands[] = {
+    {"Save as",
+     ".xml",
+     true,
+     {},
+     [](t_main_vorn_window& w) { click_button(w.save_parts_as_button); }},
+    // New empties the current parts file name once the parts are saved.
+    {"the save question at New",
+     ".xml",
+     false,
+     {wxID_YES},
+     [](t_main_vorn_window& w) { click_button(w.new_parts_button); }},
+    {"Save results",
+     ".csv",
+     false,
+     {},
+     [](t_main_vorn_window& w) { click_button(w.save_results_button); }},
+    {"Save everything", ".xml", false, {}, [](t_main_vorn_window& w) { w.save_everything(); }},
+};
+
+struct t_refusal {
+  const char* what;
+  int key;
+  int modifiers;
+};
+const t_refusal kRefusals[] = {{"No", 'n', wxMOD_ALT}, {"Escape", WXK_ESCAPE, wxMOD_NONE}};
+
+TEST_F(SaveDialogFolder, AfterAnyAnswerButYesTheDialogShowsTheChosenFolderAndSavesThere) {
+  // The dialog opens in the first folder; the user types a path into the second, a
+  // folder inside the first.
+  const std::string first = home.path() + "/jobs";
+  const std::string second = first + "/steel";
+  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(second), 0777, wxPATH_MKDIR_FULL));
+  for (const t_command& command : kCommands) {
+    for (const t_refusal& refusal : kRefusals) {
+      SCOPED_TRACE(std::string(command.what) + ", " + refusal.what);
+      const std::string existing = second + "/job" + command.extension;
+      const std::string elsewhere[] = {first + "/job" + command.extension,
+                                       home.path() + "/job" + command.extension};
+      ASSERT_TRUE(write_file_bytes(existing, "old"));
+      for (const std::string& path : elsewhere)
+        if (wxFileExists(wxString::FromUTF8(path))) wxRemoveFile(wxString::FromUTF8(path));
+      // A run's results, for Save results.
+      type_parts({{"2940", "3", "Steel", "A"}});
+      type_stock({{"6000", "5", "Steel", "S"}});
+      click(window().start_button);
+      ASSERT_TRUE(window().save_results_button->IsEnabled()) << "the run gave no results";
+      window().parts_grid->modified = true;
+      the_file_names.parts_file_name.clear();
+      for (wxFileDialog* dialog :
+           {&window().save_parts_file_dialog(), &window().save_results_file_dialog(),
+            &window().save_project_file_dialog()})
+        dialog->SetDirectory(wxString::FromUTF8(first));
+      t_dialog_answers::get().clear();
+      for (int id : command.before) t_dialog_answers::get().push_answer(id);
+
+      t_dialog_view first_view, second_view;
+      press_when_shown(name_keys("steel/job", random),
+                       [&first_view](wxDialog* d) { first_view = view_of(d); });
+      answer_question_when_shown(refusal.key, refusal.modifiers);
+      // Shown again: Return saves under the name it shows, which is asked about again
+      // and replaced with Yes.
+      press_when_shown({{XK_Return, false, 0}},
+                       [&second_view](wxDialog* d) { second_view = view_of(d); });
+      answer_question_when_shown('y', wxMOD_ALT);
+      command.run(window());
+      pump_events();
+      join_keyboards();
+
+      EXPECT_EQ(first_view.folder, first) << "the dialog did not open where the test set it";
+      EXPECT_EQ(second_view.folder, second) << "shown again in another folder";
+      EXPECT_EQ(second_view.name, "job") << "shown again with another name";
+      EXPECT_NE(read_file_bytes(existing), "old") << "not saved in the chosen folder";
+      for (const std::string& path : elsewhere)
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(path))) << "saved as " << path;
+      if (command.parts_file) {
+        EXPECT_EQ(utf8(the_file_names.parts_file_name), existing);
+      }
+      EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u) << "a dialog was not shown";
+      const std::string question =
+          "Confirm|File '" + existing + "' already exists, do you really want to overwrite it?";
+      const std::vector<std::string> shown = boxes();
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), question), 2)
+          << "asked once for each Save" << testing::PrintToString(shown);
+      t_dialog_answers::get().clear();
+    }
+  }
+}
+}  // namespace
