@@ -95,6 +95,15 @@ class GridEditKeys : public ProgramOnScreenTest {
     t_dialog_answers::get().clear();
   }
 
+  // The program for the next case of a table: started again after the first case, both
+  // grids empty, one stock bar.
+  void next_case(bool& first) {
+    if (!first) start_again();
+    first = false;
+    empty_grids();
+    type_stock({{"6000", "2"}});
+  }
+
   // Both grids empty, nothing unsaved.
   static void empty_grids() {
     window().parts_grid->clear();
@@ -209,10 +218,7 @@ TEST_F(GridEditKeys, ClosingWithAnOpenEditTakesItsText) {
   bool first = true;
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!first) start_again();
-    first = false;
-    empty_grids();
-    type_stock({{"6000", "2"}});
+    next_case(first);
     const std::string parts_path = c.parts ? load_two_pieces() : std::string();
     const std::string stock_path = utf8(the_file_names.stock_file_name);
     const std::string title = utf8(window().GetTitle());
@@ -255,10 +261,7 @@ TEST_F(GridEditKeys, CommandsTakeTheOpenEditFirst) {
   bool first = true;
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!first) start_again();
-    first = false;
-    empty_grids();
-    type_stock({{"6000", "2"}});
+    next_case(first);
     const std::string path = load_two_pieces();
     t_parts_grid& grid = *window().parts_grid;
     const int quantity = grid.columns().Quantity;
