@@ -182,6 +182,12 @@ bool start_program_in(const wxString& user_data_folder, const wxString& document
 
   wxTheApp->SetTopWindow(the_main_window);
   the_main_window->Show();
+  // The toolkit puts off mapping a new frame until the window manager has told it the
+  // size of its frame, and a window maximised before it is mapped goes to the manager at
+  // the toolkit's placeholder size, 2 x 1, which the manager then keeps as the size to
+  // go back to. Raising maps the window at once at its own size; the maximise request
+  // follows it on the same connection, so the manager has that size first.
+  the_main_window->Raise();
   the_main_window->Maximize();
   return true;
 }
