@@ -254,7 +254,7 @@ TEST(PartsFiles, ADocumentInAnUnknownCodePageIsRefused) {
   t_parts parts;
   fill(parts);
   EXPECT_FALSE(read_parts_file(wxString::FromUTF8(path.c_str()), parts));
-  EXPECT_EQ(parts.count, 3);
+  ASSERT_EQ(parts.count, 3);
   EXPECT_STREQ(parts.items[2].label.c_str(), "C C");
   EXPECT_EQ(read_file_bytes(path), before);
 }
