@@ -5,22 +5,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/csv_field.h"
-#include "core/text_encoding.h"
 #include "data/csv_line_reader.h"
 #include "data/parts_files.h"
 #include "dialogs/size_input.h"
 #include "texts/ui_texts.h"
 
 namespace {
-// The reader takes a line in pieces of at most this many bytes, its line feed included.
-const size_t kLongestLine = k_csv_line_capacity - 1;
-// Lines of this many bytes or fewer, line feed included, are skipped by the reader.
-const size_t kShortestLine = k_csv_skipped_record_bytes;
 const size_t kShownFieldText = 40;
 
 // The positions of the checked fields in the layout the parts are loaded by.
@@ -45,23 +38,6 @@ std::string trimmed(const std::string& text) {
                      text[end - 1] == '\v' || text[end - 1] == '\f'))
     --end;
   return text.substr(0, end);
-}
-
-// The fields the reader delivers from a record: the text before each separator, and the
-// text after the last one when the record ended with a line feed; quoted fields without
-// their quotes.
-std::vector<std::string> split_fields(const std::string& line, bool had_line_feed, char separator) {
-  std::vector<std::string> fields;
-  const std::string record = had_line_feed ? line + "\n" : line;
-  std::vector<char> field(record.size() + 1);
-  size_t position = 0;
-  size_t scanned = 0;
-  while (position <= record.size() && next_quoted_csv_field(record.c_str() + position, separator,
-                                                            field.data(), field.size(), scanned)) {
-    fields.emplace_back(field.data());
-    position += scanned + 1;
-  }
-  return fields;
 }
 
 bool is_size(const std::string& text, bool above_zero) {
@@ -134,48 +110,23 @@ int bad_field(const std::vector<std::string>& fields) {
 }  // namespace
 
 bool check_parts_csv(const wxString& path, char separator, wxString& where) {
-  // The text the reader takes: without a byte-order mark, and in UTF-8 whatever the
-  // file's encoding, so the fields checked are the fields loaded.
-  std::string text;
-  if (!read_text_file_as_utf8(path.fn_str().data(), text)) return true;
-  std::istringstream file(text);
-  std::string line;
-  long number = 0;
-  while (std::getline(file, line)) {
-    number++;
-    bool had_line_feed = !file.eof();
-    const size_t bytes = line.size() + (had_line_feed ? 1 : 0);
-    if (bytes > kLongestLine) {
-      where = line_place(number) + wxT(": ") + shown_text(line);
+  // The reader's own lines and fields, so the fields checked are the fields loaded.
+  t_csv_line_reader reader(path.fn_str().data(), separator);
+  if (!reader.is_open()) return true;
+  t_csv_record record;
+  while (reader.next_line(record)) {
+    if (record.cut || record.zero_byte) {
+      const long line = record.cut ? record.last_line : record.first_line;
+      where = line_place(line) + wxT(": ") + shown_text(record.text);
       return false;
     }
-    // A quoted text may hold line feeds: its record goes on over the next lines.
-    const long first_line = number;
-    std::string more;
-    while (had_line_feed && csv_quote_open((line + "\n").c_str(), separator) &&
-           std::getline(file, more)) {
-      number++;
-      had_line_feed = !file.eof();
-      if (more.size() + (had_line_feed ? 1 : 0) > kLongestLine) {
-        where = line_place(number) + wxT(": ") + shown_text(more);
-        return false;
-      }
-      line += "\n" + more;
-    }
-    // The reader drops the carriage return of a Windows line end.
-    if (had_line_feed && !line.empty() && line.back() == '\r' &&
-        !csv_quote_open((line + "\n").c_str(), separator))
-      line.pop_back();
-    if (line.size() + (had_line_feed ? 1 : 0) <= kShortestLine) continue;
-    if (line.find('\0') != std::string::npos) {
-      where = line_place(first_line) + wxT(": ") + shown_text(line);
-      return false;
-    }
-    const std::vector<std::string> fields = split_fields(line, had_line_feed, separator);
-    const int bad = bad_field(fields);
+    if (!record.taken) continue;
+    const int bad = bad_field(record.fields);
     if (bad >= 0) {
-      const std::string text = bad < static_cast<int>(fields.size()) ? fields[bad] : std::string();
-      where = line_place(first_line) + wxT(", ") + field_name(bad) + wxT(": ") + shown_text(text);
+      const std::string text =
+          bad < static_cast<int>(record.fields.size()) ? record.fields[bad] : std::string();
+      where = line_place(record.first_line) + wxT(", ") + field_name(bad) + wxT(": ") +
+              shown_text(text);
       return false;
     }
   }

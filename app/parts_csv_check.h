@@ -7,7 +7,8 @@
 // True when every line of the file at path (fields separated by separator, in the linear
 // layout of data/parts_files.h) reads whole: a length greater than 0 and a quantity of
 // whole pieces on every line, a width of 0 or more and angles that are numbers where
-// given, no line beyond the reader's line length and no zero byte. Otherwise false, with where
-// telling the line (counted from 1), the field and its text in the current language. A file that
-// cannot be opened passes: the reader reports that itself.
+// given, no line beyond the reader's line length and no zero byte. The lines and fields are
+// the reader's own (data/csv_line_reader.h): the lines it skips are not checked. Otherwise
+// false, with where telling the line (counted from 1), the field and its text in the
+// current language. A file that cannot be opened passes: the reader reports that itself.
 bool check_parts_csv(const wxString& path, char separator, wxString& where);

@@ -16,6 +16,8 @@ namespace {
 // As many links as the kernel itself follows before it reports a loop.
 const int kMaxLinks = 40;
 const int kNameAttempts = 100;
+// The temporary file's name: this prefix and six random letters, in the target's folder.
+const char kTemporaryPrefix[] = ".tarnwell-";
 
 // Follows the symbolic links that path names, one after another, as they stand now; a
 // relative link is read from the folder that holds it. The result names no link: an
@@ -92,10 +94,14 @@ t_atomic_file::t_atomic_file(const char* target) {
   }
 
   // Created with 0666 so that a new file gets the umask (and the folder's default rights)
-  // as any other program's file would.
+  // as any other program's file would. Its name is short whatever the target's, so any
+  // name the folder allows can be saved under.
+  const size_t slash = m_target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
-    m_temporary = m_target + ".tmp_" + random_suffix(attempt);
+    m_temporary = folder + kTemporaryPrefix + random_suffix(attempt);
     fd = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

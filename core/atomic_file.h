@@ -1,6 +1,8 @@
 // Saving never loses data: every file the program writes over is written to a temporary
 // file in the target's folder, flushed and closed, and only then renamed over the target.
-// On any failure the temporary file is removed and the target is left as it was.
+// On any failure the temporary file is removed and the target is left as it was. The
+// temporary file's name (".tarnwell-" and six random letters) does not grow with the
+// target's, so a target of the longest name the file system allows can be saved.
 //
 // A target that is a symbolic link (or a chain of them) is followed when the save starts:
 // the file it points to is written, through a temporary file in that file's folder, and

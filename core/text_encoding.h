@@ -1,21 +1,63 @@
 // The encodings of the text files users give the program: UTF-8, with or without the
-// byte-order mark spreadsheets put at its start, or the Windows code page 1252 that
-// spreadsheets on Windows write.
+// byte-order mark spreadsheets put at its start and with the odd byte an editor left that
+// is not UTF-8; UTF-16 with its byte-order mark, as spreadsheets write "Unicode" files;
+// and the 8-bit code pages that spreadsheets and editors on Windows write.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // True when bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short.
 bool is_utf8(const std::string& bytes);
 
+// What the choice between UTF-8 and the code page rests on: the well-formed characters of
+// two to four bytes, and the ill-formed sequences (each the longest start of a well-formed
+// sequence, or a single byte), each of which would be shown as one U+FFFD.
+struct t_utf8_tally {
+  size_t multi_byte = 0;
+  size_t ill_formed = 0;
+};
+t_utf8_tally tally_utf8(const std::string& bytes);
+
+// True when bytes are read as UTF-8: they are well-formed UTF-8, or they hold more
+// well-formed multi-byte characters than ill-formed sequences (a UTF-8 file with a few
+// stray bytes). Text in the code page practically never holds a well-formed multi-byte
+// character, since its accented letters stand alone between plain ones.
+bool reads_as_utf8(const std::string& bytes);
+
+// UTF-8 bytes with each ill-formed sequence replaced by U+FFFD, so the user sees where the
+// file held a byte that was not a character.
+std::string utf8_with_replacements(const std::string& bytes);
+
 // Windows-1252 bytes in UTF-8. The five bytes the code page leaves undefined (81, 8D, 8F,
 // 90, 9D) become U+FFFD, so the user sees that a character was not readable.
 std::string utf8_from_windows_1252(const std::string& bytes);
 
-// The text of a whole file in UTF-8: a UTF-8 byte-order mark at its start is dropped; the
-// rest is taken as UTF-8 when all of it is, otherwise as Windows-1252 throughout, so that
-// the texts of one file are never read in two encodings.
+// ISO-8859-15 (Latin-9) bytes in UTF-8: Latin-1 with the euro sign and seven letters in
+// place of eight of its signs.
+std::string utf8_from_iso_8859_15(const std::string& bytes);
+
+// UTF-16 code units (after the byte-order mark) in UTF-8. A surrogate pair becomes its one
+// character; a surrogate without its partner, and an odd last byte, become U+FFFD.
+std::string utf8_from_utf16(const std::string& bytes, bool big_endian);
+
+// UTF-32 code units in UTF-8; a unit that is no character, and bytes left over at the end,
+// become U+FFFD.
+std::string utf8_from_utf32(const std::string& bytes, bool big_endian);
+
+// Bytes without a UTF-16 byte-order mark in UTF-8: as UTF-8 (stray bytes shown as U+FFFD)
+// when reads_as_utf8, otherwise as Windows-1252 throughout, so that the texts of one file
+// are never read in two encodings.
+std::string utf8_from_utf8_or_windows_1252(const std::string& bytes);
+
+// The text of a whole file in UTF-8: a UTF-16 byte-order mark (little or big endian) at
+// its start makes the rest UTF-16; a UTF-8 byte-order mark is dropped; the rest is read as
+// utf8_from_utf8_or_windows_1252 gives it.
 std::string text_as_utf8(const std::string& bytes);
+
+// Reads the file at path whole. False when the file cannot be opened or read, or is too
+// large to hold.
+bool read_whole_file(const char* path, std::string& bytes);
 
 // Reads the file at path whole and gives its text as text_as_utf8 does. False when the
 // file cannot be opened or read.

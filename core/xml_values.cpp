@@ -4,11 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
 #include <sys/stat.h>
 
 #include "core/fraction.h"
 #include "core/text.h"
+#include "core/text_encoding.h"
 #include "core/tolerance.h"
+#include "core/xml_encoding.h"
 
 namespace {
 bool append_formatted(pugi::xml_node node, const char* key, const char* text) {
@@ -22,7 +26,19 @@ bool load_xml_file(pugi::xml_document& document, const char* path) {
   if (!path || !*path) return false;
   struct stat info;
   if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  return static_cast<bool>(document.load_file(path));
+  std::string bytes;
+  if (!read_whole_file(path, bytes)) return false;
+  try {
+    std::string text;
+    if (!xml_text_as_utf8(bytes, text)) return false;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    // Handed over as UTF-8 whatever the declaration names: the text is UTF-8 by now.
+    return static_cast<bool>(
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 bool append_int_value(pugi::xml_node node, const char* key, int32_t value) {

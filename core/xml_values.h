@@ -19,9 +19,10 @@ class xml_node;
 class t_fraction;
 class t_string;
 
-// Parses the file at path into document; false when path is not a regular file (a folder
-// or a pipe would make the parser ask for a huge buffer or wait forever) or does not
-// parse.
+// Parses the file at path into document, its bytes first turned into UTF-8 as
+// xml_text_as_utf8 (core/xml_encoding.h) reads them; false when path is not a regular file
+// (a folder or a pipe would make the parser ask for a huge buffer or wait forever), when
+// the document is in an encoding the program cannot read, or when it does not parse.
 bool load_xml_file(pugi::xml_document& document, const char* path);
 
 // Each appends one child element named key holding the value's text; false when the

@@ -39,7 +39,7 @@ template <typename t_item>
 bool load_item_file(t_item& item, const char* prefix, const char* file_name,
                     const char* element_name, const char* expected_name) {
   pugi::xml_document document;
-  if (!document.load_file(item_path(prefix, file_name).c_str())) return false;
+  if (!load_xml_file(document, item_path(prefix, file_name).c_str())) return false;
   pugi::xml_node data = document.child("data");
   if (!data) return false;
   t_item read(item);

@@ -2,68 +2,102 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <cstdint>
 
 #include "core/csv_field.h"
 #include "core/text_encoding.h"
+
+namespace {
+bool is_blank(const std::string& field) {
+  return field.find_first_not_of(" \t") == std::string::npos;
+}
+}  // namespace
 
 t_csv_line_reader::t_csv_line_reader(const char* path, char separator) : m_separator(separator) {
   m_field[0] = '\0';
   m_open = read_text_file_as_utf8(path, m_text);
 }
 
-// The next line of the text, or its next k_csv_line_capacity - 1 bytes when it is longer,
-// up to a zero byte, as a line buffer filled by fgets would hold it.
-bool t_csv_line_reader::next_piece(std::string& piece) {
+// The next line of the text with its line end, or its next k_csv_line_capacity - 1 bytes
+// when it is longer, as a line buffer filled by fgets would hold it. line_end is the
+// length of the line end the piece closes with: 2 for a carriage return and a line feed,
+// 1 for either alone, 0 for a piece of a longer line and for a last line without one.
+bool t_csv_line_reader::next_piece(std::string& piece, size_t& line_end) {
+  line_end = 0;
   if (m_position >= m_text.size()) return false;
-  const size_t longest = k_csv_line_capacity - 1;
-  const auto first = m_text.begin() + static_cast<std::ptrdiff_t>(m_position);
-  const auto last =
-      first + static_cast<std::ptrdiff_t>(std::min(m_text.size() - m_position, longest));
-  const auto line_feed = std::find(first, last, '\n');
-  const auto end = line_feed == last ? last : line_feed + 1;
-  piece.assign(first, std::find(first, end, '\0'));
-  m_position += static_cast<size_t>(end - first);
+  const size_t first = m_position;
+  const size_t last = first + std::min(m_text.size() - first, size_t{k_csv_line_capacity - 1});
+  size_t end = last;
+  for (size_t i = first; i < last; ++i) {
+    if (m_text[i] != '\n' && m_text[i] != '\r') continue;
+    line_end = m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n' ? 2 : 1;
+    end = i + line_end;
+    break;
+  }
+  piece.assign(m_text, first, end - first);
+  m_position = end;
+  if (line_end > 0) ++m_line;
   return true;
 }
 
-bool t_csv_line_reader::next_line() {
+bool t_csv_line_reader::next_line(t_csv_record& record) {
+  if (!m_open) return false;
   std::string piece;
-  while (next_piece(m_record)) {
-    while (!m_record.empty() && m_record.back() == '\n' &&
-           m_record.size() < k_csv_record_capacity &&
-           csv_quote_open(m_record.c_str(), m_separator) && next_piece(piece))
-      m_record += piece;
-    const size_t size = m_record.size();
-    if (size >= 2 && m_record[size - 2] == '\r' && m_record[size - 1] == '\n' &&
-        !csv_quote_open(m_record.c_str(), m_separator))
-      m_record.erase(size - 2, 1);
-    if (m_record.size() > k_csv_skipped_record_bytes) return true;
+  for (;;) {
+    record.first_line = m_line;
+    size_t ending = 0;
+    if (!next_piece(record.text, ending)) return false;
+    size_t more_ending = 0;
+    while (ending > 0 && record.text.size() < k_csv_record_capacity &&
+           csv_quote_open(record.text.c_str(), m_separator) && next_piece(piece, more_ending)) {
+      record.text += piece;
+      ending = more_ending;
+    }
+    record.cut = ending == 0 && m_position < m_text.size();
+    record.last_line = ending > 0 ? m_line - 1 : m_line;
+    record.text.resize(record.text.size() - ending);
+    const size_t bytes = record.text.size() + (ending > 0 ? 1 : 0);
+    if (bytes <= k_csv_skipped_record_bytes) continue;
+
+    const size_t zero = record.text.find('\0');
+    record.zero_byte = zero != std::string::npos;
+    if (record.zero_byte) record.text.resize(zero);
+    const bool ended = ending > 0 && !record.zero_byte;
+    // The fields are split as the line stood in the file: the line end closes the last one.
+    const std::string line = ended ? record.text + "\n" : record.text;
+    record.fields.clear();
+    size_t position = 0;
+    size_t scanned = 0;
+    while (position <= line.size() && next_quoted_csv_field(line.c_str() + position, m_separator,
+                                                            m_field, sizeof m_field, scanned)) {
+      record.fields.emplace_back(m_field);
+      position += scanned + 1;
+    }
+    const bool all_blank =
+        !record.fields.empty() && std::all_of(record.fields.begin(), record.fields.end(), is_blank);
+    record.taken = line.size() > k_csv_skipped_record_bytes && !all_blank;
+    return true;
   }
-  return false;
 }
 
 int t_csv_line_reader::count_records() {
   if (!m_open) return 0;
   m_position = 0;
+  m_line = 1;
   int records = 0;
-  while (next_line())
-    if (records < INT32_MAX) ++records;
+  while (next_line(m_record))
+    if (m_record.taken && records < INT32_MAX) ++records;
   m_position = 0;
+  m_line = 1;
   return records;
 }
 
 bool t_csv_line_reader::next_record(std::vector<std::string>& fields) {
   fields.clear();
-  if (!m_open || !next_line()) return false;
-  const size_t line_length = m_record.size();
-  size_t position = 0;
-  size_t scanned = 0;
-  while (position <= line_length && next_quoted_csv_field(m_record.c_str() + position, m_separator,
-                                                          m_field, sizeof m_field, scanned)) {
-    fields.emplace_back(m_field);
-    position += scanned + 1;
+  while (next_line(m_record)) {
+    if (!m_record.taken) continue;
+    fields.swap(m_record.fields);
+    return true;
   }
-  return true;
+  return false;
 }

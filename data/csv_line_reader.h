@@ -1,4 +1,5 @@
-// The line reader that the parts and stock CSV importers share.
+// The line reader that every CSV reader of the program shares, and the check a parts CSV
+// passes before Load, so that what counts as a line and a record is decided in one place.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -7,19 +8,42 @@
 // A CSV line is read into a buffer of this many bytes; a longer line is read in pieces,
 // each taken as a line of its own.
 constexpr int k_csv_line_capacity = 10000;
-// A record of this many bytes or fewer, line feed included, is skipped.
+// A record of this many bytes or fewer, its line end counted as one byte, is skipped.
 constexpr size_t k_csv_skipped_record_bytes = 4;
-// A record whose quoted field holds line feeds goes on over the following lines up to
+// A record whose quoted field holds line breaks goes on over the following lines up to
 // this many bytes; a quote left open ends its record there or at the end of the file.
 constexpr size_t k_csv_record_capacity = 1 << 20;
 
-// Reads the records of a delimited text file: every line (or piece of a long line)
-// longer than k_csv_skipped_record_bytes is one record; shorter ones are skipped.
-// A line that ends inside a quoted field takes the following lines into its record.
-// The file is read as text_as_utf8 (core/text_encoding.h) gives it: a byte-order mark is
-// skipped and a file that is not UTF-8 is read as Windows-1252, so every field is UTF-8.
-// A carriage return before the line feed that ends a record is dropped, so a file with
-// Windows line ends reads as the same file with line feeds alone.
+// One record of the file, as the readers see it.
+struct t_csv_record {
+  // Each field ends at the separator or at the line end outside quotes; a field that
+  // reaches the end of the file without one is not delivered. A quoted field is delivered
+  // without its quotes, doubled quotes read as one.
+  std::vector<std::string> fields;
+  // The record's text without its line end; it ends before a zero byte.
+  std::string text;
+  long first_line = 0;  // the line of the file it starts on, counted from 1
+  long last_line = 0;   // the line it ends on: a quoted text may hold line breaks
+  // A piece of a line longer than k_csv_line_capacity - 1 bytes, its line end included.
+  bool cut = false;
+  // The line held a zero byte: text and fields end before it, as if the line ended there
+  // without a line end.
+  bool zero_byte = false;
+  // What the readers take: more than k_csv_skipped_record_bytes bytes up to a zero byte,
+  // and some field that is not empty or blank (spaces and tabs), so that the rows of
+  // separators alone that spreadsheets export read as the empty lines they stand for.
+  bool taken = false;
+};
+
+// Reads the records of a delimited text file. A line ends at a line feed, a carriage
+// return and a line feed, or a carriage return alone (as spreadsheets on older Macs
+// write), but not inside a quoted field: a line that ends inside one takes the following
+// lines into its record, their line ends kept as they are in the text. Every record is
+// given without the line end that closes it, so a file with Windows or Mac line ends
+// reads as the same file with line feeds. Every line (or piece of a long line) longer
+// than k_csv_skipped_record_bytes is a record; shorter ones are skipped.
+// The file is read as text_as_utf8 (core/text_encoding.h) gives it, so every field is
+// UTF-8 whatever encoding the file is in.
 class t_csv_line_reader {
  public:
   t_csv_line_reader(const char* path, char separator);
@@ -27,21 +51,20 @@ class t_csv_line_reader {
   t_csv_line_reader& operator=(const t_csv_line_reader&) = delete;
 
   bool is_open() const { return m_open; }
-  // Counts the records from the start of the file and rewinds.
+  // Counts the records next_record gives from the start of the file and rewinds.
   int count_records();
-  // The fields of the next record: each field ends at the separator or a line feed
-  // outside quotes; a field that reaches the end of the text without one is not
-  // delivered. A quoted field is delivered without its quotes, doubled quotes read as
-  // one. False at the end of the file.
+  // The fields of the next record the readers take. False at the end of the file.
   bool next_record(std::vector<std::string>& fields);
+  // The next record, taken or not, with where it stands in the file. False at the end.
+  bool next_line(t_csv_record& record);
 
  private:
-  bool next_piece(std::string& piece);
-  bool next_line();
+  bool next_piece(std::string& piece, size_t& line_end);
   bool m_open = false;
   char m_separator;
   std::string m_text;
   size_t m_position = 0;
-  std::string m_record;
+  long m_line = 1;
+  t_csv_record m_record;
   char m_field[k_csv_line_capacity];
 };

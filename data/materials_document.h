@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/c_numeric_locale.h"
+#include "core/xml_values.h"
 
 // Writes the list through its save_xml; the file is replaced only after a complete write.
 template <typename t_list>
@@ -23,7 +24,7 @@ bool save_materials_document(const t_list& list, const char* path, const char* s
 template <typename t_list>
 bool load_materials_document(t_list& list, const char* path, const char* section) {
   pugi::xml_document document;
-  if (!path || !document.load_file(path)) return false;
+  if (!path || !load_xml_file(document, path)) return false;
   pugi::xml_node node = document.child("data").child("materials").child(section);
   if (!node) return false;
   t_c_numeric_locale c_locale;

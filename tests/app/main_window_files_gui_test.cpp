@@ -139,6 +139,26 @@ TEST_F(MainWindowFiles, AFailedSaveKeepsThePartsChangedAndTheWindowOpen) {
   EXPECT_EQ(parts_texts().size(), 1u);
 }
 
+// A parts document in a code page the program cannot read is refused with the box: the
+// grid keeps its parts, and no later Save writes over the file.
+TEST_F(MainWindowFiles, ADocumentInACodePageThatCannotBeReadIsRefused) {
+  type_parts({{"2940", "3", "Steel", "A"}});
+  window().parts_grid->modified = false;
+  the_file_names.parts_file_name.clear();
+  const auto typed = parts_texts();
+  const std::string path = path_in(home.path(), "cyrillic.xml");
+  const std::string bytes =
+      read_file_bytes(std::string(TARNWELL_SOURCE_DIR) +
+                      "/tests/data/fixtures/parts_declared_unknown_encoding.xml");
+  ASSERT_TRUE(write_file_bytes(path, bytes));
+  t_dialog_answers::get().clear();
+  EXPECT_FALSE(window().load_parts_file(wx_path(path)));
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Error loading file.\n" + path});
+  EXPECT_EQ(parts_texts(), typed);
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  EXPECT_EQ(read_file_bytes(path), bytes);
+}
+
 TEST_F(MainWindowFiles, AFileThatCannotBeLoadedChangesNothing) {
   type_parts({{"2940", "3", "Steel", "A"}});
   window().parts_grid->modified = true;

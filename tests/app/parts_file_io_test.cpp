@@ -157,6 +157,21 @@ const t_spreadsheet_case kSpreadsheetFiles[] = {
     {"parts_windows_1252_crlf.csv",
      "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
      "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde \xEF\xBF\xBD;\n"},
+    {"parts_carriage_returns.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde;\n"},
+    {"parts_utf16le_byte_order_mark.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde 🔩;\n"},
+    {"parts_utf16be_byte_order_mark.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde 🔩;\n"},
+    {"parts_utf8_one_stray_byte.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde \xEF\xBF\xBD Nord;\n"},
+    {"parts_rows_of_separators.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;45.000000;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;Kunde;\n"},
 };
 
 TEST(PartsFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
@@ -189,6 +204,77 @@ TEST(PartsFiles, AFileThatCannotBeReadLeavesTheListAsItWas) {
     EXPECT_FALSE(read_parts_file(wxString::FromUTF8(dir.file(name).c_str()), parts));
     EXPECT_EQ(parts.count, 3);
     EXPECT_STREQ(parts.items[2].label.c_str(), "C C");
+  }
+}
+
+std::string utf16le_with_mark(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// The check before Load takes the lines the reader takes: a carriage return alone ends a
+// line, a row of empty fields is no part, UTF-16 is read as such; a refused line is named
+// by its number in the file.
+TEST(PartsFiles, TheCheckBeforeLoadReadsLinesAsTheReaderDoes) {
+  fill_ui_texts_english();
+  struct t_check_case {
+    const char* what;
+    std::string bytes;
+    const char* where;  // empty when the file loads
+    int parts;
+  };
+  const t_check_case cases[] = {
+      {"carriage returns alone", "1000;2;0;A;\r1200;x;0;B;\r", "row 2, Quantity: x", 0},
+      {"carriage returns alone, every line sound", "1000;2;0;A;\r1200;1;0;B;\r300;4;0;C", "", 3},
+      {"a quoted line break before the damaged line", "1000;2;0;\"a\r\nb\";\r\n\r\n1200;0;0;B;\r\n",
+       "row 4, Quantity: 0", 0},
+      {"rows of separators", "1000;2;0;A;\r\n;;;;;;;;\r\n1200;1;0;B;\r\n ; ;\t;\r\n", "", 2},
+      {"UTF-16", utf16le_with_mark("1000;1;\r\nabcd;1;\r\n"), "row 2, Length: abcd", 0},
+  };
+  t_temp_dir dir;
+  for (const t_check_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write_file_bytes(dir.file("parts.csv"), c.bytes));
+    t_parts parts;
+    wxString where;
+    const bool read =
+        read_parts_file(wxString::FromUTF8(dir.file("parts.csv").c_str()), parts, &where);
+    EXPECT_EQ(read, *c.where == '\0');
+    EXPECT_EQ(std::string(where.utf8_str().data()), c.where);
+    EXPECT_EQ(parts.count, c.parts);
+  }
+}
+
+// A document in a code page the program cannot read is refused, the list and the file as
+// they were.
+TEST(PartsFiles, ADocumentInAnUnknownCodePageIsRefused) {
+  const std::string path = data_fixture("parts_declared_unknown_encoding.xml");
+  const std::string before = read_file_bytes(path);
+  t_parts parts;
+  fill(parts);
+  EXPECT_FALSE(read_parts_file(wxString::FromUTF8(path.c_str()), parts));
+  ASSERT_EQ(parts.count, 3);
+  EXPECT_STREQ(parts.items[2].label.c_str(), "C C");
+  EXPECT_EQ(read_file_bytes(path), before);
+}
+
+// Names of up to 255 bytes, the file system's limit, are saved and load back.
+TEST(PartsFiles, ALongNameIsSavedAndLoadsBack) {
+  t_temp_dir dir;
+  for (const char* extension : {".csv", ".xml"}) {
+    SCOPED_TRACE(extension);
+    const std::string name = std::string(246, 'p') + extension;
+    ASSERT_EQ(name.size(), 250u);
+    const wxString path = wxString::FromUTF8(dir.file(name).c_str());
+    t_parts written;
+    fill(written);
+    ASSERT_TRUE(write_parts_file(path, written));
+    ASSERT_TRUE(write_parts_file(path, written));  // over the file it wrote
+    t_parts read;
+    ASSERT_TRUE(read_parts_file(path, read));
+    ASSERT_EQ(read.count, written.count);
+    EXPECT_STREQ(read.items[2].label.c_str(), "C C");
   }
 }
 

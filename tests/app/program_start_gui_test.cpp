@@ -276,10 +276,23 @@ TEST_F(ProgramStart, ThePartsFileOfTheCommandLineLoadsByItsExtension) {
   }
 }
 
-// Parts lists exported from spreadsheets: a byte-order mark and Windows line ends, or the
-// Windows code page 1252. Every text reaches the grid whole.
+// Parts lists exported from spreadsheets: a byte-order mark and Windows line ends, the
+// Windows code page 1252, a carriage return alone ending each line, UTF-16, a stray byte
+// in UTF-8, rows of separators alone; a parts document in the code page. Every text
+// reaches the grid whole.
 TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
-  for (const char* name : {"parts_byte_order_mark_crlf.csv", "parts_windows_1252_crlf.csv"}) {
+  struct t_export {
+    const char* name;
+    bool two_parts;  // else the one part of the document
+  };
+  const t_export exports[] = {
+      {"parts_byte_order_mark_crlf.csv", true},   {"parts_windows_1252_crlf.csv", true},
+      {"parts_carriage_returns.csv", true},       {"parts_utf16le_byte_order_mark.csv", true},
+      {"parts_utf8_one_stray_byte.csv", true},    {"parts_rows_of_separators.csv", true},
+      {"parts_declared_windows_1252.xml", false},
+  };
+  for (const t_export& file : exports) {
+    const char* name = file.name;
     SCOPED_TRACE(name);
     const std::string path = path_in(home.path(), name);
     ASSERT_TRUE(write_file_bytes(
@@ -296,7 +309,9 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
     EXPECT_EQ(grid->GetCellValue(0, columns.Quantity), "2");
     EXPECT_EQ(cell(grid, 0, columns.Material).utf8_str().data(), std::string("Stahl Ø40"));
     EXPECT_EQ(cell(grid, 0, columns.Label).utf8_str().data(), std::string("Türrahmen"));
-    EXPECT_EQ(cell(grid, 1, columns.Label).utf8_str().data(), std::string("“B” – € 5"));
+    if (file.two_parts) {
+      EXPECT_EQ(cell(grid, 1, columns.Label).utf8_str().data(), std::string("“B” – € 5"));
+    }
 
     window().parts_grid->modified = false;
     ASSERT_TRUE(close_program());

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <clocale>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -63,6 +64,40 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+}
+
+// Every name the file system allows can be saved under: the temporary file's name does
+// not grow with the target's. A name of 256 bytes is refused by the file system itself.
+TEST(AtomicFile, LongestNamesTheFileSystemAllowsCanBeSaved) {
+  struct t_name_case {
+    size_t bytes;
+    const char* letter;
+    bool saves;
+  };
+  const t_name_case cases[] = {
+      {245, "p", true},        {250, "p", true}, {255, "p", true},
+      {255, "\xC3\x98", true},  // two-byte letters, and one "x" to make up the length
+      {256, "p", false},
+  };
+  for (const t_name_case& c : cases) {
+    std::string name;
+    while (name.size() + std::strlen(c.letter) + 4 <= c.bytes) name += c.letter;
+    name += std::string(c.bytes - 4 - name.size(), 'x') + ".xml";
+    SCOPED_TRACE(name);
+    ASSERT_EQ(name.size(), c.bytes);
+    t_temp_dir dir;
+    const std::string target = dir.file(name);
+    EXPECT_EQ(save_bytes_atomically(target.c_str(), "old", 3), c.saves);
+    if (c.saves) {
+      // Written over as well as new, the target alone left in its folder.
+      ASSERT_TRUE(save_bytes_atomically(target.c_str(), "new!", 4));
+      EXPECT_EQ(read_file_bytes(target), "new!");
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, c.saves ? std::set<std::string>{name} : std::set<std::string>{});
+  }
 }
 
 TEST(AtomicFile, MissingFolderFails) {

@@ -99,3 +99,112 @@ TEST(TextEncoding, DecidesOnceForTheWholeFile) {
   EXPECT_FALSE(read_text_file_as_utf8(nullptr, untouched));
   EXPECT_EQ(untouched, "kept");
 }
+
+// "Unicode" exports: UTF-16 after its byte-order mark, texts whole.
+const t_file_case kUtf16Files[] = {
+    {"little endian",
+     std::string("\xFF\xFE"
+                 "1\0;\0\xD8\0\n\0",
+                 10),
+     "1;Ø\n"},
+    {"big endian",
+     std::string("\xFE\xFF\0"
+                 "1\0;\0\xD8\0\n",
+                 10),
+     "1;Ø\n"},
+    {"a surrogate pair, little endian", std::string("\xFF\xFE\x3D\xD8\x29\xDD", 6), "🔩"},
+    {"a surrogate pair, big endian", std::string("\xFE\xFF\xD8\x3D\xDD\x29", 6), "🔩"},
+    {"a euro sign", std::string("\xFF\xFE\xAC\x20", 4), "€"},
+    {"a high surrogate without its partner",
+     std::string("\xFF\xFE\x3D\xD8"
+                 "a\0",
+                 6),
+     "\xEF\xBF\xBD"
+     "a"},
+    {"a low surrogate alone", std::string("\xFE\xFF\xDD\x29\0b", 6),
+     "\xEF\xBF\xBD"
+     "b"},
+    {"a high surrogate at the end",
+     std::string("\xFF\xFE"
+                 "a\0\x3D\xD8",
+                 6),
+     "a\xEF\xBF\xBD"},
+    {"an odd last byte",
+     std::string("\xFF\xFE"
+                 "a\0b",
+                 5),
+     "a\xEF\xBF\xBD"},
+    {"only the mark", "\xFF\xFE", ""},
+};
+
+TEST(TextEncoding, ReadsUtf16AfterItsByteOrderMark) {
+  t_temp_dir dir;
+  for (const t_file_case& c : kUtf16Files) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(text_as_utf8(c.bytes), c.text);
+    const std::string path = dir.file("text.csv");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    std::string read;
+    ASSERT_TRUE(read_text_file_as_utf8(path.c_str(), read));
+    EXPECT_EQ(read, c.text);
+  }
+}
+
+// A file is UTF-8 when it holds more well-formed multi-byte characters than places that
+// are not UTF-8; each such place then shows as U+FFFD. Otherwise it is the code page.
+const t_file_case kStrayBytes[] = {
+    {"one stray byte among UTF-8 letters",
+     "Stahl \xC3\x98"
+     "40;\xC3\xBC;\x96;\n",
+     "Stahl Ø40;ü;\xEF\xBF\xBD;\n"},
+    {"a stray byte after the mark", "\xEF\xBB\xBF\xC3\x98\xC3\x98\xFF", "ØØ\xEF\xBF\xBD"},
+    {"a character cut short counts once", "\xC3\x98\xC3\x98\xE2\x82;", "ØØ\xEF\xBF\xBD;"},
+    {"a character cut short by a line feed", "\xC3\x98\xC3\x98\xE2\n", "ØØ\xEF\xBF\xBD\n"},
+    {"as many stray bytes as letters: the code page", "\xC3\x98\xD8", "Ã˜Ø"},
+    {"no multi-byte character: the code page", "T\xFCr \x96 \x80 5", "Tür – € 5"},
+    {"more stray bytes than letters: the code page", "\xC3\x98\xD8\xD8", "Ã˜ØØ"},
+};
+
+TEST(TextEncoding, StrayBytesInUtf8ShowAsReplacementCharacters) {
+  for (const t_file_case& c : kStrayBytes) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(text_as_utf8(c.bytes), c.text);
+    EXPECT_TRUE(is_utf8(text_as_utf8(c.bytes)));
+  }
+}
+
+TEST(TextEncoding, CountsWhatTheChoiceRestsOn) {
+  struct t_tally_case {
+    std::string bytes;
+    size_t multi_byte;
+    size_t ill_formed;
+  };
+  const t_tally_case cases[] = {
+      {"plain", 0, 0},
+      {"\xC3\x98\xE2\x82\xAC\xF0\x9F\x94\xA9", 3, 0},
+      {"\x80\x80", 0, 2},
+      {"\xE2\x82", 0, 1},
+      {"\xF0\x9F\x94"
+       "a",
+       0, 1},
+      {"\xED\xA0\x80", 0, 3},  // a surrogate: each byte on its own
+      {"\xC3\x98\xFF", 1, 1},
+  };
+  for (const t_tally_case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const t_utf8_tally tally = tally_utf8(c.bytes);
+    EXPECT_EQ(tally.multi_byte, c.multi_byte);
+    EXPECT_EQ(tally.ill_formed, c.ill_formed);
+  }
+}
+
+TEST(TextEncoding, ReadsLatin9) {
+  const t_code_page_case cases[] = {
+      {"\xA4 \xA6\xA8 \xB4\xB8 \xBC\xBD \xBE", "€ Šš Žž Œœ Ÿ"},
+      {"T\xFCr \xD8 \xA3", "Tür Ø £"},
+  };
+  for (const t_code_page_case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(utf8_from_iso_8859_15(c.bytes), c.utf8);
+  }
+}

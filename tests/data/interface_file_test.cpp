@@ -465,6 +465,16 @@ TEST_F(InterfaceFile, RefusedFilesChangeNothing) {
   EXPECT_FALSE(started.file.load_file(pipe.c_str()));
 }
 
+// interface.xml saved by an editor in the Windows code page, without a declaration.
+TEST_F(InterfaceFile, AFileInTheWindowsCodePageReadsWhole) {
+  t_started started;
+  ASSERT_TRUE(started.file.load_file(fixture("interface_undeclared_windows_1252.xml").c_str()));
+  const t_company_info& company = started.file.interface_settings.my_company;
+  EXPECT_STREQ(company.name.c_str(), "Halvorsk Stål AS");
+  EXPECT_STREQ(company.address_line1.c_str(), "Strandgata 4 – Ørsta");
+  EXPECT_FALSE(started.file.first_start);
+}
+
 TEST_F(InterfaceFile, EmptyDataChangesNothing) {
   t_temp_dir dir;
   ASSERT_TRUE(write_file_bytes(dir.file("empty_data.xml"), "<?xml version=\"1.0\"?>\n<data/>\n"));

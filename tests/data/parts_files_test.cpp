@@ -190,6 +190,42 @@ TEST(PartsDocument, MalformedFilesAreRefusedOrReadAsDocumented) {
   }
 }
 
+// Documents an editor saved in an 8-bit code page read with their texts whole; one in a
+// code page the program cannot read is refused and the list keeps its parts.
+TEST(PartsDocument, DocumentsInAnEightBitCodePageReadWhole) {
+  struct t_code_page_case {
+    const char* file;
+    bool loads;
+    const char* material;
+    const char* label;
+    const char* customer;
+  };
+  const t_code_page_case cases[] = {
+      {"parts_declared_windows_1252.xml", true, "Stahl Ø40", "Türrahmen", "“B” – € 5"},
+      {"parts_undeclared_windows_1252.xml", true, "Stahl Ø40", "Türrahmen", "“B” – € 5"},
+      {"parts_declared_utf8_in_windows_1252.xml", true, "Stahl Ø40", "Türrahmen", "“B” – € 5"},
+      {"parts_declared_iso_8859_15.xml", true, "Stahl Ø40", "Œuvre Š", "Ž € 5"},
+      {"parts_declared_unknown_encoding.xml", false, "", "", ""},
+  };
+  for (const t_code_page_case& c : cases) {
+    SCOPED_TRACE(c.file);
+    t_parts parts = golden_parts();
+    parts.clean = 0;
+    EXPECT_EQ(parts.load_file(fixture(c.file).c_str()), c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(parts.count, 2);
+      EXPECT_STREQ(parts.items[0].label.c_str(), "L1");
+      EXPECT_EQ(parts.clean, 0);
+      continue;
+    }
+    ASSERT_EQ(parts.count, 1);
+    EXPECT_EQ(text_of(parts.items[0].length), "2500 3/16");
+    EXPECT_STREQ(parts.items[0].material.c_str(), c.material);
+    EXPECT_STREQ(parts.items[0].label.c_str(), c.label);
+    EXPECT_STREQ(parts.items[0].customer.c_str(), c.customer);
+  }
+}
+
 TEST(PartsDocument, UnreadableValuesFallBack) {
   t_parts parts;
   ASSERT_TRUE(parts.load_file(fixture("parts_non_numeric.xml").c_str()));
@@ -301,6 +337,9 @@ const char* const kAwkwardTexts[] = {"a;b",      "say \"hi\"",   "two\nlines", "
                                      "cr\r\nlf", "\"quoted\";x", "a\tb",       "",   "plain"};
 
 TEST(PartsCsv, TextsWithSeparatorsQuotesAndLineBreaksRoundTrip) {
+  // The sheet layout's header line holds the column titles (a line of separators alone
+  // would be skipped as an empty line).
+  fill_ui_texts_english();
   for (const char separator : {';', '\t'}) {
     for (const char* text : kAwkwardTexts) {
       SCOPED_TRACE(std::string("separator ") + separator + ", text [" + text + "]");
@@ -512,6 +551,23 @@ const t_spreadsheet_case kSpreadsheetFiles[] = {
      "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n"
      "1200;1;0;Alu;“B” – € 5;90;90;Kunde \xEF\xBF\xBD\n"},
     {"sizes_byte_order_mark_crlf.csv", "6000;0;4;\n3000 1/2;0;2;\n"},
+    // A spreadsheet's "CSV (Macintosh)": every line ended by a carriage return alone.
+    {"parts_carriage_returns.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n1200;1;0;Alu;“B” – € 5;90;90;Kunde\n"},
+    // "Unicode" exports, with a character beyond the basic plane (a surrogate pair).
+    {"parts_utf16le_byte_order_mark.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90;90;Kunde 🔩\n"},
+    {"parts_utf16be_byte_order_mark.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90;90;Kunde 🔩\n"},
+    // UTF-8 but for one byte of the code page, which alone is shown as not readable.
+    {"parts_utf8_one_stray_byte.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n"
+     "1200;1;0;Alu;“B” – € 5;90;90;Kunde \xEF\xBF\xBD Nord\n"},
+    // Rows once touched in the spreadsheet: separators and blanks alone.
+    {"parts_rows_of_separators.csv",
+     "2500 3/16;2;0;Stahl Ø40;Türrahmen;90;45;Müller GmbH;\n1200;1;0;Alu;“B” – € 5;90;90;Kunde\n"},
 };
 
 TEST(PartsCsv, SpreadsheetFilesReadAsTheSameFileInUtf8WithLineFeeds) {
@@ -547,6 +603,44 @@ TEST(PartsCsv, SpreadsheetFilesReadAsTheSameFileInUtf8WithLineFeeds) {
   EXPECT_EQ(text_of(stock.items[0].length), "6000");
   EXPECT_EQ(stock.items[0].quantity, 4);
   EXPECT_EQ(text_of(stock.items[1].length), "3000 1/2");
+}
+
+// Lines of empty or blank fields are skipped as empty lines are, by every reader, also
+// where a quoted field is empty; a line with one field given is a part.
+TEST(PartsCsv, LinesOfEmptyFieldsAreSkipped) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  ASSERT_TRUE(write_file_bytes(path,
+                               ";;;;;;;;\n100;1;0;;;;;;\n \t; ;;\n\"\";\"  \";;;\n;;;x;;;\n"
+                               ";;;;;;;;"));  // the last one without a line end
+  t_parts parts;
+  ASSERT_TRUE(parts.import_linear_csv(path.c_str(), ';'));
+  ASSERT_EQ(parts.count, 2);
+  EXPECT_EQ(text_of(parts.items[0].length), "100");
+  EXPECT_STREQ(parts.items[1].material.c_str(), "x");
+
+  ASSERT_TRUE(write_file_bytes(path, "10;20;3;\r\n;;;\r\n;;;;\r\n30;40;5;\r\n"));
+  t_stock stock;
+  ASSERT_TRUE(stock.import_size_csv(path.c_str(), ';'));
+  ASSERT_EQ(stock.count, 2);
+  EXPECT_EQ(stock.items[1].quantity, 5);
+}
+
+// A carriage return alone ends a line as a line feed does, outside quotes; inside a quoted
+// text it stays, whichever line ends the file has.
+TEST(PartsCsv, CarriageReturnsAloneEndLines) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  ASSERT_TRUE(write_file_bytes(path, "100;1;0;\"a\rb\";x\r\r200;2;0;m;\"l\r\n\"\r300;3;0"));
+  t_parts parts;
+  ASSERT_TRUE(parts.import_linear_csv(path.c_str(), ';'));
+  ASSERT_EQ(parts.count, 3);
+  EXPECT_STREQ(parts.items[0].material.c_str(), "a\rb");
+  EXPECT_STREQ(parts.items[0].label.c_str(), "x");
+  EXPECT_EQ(parts.items[1].quantity, 2);
+  EXPECT_STREQ(parts.items[1].label.c_str(), "l\r\n");
+  EXPECT_EQ(text_of(parts.items[2].length), "300");
+  EXPECT_EQ(parts.items[2].quantity, 3);
 }
 
 // A carriage return is dropped only where it ends a line, never inside a quoted text.

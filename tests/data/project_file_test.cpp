@@ -464,6 +464,32 @@ TEST(ProjectDocument, MalformedDocumentsAreRefusedOrReadAsTheyStand) {
   }
 }
 
+// A project an editor saved in the Windows code page: every section's texts and the
+// comments read whole.
+TEST(ProjectDocument, ADocumentInTheWindowsCodePageReadsWhole) {
+  const std::string path = kFixtures + "project_declared_windows_1252.xml";
+  const t_probe probe(path);
+  ASSERT_TRUE(probe.ok);
+  EXPECT_STREQ(probe.comments.c_str(), "“Entwurf” – 2 €");
+  t_data_set target;
+  ASSERT_TRUE(target.read(path));
+  ASSERT_EQ(target.parts.count, 1);
+  EXPECT_STREQ(target.parts.items[0].material.c_str(), "Stahl Ø40");
+  EXPECT_STREQ(target.parts.items[0].label.c_str(), "Türrahmen");
+  EXPECT_STREQ(target.parts.items[0].customer.c_str(), "Müller GmbH");
+  ASSERT_EQ(target.stock.count, 1);
+  EXPECT_STREQ(target.stock.items[0].label.c_str(), "Lager Süd");
+  EXPECT_STREQ(target.settings.my_company.name.c_str(), "Halvorsk Stål AS");
+
+  // In a code page the program cannot read, the document is refused and nothing changes.
+  const t_probe refused(kFixtures + "parts_declared_unknown_encoding.xml");
+  EXPECT_FALSE(refused.ok);
+  t_data_set kept;
+  kept.fill();
+  EXPECT_FALSE(kept.read(kFixtures + "parts_declared_unknown_encoding.xml"));
+  EXPECT_EQ(kept.parts.count, 2);
+}
+
 TEST(ProjectDocument, AbsurdValuesAreReadWithoutLargeAllocations) {
   t_data_set target;
   ASSERT_TRUE(target.read(kFixtures + "project_absurd_values.xml"));

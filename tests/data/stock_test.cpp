@@ -450,6 +450,20 @@ TEST(StockFile, MalformedFilesAreRefusedOrReadAsDocumented) {
   EXPECT_EQ(text_of(stock.items[1].trim.left_thick), "0");  // `trim` wins over old keys
 }
 
+// stock.xml edited and saved in the Windows code page keeps its texts, so the next close
+// writes them back whole; in a code page the program cannot read it is refused.
+TEST(StockFile, AFileInTheWindowsCodePageReadsWhole) {
+  t_stock stock;
+  ASSERT_TRUE(stock.load_file(fixture("stock_declared_windows_1252.xml").c_str()));
+  ASSERT_EQ(stock.count, 1);
+  EXPECT_STREQ(stock.items[0].material.c_str(), "Stahl Ø40");
+  EXPECT_STREQ(stock.items[0].label.c_str(), "Lager Süd");
+  EXPECT_DOUBLE_EQ(stock.items[0].price, 12.5);
+  t_stock kept = golden_stock();
+  EXPECT_FALSE(kept.load_file(fixture("parts_declared_unknown_encoding.xml").c_str()));
+  EXPECT_EQ(kept.count, 2);
+}
+
 TEST(StockFile, FailedSaveLeavesThePreviousFileByteForByte) {
   t_temp_home home;
   const std::string path = home.path() + "/stock.xml";

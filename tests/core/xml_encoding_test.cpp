@@ -1,0 +1,117 @@
+// XML documents as editors and other programs write them: in an 8-bit code page, declared
+// or not, or in UTF-16; the loader hands the parser UTF-8 with every text whole, and
+// refuses a document in an encoding it cannot read instead of reading other letters.
+#include "core/xml_encoding.h"
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/text_encoding.h"
+#include "core/xml_values.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+
+std::string document_of(const std::string& declaration, const std::string& text) {
+  return declaration + "<data><t>" + text + "</t></data>";
+}
+
+// The text in UTF-16 code units, each written in the order given, after the mark if any.
+std::string utf16_of(const std::u16string& text, bool big_endian, bool mark) {
+  std::string bytes;
+  for (char16_t unit : (mark ? u"\uFEFF" : u"") + text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? high : low;
+    bytes += big_endian ? low : high;
+  }
+  return bytes;
+}
+
+struct t_xml_case {
+  const char* what;
+  std::string bytes;
+  bool loads;
+  const char* text;  // of data > t, when it loads
+};
+
+const std::string kDeclared1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n";
+
+const t_xml_case kDocuments[] = {
+    {"declared windows-1252",
+     document_of(kDeclared1252,
+                 "Stahl \xD8"
+                 "40 \x93"
+                 "B\x94 \x80"),
+     true, "Stahl Ø40 “B” €"},
+    {"declared in capitals",
+     document_of("<?xml version=\"1.0\" encoding=\"WINDOWS-1252\"?>", "T\xFCr"), true, "Tür"},
+    {"declared cp1252 in single quotes",
+     document_of("<?xml version='1.0' encoding = 'cp1252' standalone='yes'?>", "T\xFCr"), true,
+     "Tür"},
+    {"declared iso-8859-1: the letters there, the code page's signs where it has controls",
+     document_of("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "\xD8 \x80 \x96"), true,
+     "Ø € –"},
+    {"declared latin1", document_of("<?xml version=\"1.0\" encoding=\"latin1\"?>", "\xE9"), true,
+     "é"},
+    {"declared iso-8859-15",
+     document_of("<?xml version=\"1.0\" encoding=\"iso-8859-15\"?>",
+                 "\xA4 \xBC"
+                 "uvre \xA6"),
+     true, "€ Œuvre Š"},
+    {"declared latin9", document_of("<?xml version=\"1.0\" encoding=\"Latin9\"?>", "\xA4"), true,
+     "€"},
+    {"no declaration, bytes in the code page", document_of("", "T\xFCr \xD8"), true, "Tür Ø"},
+    {"declared UTF-8, bytes in the code page",
+     document_of("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Ma\xDF"), true, "Maß"},
+    {"a declaration without an encoding", document_of("<?xml version=\"1.0\"?>", "Ma\xDF"), true,
+     "Maß"},
+    {"UTF-8 with one stray byte", document_of("", "\xC3\x98 \xC3\x98 \x96"), true,
+     "Ø Ø \xEF\xBF\xBD"},
+    {"UTF-8 as the program writes it", document_of("<?xml version=\"1.0\"?>", "Ma\xC3\x9F"), true,
+     "Maß"},
+    {"the UTF-8 mark outweighs the declaration",
+     "\xEF\xBB\xBF" + document_of(kDeclared1252, "\xC3\x98"), true, "Ø"},
+    {"declared UTF-16 on 8-bit bytes",
+     document_of("<?xml version=\"1.0\" encoding=\"utf-16\"?>", "\xC3\x98"), true, "Ø"},
+    {"UTF-16 with its mark, declared so",
+     utf16_of(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><data><t>\u00D8 \U0001F529</t></data>",
+              false, true),
+     true, "Ø 🔩"},
+    {"UTF-16 without a mark", utf16_of(u"<data><t>\u00D8 \U0001F529</t></data>", true, false), true,
+     "Ø 🔩"},
+    {"another code page, letters outside ASCII",
+     document_of("<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "\xD1\xF2\xE0\xEB\xFC"),
+     false, nullptr},
+    {"a code page no one knows",
+     document_of("<?xml version=\"1.0\" encoding=\"x-unknown\"?>", "\xE9"), false, nullptr},
+    {"another code page, ASCII alone",
+     document_of("<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "Steel 40"), true,
+     "Steel 40"},
+};
+
+TEST(XmlEncoding, DocumentsReadWithTheirTextsWhole) {
+  t_temp_dir dir;
+  for (const t_xml_case& c : kDocuments) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("document.xml");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    pugi::xml_document document;
+    ASSERT_EQ(load_xml_file(document, path.c_str()), c.loads);
+    if (!c.loads) {
+      std::string untouched = "kept";
+      EXPECT_FALSE(xml_text_as_utf8(c.bytes, untouched));
+      EXPECT_EQ(untouched, "kept");
+      continue;
+    }
+    pugi::xml_node data = document.child("data");
+    ASSERT_TRUE(data);
+    const char* read = data.child_value("t");
+    EXPECT_STREQ(read, c.text);
+    EXPECT_TRUE(is_utf8(read));
+  }
+}
+
+}  // namespace
