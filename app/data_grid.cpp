@@ -158,7 +158,7 @@ bool t_data_grid::delete_context_row() {
   return true;
 }
 
-void t_data_grid::copy_selection() { copy_grid_selection(this); }
+void t_data_grid::copy_selection() { copy_grid_selection(this, use_it_column()); }
 
 int t_data_grid::paste_clipboard() {
   // A clipboard that cannot be opened or holds no text pastes nothing; the grid is
