@@ -10,6 +10,7 @@
 
 #include "app/grid_cells.h"
 #include "app/grid_clipboard.h"
+#include "app/grid_leaving_keys.h"
 #include "app/grid_text_editor.h"
 #include "data/technical_parameters.h"
 #include "data/the_interface_file.h"
@@ -158,7 +159,7 @@ bool t_data_grid::delete_context_row() {
   return true;
 }
 
-void t_data_grid::copy_selection() { copy_grid_selection(this); }
+void t_data_grid::copy_selection() { copy_grid_selection(this, use_it_column()); }
 
 int t_data_grid::paste_clipboard() {
   // A clipboard that cannot be opened or holds no text pastes nothing; the grid is
@@ -240,6 +241,11 @@ void t_data_grid::on_key_down(wxKeyEvent& event) {
       take_open_edit();
       append_row();
     }
+  } else if (is_leave_grid_key(event)) {
+    // The edit is taken as any command takes it: a refused text keeps the keyboard here,
+    // with its box shown, rather than letting the user leave a cell that did not change.
+    if (take_open_edit()) leave_grid(*this, event);
+    return;
   } else if (key == 'V' && event.CmdDown()) {
     paste_clipboard();
     // The toolkit's grid has clipboard keys of its own, which would write its own text

@@ -70,7 +70,8 @@ class t_data_grid : public wxGrid {
   void on_cell_changing(wxGridEvent& event);
   void on_cell_changed(wxGridEvent& event);
   // Down arrow and Return on the last row add a row and are passed on (the cursor
-  // follows into it); Control (Command) C and V copy and paste and end there.
+  // follows into it); Control (Command) C and V copy and paste and end there; Control
+  // Tab and Control Shift Tab take the open edit and leave the grid.
   void on_key_down(wxKeyEvent& event);
   void on_delete_row(wxCommandEvent& event);
   void on_copy(wxCommandEvent& event);

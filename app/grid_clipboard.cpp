@@ -8,7 +8,8 @@
 #include "app/grid_cells.h"
 
 wxString selection_text(wxGridTableBase& table,
-                        const std::function<bool(int row, int column)>& selected) {
+                        const std::function<bool(int row, int column)>& selected,
+                        int use_it_column) {
   wxString text;
   const int rows = table.GetNumberRows();
   const int columns = table.GetNumberCols();
@@ -22,7 +23,11 @@ wxString selection_text(wxGridTableBase& table,
       } else {
         text += wxT('\t');
       }
-      text += table.GetValue(row, column);
+      const wxString cell = table.GetValue(row, column);
+      if (column == use_it_column)
+        text += use_it_is_on(cell) ? wxT("1") : wxT("0");
+      else
+        text += cell;
     }
   }
   return text;
@@ -80,10 +85,11 @@ int paste_lines_into_table(wxGridTableBase& table, const t_paste_lines& lines, i
   return written;
 }
 
-wxString grid_selection_text(wxGrid* grid) {
+wxString grid_selection_text(wxGrid* grid, int use_it_column) {
   if (!grid || !grid->GetTable()) return wxString();
-  return selection_text(*grid->GetTable(),
-                        [grid](int row, int column) { return grid->IsInSelection(row, column); });
+  return selection_text(
+      *grid->GetTable(), [grid](int row, int column) { return grid->IsInSelection(row, column); },
+      use_it_column);
 }
 
 bool put_text_on_clipboard(const wxString& text) {
@@ -105,9 +111,9 @@ bool get_text_from_clipboard(wxString& text) {
   return true;
 }
 
-void copy_grid_selection(wxGrid* grid) {
+void copy_grid_selection(wxGrid* grid, int use_it_column) {
   if (!grid) return;
-  put_text_on_clipboard(grid_selection_text(grid));
+  put_text_on_clipboard(grid_selection_text(grid, use_it_column));
 }
 
 int paste_text_into_grid(wxGrid* grid, const wxString& text, bool add_rows, int use_it_column) {

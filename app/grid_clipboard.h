@@ -17,9 +17,12 @@ typedef std::vector<std::vector<wxString>> t_paste_lines;
 
 // The cells for which selected(row, column) holds, row by row and left to right: a tab
 // before every further cell of a row; a line feed before the first cell of a row, but
-// only once the text collected is not empty (leading empty rows vanish).
+// only once the text collected is not empty (leading empty rows vanish). A cell of
+// use_it_column (when >= 0) is written as "1" or "0" by the "Use it" rule: an off box
+// copied as an empty field would, as the last field of a line, paste back as on.
 wxString selection_text(wxGridTableBase& table,
-                        const std::function<bool(int row, int column)>& selected);
+                        const std::function<bool(int row, int column)>& selected,
+                        int use_it_column);
 
 // Splits at line feeds (at carriage returns when the text has no line feed), skipping
 // empty lines and lines that hold only the carriage return of a CRLF pair; each line is
@@ -37,7 +40,7 @@ int paste_lines_into_table(wxGridTableBase& table, const t_paste_lines& lines, i
                            int start_column, bool add_rows, int use_it_column);
 
 // The grid's selected cells (cells, blocks, whole rows or columns) as text.
-wxString grid_selection_text(wxGrid* grid);
+wxString grid_selection_text(wxGrid* grid, int use_it_column);
 // The text on the system clipboard as plain text; false when the clipboard cannot be
 // opened. The copy keeps every character the toolkit's strings hold.
 bool put_text_on_clipboard(const wxString& text);
@@ -45,7 +48,7 @@ bool put_text_on_clipboard(const wxString& text);
 bool get_text_from_clipboard(wxString& text);
 
 // Puts the grid's selected cells on the clipboard; nothing when it cannot be opened.
-void copy_grid_selection(wxGrid* grid);
+void copy_grid_selection(wxGrid* grid, int use_it_column);
 // Pastes text from the grid's current cell (the first cell when it has none), then
 // refreshes the grid; returns the number of lines written.
 int paste_text_into_grid(wxGrid* grid, const wxString& text, bool add_rows, int use_it_column);

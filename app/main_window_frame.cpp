@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "app/cuts_cell_renderer.h"
+#include "app/grid_leaving_keys.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
 #include "app/parts_grid.h"
@@ -227,6 +228,7 @@ void t_main_vorn_window::create_results_grid(wxWindow* parent) {
     results_grid->SetColAttr(cuts_column, wrapping);
   }
   results_grid->Bind(wxEVT_GRID_COL_SIZE, &t_main_vorn_window::on_results_grid_col_size, this);
+  bind_leave_grid_keys(*results_grid);
 }
 
 void t_main_vorn_window::create_parts_panel(wxPanel* parts_panel) {

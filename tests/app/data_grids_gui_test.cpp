@@ -308,6 +308,57 @@ TEST_F(DataGrids, ControlCThenControlVRoundTripsASelection) {
   EXPECT_TRUE(g_messages.empty());
 }
 
+// Rows copied whole with Control C and pasted back with Control V, through the system
+// clipboard, over rows that hold other texts and below the last row: every cell and each
+// row's colour come back as they were, an off "Use it" included.
+TEST_F(DataGrids, CopiedRowsPasteBackAsTheyWere) {
+  struct t_case {
+    const char* what;
+    t_data_grid* grid;
+    std::vector<const char*> row;  // valid texts, as validation leaves them
+  };
+  const t_case cases[] = {
+      {"parts", parts, {"1200", "2", "pine", "shelf", "1"}},
+      {"parts, empty Label", parts, {"800", "1", "", "", "1"}},
+      {"stock", stock, {"6000", "3", "oak", "A", "2.5", "1", "1"}},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_data_grid* grid = c.grid;
+    grid->clear();
+    const int use_it = grid->use_it_column();
+    // Row 2 as given with "Use it" on, row 3 the same with it off.
+    for (int row = 2; row <= 3; row++) {
+      for (int column = 0; column < grid->GetNumberCols(); column++)
+        grid->SetCellValue(row, column, wxString::FromUTF8(c.row[column]));
+    }
+    grid->toggle_use_it(3);
+    const std::string on = row_of(grid, 2), off = row_of(grid, 3);
+    ASSERT_NE(on, off);
+    grid->SelectRow(2);
+    grid->SelectRow(3, true);
+    press(grid, 'C', true);
+    grid->ClearSelection();
+
+    for (int start : {10, 49}) {
+      SCOPED_TRACE(start);
+      // Rows of other texts, the one to be pasted off over on and on over off.
+      for (int row = start; row < start + 2 && row < grid->GetNumberRows(); row++) {
+        for (int column = 0; column < grid->GetNumberCols(); column++)
+          grid->SetCellValue(row, column, column == use_it && row == start ? "" : "9");
+      }
+      grid->SetGridCursor(start, 0);
+      press(grid, 'V', true);
+      EXPECT_EQ(row_of(grid, start), on);
+      EXPECT_EQ(row_of(grid, start + 1), off);
+      EXPECT_EQ(grid->GetCellTextColour(start, 0), normal());
+      EXPECT_EQ(grid->GetCellTextColour(start + 1, 0), grey());
+    }
+    EXPECT_EQ(grid->GetNumberRows(), 51);
+    EXPECT_TRUE(g_messages.empty());
+  }
+}
+
 TEST_F(DataGrids, CopiedTextKeepsCharactersBeyondTheCLocale) {
   // The test runs in the "C" locale, whose multibyte conversion knows no Ø.
   const wxString material = wxString::FromUTF8("Stahl Ø 40×2");

@@ -4,18 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "app/grid_cells.h"
 #include "tests/app/grid_table_texts.h"
 
 namespace {
 typedef std::set<std::pair<int, int>> t_cells;
 
 wxString copied(wxGridTableBase& table, const t_cells& cells) {
-  return selection_text(table, [&](int row, int column) { return cells.count({row, column}) > 0; });
+  return selection_text(
+      table,
+      [&](int row, int column) {
+        return cells.count({row, column}) > 0;
+      },
+      -1);
 }
+
+std::string utf8(const wxString& text) { return text.utf8_str().data(); }
 
 std::string joined(const t_paste_lines& lines) {
   std::string text;
@@ -156,4 +165,72 @@ TEST(GridClipboard, ANegativeStartMeansTheFirstCell) {
   wxGridStringTable table(1, 2);
   paste_lines_into_table(table, split_paste_text("a\tb"), -1, -1, false, -1);
   EXPECT_EQ(row_text(table, 0), "a|b");
+}
+
+// Rows of the parts grid (Length, Quantity, Material, Label, "Use it") and of the stock
+// grid (... Price, Priority, "Use it"), copied whole and pasted back over a row that a
+// new grid row holds ("Use it" on) and into rows the paste appends: every cell comes
+// back as it was, an off "Use it" included, whether it ends the line or not.
+TEST(GridClipboard, CopiedRowsPasteBackAsTheyWere) {
+  struct t_case {
+    const char* what;
+    int columns;
+    int use_it;
+    int first_column;  // of the selection and of the paste
+    std::vector<const char*> row;
+  };
+  const t_case cases[] = {
+      {"parts, on", 5, 4, 0, {"1200", "2", "pine", "shelf", "1"}},
+      {"parts, off", 5, 4, 0, {"1200", "2", "pine", "shelf", ""}},
+      {"parts, off, empty cells before it", 5, 4, 0, {"800", "", "", "", ""}},
+      {"parts, on, empty cells before it", 5, 4, 0, {"800", "", "", "", "1"}},
+      {"parts, an empty row", 5, 4, 0, {"", "", "", "", ""}},
+      {"parts, Label and Use it alone, off", 5, 4, 3, {"", "", "", "edge", ""}},
+      {"parts, Use it alone, off", 5, 4, 4, {"", "", "", "", ""}},
+      {"stock, on", 7, 6, 0, {"6000", "3", "oak", "A", "2.5", "1", "1"}},
+      {"stock, off", 7, 6, 0, {"6000", "3", "oak", "A", "2.5", "1", ""}},
+      {"stock, off, no price or priority", 7, 6, 0, {"6000", "", "", "", "", "", ""}},
+      {"Use it first, off", 3, 0, 0, {"", "500", "x"}},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The row twice, on and off, so that a block of rows makes the trip as well.
+    auto source = std::make_unique<wxGridStringTable>(2, c.columns);
+    for (int column = 0; column < c.columns; column++) {
+      source->SetValue(0, column, wxString::FromUTF8(c.row[column]));
+      source->SetValue(1, column, wxString::FromUTF8(c.row[column]));
+    }
+    source->SetValue(1, c.use_it, use_it_is_on(c.row[c.use_it]) ? "" : "1");
+    const wxString text = selection_text(
+        *source, [&](int, int column) { return column >= c.first_column; }, c.use_it);
+
+    // Over rows of a new grid, and below its last row.
+    wxGridStringTable target(2, c.columns);
+    for (int row = 0; row < 2; row++)
+      for (int column = 0; column < c.columns; column++)
+        target.SetValue(row, column, column == c.use_it ? "1" : "old");
+    EXPECT_EQ(
+        paste_lines_into_table(target, split_paste_text(text), 0, c.first_column, true, c.use_it),
+        2);
+    EXPECT_EQ(
+        paste_lines_into_table(target, split_paste_text(text), 2, c.first_column, true, c.use_it),
+        2);
+    ASSERT_EQ(target.GetNumberRows(), 4);
+    for (int row = 0; row < 4; row++) {
+      SCOPED_TRACE(row);
+      // Cells left of the paste keep what they held: "old", or nothing in appended rows.
+      const wxString untouched = row < 2 ? wxString("old") : wxString();
+      for (int column = 0; column < c.columns; column++)
+        EXPECT_EQ(utf8(target.GetValue(row, column)),
+                  utf8(column >= c.first_column ? source->GetValue(row % 2, column) : untouched))
+            << "column " << column;
+    }
+  }
+}
+
+TEST(GridClipboard, UseItIsCopiedAsOneOrZero) {
+  auto table = make_table(3, {{"10", "", "1"}, {"20", "", ""}, {"30", "", "0"}, {"", "", ""}});
+  const wxString text = selection_text(
+      *table, [](int, int) { return true; }, 2);
+  EXPECT_EQ(text, "10\t\t1\n20\t\t0\n30\t\t0\n\t\t0");
 }

@@ -40,6 +40,7 @@ struct t_key {
   bool shift;
   int delay_ms;  // after the press of the key before
   bool alt = false;
+  bool control = false;
 };
 
 inline KeySym symbol_of(char c) {
@@ -58,11 +59,13 @@ inline KeySym symbol_of(char c) {
 inline void press_keys(Display* display, const std::vector<t_key>& keys) {
   const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
   const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
+  const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
   auto due = std::chrono::steady_clock::now();
   for (size_t i = 0; i < keys.size(); i++) {
     due += std::chrono::milliseconds(keys[i].delay_ms);
     std::this_thread::sleep_until(due);
     const KeyCode code = XKeysymToKeycode(display, keys[i].symbol);
+    if (keys[i].control) XTestFakeKeyEvent(display, control, True, CurrentTime);
     if (keys[i].alt) XTestFakeKeyEvent(display, alt, True, CurrentTime);
     if (keys[i].shift) XTestFakeKeyEvent(display, shift, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
@@ -72,6 +75,7 @@ inline void press_keys(Display* display, const std::vector<t_key>& keys) {
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (keys[i].shift) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     if (keys[i].alt) XTestFakeKeyEvent(display, alt, False, CurrentTime);
+    if (keys[i].control) XTestFakeKeyEvent(display, control, False, CurrentTime);
     XFlush(display);
   }
   XSync(display, False);
