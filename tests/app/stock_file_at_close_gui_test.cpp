@@ -91,16 +91,22 @@ class StockFileAtClose : public ProgramTest {
 };
 
 TEST_F(StockFileAtClose, AFileWrittenByAnotherWindowIsReplacedOnlyOnTheUsersAnswer) {
+  enum t_meanwhile { other_window_wrote, this_window_wrote, removed };
   struct t_case {
     const char* name;
-    int answer;
+    t_meanwhile meanwhile;
+    int answer;  // wxID_NONE: nothing is asked
     bool closes;
     std::vector<std::string> file_after;  // labels in stock.xml after the close
   };
   const t_case cases[] = {
-      {"Yes replaces it", wxID_YES, true, {"mine"}},
-      {"No leaves it", wxID_NO, true, {"theirs"}},
-      {"Cancel keeps the window", wxID_CANCEL, false, {"theirs"}},
+      {"Yes replaces it", other_window_wrote, wxID_YES, true, {"mine"}},
+      {"No leaves it", other_window_wrote, wxID_NO, true, {"theirs"}},
+      {"Cancel keeps the window", other_window_wrote, wxID_CANCEL, false, {"theirs"}},
+      // As Accept leaves it: this window's own version, written over without a word.
+      {"written by this window", this_window_wrote, wxID_NONE, true, {"mine"}},
+      // Writing a file that has gone loses nothing.
+      {"removed", removed, wxID_NONE, true, {"mine"}},
   };
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,11 +114,26 @@ TEST_F(StockFileAtClose, AFileWrittenByAnotherWindowIsReplacedOnlyOnTheUsersAnsw
       ASSERT_TRUE(restart());
       type_stock({{"6000", "2", "Steel", "mine"}});
     }
-    const std::string theirs = other_window_writes();
+    std::string theirs;
+    switch (c.meanwhile) {
+      case other_window_wrote:
+        theirs = other_window_writes();
+        break;
+      case this_window_wrote:
+        type_stock({{"1000", "1", "Steel", "earlier"}});
+        ASSERT_TRUE(window().save_stock());
+        type_stock({{"6000", "2", "Steel", "mine"}});
+        break;
+      case removed:
+        wxRemoveFile(wxString::FromUTF8(stock_path.c_str()));
+        break;
+    }
     t_dialog_answers::get().clear();
-    t_dialog_answers::get().push_answer(c.answer);
+    if (c.answer != wxID_NONE) t_dialog_answers::get().push_answer(c.answer);
     EXPECT_EQ(close_program(), c.closes);
-    EXPECT_EQ(boxes(), std::vector<std::string>{question(true)});
+    const std::vector<std::string> asked =
+        c.answer == wxID_NONE ? std::vector<std::string>{} : std::vector<std::string>{question(true)};
+    EXPECT_EQ(boxes(), asked);
     EXPECT_EQ(labels_in(stock_path), c.file_after);
     // Neither version is lost: what the file does not hold is in the backup folder.
     if (c.answer == wxID_YES) {
@@ -121,7 +142,7 @@ TEST_F(StockFileAtClose, AFileWrittenByAnotherWindowIsReplacedOnlyOnTheUsersAnsw
         if (name.rfind("stock_replaced_", 0) == 0)
           kept += read_file_bytes(path_in(backup, name)) == theirs;
       EXPECT_EQ(kept, 1);
-    } else {
+    } else if (c.meanwhile == other_window_wrote) {
       EXPECT_EQ(read_file_bytes(stock_path), theirs);
     }
     if (c.answer == wxID_NO) {
@@ -141,32 +162,19 @@ TEST_F(StockFileAtClose, AFileWrittenByAnotherWindowIsReplacedOnlyOnTheUsersAnsw
       EXPECT_EQ(labels_in(stock_path), std::vector<std::string>{"mine"});
     }
   }
-}
 
-TEST_F(StockFileAtClose, AFileAsThisWindowLeftItOrGoneIsWrittenWithoutAQuestion) {
-  // Written by this window (as Accept does), then closed: nothing to ask.
-  ASSERT_TRUE(window().save_stock());
-  type_stock({{"6000", "2", "Steel", "mine"}, {"3000", "1", "Steel", "more"}});
-  EXPECT_TRUE(close_program());
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_EQ(labels_in(stock_path), (std::vector<std::string>{"mine", "more"}));
-
-  // Removed meanwhile: writing it loses nothing.
+  // A close that cannot wait asks nothing: the other version stays, this window's goes to
+  // the backup folder.
   ASSERT_TRUE(restart());
-  wxRemoveFile(wxString::FromUTF8(stock_path.c_str()));
-  EXPECT_TRUE(close_program());
-  EXPECT_TRUE(boxes().empty());
-  EXPECT_EQ(labels_in(stock_path), (std::vector<std::string>{"mine", "more"}));
-}
-
-TEST_F(StockFileAtClose, ACloseThatCannotWaitLeavesTheOtherVersionAndKeepsItsOwn) {
+  type_stock({{"6000", "2", "Steel", "last"}});
   const std::string theirs = other_window_writes();
+  t_dialog_answers::get().clear();
   the_main_window->Close(true);
   pump_events();
   EXPECT_EQ(the_main_window, nullptr);
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(read_file_bytes(stock_path), theirs);
-  EXPECT_GE(backups_holding(backup, {"mine"}), 1);
+  EXPECT_GE(backups_holding(backup, {"last"}), 1);
 }
 
 TEST_F(StockFileAtClose, AcceptAsksBeforeReplacingAFileWrittenByAnotherWindow) {
@@ -277,19 +285,21 @@ TEST_F(StockFileAtClose, AStockFileThatCannotBeWrittenKeepsTheWindowOpenUntilGiv
       EXPECT_TRUE(close_failing(wxID_YES));
       end_program();
       EXPECT_EQ(read_file_bytes(stock_path), before);
+
+      // A close that cannot wait ends after the message, asking nothing.
+      ASSERT_TRUE(restart());
+      type_stock({{"6000", "2", "Steel", "mine"}});
+      t_dialog_answers::get().clear();
+      {
+        const t_write_limit limit(16);
+        the_main_window->Close(true);
+        pump_events();
+      }
+      EXPECT_EQ(the_main_window, nullptr);
+      EXPECT_EQ(boxes(), std::vector<std::string>{"Error|" + cannot + stock_path});
+      EXPECT_EQ(read_file_bytes(stock_path), before);
     }
   }
 }
 
-TEST_F(StockFileAtClose, ACloseThatCannotWaitEndsEvenWhenTheStockCannotBeWritten) {
-  const std::string before = read_file_bytes(stock_path);
-  {
-    const t_write_limit limit(16);
-    the_main_window->Close(true);
-    pump_events();
-  }
-  EXPECT_EQ(the_main_window, nullptr);
-  EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Cannot save the file\n" + stock_path});
-  EXPECT_EQ(read_file_bytes(stock_path), before);
-}
 }  // namespace
