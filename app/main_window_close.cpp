@@ -41,9 +41,11 @@ bool t_main_vorn_window::save_stock_at_close(bool can_stay_open) {
   const wxString& path = the_file_names.stock_file_name;
   // A close that cannot wait asks nothing: a file someone else wrote stays, and this
   // window's stock goes to the backup folder.
-  const int answer = can_stay_open ? ask_before_replacing_stock(true)
-                     : changed_since(stock_file_seen, path.utf8_str().data()) ? wxNO
-                                                                               : wxYES;
+  int answer = wxYES;
+  if (can_stay_open)
+    answer = ask_before_replacing_stock(true);
+  else if (changed_since(stock_file_seen, path.utf8_str().data()))
+    answer = wxNO;
   if (answer == wxCANCEL) return false;
   if (answer == wxNO) {
     keep_stock_in_backup();

@@ -224,8 +224,9 @@ int t_main_vorn_window::ask_before_replacing_stock(bool can_cancel) {
           "window's stock in the backup folder:\n") +
       the_file_names.backup_folder;
   if (can_cancel) question += wxT("\nCancel keeps the window open.");
-  const int answer = show_message_box(question, wxT("Confirmation"),
-                                      (can_cancel ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_WARNING);
+  const int answer =
+      show_message_box(question, wxT("Confirmation"),
+                       (can_cancel ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_WARNING);
   if (answer == wxYES) {
     keep_stock_file_copy(the_file_names, "replaced");
     return wxYES;

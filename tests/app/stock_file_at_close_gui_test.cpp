@@ -131,8 +131,9 @@ TEST_F(StockFileAtClose, AFileWrittenByAnotherWindowIsReplacedOnlyOnTheUsersAnsw
     t_dialog_answers::get().clear();
     if (c.answer != wxID_NONE) t_dialog_answers::get().push_answer(c.answer);
     EXPECT_EQ(close_program(), c.closes);
-    const std::vector<std::string> asked =
-        c.answer == wxID_NONE ? std::vector<std::string>{} : std::vector<std::string>{question(true)};
+    const std::vector<std::string> asked = c.answer == wxID_NONE
+                                               ? std::vector<std::string>{}
+                                               : std::vector<std::string>{question(true)};
     EXPECT_EQ(boxes(), asked);
     EXPECT_EQ(labels_in(stock_path), c.file_after);
     // Neither version is lost: what the file does not hold is in the backup folder.
@@ -194,7 +195,8 @@ TEST_F(StockFileAtClose, AcceptAsksBeforeReplacingAFileWrittenByAnotherWindow) {
   t_stock accepted;
   window().stock_grid->to_stock_list(accepted);
   std::vector<std::string> accepted_labels;
-  for (int i = 0; i < accepted.count; i++) accepted_labels.push_back(accepted.items[i].label.c_str());
+  for (int i = 0; i < accepted.count; i++)
+    accepted_labels.push_back(accepted.items[i].label.c_str());
   EXPECT_GE(backups_holding(backup, accepted_labels), 1);
 
   // Yes at the close: the accepted stock replaces it.
@@ -269,9 +271,8 @@ TEST_F(StockFileAtClose, AStockFileThatCannotBeWrittenKeepsTheWindowOpenUntilGiv
 
     // Again: the question, No keeps the window.
     EXPECT_FALSE(close_failing(wxID_NO));
-    EXPECT_EQ(boxes(),
-              std::vector<std::string>{"Confirmation|" + cannot + stock_path +
-                                       "\nClose the window without saving the stock?"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Confirmation|" + cannot + stock_path +
+                                                "\nClose the window without saving the stock?"});
     EXPECT_EQ(read_file_bytes(stock_path), before);
 
     if (c.rights) {
