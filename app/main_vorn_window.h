@@ -13,6 +13,7 @@
 
 #include "app/run_key_watch.h"
 #include "app/update_check.h"
+#include "core/file_state.h"
 #include "core/text.h"
 
 class wxBoxSizer;
@@ -116,6 +117,12 @@ class t_main_vorn_window : public wxFrame {
   t_about_vorn_window* about_window = nullptr;
   t_updates_window* updates_window = nullptr;
   t_adhesive_labels_window* labels_window = nullptr;
+  // stock.xml as this window last read or wrote it (start-up fills it in): another
+  // window of the program, or another program, may write the file meanwhile.
+  t_file_state stock_file_seen;
+  // Set when the stock file could not be written at the last close; the next failed
+  // close asks whether to close without it.
+  bool stock_save_failed_at_close = false;
   // Where Updates fetches the version file.
   wxString version_file_address = wxString::FromUTF8(kVersionFileAddress);
 
@@ -229,6 +236,17 @@ class t_main_vorn_window : public wxFrame {
   // stock.xml could not be written; false, neither file written, when the stock grid
   // holds a cell that does not read (validate_before_saving).
   bool save_stock();
+  // What save_stock writes, the grid taken as it reads and no failure reported; the
+  // file's new state kept in stock_file_seen.
+  bool write_stock_file();
+  // Asked before Accept or a close writes stock.xml: nothing when the file is as this
+  // window last read or wrote it (or gone): wxYES. Otherwise the question whether to
+  // replace it; wxYES once the file's version is kept in the backup folder, wxNO to leave
+  // it, wxCANCEL (offered only when can_cancel) for neither.
+  int ask_before_replacing_stock(bool can_cancel);
+  // The stock grid into the project's stock and a time-stamped copy in the backup folder,
+  // when stock.xml is left as it is.
+  void keep_stock_in_backup();
   // The current parts file on the caption's tool tip and the file label.
   void show_parts_file_name(const wxString& path);
   // Both grids emptied and filled from the project's lists.
@@ -238,6 +256,10 @@ class t_main_vorn_window : public wxFrame {
 
   // ---- closing (main_window_close.cpp)
   void on_close(wxCloseEvent& event);
+  // The stock file at closing; false when the window is to stay open (the user's answer,
+  // or a first failed write, reported; a later one asks whether to close without it). A
+  // close that cannot wait never asks and always ends.
+  bool save_stock_at_close(bool can_stay_open);
   // Column widths of the three grids and both sash positions into the layout record.
   void save_layout();
 

@@ -1,6 +1,6 @@
 // Closing the main window: the question about changed parts, the stock file (once its
-// grid reads), the layout, then the window goes and the application's exit writes the
-// settings files.
+// grid reads, and not over a version someone else wrote without asking), the layout,
+// then the window goes and the application's exit writes the settings files.
 #include <wx/grid.h>
 #include <wx/splitter.h>
 
@@ -8,7 +8,10 @@
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
 #include "app/stock_grid.h"
+#include "core/file_state.h"
 #include "data/the_interface_file.h"
+#include "dialogs/message_box.h"
+#include "texts/ui_texts.h"
 
 void t_main_vorn_window::on_close(wxCloseEvent& event) {
   // The question takes the open edits of both grids first.
@@ -23,13 +26,46 @@ void t_main_vorn_window::on_close(wxCloseEvent& event) {
       event.Veto();
       return;
     }
-  } else {
-    save_stock();
+  } else if (!save_stock_at_close(event.CanVeto())) {
+    event.Veto();
+    return;
   }
   save_layout();
   clear_results();
   // The popup menus go with their grids and the file dialogs with the window.
   Destroy();
+}
+
+bool t_main_vorn_window::save_stock_at_close(bool can_stay_open) {
+  if (!the_project) return true;
+  const wxString& path = the_file_names.stock_file_name;
+  // A close that cannot wait asks nothing: a file someone else wrote stays, and this
+  // window's stock goes to the backup folder.
+  int answer = wxYES;
+  if (can_stay_open)
+    answer = ask_before_replacing_stock(true);
+  else if (changed_since(stock_file_seen, path.utf8_str().data()))
+    answer = wxNO;
+  if (answer == wxCANCEL) return false;
+  if (answer == wxNO) {
+    keep_stock_in_backup();
+    return true;
+  }
+  if (write_stock_file()) return true;
+  const wxString failed = wxString::FromUTF8(txt_cannot_save_the_file) + wxT("\n") + path;
+  if (!can_stay_open) {
+    show_message_box(failed, wxT("Error"), wxOK | wxICON_ERROR);
+    return true;
+  }
+  // The rows typed are only in the grid: the window stays so that the user can make room
+  // and close again. Once more, and the user may give them up to close.
+  if (!stock_save_failed_at_close) {
+    stock_save_failed_at_close = true;
+    show_message_box(failed, wxT("Error"), wxOK | wxICON_ERROR);
+    return false;
+  }
+  return show_message_box(failed + wxT("\nClose the window without saving the stock?"),
+                          wxT("Confirmation"), wxYES_NO | wxICON_WARNING) == wxYES;
 }
 
 void t_main_vorn_window::save_layout() {

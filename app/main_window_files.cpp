@@ -193,14 +193,53 @@ void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
 
 bool t_main_vorn_window::save_stock() {
   if (!the_project || !stock_grid->validate_before_saving()) return false;
+  if (write_stock_file()) return true;
+  report_failed_save(the_file_names.stock_file_name);
+  return false;
+}
+
+bool t_main_vorn_window::write_stock_file() {
   stock_grid->to_stock_list(*the_project->stock);
   const wxString& path = the_file_names.stock_file_name;
   const bool saved = !path.empty() && the_project->stock->save_file(path.utf8_str().data());
   // The copy is a history of the stock; losing one copy loses nothing of the stock.
   if (!the_file_names.backup_folder.empty())
     the_project->stock->save_file(stock_backup_path(the_file_names).utf8_str().data());
-  if (!saved) report_failed_save(path);
+  if (saved) {
+    stock_file_seen = file_state_of(path.utf8_str().data());
+    stock_save_failed_at_close = false;
+  }
   return saved;
+}
+
+int t_main_vorn_window::ask_before_replacing_stock(bool can_cancel) {
+  const wxString& path = the_file_names.stock_file_name;
+  if (!changed_since(stock_file_seen, path.utf8_str().data())) return wxYES;
+  wxString question =
+      wxT("The stock file was changed by another window or program after this window read "
+          "it:\n") +
+      path +
+      wxT("\nReplace it with the stock shown in this window? Yes replaces it and keeps the "
+          "file's version in the backup folder; No leaves the file as it is and keeps this "
+          "window's stock in the backup folder:\n") +
+      the_file_names.backup_folder;
+  if (can_cancel) question += wxT("\nCancel keeps the window open.");
+  const int answer =
+      show_message_box(question, wxT("Confirmation"),
+                       (can_cancel ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_WARNING);
+  if (answer == wxYES) {
+    keep_stock_file_copy(the_file_names, "replaced");
+    return wxYES;
+  }
+  // A box closed without an answer writes nothing over the file.
+  return answer == wxNO || !can_cancel ? wxNO : wxCANCEL;
+}
+
+void t_main_vorn_window::keep_stock_in_backup() {
+  if (!the_project || !stock_grid->validate_before_saving()) return;
+  stock_grid->to_stock_list(*the_project->stock);
+  if (!the_file_names.backup_folder.empty())
+    the_project->stock->save_file(stock_backup_path(the_file_names).utf8_str().data());
 }
 
 void t_main_vorn_window::on_clear_stock_clicked(wxCommandEvent& event) {

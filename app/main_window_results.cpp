@@ -50,7 +50,12 @@ void t_main_vorn_window::accept_results() {
   if (!has_result_bars() || !the_project->stopped) return;
   the_project->apply_layouts();
   show_project_lists();
-  save_stock();
+  // A stock file someone else wrote is not replaced without the user's answer; left as
+  // it is, the next close asks again.
+  if (ask_before_replacing_stock(false) == wxYES)
+    save_stock();
+  else
+    keep_stock_in_backup();
   the_drawing_view.result_state = kResultsAccepted;
   update_accept_button();
 }

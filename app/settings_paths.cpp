@@ -68,20 +68,26 @@ wxString stock_backup_path(const t_file_names& names) {
   return in_folder(names.backup_folder, stock_backup_file_name(local_now()));
 }
 
-bool keep_stock_file_copy(const t_file_names& names, const char* reason) {
-  if (!wxFileExists(names.stock_file_name)) return false;
-  const wxString stem =
-      wxT("stock_") + wxString::FromUTF8(reason) + wxT("_") + time_part(local_now());
-  wxString target = in_folder(names.backup_folder, stem + wxT(".xml"));
+wxString keep_backup_copy(const t_file_names& names, const wxString& path, const char* stem) {
+  if (!wxFileExists(path) || names.backup_folder.empty()) return wxString();
+  const wxString name = wxString::FromUTF8(stem) + wxT("_") + time_part(local_now());
+  wxString target = in_folder(names.backup_folder, name + wxT(".xml"));
   for (int n = 1; wxFileExists(target); n++)
-    target = in_folder(names.backup_folder, wxString::Format(wxT("%s_%d.xml"), stem, n));
+    target = in_folder(names.backup_folder, wxString::Format(wxT("%s_%d.xml"), name, n));
 
-  wxFile in(names.stock_file_name);
-  if (!in.IsOpened()) return false;
+  wxFile in(path);
+  if (!in.IsOpened()) return wxString();
   const wxFileOffset length = in.Length();
-  if (length < 0) return false;
+  if (length < 0) return wxString();
   std::string bytes(static_cast<size_t>(length), '\0');
   if (length > 0 && in.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    return false;
-  return save_bytes_atomically(target.utf8_str().data(), bytes.data(), bytes.size());
+    return wxString();
+  if (!save_bytes_atomically(target.utf8_str().data(), bytes.data(), bytes.size()))
+    return wxString();
+  return target;
+}
+
+bool keep_stock_file_copy(const t_file_names& names, const char* reason) {
+  const std::string stem = std::string("stock_") + reason;
+  return !keep_backup_copy(names, names.stock_file_name, stem.c_str()).empty();
 }

@@ -22,8 +22,12 @@ wxString stock_backup_file_name(const std::tm& local_time);
 // The same name for the current local time, in the backup folder.
 wxString stock_backup_path(const t_file_names& names);
 
-// Keeps a copy of the stock file in the backup folder before the program replaces it
-// without having read it: reason goes into the name
-// ("stock_unreadable_2021_9_13_14_5_9.xml"), and an existing copy of that name is never
-// overwritten. False when there was nothing to copy or the copy could not be written.
+// Keeps a copy of the file at path in the backup folder before the program replaces it:
+// stem and the local time make the name ("interface_unreadable_2021_9_13_14_5_9.xml"),
+// and an existing copy of that name is never overwritten. The copy's path; empty when
+// there was nothing to copy or the copy could not be written.
+wxString keep_backup_copy(const t_file_names& names, const wxString& path, const char* stem);
+// The same for the stock file, before the program replaces it without having read it, or
+// replaces a version that someone else wrote: reason goes into the name
+// ("stock_unreadable_2021_9_13_14_5_9.xml"). False when nothing was copied.
 bool keep_stock_file_copy(const t_file_names& names, const char* reason);

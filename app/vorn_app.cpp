@@ -14,6 +14,7 @@
 #include "app/program_objects.h"
 #include "app/settings_paths.h"
 #include "app/web_page_seam.h"
+#include "core/file_state.h"
 #include "data/interface_layout.h"
 #include "data/the_interface_file.h"
 #include "dialogs/choose_lang_window.h"
@@ -50,9 +51,9 @@ void show_error(const char* text) {
   show_message_box(wxString::FromUTF8(text), wxT("Error"), wxOK | wxCENTRE);
 }
 
-// interface.xml, or the older combined file when it is missing; the outcome is not
-// looked at: what was not read keeps its default.
-void read_settings_files() {
+// interface.xml, or the older combined file when it is missing; what was not read keeps
+// its default. False when interface.xml is there but cannot be read.
+bool read_settings_files() {
   const wxString combined = combined_settings_file_name(the_file_names);
   t_interface_settings& settings = the_interface_file.interface_settings;
   // A font the file does not name takes the system's font below, not the built-in face.
@@ -60,8 +61,10 @@ void read_settings_files() {
   settings.font_print.set_name("");
   settings.font_grid.set_name("");
 
+  bool interface_read = true;
   if (wxFileExists(the_file_names.interface_file_name))
-    the_interface_file.load_file(the_file_names.interface_file_name.utf8_str().data());
+    interface_read =
+        the_interface_file.load_file(the_file_names.interface_file_name.utf8_str().data());
   else if (wxFileExists(combined))
     the_interface_file.load_file(combined.utf8_str().data());
 
@@ -74,6 +77,17 @@ void read_settings_files() {
   validate_font(settings.font);
   validate_font(settings.font_print);
   validate_font(settings.font_grid);
+  return interface_read;
+}
+
+// interface.xml cut short, emptied or not XML: the exit writes the defaults over it, so a
+// copy is kept first, and the user is told why the settings are gone.
+void tell_settings_reset() {
+  const wxString& path = the_file_names.interface_file_name;
+  const wxString copy = keep_backup_copy(the_file_names, path, "interface_unreadable");
+  wxString text = wxT("The interface settings could not be read and were reset:\n") + path;
+  if (!copy.empty()) text += wxT("\nA copy of the file is kept in the backup folder:\n") + copy;
+  show_message_box(text, wxT("Info"), wxOK | wxICON_WARNING);
 }
 
 void ask_for_language() {
@@ -158,18 +172,27 @@ bool start_program_in(const wxString& user_data_folder, const wxString& document
   set_default_columns();
 
   build_settings_folders(documents_folder, the_file_names);
-  read_settings_files();
+  const bool settings_reset = !read_settings_files();
 
   the_main_window = new t_main_vorn_window(wxT("Tarnwell"), wxDefaultPosition, wxDefaultSize);
   set_language("English");
+  if (settings_reset) tell_settings_reset();
 
+  // Taken before the file is read: a write that comes between makes the close ask.
+  the_main_window->stock_file_seen =
+      file_state_of(the_file_names.stock_file_name.utf8_str().data());
   if (the_interface_file.first_start) {
     ask_for_language();
     the_interface_file.first_start = false;
-    // The sample replaces the stock grid, which the close handler writes to stock.xml: a
-    // stock.xml from an earlier installation is kept in the backup folder.
-    keep_stock_file_copy(the_file_names, "before_first_start");
     the_project->load_sample_linear_project();
+    // Settings that could not be read start the program as the first time, but the stock
+    // is the user's. Otherwise the sample replaces the stock grid, which the close
+    // handler writes to stock.xml: a stock.xml from an earlier installation is kept in
+    // the backup folder.
+    if (settings_reset)
+      read_stock_file();
+    else
+      keep_stock_file_copy(the_file_names, "before_first_start");
   } else {
     read_stock_file();
   }

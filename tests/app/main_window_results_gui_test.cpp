@@ -383,12 +383,16 @@ TEST_F(MainWindowResults, AcceptThenUndoAcceptOnAPlan) {
 TEST_F(MainWindowResults, AnAcceptedStockThatCannotBeWrittenIsReported) {
   run_plan(true, false);
   const std::string stock_file = path_in(root(), "stock.xml");
+  // Written by another program since the window started: Accept asks first; Yes.
   ASSERT_TRUE(write_file_bytes(stock_file, "<data><stock/></data>"));
+  t_dialog_answers::get().push_answer(wxID_YES);
   {
     t_write_limit limit(16);
     click(window().accept_button);
   }
-  EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Cannot save the file\n" + stock_file});
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[0].rfind("Confirmation|The stock file was changed by another window", 0), 0u);
+  EXPECT_EQ(boxes()[1], "Error|Cannot save the file\n" + stock_file);
   EXPECT_EQ(read_file_bytes(stock_file), "<data><stock/></data>");
   EXPECT_EQ(the_drawing_view.result_state, kResultsAccepted);
 }

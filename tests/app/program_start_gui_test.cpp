@@ -13,6 +13,7 @@
 #include "tests/app/program_fixture.h"
 #include "data/interface_layout.h"
 #include "data/parts.h"
+#include "data/stock.h"
 #include "data/technical_parameters.h"
 #include "tests/support/failed_save_matrix.h"
 #include "tests/support/write_limit.h"
@@ -376,6 +377,81 @@ TEST_F(ProgramStart, AnUnreadableStockFileIsKeptBeforeItIsWrittenOver) {
     EXPECT_EQ(name.rfind("stock_unreadable_", 0), 0u) << name;
   }
   EXPECT_EQ(copies_of_damaged, 1);
+}
+
+// interface.xml damaged as a crash or a full disk leaves it, beside a stock.xml with the
+// user's rows: the settings start afresh (the language is asked, the sample fills the
+// parts grid), the user's stock stays in the grid and in stock.xml, and the box says so and
+// where the damaged file was kept.
+TEST_F(ProgramStart, AnUnreadableInterfaceFileResetsTheSettingsAndKeepsTheStock) {
+  ASSERT_TRUE(start());
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  const std::string interface_path = path_in(root(), "settings/interface.xml");
+  const std::string stock_path = path_in(root(), "stock.xml");
+  const std::string written = read_file_bytes(interface_path);
+  ASSERT_GT(written.size(), 100u);
+
+  struct t_damage {
+    const char* name;
+    std::string contents;
+  };
+  const t_damage damages[] = {
+      {"cut short", written.substr(0, written.size() / 2)},
+      {"emptied", ""},
+      {"not XML", "language = English\n"},
+      {"another document", "<?xml version=\"1.0\"?>\n<stock/>\n"},
+  };
+  for (const t_damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    t_stock user_stock;
+    t_stock_item row;
+    row.length = t_fraction(4321);
+    row.quantity = 7;
+    row.material = "Alu";
+    user_stock.add(row, 7);
+    ASSERT_TRUE(user_stock.save_file(stock_path.c_str()));
+    const std::string user_stock_bytes = read_file_bytes(stock_path);
+    ASSERT_TRUE(write_file_bytes(interface_path, damage.contents));
+    const std::string backup = path_in(root(), "backup");
+    for (const std::string& name : files_in(backup))
+      wxRemoveFile(wxString::FromUTF8(path_in(backup, name).c_str()));
+
+    forget_process_state();
+    t_dialog_answers::get().clear();
+    t_dialog_answers::get().push_answer(wxID_OK);  // the box comes before the language
+    t_dialog_answers::get().push_answer(choose_language("English"));
+    wxArrayString arguments;
+    arguments.Add(wxT("tarnwell"));
+    ASSERT_TRUE(start_program(arguments));
+    pump_events();
+    std::vector<std::string> copies;
+    for (const std::string& name : files_in(backup))
+      if (name.rfind("interface_unreadable_", 0) == 0) copies.push_back(name);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copy = path_in(backup, copies[0]);
+    EXPECT_EQ(read_file_bytes(copy), damage.contents);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0], "Info|The interface settings could not be read and were reset:\n" +
+                              interface_path +
+                              "\nA copy of the file is kept in the backup folder:\n" + copy);
+    EXPECT_EQ(dialog_titles()[1], "Language");
+
+    expect_grid_shows_stock(window().stock_grid, user_stock);
+    t_sample sample;
+    expect_grid_shows_parts(window().parts_grid, *sample.project.parts);
+
+    window().parts_grid->modified = false;
+    t_dialog_answers::get().clear();
+    ASSERT_TRUE(close_program());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(read_file_bytes(stock_path), user_stock_bytes);
+    // The settings written at exit read again: the next start asks nothing.
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(boxes().empty());
+    expect_grid_shows_stock(window().stock_grid, user_stock);
+    ASSERT_TRUE(close_program());
+  }
 }
 
 TEST_F(ProgramStart, WithoutAnApplicationDataFolderNothingStarts) {
