@@ -120,6 +120,9 @@ class t_main_vorn_window : public wxFrame {
   // stock.xml as this window last read or wrote it (start-up fills it in): another
   // window of the program, or another program, may write the file meanwhile.
   t_file_state stock_file_seen;
+  // Set when stock.xml was there at start-up but could not be read: the stock shown is
+  // not the file's, so nothing is written over it without the user's answer.
+  bool stock_file_unread = false;
   // Set when the stock file could not be written at the last close; the next failed
   // close asks whether to close without it.
   bool stock_save_failed_at_close = false;
@@ -244,6 +247,9 @@ class t_main_vorn_window : public wxFrame {
   // replace it; wxYES once the file's version is kept in the backup folder, wxNO to leave
   // it, wxCANCEL (offered only when can_cancel) for neither.
   int ask_before_replacing_stock(bool can_cancel);
+  // Whether writing stock.xml now would replace what this window has not shown: a file
+  // someone else wrote since, or one that could not be read at start-up.
+  bool stock_file_needs_answer() const;
   // The stock grid into the project's stock and a time-stamped copy in the backup folder,
   // when stock.xml is left as it is.
   void keep_stock_in_backup();

@@ -44,7 +44,7 @@ bool t_main_vorn_window::save_stock_at_close(bool can_stay_open) {
   int answer = wxYES;
   if (can_stay_open)
     answer = ask_before_replacing_stock(true);
-  else if (changed_since(stock_file_seen, path.utf8_str().data()))
+  else if (stock_file_needs_answer())
     answer = wxNO;
   if (answer == wxCANCEL) return false;
   if (answer == wxNO) {

@@ -1,6 +1,7 @@
 // The parts commands (New, Load, Save, Save as, the question whether to save changed
 // parts), the stock file with its backup copy, Clear of the stock and the grid printouts.
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/renderer.h>
 #include <wx/stattext.h>
@@ -207,17 +208,27 @@ bool t_main_vorn_window::write_stock_file() {
     the_project->stock->save_file(stock_backup_path(the_file_names).utf8_str().data());
   if (saved) {
     stock_file_seen = file_state_of(path.utf8_str().data());
+    stock_file_unread = false;
     stock_save_failed_at_close = false;
   }
   return saved;
 }
 
+bool t_main_vorn_window::stock_file_needs_answer() const {
+  const wxString& path = the_file_names.stock_file_name;
+  // A file that has gone loses nothing when written.
+  if (stock_file_unread) return wxFileExists(path);
+  return changed_since(stock_file_seen, path.utf8_str().data());
+}
+
 int t_main_vorn_window::ask_before_replacing_stock(bool can_cancel) {
   const wxString& path = the_file_names.stock_file_name;
-  if (!changed_since(stock_file_seen, path.utf8_str().data())) return wxYES;
+  if (!stock_file_needs_answer()) return wxYES;
   wxString question =
-      wxT("The stock file was changed by another window or program after this window read "
-          "it:\n") +
+      (stock_file_unread
+           ? wxT("The stock file could not be read when the program started:\n")
+           : wxT("The stock file was changed by another window or program after this window "
+                 "read it:\n")) +
       path +
       wxT("\nReplace it with the stock shown in this window? Yes replaces it and keeps the "
           "file's version in the backup folder; No leaves the file as it is and keeps this "

@@ -51,9 +51,16 @@ void show_error(const char* text) {
   show_message_box(wxString::FromUTF8(text), wxT("Error"), wxOK | wxCENTRE);
 }
 
-// interface.xml, or the older combined file when it is missing; what was not read keeps
-// its default. False when interface.xml is there but cannot be read.
-bool read_settings_files() {
+// What read_settings_files found unreadable: files that are there but cannot be read
+// (cut short, emptied, not XML, in a code page that cannot be read).
+struct t_settings_read {
+  bool interface_read = true;
+  bool technical_read = true;
+};
+
+// interface.xml and technical.xml, or the older combined file when one is missing; what
+// was not read keeps its default.
+t_settings_read read_settings_files() {
   const wxString combined = combined_settings_file_name(the_file_names);
   t_interface_settings& settings = the_interface_file.interface_settings;
   // A font the file does not name takes the system's font below, not the built-in face.
@@ -61,15 +68,15 @@ bool read_settings_files() {
   settings.font_print.set_name("");
   settings.font_grid.set_name("");
 
-  bool interface_read = true;
+  t_settings_read read;
   if (wxFileExists(the_file_names.interface_file_name))
-    interface_read =
+    read.interface_read =
         the_interface_file.load_file(the_file_names.interface_file_name.utf8_str().data());
   else if (wxFileExists(combined))
     the_interface_file.load_file(combined.utf8_str().data());
 
   if (wxFileExists(the_file_names.technical_file_name))
-    the_project->technical_parameters->load_file(
+    read.technical_read = the_project->technical_parameters->load_file(
         the_file_names.technical_file_name.utf8_str().data());
   else if (wxFileExists(combined))
     the_project->technical_parameters->load_file(combined.utf8_str().data());
@@ -77,15 +84,16 @@ bool read_settings_files() {
   validate_font(settings.font);
   validate_font(settings.font_print);
   validate_font(settings.font_grid);
-  return interface_read;
+  return read;
 }
 
-// interface.xml cut short, emptied or not XML: the exit writes the defaults over it, so a
-// copy is kept first, and the user is told why the settings are gone.
-void tell_settings_reset() {
-  const wxString& path = the_file_names.interface_file_name;
-  const wxString copy = keep_backup_copy(the_file_names, path, "interface_unreadable");
-  wxString text = wxT("The interface settings could not be read and were reset:\n") + path;
+// A settings file that is there but cannot be read: the exit writes the defaults over
+// it, so a copy is kept first, and the user is told why the settings are gone.
+void tell_settings_reset(const wxString& path, const char* what, const char* stem) {
+  const wxString copy = keep_backup_copy(the_file_names, path, stem);
+  wxString text = wxString::Format(wxT("The %s settings could not be read and were reset:\n"),
+                                   wxString::FromUTF8(what)) +
+                  path;
   if (!copy.empty()) text += wxT("\nA copy of the file is kept in the backup folder:\n") + copy;
   show_message_box(text, wxT("Info"), wxOK | wxICON_WARNING);
 }
@@ -102,12 +110,19 @@ void ask_for_language() {
 }
 
 // The stock of the last session. A stock.xml that is there but cannot be read is kept
-// in the backup folder first, since the close handler writes the stock grid over it.
+// in the backup folder, the user is told, and the window asks before its stock replaces
+// the file: nothing of the file is lost behind the user's back.
 void read_stock_file() {
   const wxString& path = the_file_names.stock_file_name;
   if (!wxFileExists(path)) return;
-  if (!the_project->stock->load_file(path.utf8_str().data()))
-    keep_stock_file_copy(the_file_names, "unreadable");
+  if (the_project->stock->load_file(path.utf8_str().data())) return;
+  // Rows read before the fault would be a part of the file shown as the whole of it.
+  the_project->stock->clear();
+  the_main_window->stock_file_unread = true;
+  const wxString copy = keep_backup_copy(the_file_names, path, "stock_unreadable");
+  wxString text = wxT("The stock file could not be read:\n") + path;
+  if (!copy.empty()) text += wxT("\nA copy of the file is kept in the backup folder:\n") + copy;
+  show_message_box(text, wxT("Error"), wxOK | wxICON_ERROR);
 }
 }  // namespace
 
@@ -172,11 +187,15 @@ bool start_program_in(const wxString& user_data_folder, const wxString& document
   set_default_columns();
 
   build_settings_folders(documents_folder, the_file_names);
-  const bool settings_reset = !read_settings_files();
+  const t_settings_read settings_read = read_settings_files();
+  const bool settings_reset = !settings_read.interface_read;
 
   the_main_window = new t_main_vorn_window(wxT("Tarnwell"), wxDefaultPosition, wxDefaultSize);
   set_language("English");
-  if (settings_reset) tell_settings_reset();
+  if (settings_reset)
+    tell_settings_reset(the_file_names.interface_file_name, "interface", "interface_unreadable");
+  if (!settings_read.technical_read)
+    tell_settings_reset(the_file_names.technical_file_name, "technical", "technical_unreadable");
 
   // Taken before the file is read: a write that comes between makes the close ask.
   the_main_window->stock_file_seen =

@@ -79,6 +79,18 @@ class ProgramStart : public ProgramTest {
     build_settings_folders(wxStandardPaths::Get().GetDocumentsDir(), names);
     return wxFileName(names.stock_file_name).GetPath().utf8_str().data();
   }
+  // Starts again in the same HOME, where a box is expected before anything else: the box
+  // is answered with OK (restart would give it the language dialog's answer).
+  static bool restart_past_a_box() {
+    t_dialog_answers::get().clear();
+    forget_process_state();
+    t_dialog_answers::get().push_answer(wxID_OK);
+    wxArrayString arguments;
+    arguments.Add(wxT("tarnwell"));
+    const bool started = start_program(arguments);
+    pump_events();
+    return started;
+  }
 };
 
 TEST_F(ProgramStart, FirstStartAsksTheLanguageAndShowsTheSampleProject) {
@@ -357,26 +369,100 @@ TEST_F(ProgramStart, AFirstStartKeepsTheStockOfAnEarlierInstallation) {
   EXPECT_EQ(copies_of_earlier, 1);
 }
 
-TEST_F(ProgramStart, AnUnreadableStockFileIsKeptBeforeItIsWrittenOver) {
+// A stock.xml that cannot be read (cut short, not XML, in a code page the program does
+// not read) is neither shown in part nor written over behind the user's back: the box
+// says so and where a copy is kept, the grid starts empty, and closing asks first.
+TEST_F(ProgramStart, AnUnreadableStockFileIsReportedAndReplacedOnlyOnTheUsersAnswer) {
   ASSERT_TRUE(start());
   window().parts_grid->modified = false;
   ASSERT_TRUE(close_program());
   const std::string stock_path = path_in(root(), "stock.xml");
-  const std::string damaged = "<data><stock><row><length>12";
-  ASSERT_TRUE(write_file_bytes(stock_path, damaged));
+  const std::string backup = path_in(root(), "backup");
 
-  ASSERT_TRUE(restart());
-  EXPECT_TRUE(dialog_titles().empty());
-  ASSERT_TRUE(close_program());
+  struct t_case {
+    const char* name;
+    std::string damaged;
+    int answer;  // to the question at closing
+  };
+  const t_case cases[] = {
+      {"cut short, kept", "<data><stock><row><length>12", wxID_NO},
+      {"not XML, kept", "6000;2;Steel;\n", wxID_NO},
+      {"unknown code page, kept",
+       "<?xml version=\"1.0\" encoding=\"koi8-r\"?>\n<data><stock><row><length>6000</length>"
+       "<material>\xf3\xd4\xc1\xcc\xd8</material></row></stock></data>\n",
+       wxID_NO},
+      {"cut short, replaced", "<data><stock><row><length>12", wxID_YES},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write_file_bytes(stock_path, c.damaged));
+    for (const std::string& name : files_in(backup))
+      wxRemoveFile(wxString::FromUTF8(path_in(backup, name).c_str()));
 
-  EXPECT_NE(read_file_bytes(stock_path), damaged);
-  int copies_of_damaged = 0;
-  for (const std::string& name : files_in(path_in(root(), "backup"))) {
-    if (read_file_bytes(path_in(path_in(root(), "backup"), name)) != damaged) continue;
-    copies_of_damaged++;
-    EXPECT_EQ(name.rfind("stock_unreadable_", 0), 0u) << name;
+    ASSERT_TRUE(restart_past_a_box());
+    std::vector<std::string> copies;
+    for (const std::string& name : files_in(backup))
+      if (name.rfind("stock_unreadable_", 0) == 0) copies.push_back(name);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copy = path_in(backup, copies[0]);
+    EXPECT_EQ(read_file_bytes(copy), c.damaged);
+    EXPECT_EQ(boxes(), std::vector<std::string>{
+                           "Error|The stock file could not be read:\n" + stock_path +
+                           "\nA copy of the file is kept in the backup folder:\n" + copy});
+    expect_grid_shows_stock(window().stock_grid, t_stock());
+
+    window().parts_grid->modified = false;
+    t_dialog_answers::get().clear();
+    t_dialog_answers::get().push_answer(c.answer);
+    ASSERT_TRUE(close_program());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].rfind("Confirmation|The stock file could not be read when the "
+                               "program started:\n" +
+                                   stock_path + "\n",
+                               0),
+              0u)
+        << boxes()[0];
+    if (c.answer == wxID_NO)
+      EXPECT_EQ(read_file_bytes(stock_path), c.damaged);
+    else
+      EXPECT_NE(read_file_bytes(stock_path), c.damaged);
   }
-  EXPECT_EQ(copies_of_damaged, 1);
+
+  // Once the window has written the file, the next start reads it without a word.
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(boxes().empty());
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+}
+
+// technical.xml that cannot be read resets the technical parameters with a box, and a
+// copy of it is kept before the exit writes the defaults over it.
+TEST_F(ProgramStart, AnUnreadableTechnicalFileIsReportedAndKept) {
+  ASSERT_TRUE(start());
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  const std::string technical_path = path_in(root(), "settings/technical.xml");
+  const std::string backup = path_in(root(), "backup");
+  const std::string damaged = "<data><technical_parameters><linear><cutter_thick";
+  ASSERT_TRUE(write_file_bytes(technical_path, damaged));
+
+  ASSERT_TRUE(restart_past_a_box());
+  std::vector<std::string> copies;
+  for (const std::string& name : files_in(backup))
+    if (name.rfind("technical_unreadable_", 0) == 0) copies.push_back(name);
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = path_in(backup, copies[0]);
+  EXPECT_EQ(read_file_bytes(copy), damaged);
+  EXPECT_EQ(boxes(),
+            std::vector<std::string>{
+                "Info|The technical settings could not be read and were reset:\n" + technical_path +
+                "\nA copy of the file is kept in the backup folder:\n" + copy});
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(boxes().empty());
+  window().parts_grid->modified = false;
+  ASSERT_TRUE(close_program());
 }
 
 // interface.xml damaged as a crash or a full disk leaves it, beside a stock.xml with the
