@@ -218,6 +218,11 @@ class t_main_vorn_window : public wxFrame {
   // edited, in either grid, hands its text over as an edit (checked, marking the parts
   // changed). False when a text was refused (its box shown); the command then stops.
   bool take_open_edits();
+  // take_open_edits for the result commands, which act on the results shown: an edit taken
+  // here drops them, and the command then has nothing that matches the lists. False, after
+  // a box that says so and asks for a new Start, when that happened, or when a text was
+  // refused; the command then writes, prints and applies nothing.
+  bool take_open_edits_for_results();
   // Asked before the parts grid is replaced or the window closes, once the open edits are
   // taken: false when an open edit was refused, or the user closed the question without
   // an answer, cancelled the file dialog or the parts could not be saved; the caller then

@@ -23,6 +23,17 @@ namespace {
 bool has_result_bars() { return the_project && the_project->bars->count > 0; }
 }  // namespace
 
+bool t_main_vorn_window::take_open_edits_for_results() {
+  const bool had_results = has_result_bars();
+  if (!take_open_edits()) return false;
+  if (!had_results || has_result_bars()) return true;
+  // The typed value stays in its cell; the results it made stale are gone, and saying
+  // nothing would leave the user believing the command was done.
+  show_message_box(wxString::FromUTF8(txt_the_results_no_longer_match_the), wxT("Info"),
+                   wxOK | wxICON_INFORMATION);
+  return false;
+}
+
 wxString results_save_path(const wxString& chosen_path, int filter) {
   wxFileName name(chosen_path);
   if (name.GetExt().empty()) name.SetExt(filter == 0 ? wxT("csv") : wxT("xml"));
@@ -72,7 +83,7 @@ void t_main_vorn_window::undo_accept_results() {
 
 void t_main_vorn_window::on_accept_clicked(wxCommandEvent& event) {
   // An edit taken here drops the results, and Accept then has nothing to take off.
-  if (!take_open_edits()) {
+  if (!take_open_edits_for_results()) {
     event.Skip();
     return;
   }
@@ -100,7 +111,7 @@ bool t_main_vorn_window::save_results(const wxString& path) {
 }
 
 void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) {
-  if (has_result_bars()) {
+  if (take_open_edits_for_results() && has_result_bars()) {
     save_results_file_dialog().SetFilename(wxString::FromUTF8(txt_results) + wxT("_") +
                                            current_timestamp_text());
     wxString path;
@@ -110,12 +121,12 @@ void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) {
 }
 
 void t_main_vorn_window::OnPrintImageClicked(wxCommandEvent& event) {
-  if (has_result_bars()) print_grid(results_grid, txt_results);
+  if (take_open_edits_for_results() && has_result_bars()) print_grid(results_grid, txt_results);
   event.Skip();
 }
 
 void t_main_vorn_window::on_statistics_clicked(wxCommandEvent& event) {
-  if (take_open_edits() && has_result_bars()) {
+  if (take_open_edits_for_results() && has_result_bars()) {
     if (!statistics_window)
       statistics_window = new t_statistics_vorn_window(this, wxT("Statistics"), wxPoint(50, 50),
                                                        wxSize(450, 340), the_project);

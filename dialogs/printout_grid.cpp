@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 
@@ -67,20 +68,29 @@ int t_printout_grid::scaled_row_height(int row, double scale) const {
   return static_cast<int>(grid->GetRowSize(row) * scale);
 }
 
-void t_printout_grid::GetPageInfo(int* min_page, int* max_page, int* first_selected,
-                                  int* last_selected) {
-  if (last_row == -1) {
-    *min_page = 1;
-    *max_page = 1;
-    *first_selected = 1;
-    *last_selected = 1;
-    return;
-  }
-  t_page_frame frame;
-  if (!prepare_frame(&frame)) return;
+void t_printout_grid::stand_in_frame(t_page_frame* frame) {
+  int screen_x = 0;
+  int screen_y = 0;
+  GetPPIScreen(&screen_x, &screen_y);
+  if (screen_y <= 0) screen_y = wxGetDisplayPPI().y;
+  if (screen_y <= 0) screen_y = 96;
+  int width_mm = 0;
+  int height_mm = 0;
+  GetPageSizeMM(&width_mm, &height_mm);
+  if (height_mm <= 0) height_mm = k_stand_in_page_height_mm;
+  // Rows and page are both in screen pixels; at the printer both grow by the same factor,
+  // so the count differs from the printed one only by rounding.
+  const double height = height_mm / 25.4 * screen_y;
+  frame->scale = 1.0;
+  frame->margin = height / 100.0;
+  frame->start = grid->GetColLabelSize();
+  frame->limit = height - 2 * frame->margin;
+}
+
+int t_printout_grid::count_pages(const t_page_frame& frame, int last) const {
   int breaks = 0;
   int y = frame.start;
-  for (int row = 0; row <= last_row; row++) {
+  for (int row = 0; row <= last; row++) {
     const int height = scaled_row_height(row, frame.scale);
     if (y != frame.start && y + height > frame.limit) {
       breaks++;
@@ -88,15 +98,35 @@ void t_printout_grid::GetPageInfo(int* min_page, int* max_page, int* first_selec
     }
     y += height;
   }
-  page_count = breaks + 1;
+  return breaks + 1;
+}
+
+int t_printout_grid::last_printed_row() const {
+  if (!grid) return -1;
+  return std::min(last_row, grid->GetNumberRows() - 1);
+}
+
+void t_printout_grid::GetPageInfo(int* min_page, int* max_page, int* first_selected,
+                                  int* last_selected) {
+  // The print dialog offers what is set here before any context exists; a number left
+  // unset would reach it as whatever the caller's variable held.
+  page_count = 0;
+  const int last = last_printed_row();
+  if (last >= 0) {
+    t_page_frame frame;
+    if (!prepare_frame(&frame)) stand_in_frame(&frame);
+    page_count = count_pages(frame, last);
+  }
   *min_page = 1;
-  *max_page = page_count;
+  *max_page = std::max(page_count, 1);
   *first_selected = 1;
-  *last_selected = page_count;
+  *last_selected = *max_page;
 }
 
 bool t_printout_grid::OnPrintPage(int page) {
   if (page_count == 0 || page < 1 || page > page_count) return false;
+  const int last = last_printed_row();
+  if (last < 0) return false;
   t_page_frame frame;
   if (!prepare_frame(&frame)) return false;
 
@@ -104,7 +134,7 @@ bool t_printout_grid::OnPrintPage(int page) {
   int first_row = 0;
   int breaks = 0;
   int y = frame.start;
-  for (int row = 0; row <= last_row && breaks < page - 1; row++) {
+  for (int row = 0; row <= last && breaks < page - 1; row++) {
     const int height = scaled_row_height(row, frame.scale);
     if (y != frame.start && y + height > frame.limit) {
       breaks++;
@@ -120,7 +150,7 @@ bool t_printout_grid::OnPrintPage(int page) {
 
   int last_drawn = first_row;
   y = frame.start;
-  for (int row = first_row; row <= last_row; row++) {
+  for (int row = first_row; row <= last; row++) {
     const int height = scaled_row_height(row, frame.scale);
     if (y != frame.start && y + height > frame.limit) break;
     y += height;

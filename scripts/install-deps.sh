@@ -16,6 +16,8 @@ packages=(
   locales
   clang libclang-rt-dev clang-format
   python3 gettext
+  # pdftotext reads back the PDF that printing through the print dialog to a file writes.
+  poppler-utils
 )
 
 as_root() {

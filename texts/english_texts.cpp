@@ -92,6 +92,7 @@ void fill_ui_texts_english()
   copy_ui_text(txt_the_fractional_values_must_be, "The fractional values must be rounded to");
   copy_ui_text(txt_the_parts_have_been_changed_do_2, "The parts have been changed. Do you want to save them?");
   copy_ui_text(txt_the_range_for_waste, "The range for waste");
+  copy_ui_text(txt_the_results_no_longer_match_the, "The results no longer match the parts and stock lists. Start again.");
   copy_ui_text(txt_the_waste_must_be_greater_or, "The waste must be greater or equal to");
   copy_ui_text(txt_the_waste_must_be_smaller_or, "The waste must be smaller or equal to");
   copy_ui_text(txt_thickness, "Thickness");

@@ -88,6 +88,7 @@ char txt_the_data_are_empty[352];
 char txt_the_fractional_values_must_be[352];
 char txt_the_parts_have_been_changed_do_2[352];
 char txt_the_range_for_waste[352];
+char txt_the_results_no_longer_match_the[352];
 char txt_the_waste_must_be_greater_or[352];
 char txt_the_waste_must_be_smaller_or[352];
 char txt_thickness[352];

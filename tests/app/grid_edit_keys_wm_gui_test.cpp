@@ -14,6 +14,8 @@
 #include "app/parts_file_io.h"
 #include "data/parts.h"
 #include "data/stock.h"
+#include "dialogs/print_seam.h"
+#include "dialogs/file_dialog_seam.h"
 #include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
 
@@ -82,6 +84,33 @@ bool was_shown(const std::vector<std::string>& boxes, const std::string& box) {
 }
 
 const char kSaveQuestion[] = "info|Do you want to save the parts?";
+const char kResultsGone[] =
+    "Info|The results no longer match the parts and stock lists. Start again.";
+
+// What reached the print system and the results file dialog; neither is shown.
+std::vector<std::string>& printed_titles() {
+  static std::vector<std::string> titles;
+  return titles;
+}
+wxPrinterError record_printing(wxWindow*, wxPrintout& printout) {
+  printed_titles().push_back(utf8(printout.GetTitle()));
+  return wxPRINTER_NO_ERROR;
+}
+struct t_results_file {
+  std::string path;
+  int filter = 0;
+  bool asked = false;
+};
+t_results_file& results_file() {
+  static t_results_file file;
+  return file;
+}
+bool choose_results_file(wxFileDialog& dialog, wxString& path) {
+  results_file().asked = true;
+  dialog.SetFilterIndex(results_file().filter);
+  path = wxString::FromUTF8(results_file().path.c_str());
+  return true;
+}
 
 class GridEditKeys : public ProgramOnScreenTest {
  protected:
@@ -294,5 +323,78 @@ TEST_F(GridEditKeys, CommandsTakeTheOpenEditFirst) {
     }
     EXPECT_FALSE(grid.IsCellEditControlEnabled());
   }
+}
+// With results shown, a new length typed into a parts cell and not ended: each result
+// command takes the edit first, which drops the results, and then writes, prints and
+// applies nothing, says why in a box, and leaves the typed length in its cell.
+TEST_F(GridEditKeys, ResultCommandsTakeTheOpenEditAndSayTheResultsAreGone) {
+  enum t_command { k_save_csv, k_save_xml, k_print, k_accept, k_statistics };
+  struct t_case {
+    const char* name;
+    t_command command;
+  };
+  const t_case cases[] = {{"Save results as CSV", k_save_csv},
+                          {"Save results as XML", k_save_xml},
+                          {"Print results", k_print},
+                          {"Accept", k_accept},
+                          {"Statistics", k_statistics}};
+  const t_print_function print_before = set_print_function(record_printing);
+  const t_file_dialog_function files_before = set_file_dialog_function(choose_results_file);
+  std::printf("typed with seed %u (TARNWELL_TYPING_SEED replays it)\n", typing_seed());
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    type_parts({{"2940", "6", "Steel", "A"}, {"3960", "1", "Steel", "B"}});
+    type_stock({{"6000", "5", "Steel", "S"}, {"4000", "2", "Steel", "T"}});
+    click(window().start_button);
+    ASSERT_EQ(the_drawing_view.result_state, kResultsAcceptable);
+    ASSERT_GT(window().results_grid->GetNumberRows(), 0);
+    printed_titles().clear();
+    results_file() = t_results_file();
+    results_file().path = folder.file(c.command == k_save_csv ? "results.csv" : "results.xml");
+    results_file().filter = c.command == k_save_csv ? 0 : 1;
+    const std::string stock_path = utf8(the_file_names.stock_file_name);
+    const std::string stock_before = read_file_bytes(stock_path);
+    const std::vector<std::string> stock_rows_before = {
+        utf8(window().stock_grid->GetCellValue(0, window().stock_grid->columns().Quantity)),
+        utf8(window().stock_grid->GetCellValue(1, window().stock_grid->columns().Quantity))};
+
+    t_parts_grid& grid = *window().parts_grid;
+    const int length = grid.columns().Length;
+    focus_cell(grid, 0, length);
+    type("2500");
+    ASSERT_TRUE(grid.IsCellEditControlShown()) << "the typed text is not in an open editor";
+    t_dialog_answers::get().clear();
+    switch (c.command) {
+      case k_save_csv:
+      case k_save_xml:
+        click(window().save_results_button);
+        break;
+      case k_print:
+        click(window().print_results_button);
+        break;
+      case k_accept:
+        click(window().accept_button);
+        break;
+      case k_statistics:
+        click(window().statistics_button);
+        break;
+    }
+    EXPECT_EQ(boxes(), std::vector<std::string>{kResultsGone});
+    EXPECT_EQ(utf8(grid.GetCellValue(0, length)), "2500");
+    EXPECT_FALSE(grid.IsCellEditControlEnabled());
+    EXPECT_EQ(the_drawing_view.result_state, kResultsNone);
+    // Nothing written, printed or applied.
+    EXPECT_FALSE(results_file().asked) << "the results file dialog was shown";
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(results_file().path.c_str())));
+    EXPECT_TRUE(printed_titles().empty());
+    EXPECT_EQ(read_file_bytes(stock_path), stock_before) << "the stock was saved";
+    EXPECT_EQ(utf8(window().stock_grid->GetCellValue(0, window().stock_grid->columns().Quantity)),
+              stock_rows_before[0]);
+    EXPECT_EQ(utf8(window().stock_grid->GetCellValue(1, window().stock_grid->columns().Quantity)),
+              stock_rows_before[1]);
+    EXPECT_EQ(window().statistics_window, nullptr) << "the statistics dialog was opened";
+  }
+  set_file_dialog_function(files_before);
+  set_print_function(print_before);
 }
 }  // namespace

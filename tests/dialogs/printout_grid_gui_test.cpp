@@ -12,10 +12,14 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "data/interface_file.h"
+#include "data/parts.h"
+#include "dialogs/labels_printout.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -275,23 +279,99 @@ TEST_F(PrintoutGrid, AnEmptyGridReportsOnePageAndPrintsNone) {
   }
 }
 
-TEST_F(PrintoutGrid, WithoutADeviceContextNothingIsSetOrDrawn) {
-  make_grid(3, 2);
-  t_printout_grid printout(grid, "Stock");
-  t_page_info info;
-  printout.GetPageInfo(&info.min, &info.max, &info.from, &info.to);
-  EXPECT_EQ(info.min, -7);
-  EXPECT_EQ(info.max, -7);
-  EXPECT_EQ(printout.page_count, 0);
-  EXPECT_FALSE(printout.OnPrintPage(1));
+// The print framework asks for the page range before its dialog opens, with no device
+// context yet; whatever is not set reaches the dialog as the caller's leftover values.
+// Every printout sets all four numbers then: 1 to its page count, all of it selected.
+TEST_F(PrintoutGrid, EveryPrintoutSetsAWholeRangeWithoutADeviceContext) {
+  t_parts labels;
+  t_part part;
+  part.length = t_fraction(1200);
+  part.quantity = 25;
+  labels.append_item(part);
+  t_interface_file file;
+  file.demand_labels.num_rows = 8;
+  file.demand_labels.num_cols = 3;
+  struct t_case {
+    const char* name;
+    int rows;        // of the grid; -1 for the labels printout of `labels`
+    int rows_kept;   // the grid's rows when it is asked, as an open edit can leave it
+    int pages;       // the range's end
+    bool printable;  // HasPage(1)
+  };
+  // On the stand-in A4 page at 96 pixels per inch (1122 high, rows end above 1100), 53
+  // rows of 20 fit below the labels (30).
+  const t_case cases[] = {
+      {"200 filled rows", 200, 200, 4, true},
+      {"53 filled rows", 53, 53, 1, true},
+      {"54 filled rows", 54, 54, 2, true},
+      {"no text", 0, 0, 1, false},
+      {"rows gone after the printout was made", 120, 0, 1, false},
+      {"rows fewer than when made", 120, 60, 2, true},
+      {"25 labels, 24 a page", -1, -1, 2, true},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<wxPrintout> printout;
+    if (c.rows >= 0) {
+      make_grid(c.rows, 3, c.rows > 0);
+      printout.reset(new t_printout_grid(grid, "Parts"));
+      if (c.rows_kept < c.rows) grid->DeleteRows(c.rows_kept, c.rows - c.rows_kept);
+    } else {
+      printout.reset(new t_printout_adhesive_labels(labels, &file, "Labels", 96));
+    }
+    printout->SetPPIScreen(96, 96);
+    // Garbage, as the caller's variables hold before the call.
+    int min = -31991, max = 32767, from = 24, to = -48;
+    printout->GetPageInfo(&min, &max, &from, &to);
+    EXPECT_EQ(min, 1);
+    EXPECT_EQ(max, c.pages);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, c.pages);
+    EXPECT_EQ(printout->HasPage(1), c.printable);
+    EXPECT_EQ(printout->HasPage(c.pages), c.printable);
+    EXPECT_FALSE(printout->HasPage(c.pages + 1));
+    // Still nothing is drawn without a context.
+    EXPECT_FALSE(printout->OnPrintPage(1));
+  }
+}
 
-  // Counted with a context, then printed after it is gone.
+TEST_F(PrintoutGrid, ThePrintedCountIsTheOneWithTheContext) {
+  make_grid(200, 3);
+  t_printout_grid printout(grid, "Stock");
+  printout.SetPPIScreen(96, 96);
+  t_page_info before;
+  printout.GetPageInfo(&before.min, &before.max, &before.from, &before.to);
+  EXPECT_EQ(before.max, 4);
+
+  // A page 1000 high holds 47 rows: 5 pages, each printed.
   wxBitmap bitmap = white_page();
   wxMemoryDC dc(bitmap);
   attach(printout, dc);
-  page_info(printout);
-  ASSERT_EQ(printout.page_count, 1);
+  const t_page_info info = page_info(printout);
+  EXPECT_EQ(info.max, 5);
+  EXPECT_EQ(info.to, 5);
+  EXPECT_EQ(printout.page_count, 5);
+  for (int page = 1; page <= 5; page++) EXPECT_TRUE(printout.OnPrintPage(page)) << page;
+
+  // Printed after the context is gone: nothing.
   printout.SetDC(nullptr);
+  EXPECT_FALSE(printout.OnPrintPage(1));
+}
+
+// The grid lost its rows between the making of the printout and the printing (an open
+// edit dropped the results it showed): no row past the grid's end is measured or drawn.
+TEST_F(PrintoutGrid, AGridThatLostItsRowsPrintsNoneOfThem) {
+  make_grid(30, 3);
+  t_printout_grid printout(grid, "Results");
+  ASSERT_EQ(printout.last_row, 29);
+  grid->DeleteRows(0, 30);
+  wxBitmap bitmap = white_page();
+  wxMemoryDC dc(bitmap);
+  attach(printout, dc);
+  const t_page_info info = page_info(printout);
+  EXPECT_EQ(info.min, 1);
+  EXPECT_EQ(info.max, 1);
+  EXPECT_EQ(printout.page_count, 0);
   EXPECT_FALSE(printout.OnPrintPage(1));
 }
 

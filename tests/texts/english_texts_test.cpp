@@ -139,8 +139,8 @@ TEST(UiTextCatalogue, BuffersHaveTheirCapacities) {
   }
 }
 
-TEST(UiTextCatalogue, CatalogueHas583Buffers) {
-  EXPECT_EQ(sizeof(kAllUiTextSlots) / sizeof(kAllUiTextSlots[0]), 583u);
+TEST(UiTextCatalogue, CatalogueHas584Buffers) {
+  EXPECT_EQ(sizeof(kAllUiTextSlots) / sizeof(kAllUiTextSlots[0]), 584u);
 }
 
 struct EnglishCase {
@@ -248,6 +248,8 @@ const EnglishCase kEnglish[] = {
     {"txt_the_parts_have_been_changed_do_2", txt_the_parts_have_been_changed_do_2,
      "The parts have been changed. Do you want to save them?"},
     {"txt_the_range_for_waste", txt_the_range_for_waste, "The range for waste"},
+    {"txt_the_results_no_longer_match_the", txt_the_results_no_longer_match_the,
+     "The results no longer match the parts and stock lists. Start again."},
     {"txt_the_waste_must_be_greater_or", txt_the_waste_must_be_greater_or,
      "The waste must be greater or equal to"},
     {"txt_the_waste_must_be_smaller_or", txt_the_waste_must_be_smaller_or,

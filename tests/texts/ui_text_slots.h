@@ -103,6 +103,7 @@ const t_ui_text_slot kAllUiTextSlots[] = {
     UI_TEXT_SLOT(txt_the_fractional_values_must_be),
     UI_TEXT_SLOT(txt_the_parts_have_been_changed_do_2),
     UI_TEXT_SLOT(txt_the_range_for_waste),
+    UI_TEXT_SLOT(txt_the_results_no_longer_match_the),
     UI_TEXT_SLOT(txt_the_waste_must_be_greater_or),
     UI_TEXT_SLOT(txt_the_waste_must_be_smaller_or),
     UI_TEXT_SLOT(txt_thickness),
