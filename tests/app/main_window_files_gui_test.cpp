@@ -470,7 +470,7 @@ struct t_unreadable_cell {
 const t_unreadable_cell kUnreadableCells[] = {
     {"1x0", false}, {"abc", false}, {"5x", true}, {"12x5", false}};
 
-std::vector<std::string> files_in(const std::string& folder) {
+std::vector<std::string> all_files_in(const std::string& folder) {
   wxArrayString found;
   if (wxDirExists(wx_path(folder))) wxDir::GetAllFiles(wx_path(folder), &found);
   std::vector<std::string> names;
@@ -544,7 +544,7 @@ TEST_F(MainWindowFiles, AStockCellThatDoesNotReadKeepsTheWindowOpenAndTheStockFi
     type_stock({{"6000", "5", "Steel", "S"}, {"4000", "2", "Steel", "T"}});
     ASSERT_TRUE(window().save_stock());
     const std::string saved = read_file_bytes(stock_path);
-    for (const std::string& backup : files_in(backups)) wxRemoveFile(wx_path(backup));
+    for (const std::string& backup : all_files_in(backups)) wxRemoveFile(wx_path(backup));
     t_stock_grid* grid = window().stock_grid;
     const int column = cell.quantity ? grid->columns().Quantity : grid->columns().Length;
     grid->SetCellValue(1, column, wxString::FromUTF8(cell.text));
@@ -563,7 +563,7 @@ TEST_F(MainWindowFiles, AStockCellThatDoesNotReadKeepsTheWindowOpenAndTheStockFi
     EXPECT_TRUE(grid->IsInSelection(1, column));
     EXPECT_EQ(grid->GetCellValue(1, column), wxString::FromUTF8(cell.text));
     EXPECT_EQ(read_file_bytes(stock_path), saved);
-    EXPECT_TRUE(files_in(backups).empty()) << "a backup copy was written";
+    EXPECT_TRUE(all_files_in(backups).empty()) << "a backup copy was written";
     // Nor at Accept or any other save of the stock.
     EXPECT_FALSE(window().save_stock());
     EXPECT_EQ(read_file_bytes(stock_path), saved);

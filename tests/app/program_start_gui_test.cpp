@@ -27,16 +27,6 @@ std::string path_in(const std::string& folder, const std::string& name) {
 
 bool exists(const std::string& path) { return wxFileExists(wxString::FromUTF8(path.c_str())); }
 
-std::vector<std::string> files_in(const std::string& folder) {
-  std::vector<std::string> names;
-  wxDir dir(wxString::FromUTF8(folder.c_str()));
-  if (!dir.IsOpened()) return names;
-  wxString name;
-  for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
-    names.push_back(name.utf8_str().data());
-  return names;
-}
-
 wxString cell(wxGrid* grid, int row, int column) { return grid->GetCellValue(row, column); }
 
 // The sample data set as the program makes it.

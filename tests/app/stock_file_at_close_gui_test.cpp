@@ -4,7 +4,6 @@
 // cannot be written keeps the window open, and a second failed close may give it up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <wx/dir.h>
 
 #include <string>
 #include <vector>
@@ -17,16 +16,6 @@
 namespace {
 std::string path_in(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
-}
-
-std::vector<std::string> files_in(const std::string& folder) {
-  std::vector<std::string> names;
-  wxDir dir(wxString::FromUTF8(folder.c_str()));
-  if (!dir.IsOpened()) return names;
-  wxString name;
-  for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
-    names.push_back(name.utf8_str().data());
-  return names;
 }
 
 // The labels of the stock rows a stock file holds, in order.

@@ -18,7 +18,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include <wx/dir.h>
 
 #include "data/stock.h"
 #include "tests/support/temp_home.h"
@@ -204,16 +203,6 @@ std::vector<std::string> labels_in(const std::string& path) {
   if (!stock.load_file(path.c_str())) return {"(unreadable)"};
   for (int i = 0; i < stock.count; i++) labels.push_back(stock.items[i].label.c_str());
   return labels;
-}
-
-std::vector<std::string> files_in(const std::string& folder) {
-  std::vector<std::string> names;
-  wxDir dir(wxString::FromUTF8(folder.c_str()));
-  if (!dir.IsOpened()) return names;
-  wxString name;
-  for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
-    names.push_back(name.utf8_str().data());
-  return names;
 }
 
 TEST(TwoProgramsOneHome, TheWindowClosedLastAsksBeforeWritingOverTheOthersStock) {

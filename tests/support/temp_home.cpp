@@ -59,3 +59,11 @@ bool write_file_bytes(const std::string& path, const std::string& bytes) {
   out << bytes;
   return static_cast<bool>(out);
 }
+
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+  return names;
+}

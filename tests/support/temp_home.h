@@ -1,6 +1,7 @@
 // A temporary HOME folder for tests that read or write settings files.
 #pragma once
 #include <string>
+#include <vector>
 
 class t_temp_home {
  public:
@@ -33,3 +34,6 @@ class t_temp_dir {
 // Whole-file helpers for golden and round-trip tests.
 std::string read_file_bytes(const std::string& path);
 bool write_file_bytes(const std::string& path, const std::string& bytes);
+
+// The names of the regular files in folder, in no set order; none when it cannot be read.
+std::vector<std::string> files_in(const std::string& folder);
