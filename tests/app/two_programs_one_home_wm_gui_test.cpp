@@ -18,7 +18,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 #include "data/stock.h"
 #include "tests/support/temp_home.h"
 
