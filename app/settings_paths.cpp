@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "app/program_objects.h"
 #include "core/atomic_file.h"
+#include "core/text_encoding.h"
 
 namespace {
 const int kFolderMode = 0777;
@@ -75,13 +75,8 @@ wxString keep_backup_copy(const t_file_names& names, const wxString& path, const
   for (int n = 1; wxFileExists(target); n++)
     target = in_folder(names.backup_folder, wxString::Format(wxT("%s_%d.xml"), name, n));
 
-  wxFile in(path);
-  if (!in.IsOpened()) return wxString();
-  const wxFileOffset length = in.Length();
-  if (length < 0) return wxString();
-  std::string bytes(static_cast<size_t>(length), '\0');
-  if (length > 0 && in.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    return wxString();
+  std::string bytes;
+  if (!read_whole_file(path.utf8_str().data(), bytes)) return wxString();
   if (!save_bytes_atomically(target.utf8_str().data(), bytes.data(), bytes.size()))
     return wxString();
   return target;

@@ -126,11 +126,13 @@ t_utf8_tally tally_utf8(const std::string& bytes) {
   return tally;
 }
 
-bool reads_as_utf8(const std::string& bytes) {
-  if (is_utf8(bytes)) return true;
-  const t_utf8_tally tally = tally_utf8(bytes);
-  return tally.multi_byte > tally.ill_formed;
+namespace {
+bool tally_reads_as_utf8(const t_utf8_tally& tally) {
+  return tally.ill_formed == 0 || tally.multi_byte > tally.ill_formed;
 }
+}  // namespace
+
+bool reads_as_utf8(const std::string& bytes) { return tally_reads_as_utf8(tally_utf8(bytes)); }
 
 std::string utf8_with_replacements(const std::string& bytes) {
   std::string text;
@@ -199,8 +201,9 @@ std::string utf8_from_utf32(const std::string& bytes, bool big_endian) {
 }
 
 std::string utf8_from_utf8_or_windows_1252(const std::string& bytes) {
-  if (is_utf8(bytes)) return bytes;
-  return reads_as_utf8(bytes) ? utf8_with_replacements(bytes) : utf8_from_windows_1252(bytes);
+  const t_utf8_tally tally = tally_utf8(bytes);
+  if (tally.ill_formed == 0) return bytes;
+  return tally_reads_as_utf8(tally) ? utf8_with_replacements(bytes) : utf8_from_windows_1252(bytes);
 }
 
 std::string text_as_utf8(const std::string& bytes) {

@@ -97,16 +97,14 @@ bool xml_text_as_utf8(const std::string& bytes, std::string& text) {
     text = utf8_from_utf32(bytes, true);
   } else if (starts_with(bytes, "<\0\0\0", 4)) {
     text = utf8_from_utf32(bytes, false);
-  } else if (starts_with(bytes, "\xFE\xFF", 2)) {
-    text = utf8_from_utf16(bytes.substr(2), true);
-  } else if (starts_with(bytes, "\xFF\xFE", 2)) {
-    text = utf8_from_utf16(bytes.substr(2), false);
   } else if (starts_with(bytes, "\0<", 2)) {
     text = utf8_from_utf16(bytes, true);
   } else if (starts_with(bytes, "<\0", 2)) {
     text = utf8_from_utf16(bytes, false);
-  } else if (starts_with(bytes, "\xEF\xBB\xBF", 3)) {
-    text = utf8_from_utf8_or_windows_1252(bytes.substr(3));
+  } else if (starts_with(bytes, "\xFE\xFF", 2) || starts_with(bytes, "\xFF\xFE", 2) ||
+             starts_with(bytes, "\xEF\xBB\xBF", 3)) {
+    // A UTF-16 or UTF-8 mark: read as any text file with that mark.
+    text = text_as_utf8(bytes);
   } else {
     switch (declared_encoding(bytes)) {
       case t_declared::windows_1252:

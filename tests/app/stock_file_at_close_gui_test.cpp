@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/stock.h"
+#include "tests/app/stock_file_labels.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/file_rights.h"
 #include "tests/support/write_limit.h"
@@ -16,15 +17,6 @@
 namespace {
 std::string path_in(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
-}
-
-// The labels of the stock rows a stock file holds, in order.
-std::vector<std::string> labels_in(const std::string& path) {
-  t_stock stock;
-  std::vector<std::string> labels;
-  if (!stock.load_file(path.c_str())) return {"(unreadable)"};
-  for (int i = 0; i < stock.count; i++) labels.push_back(stock.items[i].label.c_str());
-  return labels;
 }
 
 // The backup copies whose stock holds exactly these labels.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/stock.h"
+#include "tests/app/stock_file_labels.h"
 #include "tests/support/temp_home.h"
 
 // Last: Xlib's macros (None, Bool) would spoil the names of the headers above.
@@ -195,14 +196,6 @@ class t_program_process {
   bool m_ended = false;
   int m_status = 0;
 };
-
-std::vector<std::string> labels_in(const std::string& path) {
-  t_stock stock;
-  std::vector<std::string> labels;
-  if (!stock.load_file(path.c_str())) return {"(unreadable)"};
-  for (int i = 0; i < stock.count; i++) labels.push_back(stock.items[i].label.c_str());
-  return labels;
-}
 
 TEST(TwoProgramsOneHome, TheWindowClosedLastAsksBeforeWritingOverTheOthersStock) {
   t_temp_dir home;
