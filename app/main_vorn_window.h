@@ -126,6 +126,9 @@ class t_main_vorn_window : public wxFrame {
   // Set when the stock file could not be written at the last close; the next failed
   // close asks whether to close without it.
   bool stock_save_failed_at_close = false;
+  // Set when an edit ended by a click on a results command dropped the results, until the
+  // box that says so is shown.
+  bool results_drop_to_tell = false;
   // Where Updates fetches the version file.
   wxString version_file_address = wxString::FromUTF8(kVersionFileAddress);
 
@@ -223,6 +226,12 @@ class t_main_vorn_window : public wxFrame {
   // a box that says so and asks for a new Start, when that happened, or when a text was
   // refused; the command then writes, prints and applies nothing.
   bool take_open_edits_for_results();
+  // What a finished edit in a grid does: the results go. When the edit ended because a
+  // results command's button took the keyboard (a click on it), the user is told as the
+  // command itself would have told, since the click then meets a disabled button.
+  void drop_results_for_edit();
+  // The box that says the results no longer match the lists; shown once for one drop.
+  void tell_results_dropped();
   // Asked before the parts grid is replaced or the window closes, once the open edits are
   // taken: false when an open edit was refused, or the user closed the question without
   // an answer, cancelled the file dialog or the parts could not be saved; the caller then

@@ -408,5 +408,5 @@ wxFileDialog& t_main_vorn_window::save_results_file_dialog() {
 }
 
 void t_main_vorn_window::on_grid_data_changed(void* window) {
-  static_cast<t_main_vorn_window*>(window)->reset_results();
+  static_cast<t_main_vorn_window*>(window)->drop_results_for_edit();
 }

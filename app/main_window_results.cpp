@@ -2,6 +2,7 @@
 // document), Print results and Statistics.
 #include <cstdio>
 
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -29,9 +30,31 @@ bool t_main_vorn_window::take_open_edits_for_results() {
   if (!had_results || has_result_bars()) return true;
   // The typed value stays in its cell; the results it made stale are gone, and saying
   // nothing would leave the user believing the command was done.
+  tell_results_dropped();
+  return false;
+}
+
+void t_main_vorn_window::drop_results_for_edit() {
+  // A mouse press gives the button the keyboard, which ends the open edit before the
+  // click comes; by the click the edit has dropped the results and disabled the button.
+  const wxWindow* const focus = wxWindow::FindFocus();
+  const bool command_pressed = has_result_bars() && focus &&
+                               (focus == accept_button || focus == save_results_button ||
+                                focus == print_results_button || focus == statistics_button);
+  reset_results();
+  if (!command_pressed) return;
+  // Told once the edit has ended. When the click still reaches its command (the edit was
+  // ended there), the command tells it, and this does nothing.
+  results_drop_to_tell = true;
+  CallAfter([this] {
+    if (results_drop_to_tell) tell_results_dropped();
+  });
+}
+
+void t_main_vorn_window::tell_results_dropped() {
+  results_drop_to_tell = false;
   show_message_box(wxString::FromUTF8(txt_the_results_no_longer_match_the), wxT("Info"),
                    wxOK | wxICON_INFORMATION);
-  return false;
 }
 
 wxString results_save_path(const wxString& chosen_path, int filter) {

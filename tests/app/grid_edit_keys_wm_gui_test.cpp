@@ -329,15 +329,23 @@ TEST_F(GridEditKeys, CommandsTakeTheOpenEditFirst) {
 // applies nothing, says why in a box, and leaves the typed length in its cell.
 TEST_F(GridEditKeys, ResultCommandsTakeTheOpenEditAndSayTheResultsAreGone) {
   enum t_command { k_save_csv, k_save_xml, k_print, k_accept, k_statistics };
+  // The command comes from its button: a click the window gets straight away, and a
+  // click of the mouse through the X server, whose press takes the keyboard from the
+  // editor before the click comes.
   struct t_case {
     const char* name;
     t_command command;
+    bool by_mouse;
   };
-  const t_case cases[] = {{"Save results as CSV", k_save_csv},
-                          {"Save results as XML", k_save_xml},
-                          {"Print results", k_print},
-                          {"Accept", k_accept},
-                          {"Statistics", k_statistics}};
+  const t_case cases[] = {{"Save results as CSV", k_save_csv, false},
+                          {"Save results as XML", k_save_xml, false},
+                          {"Print results", k_print, false},
+                          {"Accept", k_accept, false},
+                          {"Statistics", k_statistics, false},
+                          {"Save results as CSV, by mouse", k_save_csv, true},
+                          {"Print results, by mouse", k_print, true},
+                          {"Accept, by mouse", k_accept, true},
+                          {"Statistics, by mouse", k_statistics, true}};
   const t_print_function print_before = set_print_function(record_printing);
   const t_file_dialog_function files_before = set_file_dialog_function(choose_results_file);
   std::printf("typed with seed %u (TARNWELL_TYPING_SEED replays it)\n", typing_seed());
@@ -364,21 +372,26 @@ TEST_F(GridEditKeys, ResultCommandsTakeTheOpenEditAndSayTheResultsAreGone) {
     type("2500");
     ASSERT_TRUE(grid.IsCellEditControlShown()) << "the typed text is not in an open editor";
     t_dialog_answers::get().clear();
+    wxButton* button = nullptr;
     switch (c.command) {
       case k_save_csv:
       case k_save_xml:
-        click(window().save_results_button);
+        button = window().save_results_button;
         break;
       case k_print:
-        click(window().print_results_button);
+        button = window().print_results_button;
         break;
       case k_accept:
-        click(window().accept_button);
+        button = window().accept_button;
         break;
       case k_statistics:
-        click(window().statistics_button);
+        button = window().statistics_button;
         break;
     }
+    if (c.by_mouse)
+      click_through_x(button);
+    else
+      click(button);
     EXPECT_EQ(boxes(), std::vector<std::string>{kResultsGone});
     EXPECT_EQ(utf8(grid.GetCellValue(0, length)), "2500");
     EXPECT_FALSE(grid.IsCellEditControlEnabled());

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/window.h>
 
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -81,20 +83,19 @@ inline void press_keys(Display* display, const std::vector<t_key>& keys) {
   XSync(display, False);
 }
 
-// Types the keys while the toolkit's event loop runs; returns once every key is sent and
-// the program has had half a second to handle the last ones.
-inline void type_keys(const std::vector<t_key>& keys) {
+// Runs send on a connection of its own, from a thread of its own, while the toolkit's
+// event loop runs; returns once send is done and the program has had half a second to
+// handle what it sent.
+inline void send_while_running(const std::function<void(Display*)>& send) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   int event_base = 0, error_base = 0, major = 0, minor = 0;
   ASSERT_TRUE(XTestQueryExtension(display, &event_base, &error_base, &major, &minor))
       << "the X server has no XTest";
-  for (const t_key& key : keys)
-    ASSERT_NE(XKeysymToKeycode(display, key.symbol), 0) << "no key for " << key.symbol;
 
   std::atomic<bool> sent(false);
-  std::thread keyboard([&] {
-    press_keys(display, keys);
+  std::thread device([&] {
+    send(display);
     sent = true;
   });
   wxEventLoop loop;
@@ -108,8 +109,39 @@ inline void type_keys(const std::vector<t_key>& keys) {
   watch.Start(20);
   loop.Run();
   watch.Stop();
-  keyboard.join();
+  device.join();
   XCloseDisplay(display);
+}
+
+// Types the keys while the toolkit's event loop runs; returns once every key is sent and
+// the program has had half a second to handle the last ones.
+inline void type_keys(const std::vector<t_key>& keys) {
+  {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (const t_key& key : keys)
+      ASSERT_NE(XKeysymToKeycode(display, key.symbol), 0) << "no key for " << key.symbol;
+    XCloseDisplay(display);
+  }
+  send_while_running([&keys](Display* display) { press_keys(display, keys); });
+}
+
+// A click of the left button in the middle of the window, as a mouse sends it: the
+// pointer moves there, the button goes down and comes up 80 ms later.
+inline void click_through_x(wxWindow* window) {
+  ASSERT_NE(window, nullptr);
+  const wxRect on_screen = window->GetScreenRect();
+  const int x = on_screen.x + on_screen.width / 2, y = on_screen.y + on_screen.height / 2;
+  send_while_running([x, y](Display* display) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+  });
 }
 
 // Time between two keys: 30 to 150 ms, the short ones more often, as in a burst of typing.
