@@ -2,9 +2,29 @@
 
 #include <wx/cmndata.h>
 
+#include "dialogs/message_box.h"
+#include "dialogs/printout_grid.h"
+#include "dialogs/printout_page_ranges.h"
+#include "texts/ui_texts.h"
+
 namespace {
 t_print_function g_print = nullptr;
 t_preview_function g_preview = nullptr;
+
+// A preview whose Print button prints as the print commands do: the pages asked for in
+// the print dialog are the pages printed.
+class t_print_preview : public wxPrintPreview {
+ public:
+  using wxPrintPreview::wxPrintPreview;
+
+  bool Print(bool interactive) override {
+    wxPrintout* printed = GetPrintoutForPrinting();
+    if (!interactive || !printed) return wxPrintPreview::Print(interactive);
+    const wxPrinterError outcome = print_on_toolkit_printer(GetFrame(), *printed);
+    if (outcome != wxPRINTER_NO_ERROR) log_print_failure(outcome);
+    return outcome == wxPRINTER_NO_ERROR;
+  }
+};
 }  // namespace
 
 t_print_function set_print_function(t_print_function function) {
@@ -22,7 +42,14 @@ wxPrinterError print_on_toolkit_printer(wxWindow* parent, wxPrintout& printout) 
   wxPrintData settings;
   wxPrintDialogData dialog_data(settings);
   wxPrinter printer(&dialog_data);
-  if (printer.Print(parent, &printout, true)) return wxPRINTER_NO_ERROR;
+  t_printout_page_ranges job(printout, printer);
+  const bool printed = printer.Print(parent, &job, true);
+  if (job.none_of_the_pages_asked_for()) {
+    show_message_box(wxString::FromUTF8(txt_none_of_the_pages_asked_for), wxT("Info"),
+                     wxOK | wxICON_INFORMATION);
+    return wxPRINTER_CANCELLED;
+  }
+  if (printed) return wxPRINTER_NO_ERROR;
   return wxPrinter::GetLastError();
 }
 
@@ -41,7 +68,7 @@ bool preview_in_toolkit_frame(wxWindow* parent, wxPrintout* shown, wxPrintout* p
   wxPrintData settings;
   wxPrintDialogData dialog_data(settings);
   // The preview copies the print settings and deletes its printouts with itself.
-  auto* preview = new wxPrintPreview(shown, printed, &dialog_data);
+  auto* preview = new t_print_preview(shown, printed, &dialog_data);
   if (!preview->IsOk()) {
     delete preview;
     return false;

@@ -19,7 +19,8 @@ t_print_function set_print_function(t_print_function function);
 wxPrinterError print_with_dialog(wxWindow* parent, wxPrintout& printout);
 
 // The program's function. Every job starts from fresh print settings: none carry over
-// from one command to the next.
+// from one command to the next. It prints the pages asked for in the dialog; when none of
+// them exists, a box says so, nothing is printed and the job counts as cancelled.
 wxPrinterError print_on_toolkit_printer(wxWindow* parent, wxPrintout& printout);
 
 // Shows shown in a print preview over parent, from which printed is printed; takes both
@@ -35,4 +36,5 @@ bool show_print_preview(wxWindow* parent, wxPrintout* shown, wxPrintout* printed
 
 // The program's function: a preview frame titled "Print Preview", floating over parent,
 // that owns the preview and with it both printouts. It is not modal: parent stays usable.
+// Its Print button prints as print_on_toolkit_printer does.
 bool preview_in_toolkit_frame(wxWindow* parent, wxPrintout* shown, wxPrintout* printed);

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libwxgtk3.2-dev libpugixml-dev
+  # GTK's own print operation, where printing mends the toolkit's page ranges.
+  libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core openbox x11-utils
   # Keys pressed through the X server in the typing tests.

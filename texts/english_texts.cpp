@@ -50,6 +50,7 @@ void fill_ui_texts_english()
   copy_ui_text(txt_minimal_useful_size, "Minimal useful size");
   copy_ui_text(txt_name, "Name");
   copy_ui_text(txt_new_version, "New version");
+  copy_ui_text(txt_none_of_the_pages_asked_for, "None of the pages asked for is in the printout. Nothing was printed.");
   copy_ui_text(txt_not_all_pieces_have_been_optimized, "Not all pieces have been optimized. Possible causes: There are not enough pieces in the Stock. Pieces are not enabled. Material of the pieces and Stock are different. Other parameters have been incorrectly set.");
   copy_ui_text(txt_number_of_pieces, "Number of pieces");
   copy_ui_text(txt_number_of_utilized_parts, "Number of utilized parts");

@@ -46,6 +46,7 @@ char txt_minimal_break_size[352];
 char txt_minimal_useful_size[352];
 char txt_name[352];
 char txt_new_version[112];
+char txt_none_of_the_pages_asked_for[352];
 char txt_not_all_pieces_have_been_optimized[1008];
 char txt_number_of_pieces[352];
 char txt_number_of_utilized_parts[352];

@@ -50,6 +50,7 @@ extern char txt_minimal_break_size[352];
 extern char txt_minimal_useful_size[352];
 extern char txt_name[352];
 extern char txt_new_version[112];
+extern char txt_none_of_the_pages_asked_for[352];
 extern char txt_not_all_pieces_have_been_optimized[1008];
 extern char txt_number_of_pieces[352];
 extern char txt_number_of_utilized_parts[352];

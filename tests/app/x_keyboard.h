@@ -52,6 +52,8 @@ inline KeySym symbol_of(char c) {
   if (u == ' ') return XK_space;
   if (u == '/') return XK_slash;
   if (u == '.') return XK_period;
+  if (u == '-') return XK_minus;
+  if (u == ',') return XK_comma;
   return NoSymbol;
 }
 

@@ -139,8 +139,8 @@ TEST(UiTextCatalogue, BuffersHaveTheirCapacities) {
   }
 }
 
-TEST(UiTextCatalogue, CatalogueHas584Buffers) {
-  EXPECT_EQ(sizeof(kAllUiTextSlots) / sizeof(kAllUiTextSlots[0]), 584u);
+TEST(UiTextCatalogue, CatalogueHas585Buffers) {
+  EXPECT_EQ(sizeof(kAllUiTextSlots) / sizeof(kAllUiTextSlots[0]), 585u);
 }
 
 struct EnglishCase {
@@ -200,6 +200,8 @@ const EnglishCase kEnglish[] = {
     {"txt_minimal_useful_size", txt_minimal_useful_size, "Minimal useful size"},
     {"txt_name", txt_name, "Name"},
     {"txt_new_version", txt_new_version, "New version"},
+    {"txt_none_of_the_pages_asked_for", txt_none_of_the_pages_asked_for,
+     "None of the pages asked for is in the printout. Nothing was printed."},
     {"txt_not_all_pieces_have_been_optimized", txt_not_all_pieces_have_been_optimized,
      "Not all pieces have been optimized. Possible causes: There are not enough pieces in the "
      "Stock. Pieces are not enabled. Material of the pieces and Stock are different. Other "

@@ -61,6 +61,7 @@ const t_ui_text_slot kAllUiTextSlots[] = {
     UI_TEXT_SLOT(txt_minimal_useful_size),
     UI_TEXT_SLOT(txt_name),
     UI_TEXT_SLOT(txt_new_version),
+    UI_TEXT_SLOT(txt_none_of_the_pages_asked_for),
     UI_TEXT_SLOT(txt_not_all_pieces_have_been_optimized),
     UI_TEXT_SLOT(txt_number_of_pieces),
     UI_TEXT_SLOT(txt_number_of_utilized_parts),
