@@ -43,14 +43,12 @@ wxPrinterError print_on_toolkit_printer(wxWindow* parent, wxPrintout& printout) 
   wxPrintDialogData dialog_data(settings);
   wxPrinter printer(&dialog_data);
   t_printout_page_ranges job(printout, printer);
-  const bool printed = printer.Print(parent, &job, true);
-  if (job.none_of_the_pages_asked_for()) {
-    show_message_box(wxString::FromUTF8(txt_none_of_the_pages_asked_for), wxT("Info"),
-                     wxOK | wxICON_INFORMATION);
-    return wxPRINTER_CANCELLED;
-  }
-  if (printed) return wxPRINTER_NO_ERROR;
-  return wxPrinter::GetLastError();
+  const wxPrinterError outcome =
+      printer.Print(parent, &job, true) ? wxPRINTER_NO_ERROR : wxPrinter::GetLastError();
+  if (outcome == wxPRINTER_ERROR || !job.none_of_the_pages_asked_for()) return outcome;
+  show_message_box(wxString::FromUTF8(txt_none_of_the_pages_asked_for), wxT("Info"),
+                   wxOK | wxICON_INFORMATION);
+  return wxPRINTER_CANCELLED;
 }
 
 t_preview_function set_preview_function(t_preview_function function) {

@@ -97,6 +97,7 @@ void t_printout_page_ranges::paginate(GtkPrintOperation* operation) {
 void t_printout_page_ranges::OnPreparePrinting() {
   document_begun = false;
   document_failed = false;
+  pages_printed = 0;
   remember_the_asked_pages();
   hand_over_the_page();
   printout.OnPreparePrinting();
@@ -131,7 +132,9 @@ bool t_printout_page_ranges::OnPrintPage(int page) {
     document_begun = true;
     document_failed = !printout.OnBeginDocument(first_page, last_page);
   }
-  return !document_failed && printout.OnPrintPage(page);
+  if (document_failed) return false;
+  pages_printed++;
+  return printout.OnPrintPage(page);
 }
 
 void t_printout_page_ranges::GetPageInfo(int* min_page, int* max_page, int* page_from,

@@ -192,8 +192,8 @@ class PrintThroughTheDialogTest : public ProgramOnScreenTest {
   // Runs command, which opens the print dialog, and answers the dialog; returns the path of
   // the PDF written, empty when none came within wait_ms.
   std::string print_through_the_dialog(const std::function<void()>& command,
-                                        const t_print_dialog_answer& answer = {},
-                                        int wait_ms = 20000) {
+                                       const t_print_dialog_answer& answer = {},
+                                       int wait_ms = 20000) {
     for (const std::string& path : output_candidates())
       if (wxFileExists(wxString::FromUTF8(path))) wxRemoveFile(wxString::FromUTF8(path));
     // The toolkit's print dialog itself is shown, not answered by the modal hook.

@@ -26,6 +26,13 @@ struct t_range_case {
   std::vector<int> printed;  // the reference pages expected, in order; none: the box
 };
 
+// The first line under the column labels of a printed page, to tell pages apart.
+std::string first_row(const std::string& page) {
+  const size_t start = page.find('\n');
+  if (start == std::string::npos) return "\"" + page + "\"";
+  return "\"" + page.substr(start + 1, page.find('\n', start + 1) - start - 1) + "\"";
+}
+
 std::vector<int> pages_from(int first, int last) {
   std::vector<int> pages;
   for (int page = first; page <= last; page++) pages.push_back(page);
@@ -60,7 +67,8 @@ class PrintPageRanges : public PrintThroughTheDialogTest {
       SCOPED_TRACE("Pages \"" + c.pages + "\" of " + std::to_string(reference.size()));
       t_dialog_answers::get().clear();
       // Where nothing may be printed, a while without a file shows that none comes.
-      const std::string pdf = print_through_the_dialog(command, {c.pages}, c.printed.empty() ? 3000 : 20000);
+      const std::string pdf =
+          print_through_the_dialog(command, {c.pages}, c.printed.empty() ? 3000 : 20000);
       if (c.printed.empty()) {
         EXPECT_TRUE(pdf.empty()) << "a PDF was written";
         EXPECT_EQ(boxes_saying(kNoPagesBox), 1) << "no box said that nothing was printed";
@@ -69,10 +77,13 @@ class PrintPageRanges : public PrintThroughTheDialogTest {
       EXPECT_EQ(boxes_saying(kNoPagesBox), 0);
       ASSERT_FALSE(pdf.empty()) << "no PDF was written";
       const std::vector<std::string> pages = pdf_pages(pdf);
-      ASSERT_EQ(pages.size(), c.printed.size());
+      ASSERT_EQ(pages.size(), c.printed.size())
+          << "begins " << (pages.empty() ? "" : first_row(pages[0]));
       for (size_t i = 0; i < pages.size(); i++)
-        EXPECT_EQ(pages[i], reference[c.printed[i] - 1])
-            << "printed page " << i + 1 << " is not page " << c.printed[i];
+        EXPECT_TRUE(pages[i] == reference[c.printed[i] - 1])
+            << "printed page " << i + 1 << " is not page " << c.printed[i] << ": it begins "
+            << first_row(pages[i]) << ", page " << c.printed[i] << " begins "
+            << first_row(reference[c.printed[i] - 1]);
     }
   }
 
@@ -129,6 +140,8 @@ TEST_F(PrintPageRanges, PartsGrid) {
                           {"3-5", {3, 4, 5}},
                           {"4", {4}},
                           {"2,4", {2, 4}},
+                          {"4,2", {4, 2}},
+                          {std::to_string(n - 1) + "-", pages_from(n - 1, n)},
                           {"1,3-4", {1, 3, 4}},
                           {std::to_string(n - 1) + "-" + far, pages_from(n - 1, n)},
                           {past + "-" + far, {}},
@@ -143,8 +156,7 @@ TEST_F(PrintPageRanges, ResultsAndStatisticsOfA300BarJob) {
   const std::vector<std::string> results = reference_pages(print_results, 2);
   ASSERT_GE(results.size(), 2u);
   const int n = static_cast<int>(results.size());
-  expect_pages_asked_for(print_results, results,
-                         {{"2", {2}}, {std::to_string(n + 1), {}}});
+  expect_pages_asked_for(print_results, results, {{"2", {2}}, {std::to_string(n + 1), {}}});
 
   // The statistics dialog shown for real; its Print on the utilised parts page, a page
   // of 300 rows, then OK.
@@ -161,9 +173,9 @@ TEST_F(PrintPageRanges, ResultsAndStatisticsOfA300BarJob) {
     const std::vector<std::string> reference = reference_pages(print, 2);
     if (reference.size() >= 2) {
       const int pages = static_cast<int>(reference.size());
-      expect_pages_asked_for(print, reference,
-                             {{"2-" + std::to_string(pages), pages_from(2, pages)},
-                              {std::to_string(pages + 2), {}}});
+      expect_pages_asked_for(
+          print, reference,
+          {{"2-" + std::to_string(pages), pages_from(2, pages)}, {std::to_string(pages + 2), {}}});
     }
     dialog->EndModal(wxID_OK);
   });
@@ -175,8 +187,8 @@ class PrintLabelRanges : public PrintPageRanges {
  protected:
   void SetUp() override {
     PrintPageRanges::SetUp();
-    type_parts({{"1111", "24", "Steel", "A"}, {"2222", "24", "Steel", "B"},
-                {"3333", "1", "Steel", "C"}});
+    type_parts(
+        {{"1111", "24", "Steel", "A"}, {"2222", "24", "Steel", "B"}, {"3333", "1", "Steel", "C"}});
     window().parts_grid->modified = false;
   }
 
