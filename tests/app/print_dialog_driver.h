@@ -184,6 +184,24 @@ class PrintThroughTheDialogTest : public ProgramOnScreenTest {
     ProgramOnScreenTest::TearDown();
   }
 
+  // Fills the parts grid with count parts of lengths 1001, 1002, ... labelled "Part001",
+  // "Part002", ...; returns the labels.
+  static std::vector<std::string> type_numbered_parts(int count) {
+    std::vector<std::string> labels;
+    std::vector<std::string> lengths;
+    for (int i = 1; i <= count; i++) {
+      char text[16];
+      std::snprintf(text, sizeof text, "Part%03d", i);
+      labels.push_back(text);
+      lengths.push_back(std::to_string(1000 + i));
+    }
+    std::vector<std::vector<const char*>> rows;
+    for (size_t i = 0; i < labels.size(); i++)
+      rows.push_back({lengths[i].c_str(), "1", "Steel", labels[i].c_str()});
+    type_parts(rows);
+    return labels;
+  }
+
   std::vector<std::string> output_candidates() const {
     return {folder.file("output.pdf"),
             utf8(wxStandardPaths::Get().GetDocumentsDir()) + "/output.pdf"};

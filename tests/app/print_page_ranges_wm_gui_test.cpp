@@ -8,7 +8,6 @@
 #include <wx/spinctrl.h>
 #include <wx/print.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,18 +116,8 @@ class PrintPageRanges : public PrintThroughTheDialogTest {
 };
 
 TEST_F(PrintPageRanges, PartsGrid) {
-  std::vector<std::string> labels;
-  std::vector<std::string> lengths;
-  for (int i = 1; i <= 200; i++) {
-    char text[16];
-    std::snprintf(text, sizeof text, "Part%03d", i);
-    labels.push_back(text);
-    lengths.push_back(std::to_string(1000 + i));
-  }
-  std::vector<std::vector<const char*>> rows;
-  for (size_t i = 0; i < labels.size(); i++)
-    rows.push_back({lengths[i].c_str(), "1", "Steel", labels[i].c_str()});
-  type_parts(rows);
+  // Parts of labels of their own, over at least five pages on any paper.
+  type_numbered_parts(200);
   const auto print = [] { click(window().print_parts_button); };
 
   const std::vector<std::string> reference = reference_pages(print, 5);

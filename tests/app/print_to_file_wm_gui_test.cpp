@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,18 +33,7 @@ class PrintToFile : public PrintThroughTheDialogTest {
 
 TEST_F(PrintToFile, ThePartsGridPrintsEveryPage) {
   // 150 parts with labels of their own: several pages on any paper.
-  std::vector<std::string> labels;
-  std::vector<std::string> lengths;
-  for (int i = 1; i <= 150; i++) {
-    char text[16];
-    std::snprintf(text, sizeof text, "Part%03d", i);
-    labels.push_back(text);
-    lengths.push_back(std::to_string(1000 + i));
-  }
-  std::vector<std::vector<const char*>> rows;
-  for (size_t i = 0; i < labels.size(); i++)
-    rows.push_back({lengths[i].c_str(), "1", "Steel", labels[i].c_str()});
-  type_parts(rows);
+  const std::vector<std::string> labels = type_numbered_parts(150);
   const std::string pdf = print_through_the_dialog([] { click(window().print_parts_button); });
   expect_every_page_printed(pdf, labels, 2);
 }
