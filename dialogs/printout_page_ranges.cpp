@@ -55,7 +55,6 @@ void t_printout_page_ranges::hand_over_the_page() {
 void t_printout_page_ranges::remember_the_asked_pages() {
   asked_ranges.clear();
   ranges_asked = false;
-  no_page_asked_for_exists = false;
 #ifdef __WXGTK__
   GtkPrintOperation* operation = print_operation_of(printer);
   if (!operation) return;
@@ -84,7 +83,7 @@ void t_printout_page_ranges::paginate(GtkPrintOperation* operation) {
   const int page_count = last_page - first_page + 1;
   if (first_page < 1 || page_count < 1) return;
   if (ranges_asked && !page_ranges_reach_a_page(asked_ranges, page_count)) {
-    no_page_asked_for_exists = true;
+    // Nothing is sent, not even an empty document.
     gtk_print_operation_cancel(operation);
     return;
   }

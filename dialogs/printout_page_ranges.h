@@ -36,9 +36,7 @@ class t_printout_page_ranges : public wxPrintout {
   // After printing: the dialog asked for pages none of which the printout has, so nothing
   // was printed. Also when the print system printed no page of the ranges for a reason
   // of its own: a job that began and printed nothing is never taken for a good print.
-  bool none_of_the_pages_asked_for() const {
-    return no_page_asked_for_exists || (ranges_asked && pages_printed == 0);
-  }
+  bool none_of_the_pages_asked_for() const { return ranges_asked && pages_printed == 0; }
 
   void OnPreparePrinting() override;
   void OnBeginPrinting() override;
@@ -63,7 +61,6 @@ class t_printout_page_ranges : public wxPrintout {
   int last_page = 0;
   bool document_begun = false;
   bool document_failed = false;
-  bool no_page_asked_for_exists = false;
   int pages_printed = 0;
 
   // The toolkit sets the device context, resolutions and page sizes on this printout;

@@ -28,15 +28,6 @@ wxPrinterError refuse_printing(wxWindow*, wxPrintout&) {
   return wxPRINTER_CANCELLED;
 }
 
-std::vector<wxPreviewFrame*> open_previews() {
-  std::vector<wxPreviewFrame*> open;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* preview = dynamic_cast<wxPreviewFrame*>(window);
-    if (preview && !preview->IsBeingDeleted() && preview->IsShown()) open.push_back(preview);
-  }
-  return open;
-}
-
 class LabelsPreview : public ProgramOnScreenTest {
  protected:
   t_print_function print_before = nullptr;

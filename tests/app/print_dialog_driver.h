@@ -53,6 +53,12 @@ struct t_print_dialog_answer {
   t_end end = print;
 };
 
+// Answers the next dialog by really showing it: the toolkit's print dialog, which the
+// driver below answers through the X server.
+inline t_dialog_answers::t_answer show_for_real() {
+  return [](wxDialog*) { return static_cast<int>(wxID_NONE); };
+}
+
 inline bool print_dialog_shown() {
   for (const t_managed_window& window : managed_windows())
     if (window.title == "Print") return true;
@@ -215,7 +221,7 @@ class PrintThroughTheDialogTest : public ProgramOnScreenTest {
     for (const std::string& path : output_candidates())
       if (wxFileExists(wxString::FromUTF8(path))) wxRemoveFile(wxString::FromUTF8(path));
     // The toolkit's print dialog itself is shown, not answered by the modal hook.
-    t_dialog_answers::get().push_answer([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+    t_dialog_answers::get().push_answer(show_for_real());
     {
       t_print_dialog_driver driver(answer);
       command();

@@ -150,7 +150,7 @@ TEST_F(PrintPageRanges, ResultsAndStatisticsOfA300BarJob) {
   // The statistics dialog shown for real; its Print on the utilised parts page, a page
   // of 300 rows, then OK.
   t_dialog_answers::get().clear();
-  t_dialog_answers::get().push_answer([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+  t_dialog_answers::get().push_answer(show_for_real());
   window().CallAfter([this] {
     t_statistics_vorn_window* dialog = window().statistics_window;
     ASSERT_NE(dialog, nullptr);
@@ -193,15 +193,6 @@ class PrintLabelRanges : public PrintPageRanges {
     };
   }
 
-  static std::vector<wxPreviewFrame*> open_previews() {
-    std::vector<wxPreviewFrame*> open;
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* preview = dynamic_cast<wxPreviewFrame*>(window);
-      if (preview && !preview->IsBeingDeleted() && preview->IsShown()) open.push_back(preview);
-    }
-    return open;
-  }
-
   void TearDown() override {
     for (wxPreviewFrame* preview : open_previews()) preview->Destroy();
     pump_events();
@@ -215,7 +206,7 @@ TEST_F(PrintLabelRanges, PrintedFromTheLabelsDialog) {
     t_dialog_answers& answers = t_dialog_answers::get();
     answers.clear();
     answers.push_answer(label_sheets(kLabelsPrint));
-    answers.push_answer([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+    answers.push_answer(show_for_real());
     click(window().labels_button);
   };
   const std::vector<std::string> reference = reference_pages(print, 3);
@@ -228,7 +219,6 @@ TEST_F(PrintLabelRanges, PrintedFromTheLabelsDialog) {
 }
 
 TEST_F(PrintLabelRanges, PrintedFromThePreview) {
-  const t_preview_function preview_before = set_preview_function(nullptr);
   t_dialog_answers::get().push_answer(label_sheets(kLabelsPreview));
   click(window().labels_button);
   run_events_for(800);
@@ -238,6 +228,5 @@ TEST_F(PrintLabelRanges, PrintedFromThePreview) {
   const std::vector<std::string> reference = reference_pages(print, 3);
   ASSERT_EQ(reference.size(), 3u);
   expect_pages_asked_for(print, reference, {{"2-3", {2, 3}}, {"5", {}}});
-  set_preview_function(preview_before);
 }
 }  // namespace

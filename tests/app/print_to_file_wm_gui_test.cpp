@@ -49,7 +49,7 @@ TEST_F(PrintToFile, TheResultsAndAStatisticsPagePrintEveryPage) {
   expect_every_page_printed(pdf, bars, 1);
 
   // The statistics dialog shown for real; its Print on the Cuts page, then OK.
-  t_dialog_answers::get().push_answer([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+  t_dialog_answers::get().push_answer(show_for_real());
   window().CallAfter([this, &pdf] {
     t_statistics_vorn_window* dialog = window().statistics_window;
     ASSERT_NE(dialog, nullptr);

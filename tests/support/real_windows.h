@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -259,4 +260,14 @@ inline void show_next_dialog_for_real(std::function<void(wxDialog*)> look,
     timer->Start(50);
     return static_cast<int>(wxID_NONE);
   });
+}
+
+// The print previews open on screen and not on their way out.
+inline std::vector<wxPreviewFrame*> open_previews() {
+  std::vector<wxPreviewFrame*> open;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* preview = dynamic_cast<wxPreviewFrame*>(window);
+    if (preview && !preview->IsBeingDeleted() && preview->IsShown()) open.push_back(preview);
+  }
+  return open;
 }
