@@ -1,5 +1,7 @@
 #include "app/vorn_app.h"
 
+#include <clocale>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -129,6 +131,10 @@ void read_stock_file() {
 t_VORN_App::~t_VORN_App() {}
 
 bool t_VORN_App::OnInit() {
+  // Sizes in the grids, dialogs, printouts and CSV files are written and read with the
+  // user's own decimal mark from the very start; the XML files switch to "C" around
+  // themselves and come back to this.
+  std::setlocale(LC_NUMERIC, "");
   wire_program_seams();
   return start_program(argv.GetArguments());
 }

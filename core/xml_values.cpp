@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -56,6 +57,14 @@ bool append_double_value(pugi::xml_node node, const char* key, double value) {
   char buffer[400];
   snprintf(buffer, sizeof buffer, "%lf", value);
   return append_formatted(node, key, buffer);
+}
+
+bool xml_keeps_double(double value) {
+  if (!std::isfinite(value)) return false;
+  char buffer[400];
+  snprintf(buffer, sizeof buffer, "%lf", value);
+  // Written and read in the same numeric locale, the round trip is the file's.
+  return strtod(buffer, nullptr) == value;
 }
 
 bool append_text_value(pugi::xml_node node, const char* key, const char* text) {

@@ -33,6 +33,11 @@ bool append_double_value(pugi::xml_node node, const char* key, double value);
 bool append_text_value(pugi::xml_node node, const char* key, const char* text);
 bool append_fraction_value(pugi::xml_node node, const char* key, const t_fraction& value);
 
+// Whether append_double_value keeps value as it is: "%lf" writes six decimals, so 1e-7
+// would come back as 0 and 0.0000015 as 0.000002. Dialogs refuse what the file would
+// change, so a number reads back as it was taken.
+bool xml_keeps_double(double value);
+
 // The integer a text starts with, 0 when it starts with none; values beyond the 32-bit
 // range are held at its ends instead of wrapping.
 int32_t int_from_text(const char* text);

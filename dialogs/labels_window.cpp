@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/xml_values.h"
 #include "data/label_print_settings.h"
 #include "data/parts.h"
 #include "data/the_interface_file.h"
@@ -35,7 +36,7 @@ wxSpinCtrl* label_spin(wxWindow* parent) {
 wxString margin_text(double value) { return wxString::Format("%g", value); }
 
 // Empty takes empty_value; otherwise a finite number of 0 or more, in the numeric locale
-// in force.
+// in force, that the settings file keeps as it is.
 bool check_margin(wxTextCtrl* field, const char* empty_value) {
   if (field->GetValue().empty()) {
     field->ChangeValue(empty_value);
@@ -43,7 +44,7 @@ bool check_margin(wxTextCtrl* field, const char* empty_value) {
   }
   double value = 0;
   if (is_number_text(field->GetValue().utf8_str().data(), &value) && std::isfinite(value) &&
-      value >= 0)
+      value >= 0 && xml_keeps_double(value))
     return true;
   show_message_box(wxString::FromUTF8(txt_invalid_number), "Error", wxOK);
   field->SetFocus();

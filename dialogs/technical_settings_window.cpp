@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "core/fraction.h"
+#include "core/xml_values.h"
 #include "data/technical_parameters.h"
 #include "dialogs/dialog_fit.h"
 #include "dialogs/message_box.h"
@@ -52,10 +53,11 @@ bool check_size_field(wxTextCtrl* field, int rounding_index) {
   return true;
 }
 
-// A tolerance must be a finite number above 0.
+// A tolerance must be a finite number above 0 that technical.xml keeps as it is.
 bool read_precision(const wxString& text, double& value) {
   double read = 0;
-  if (!text.ToDouble(&read) || !std::isfinite(read) || read <= 0) return false;
+  if (!text.ToDouble(&read) || !std::isfinite(read) || read <= 0 || !xml_keeps_double(read))
+    return false;
   value = read;
   return true;
 }

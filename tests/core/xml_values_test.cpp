@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/c_numeric_locale.h"
@@ -156,6 +157,29 @@ TEST(XmlValues, WrittenValuesReadBack) {
   // Nothing can be appended to a null node; the writers say so.
   EXPECT_FALSE(append_int_value(pugi::xml_node(), "int", 1));
   EXPECT_FALSE(append_text_value(pugi::xml_node(), "text", ""));
+}
+
+// What a dialog may take: exactly the reals that come back from the file unchanged.
+TEST(XmlValues, KeptRealsAreThoseThatReadBackUnchanged) {
+  const struct {
+    double value;
+    bool kept;
+  } cases[] = {
+      {0.001, true},      {1e-4, true},     {0.000001, true},   {12.75, true},
+      {0, true},          {1e300, true},    {-0.25, true},      {1e-7, false},
+      {0.0000015, false}, {1.0 / 3, false}, {0.1234567, false}, {1e-300, false},
+  };
+  t_c_numeric_locale c_locale;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    pugi::xml_document document;
+    pugi::xml_node row = document.append_child("row");
+    ASSERT_TRUE(append_double_value(row, "v", c.value));
+    EXPECT_EQ(read_double_value(row, "v", -1) == c.value, c.kept) << row.child_value("v");
+    EXPECT_EQ(xml_keeps_double(c.value), c.kept);
+  }
+  EXPECT_FALSE(xml_keeps_double(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(xml_keeps_double(std::numeric_limits<double>::quiet_NaN()));
 }
 
 TEST(XmlValues, LoaderRefusesWhatIsNotAReadableFile) {

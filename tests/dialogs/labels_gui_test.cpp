@@ -194,6 +194,12 @@ TEST_F(AdhesiveLabelsWindow, ValidatesTheMarginsInOrderAndStopsAtTheFirstBadOne)
       {"a trailing blank", {"1", "1", "1", "2 ", ""}, false, {"1", "1", "1", "2 ", ""}},
       {"not a number", {"1", "1", "1", "1", "nan"}, false, {"1", "1", "1", "1", "nan"}},
       {"infinite", {"1", "inf", "1", "1", "1"}, false, {"1", "inf", "1", "1", "1"}},
+      // interface.xml keeps six decimals: 1e-7 would come back as 0.
+      {"finer than the settings file keeps",
+       {"1", "1", "1e-7", "1", "1"},
+       false,
+       {"1", "1", "1e-7", "1", "1"}},
+      {"six decimals", {"0.000001", "1", "1", "1", "1"}, true, {"0.000001", "1", "1", "1", "1"}},
   };
   for (const MarginCase& c : cases) {
     SCOPED_TRACE(c.what);

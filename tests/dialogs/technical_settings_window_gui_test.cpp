@@ -187,6 +187,13 @@ TEST_F(TechnicalSettings, ABadValueIsRefusedWithItsMessageAndChangesNothing) {
       {"endless precision",
        [](t_technical_settings_vorn_window* w) { w->precision_field->ChangeValue("inf"); },
        "Invalid number"},
+      // technical.xml keeps six decimals: these would come back as 0 and 0.000002.
+      {"precision finer than the settings file keeps",
+       [](t_technical_settings_vorn_window* w) { w->precision_field->ChangeValue("1e-7"); },
+       "Invalid number"},
+      {"precision with a seventh decimal",
+       [](t_technical_settings_vorn_window* w) { w->precision_field->ChangeValue("0.0000015"); },
+       "Invalid number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
