@@ -1,0 +1,241 @@
+// The built program on a user's desktop, whose LANG says how decimals are written: started
+// in a process of its own under the window manager, with a spreadsheet's parts CSV on the
+// command line, values typed into the grids through the X server, and the files it writes
+// at the close read back. The grids and the CSV files follow the desktop's decimal mark;
+// stock.xml keeps the point, so it reads back the same on any desktop.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "data/stock.h"
+#include "tests/app/program_process.h"
+#include "tests/app/x_keyboard.h"
+#include "tests/support/real_windows.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+const char kProgram[] = TARNWELL_PROGRAM;
+// Generous for a busy machine; a step that works takes a fraction of it.
+const int kWaitMs = 20000;
+// Every variable that could choose the program's locale; each case sets LANG alone.
+const std::vector<std::string> kLocaleVariables = {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"};
+
+// Where the cells the test types into lie on the 1280 x 1024 screen, with the main window
+// maximised in the layout of a fresh interface.xml: the Length cells of the parts grid's
+// first row and of the stock grid's second.
+const int kLengthColumnX = 63;
+const int kFirstPartRowY = 200;
+const int kSecondStockRowY = 611;
+
+// Saved by a spreadsheet on a German desktop: a byte-order mark, CRLF, a comma in every
+// decimal, as in the program's own layout (length; quantity; width; material; label;
+// angle 1; angle 2; customer;).
+const char kGermanSpreadsheetParts[] =
+    "\xEF\xBB\xBF"
+    "1234,5;2;0;Stahl;A;90;90;;\r\n2000,25;1;;Stahl;B;90;90;;\r\n";
+// As an editor wrote it: a decimal point, as in every XML file.
+const char kStockFile[] =
+    "<?xml version=\"1.0\"?>\n<data><stock><row><length>6000.5</length><quantity>3</quantity>"
+    "<material>Stahl</material><label>mine</label><price>12.75</price><use_it>1</use_it>"
+    "</row></stock></data>\n";
+
+std::string titles_shown() {
+  std::string titles;
+  for (const std::string& title : managed_window_titles()) titles += "\"" + title + "\" ";
+  return titles;
+}
+
+// A settings root that is not a first start, with the user's stock.xml.
+struct t_settings_root {
+  t_temp_dir home;
+  std::string root = home.path() + "/halvorsk/tarnwell";
+  std::string stock = root + "/stock.xml";
+  t_settings_root() {
+    for (const std::string& folder : {home.path() + "/halvorsk", root, root + "/settings"})
+      mkdir(folder.c_str(), 0755);
+    write_file_bytes(root + "/settings/interface.xml",
+                     "<?xml version=\"1.0\"?>\n<data>\n\t<first_start>0</first_start>\n</data>\n");
+    write_file_bytes(stock, kStockFile);
+  }
+};
+
+// A tab moves on to the next cell.
+std::vector<t_key> keys_of(const std::string& text) {
+  std::vector<t_key> keys;
+  for (char c : text) keys.push_back({c == '\t' ? XK_Tab : symbol_of(c), false, 80});
+  return keys;
+}
+
+// A click into the cell at x, y, then the text typed into it and Return.
+void type_into_cell(int x, int y, const std::string& text) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+  XFlush(display);
+  sleep_ms(150);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  sleep_ms(80);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  sleep_ms(400);
+  std::vector<t_key> keys = keys_of(text);
+  keys.push_back({XK_Return, false, 80});
+  press_keys(display, keys);
+  XCloseDisplay(display);
+  sleep_ms(400);
+}
+
+// The newest mapped window with the title, 0 when there is none.
+Window window_titled(const std::string& title) {
+  Window found = 0;
+  for (const t_managed_window& window : managed_windows())
+    if (window.title == title) found = window.id;
+  return found;
+}
+
+// The box titled title, brought forward and answered with a key: Return takes its default
+// button.
+void answer_box(const std::string& title, t_key key = {XK_Return, false, 0}) {
+  ASSERT_TRUE(wait_until([&] { return window_titled(title) != 0; }, kWaitMs))
+      << "no box \"" << title << "\"; shown: " << titles_shown();
+  const Window box = window_titled(title);
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = box;
+  event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a user's action
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  sleep_ms(400);
+  press_keys(display, {key});
+  XCloseDisplay(display);
+  EXPECT_TRUE(wait_until([&] { return window_titled(title) != box; }, kWaitMs))
+      << "the box \"" << title << "\" stays after its key";
+}
+
+void wait_for_main_window() {
+  ASSERT_TRUE(wait_until([] { return window_titled("Tarnwell") != 0; }, kWaitMs))
+      << "no main window; shown: " << titles_shown();
+  // The window is maximised and laid out before it takes clicks.
+  sleep_ms(1500);
+}
+
+void close_and_wait(t_program_process& program) {
+  ASSERT_TRUE(wait_until([&] { return !program.running(); }, kWaitMs))
+      << "the program did not end; shown: " << titles_shown();
+  EXPECT_TRUE(program.exited_cleanly());
+}
+
+std::vector<double> stock_lengths(const std::string& path) {
+  t_stock stock;
+  std::vector<double> lengths;
+  if (!stock.load_file(path.c_str())) return {-1};
+  for (int i = 0; i < stock.count; i++) lengths.push_back(stock.items[i].length.to_double());
+  return lengths;
+}
+
+// On each desktop: the spreadsheet's parts on the command line are taken, a length typed
+// in the desktop's mark is taken in each grid, and the parts CSV that the close saves
+// holds the desktop's mark while stock.xml holds the point. Under C and en_US the files
+// are written exactly as before.
+TEST(DecimalMark, TheGridsAndTheCsvFilesFollowTheDesktopAndStockXmlKeepsThePoint) {
+  struct Case {
+    const char* lang;
+    const char* parts_csv;
+    const char* typed_part;
+    const char* typed_stock;
+    const char* saved_parts_csv;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", kGermanSpreadsheetParts, "1500,75", "3000,25\t2",
+       "1500,75;2;0;Stahl;A;90,000000;90,000000;;\n"
+       "2000,25;1;0;Stahl;B;90,000000;90,000000;;\n"},
+      {"en_US.UTF-8", "1234.5;2;0;Stahl;A;90;90;;\n2000.25;1;;Stahl;B;90;90;;\n", "1500.75",
+       "3000.25\t2",
+       "1500.75;2;0;Stahl;A;90.000000;90.000000;;\n"
+       "2000.25;1;0;Stahl;B;90.000000;90.000000;;\n"},
+      {"C.UTF-8", "1234.5;2;0;Stahl;A;90;90;;\n2000.25;1;;Stahl;B;90;90;;\n", "1500.75",
+       "3000.25\t2",
+       "1500.75;2;0;Stahl;A;90.000000;90.000000;;\n"
+       "2000.25;1;0;Stahl;B;90.000000;90.000000;;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    t_settings_root settings;
+    const std::string parts = settings.home.path() + "/parts.csv";
+    ASSERT_TRUE(write_file_bytes(parts, c.parts_csv));
+    {
+      t_program_process program(kProgram, settings.home.path(), {parts}, kLocaleVariables,
+                                {std::string("LANG=") + c.lang});
+      ASSERT_TRUE(program.started());
+      ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
+      // The parts file was read: no box says it could not be.
+      EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
+
+      ASSERT_NO_FATAL_FAILURE(type_into_cell(kLengthColumnX, kFirstPartRowY, c.typed_part));
+      ASSERT_NO_FATAL_FAILURE(type_into_cell(kLengthColumnX, kSecondStockRowY, c.typed_stock));
+      // A length the grid refused would have left its message on screen.
+      EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
+
+      ASSERT_TRUE(close_managed_window("Tarnwell"));
+      // The changed parts are saved to the file they came from.
+      ASSERT_NO_FATAL_FAILURE(answer_box("info"));
+      ASSERT_NO_FATAL_FAILURE(close_and_wait(program));
+    }
+    EXPECT_EQ(read_file_bytes(parts), c.saved_parts_csv);
+    const std::string stock = read_file_bytes(settings.stock);
+    EXPECT_NE(stock.find("<length>6000.5</length>"), std::string::npos) << stock;
+    EXPECT_NE(stock.find("<length>3000.25</length>"), std::string::npos) << stock;
+    EXPECT_NE(stock.find("<price>12.750000</price>"), std::string::npos) << stock;
+  }
+}
+
+// stock.xml written on a German desktop reads back the same on one that writes a point,
+// and the reverse; a parts CSV in the other mark is refused with a box, never read as
+// another number ("1.234" is neither 1.234 nor 1234 on a German desktop).
+TEST(DecimalMark, FilesCrossDesktopsAndTheOtherMarkIsRefused) {
+  struct Case {
+    const char* lang;
+    const char* parts_csv;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "1.234;1;;;;;;;\n", true},
+      {"C.UTF-8", "1,5;1;;;;;;;\n", true},
+      {"en_US.UTF-8", "1234,5;2;0;Stahl;A;90;90;;\n", true},
+      {"de_DE.UTF-8", "12 3/16;1;;;;;;;\n", false},
+      {"C.UTF-8", "12 3/16;1;;;;;;;\n", false},
+  };
+  t_settings_root settings;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + ": " + c.parts_csv);
+    const std::string parts = settings.home.path() + "/parts.csv";
+    ASSERT_TRUE(write_file_bytes(parts, c.parts_csv));
+    t_program_process program(kProgram, settings.home.path(), {parts}, kLocaleVariables,
+                              {std::string("LANG=") + c.lang});
+    ASSERT_TRUE(program.started());
+    if (c.refused) {
+      ASSERT_NO_FATAL_FAILURE(answer_box("Error"));
+    }
+    ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
+    EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
+    ASSERT_TRUE(close_managed_window("Tarnwell"));
+    // Parts from the command line are offered for saving at the close: No.
+    if (!c.refused) {
+      ASSERT_NO_FATAL_FAILURE(answer_box("info", {XK_n, false, 0, true}));
+    }
+    ASSERT_NO_FATAL_FAILURE(close_and_wait(program));
+    // Nothing was saved over the file; the stock came back as it was read.
+    EXPECT_EQ(read_file_bytes(parts), c.parts_csv);
+    EXPECT_EQ(stock_lengths(settings.stock), std::vector<double>{6000.5});
+  }
+}
+}  // namespace

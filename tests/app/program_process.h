@@ -1,0 +1,106 @@
+// The built program in a process of its own, as a user starts it: its own HOME, the
+// environment of the test with the changes a case asks for (a German desktop's LANG, say),
+// and the arguments of a command line. Start-up, the command line and the environment's
+// locale show only in a program started this way.
+#pragma once
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+inline void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Whether done() came true within ms milliseconds, asked every 50 ms.
+inline bool wait_until(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    sleep_ms(50);
+  }
+  return true;
+}
+
+// The environment of a started program: the test's own, without the variables named in
+// dropped, then the settings given ("NAME=value"), then HOME.
+inline std::vector<std::string> program_environment(const std::string& home,
+                                                    const std::vector<std::string>& dropped,
+                                                    const std::vector<std::string>& settings) {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v; v++) {
+    const std::string variable = *v;
+    const std::string name = variable.substr(0, variable.find('='));
+    bool drop = name == "HOME";
+    for (const std::string& d : dropped) drop |= name == d;
+    for (const std::string& s : settings) drop |= name == s.substr(0, s.find('='));
+    if (!drop) variables.push_back(variable);
+  }
+  variables.insert(variables.end(), settings.begin(), settings.end());
+  variables.push_back("HOME=" + home);
+  return variables;
+}
+
+// The program, killed at the end of the scope if it is still running, and by the system if
+// the test process dies first.
+class t_program_process {
+ public:
+  t_program_process(const char* program, const std::string& home,
+                    const std::vector<std::string>& arguments = {},
+                    const std::vector<std::string>& dropped = {},
+                    const std::vector<std::string>& settings = {}) {
+    // Made before the fork: between fork and exec the child may only make system calls.
+    std::vector<std::string> variables = program_environment(home, dropped, settings);
+    std::vector<char*> env;
+    for (std::string& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(126);
+      execve(program, argv.data(), env.data());
+      _exit(127);
+    }
+  }
+  ~t_program_process() {
+    if (!running()) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+  t_program_process(const t_program_process&) = delete;
+  t_program_process& operator=(const t_program_process&) = delete;
+
+  bool started() const { return m_pid > 0; }
+  bool running() {
+    if (m_pid <= 0 || m_exited) return false;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+      m_exited = true;
+      m_status = status;
+    }
+    return !m_exited;
+  }
+  // How it ended, as waitpid reports it; meaningful once running() is false.
+  int status() const { return m_status; }
+  bool exited_cleanly() const {
+    return m_exited && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  bool m_exited = false;
+  int m_status = 0;
+};
