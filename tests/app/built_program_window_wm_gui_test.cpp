@@ -5,10 +5,6 @@
 // maps a frame shows only in a program started this way, not in one started inside the
 // test's own process, where the toolkit already knows the frame.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/program_process.h"
 #include "tests/app/x_keyboard.h"
 #include "tests/support/real_windows.h"
 #include "tests/support/temp_home.h"
@@ -28,8 +25,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace {
 const char kProgram[] = TARNWELL_PROGRAM;
@@ -42,61 +37,6 @@ const int kExitWaitMs = 20000;
 // The only windows the program shows on these paths: the first start's language dialog,
 // the main window and the question about unsaved parts at close.
 const std::set<std::string> kExpectedTitles = {"Language", "Tarnwell", "info"};
-
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// The program in a process of its own, with HOME set to home; killed at the end of the
-// scope if it is still running, and by the system if the test process dies first.
-class t_program_process {
- public:
-  explicit t_program_process(const std::string& home) {
-    // Made before the fork: between fork and exec the child may only make system calls.
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; v++)
-      if (std::string(*v).rfind("HOME=", 0) != 0) variables.push_back(*v);
-    variables.push_back("HOME=" + home);
-    std::vector<char*> env;
-    for (std::string& v : variables) env.push_back(v.data());
-    env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(kProgram), nullptr};
-    const pid_t parent = getpid();
-    m_pid = fork();
-    if (m_pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(126);
-      execve(kProgram, argv, env.data());
-      _exit(127);
-    }
-  }
-  ~t_program_process() {
-    if (!running()) return;
-    kill(m_pid, SIGKILL);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
-  }
-  t_program_process(const t_program_process&) = delete;
-  t_program_process& operator=(const t_program_process&) = delete;
-
-  bool started() const { return m_pid > 0; }
-
-  bool running() {
-    if (m_pid <= 0 || m_exited) return false;
-    int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-      m_exited = true;
-      m_status = status;
-    }
-    return !m_exited;
-  }
-
-  // How it ended, as waitpid reports it; meaningful once running() is false.
-  int status() const { return m_status; }
-
- private:
-  pid_t m_pid = -1;
-  bool m_exited = false;
-  int m_status = 0;
-};
 
 // Xlib on a connection of the test's own.
 class t_display {
@@ -199,16 +139,6 @@ std::string unexpected_windows() {
   for (const std::string& title : managed_window_titles())
     if (!kExpectedTitles.count(title)) titles += (titles.empty() ? "\"" : ", \"") + title + "\"";
   return titles;
-}
-
-// Waits until done() holds, at most ms; false when it did not.
-bool wait_until(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    sleep_ms(50);
-  }
-  return true;
 }
 
 // Waits until the window's geometry has held for a few looks in a row: the manager can
@@ -388,7 +318,7 @@ void close_program(t_program_process& program) {
 // Return (English is chosen), the main window is found maximised, taken out of that state
 // by way and measured, and the program is closed.
 void start_and_unmaximise(const std::string& home, bool first_start, const t_way& way) {
-  t_program_process program(home);
+  t_program_process program(kProgram, home);
   ASSERT_TRUE(program.started()) << "cannot start " << kProgram;
   if (first_start) {
     ASSERT_TRUE(wait_until([] { return window_titled("Language") != 0; }, kWindowWaitMs))

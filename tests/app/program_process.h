@@ -84,6 +84,7 @@ class t_program_process {
   t_program_process& operator=(const t_program_process&) = delete;
 
   bool started() const { return m_pid > 0; }
+  pid_t pid() const { return m_pid; }
   bool running() {
     if (m_pid <= 0 || m_exited) return false;
     int status = 0;

@@ -6,19 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "data/stock.h"
+#include "tests/app/program_process.h"
 #include "tests/app/stock_file_labels.h"
 #include "tests/support/temp_home.h"
 
@@ -27,8 +21,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace {
 const int kWaitMs = 30000;
@@ -139,63 +131,10 @@ bool answer_box(Display* display, pid_t pid, KeySym key) {
   return window_gone(display, box);
 }
 
-class t_program_process {
- public:
-  // Starts the built program with HOME set to home; its output goes to log.
-  t_program_process(const std::string& home, const std::string& log) {
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; v++) {
-      // The documents folder, and so the settings root, follows HOME alone.
-      if (std::strncmp(*v, "HOME=", 5) == 0 || std::strncmp(*v, "XDG_", 4) == 0) continue;
-      variables.push_back(*v);
-    }
-    variables.push_back("HOME=" + home);
-    std::vector<char*> environment;
-    for (std::string& v : variables) environment.push_back(&v[0]);
-    environment.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string program = TARNWELL_PROGRAM;
-    char* arguments[] = {&program[0], nullptr};
-    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, arguments, environment.data()) != 0)
-      m_pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~t_program_process() {
-    if (m_pid > 0 && !m_ended) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  t_program_process(const t_program_process&) = delete;
-  t_program_process& operator=(const t_program_process&) = delete;
-
-  pid_t pid() const { return m_pid; }
-  bool running() {
-    if (m_ended) return false;
-    int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-      m_ended = true;
-      m_status = status;
-    }
-    return !m_ended;
-  }
-  // The exit status once the program ended within the wait; -1 when it did not.
-  int wait_for_exit() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (running() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!m_ended || !WIFEXITED(m_status)) return -1;
-    return WEXITSTATUS(m_status);
-  }
-
- private:
-  pid_t m_pid = 0;
-  bool m_ended = false;
-  int m_status = 0;
-};
+// Whether the program ended, within the wait, with status 0.
+bool ended_cleanly(t_program_process& program) {
+  return wait_until([&] { return !program.running(); }, kWaitMs) && program.exited_cleanly();
+}
 
 TEST(TwoProgramsOneHome, TheWindowClosedLastAsksBeforeWritingOverTheOthersStock) {
   t_temp_dir home;
@@ -213,29 +152,28 @@ TEST(TwoProgramsOneHome, TheWindowClosedLastAsksBeforeWritingOverTheOthersStock)
       "<quantity>2</quantity><material>Steel</material><label>typed</label>"
       "<use_it>1</use_it></row>\r\n</stock></data>\r\n";
   ASSERT_TRUE(write_file_bytes(stock_path, typed));
-  const std::string log = home.path() + "/programs.log";
 
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
-  t_program_process first(home.path(), log), second(home.path(), log);
-  ASSERT_GT(first.pid(), 0);
-  ASSERT_GT(second.pid(), 0);
+  t_program_process first(TARNWELL_PROGRAM, home.path()), second(TARNWELL_PROGRAM, home.path());
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(second.started());
   const Window first_window = wait_for_window(display, first.pid(), "Tarnwell");
   const Window second_window = wait_for_window(display, second.pid(), "Tarnwell");
-  ASSERT_NE(first_window, 0u) << read_file_bytes(log);
-  ASSERT_NE(second_window, 0u) << read_file_bytes(log);
+  ASSERT_NE(first_window, 0u);
+  ASSERT_NE(second_window, 0u);
 
   // The first window closed writes its stock: the file it read, unchanged since, is
   // replaced without a word.
   ask_window_manager(display, first_window, "_NET_CLOSE_WINDOW");
-  EXPECT_EQ(first.wait_for_exit(), 0) << read_file_bytes(log);
+  EXPECT_TRUE(ended_cleanly(first));
   const std::string first_wrote = read_file_bytes(stock_path);
   EXPECT_NE(first_wrote, typed);
   EXPECT_EQ(labels_in(stock_path), std::vector<std::string>{"typed"});
 
   // The second window asks; Escape cancels: it stays, the first one's file with it.
   ask_window_manager(display, second_window, "_NET_CLOSE_WINDOW");
-  ASSERT_TRUE(answer_box(display, second.pid(), XK_Escape)) << read_file_bytes(log);
+  ASSERT_TRUE(answer_box(display, second.pid(), XK_Escape));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(second.running());
   EXPECT_EQ(read_file_bytes(stock_path), first_wrote);
@@ -243,8 +181,8 @@ TEST(TwoProgramsOneHome, TheWindowClosedLastAsksBeforeWritingOverTheOthersStock)
   // Closed again, the question again; Return takes Yes: the second window's stock is
   // written and the first one's version is kept in the backup folder.
   ask_window_manager(display, second_window, "_NET_CLOSE_WINDOW");
-  ASSERT_TRUE(answer_box(display, second.pid(), XK_Return)) << read_file_bytes(log);
-  EXPECT_EQ(second.wait_for_exit(), 0) << read_file_bytes(log);
+  ASSERT_TRUE(answer_box(display, second.pid(), XK_Return));
+  EXPECT_TRUE(ended_cleanly(second));
   EXPECT_EQ(labels_in(stock_path), std::vector<std::string>{"typed"});
   int kept = 0;
   for (const std::string& name : files_in(root + "/backup"))
