@@ -204,8 +204,7 @@ bool t_main_vorn_window::write_stock_file() {
   const wxString& path = the_file_names.stock_file_name;
   const bool saved = !path.empty() && the_project->stock->save_file(path.utf8_str().data());
   // The copy is a history of the stock; losing one copy loses nothing of the stock.
-  if (!the_file_names.backup_folder.empty())
-    the_project->stock->save_file(stock_backup_path(the_file_names).utf8_str().data());
+  save_stock_backup(the_file_names, *the_project->stock);
   if (saved) {
     stock_file_seen = file_state_of(path.utf8_str().data());
     stock_file_unread = false;
@@ -249,8 +248,7 @@ int t_main_vorn_window::ask_before_replacing_stock(bool can_cancel) {
 void t_main_vorn_window::keep_stock_in_backup() {
   if (!the_project || !stock_grid->validate_before_saving()) return;
   stock_grid->to_stock_list(*the_project->stock);
-  if (!the_file_names.backup_folder.empty())
-    the_project->stock->save_file(stock_backup_path(the_file_names).utf8_str().data());
+  save_stock_backup(the_file_names, *the_project->stock);
 }
 
 void t_main_vorn_window::on_clear_stock_clicked(wxCommandEvent& event) {

@@ -1,6 +1,10 @@
 #include "app/settings_paths.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -8,9 +12,11 @@
 #include "app/program_objects.h"
 #include "core/atomic_file.h"
 #include "core/text_encoding.h"
+#include "data/stock.h"
 
 namespace {
 const int kFolderMode = 0777;
+const int kMaxCopiesOfASecond = 10000;
 
 // Appends a folder to path, creating it when it does not exist; false when it is still
 // missing afterwards.
@@ -19,7 +25,9 @@ bool add_folder(wxString& path, const wxString& folder) {
   name.AppendDir(folder);
   path = name.GetPath();
   if (wxDirExists(path)) return true;
-  return wxMkdir(path, kFolderMode) || wxDirExists(path);
+  // Not the toolkit's wxMkdir, which shows a box when the folder is there after all: two
+  // windows of the program started at once both make the missing folders.
+  return mkdir(path.utf8_str().data(), kFolderMode) == 0 || wxDirExists(path);
 }
 
 wxString in_folder(const wxString& folder, const wxString& name) {
@@ -31,6 +39,24 @@ std::tm local_now() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
+}
+
+// Copies are named by the second, and two can fall in one (an Accept and the close, or
+// two windows of the program closing): a name already taken gets a number, "_1", "_2", ...
+// The name is claimed by creating the file empty, exclusively, so that no other window
+// takes it between the look and the write. The path; empty when no file could be made.
+wxString claim_backup_name(const wxString& folder, const wxString& stem) {
+  for (int n = 0; n < kMaxCopiesOfASecond; n++) {
+    const wxString path = in_folder(
+        folder, n == 0 ? stem + wxT(".xml") : wxString::Format(wxT("%s_%d.xml"), stem, n));
+    const int fd = open(path.utf8_str().data(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      close(fd);
+      return path;
+    }
+    if (errno != EEXIST) break;
+  }
+  return wxString();
 }
 
 wxString time_part(const std::tm& t) {
@@ -64,22 +90,26 @@ wxString stock_backup_file_name(const std::tm& local_time) {
   return wxT("stock_") + time_part(local_time) + wxT(".xml");
 }
 
-wxString stock_backup_path(const t_file_names& names) {
-  return in_folder(names.backup_folder, stock_backup_file_name(local_now()));
+bool save_stock_backup(const t_file_names& names, t_stock& stock) {
+  if (names.backup_folder.empty()) return false;
+  const wxString first_name = stock_backup_file_name(local_now());
+  const wxString target = claim_backup_name(names.backup_folder, first_name.BeforeLast('.'));
+  if (target.empty()) return false;
+  if (stock.save_file(target.utf8_str().data())) return true;
+  unlink(target.utf8_str().data());
+  return false;
 }
 
 wxString keep_backup_copy(const t_file_names& names, const wxString& path, const char* stem) {
   if (!wxFileExists(path) || names.backup_folder.empty()) return wxString();
-  const wxString name = wxString::FromUTF8(stem) + wxT("_") + time_part(local_now());
-  wxString target = in_folder(names.backup_folder, name + wxT(".xml"));
-  for (int n = 1; wxFileExists(target); n++)
-    target = in_folder(names.backup_folder, wxString::Format(wxT("%s_%d.xml"), name, n));
-
   std::string bytes;
   if (!read_whole_file(path.utf8_str().data(), bytes)) return wxString();
-  if (!save_bytes_atomically(target.utf8_str().data(), bytes.data(), bytes.size()))
-    return wxString();
-  return target;
+  const wxString name = wxString::FromUTF8(stem) + wxT("_") + time_part(local_now());
+  const wxString target = claim_backup_name(names.backup_folder, name);
+  if (target.empty()) return wxString();
+  if (save_bytes_atomically(target.utf8_str().data(), bytes.data(), bytes.size())) return target;
+  unlink(target.utf8_str().data());
+  return wxString();
 }
 
 bool keep_stock_file_copy(const t_file_names& names, const char* reason) {

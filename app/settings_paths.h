@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class t_file_names;
+class t_stock;
 
 // Creates the missing folders of the root and its settings and backup folders, and fills
 // settings_folder, backup_folder, technical_file_name, interface_file_name and
@@ -19,8 +20,11 @@ wxString combined_settings_file_name(const t_file_names& names);
 
 // "stock_2021_9_13_14_5_9.xml": numbers without leading zeros, months from 1.
 wxString stock_backup_file_name(const std::tm& local_time);
-// The same name for the current local time, in the backup folder.
-wxString stock_backup_path(const t_file_names& names);
+// Writes the stock list as a time-stamped copy in the backup folder, under that name for
+// the current local time, or, when a copy of that second is already there, the name with
+// "_1", "_2", ... added: no copy is ever written over. False when no copy was written
+// (nothing of it is then left in the folder).
+bool save_stock_backup(const t_file_names& names, t_stock& stock);
 
 // Keeps a copy of the file at path in the backup folder before the program replaces it:
 // stem and the local time make the name ("interface_unreadable_2021_9_13_14_5_9.xml"),

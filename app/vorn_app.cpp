@@ -1,6 +1,7 @@
 #include "app/vorn_app.h"
 
 #include <clocale>
+#include <string>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -70,16 +71,19 @@ t_settings_read read_settings_files() {
   settings.font_print.set_name("");
   settings.font_grid.set_name("");
 
+  // Whatever stands in a settings file's place is that file: a folder there is reported
+  // as unreadable, as a damaged file is, instead of passing for a missing file that starts
+  // the program afresh at every start without a word.
   t_settings_read read;
-  if (wxFileExists(the_file_names.interface_file_name))
-    read.interface_read =
-        the_interface_file.load_file(the_file_names.interface_file_name.utf8_str().data());
+  const std::string interface_path = the_file_names.interface_file_name.utf8_str().data();
+  if (file_exists(interface_path.c_str()))
+    read.interface_read = the_interface_file.load_file(interface_path.c_str());
   else if (wxFileExists(combined))
     the_interface_file.load_file(combined.utf8_str().data());
 
-  if (wxFileExists(the_file_names.technical_file_name))
-    read.technical_read = the_project->technical_parameters->load_file(
-        the_file_names.technical_file_name.utf8_str().data());
+  const std::string technical_path = the_file_names.technical_file_name.utf8_str().data();
+  if (file_exists(technical_path.c_str()))
+    read.technical_read = the_project->technical_parameters->load_file(technical_path.c_str());
   else if (wxFileExists(combined))
     the_project->technical_parameters->load_file(combined.utf8_str().data());
 
@@ -194,11 +198,10 @@ bool start_program_in(const wxString& user_data_folder, const wxString& document
 
   build_settings_folders(documents_folder, the_file_names);
   const t_settings_read settings_read = read_settings_files();
-  const bool settings_reset = !settings_read.interface_read;
 
   the_main_window = new t_main_vorn_window(wxT("Tarnwell"), wxDefaultPosition, wxDefaultSize);
   set_language("English");
-  if (settings_reset)
+  if (!settings_read.interface_read)
     tell_settings_reset(the_file_names.interface_file_name, "interface", "interface_unreadable");
   if (!settings_read.technical_read)
     tell_settings_reset(the_file_names.technical_file_name, "technical", "technical_unreadable");
@@ -210,17 +213,11 @@ bool start_program_in(const wxString& user_data_folder, const wxString& document
     ask_for_language();
     the_interface_file.first_start = false;
     the_project->load_sample_linear_project();
-    // Settings that could not be read start the program as the first time, but the stock
-    // is the user's. Otherwise the sample replaces the stock grid, which the close
-    // handler writes to stock.xml: a stock.xml from an earlier installation is kept in
-    // the backup folder.
-    if (settings_reset)
-      read_stock_file();
-    else
-      keep_stock_file_copy(the_file_names, "before_first_start");
-  } else {
-    read_stock_file();
   }
+  // The stock is the user's, on a first start too (settings deleted to reset the layout,
+  // or left from an earlier installation): the close writes the stock grid over
+  // stock.xml, so the sample's stock may fill it only where there is no stock file.
+  read_stock_file();
 
   set_language(the_interface_file.interface_settings.language.c_str());
 

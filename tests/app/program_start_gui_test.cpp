@@ -8,6 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 
+#include <sys/stat.h>
+
+#include <memory>
+
 #include <pugixml.hpp>
 
 #include "tests/app/program_fixture.h"
@@ -15,7 +19,9 @@
 #include "data/parts.h"
 #include "data/stock.h"
 #include "data/technical_parameters.h"
+#include "tests/app/stock_file_labels.h"
 #include "tests/support/failed_save_matrix.h"
+#include "tests/support/file_rights.h"
 #include "tests/support/write_limit.h"
 
 namespace {
@@ -337,26 +343,100 @@ TEST_F(ProgramStart, AnUnreadableCommandLineFileIsNotTheCurrentFile) {
   EXPECT_EQ(read_file_bytes(path), "<data><parts><row>");
 }
 
-TEST_F(ProgramStart, AFirstStartKeepsTheStockOfAnEarlierInstallation) {
+// A first start on a stock.xml left by an earlier installation, or by the user who deleted
+// the settings to reset the window's layout: the sample fills the parts grid, but the stock
+// grid shows the file's rows, and the close writes them back, not the sample's.
+TEST_F(ProgramStart, AFirstStartShowsTheStockOfAnEarlierInstallation) {
   const std::string stock_path = path_in(make_root(), "stock.xml");
-  const std::string earlier = "<data><stock><row><length>1234</length></row></stock></data>";
-  ASSERT_TRUE(write_file_bytes(stock_path, earlier));
+  t_stock earlier;
+  t_stock_item row;
+  row.length = t_fraction(1234);
+  row.quantity = 3;
+  row.label = "earlier";
+  earlier.add(row, 3);
+  ASSERT_TRUE(earlier.save_file(stock_path.c_str()));
 
   ASSERT_TRUE(start());
+  EXPECT_EQ(boxes().size(), 1u);  // the language question alone
   t_sample sample;
-  expect_grid_shows_stock(window().stock_grid, *sample.project.stock);
-  const std::vector<std::string> kept = files_in(path_in(root(), "backup"));
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(read_file_bytes(path_in(path_in(root(), "backup"), kept[0])), earlier);
+  expect_grid_shows_parts(window().parts_grid, *sample.project.parts);
+  expect_grid_shows_stock(window().stock_grid, earlier);
 
   window().parts_grid->modified = false;
+  t_dialog_answers::get().clear();
   ASSERT_TRUE(close_program());
-  // The close wrote the sample's stock over stock.xml; the earlier one is still kept.
-  EXPECT_NE(read_file_bytes(stock_path), earlier);
-  int copies_of_earlier = 0;
-  for (const std::string& name : files_in(path_in(root(), "backup")))
-    copies_of_earlier += read_file_bytes(path_in(path_in(root(), "backup"), name)) == earlier;
-  EXPECT_EQ(copies_of_earlier, 1);
+  EXPECT_TRUE(boxes().empty());
+  t_stock written;
+  ASSERT_TRUE(written.load_file(stock_path.c_str()));
+  ASSERT_EQ(written.count, 1);
+  EXPECT_STREQ(written.items[0].label.c_str(), "earlier");
+  EXPECT_TRUE(written.items[0].length == t_fraction(1234));
+}
+
+// What stands in the place of interface.xml and cannot be read as a file (a folder, a file
+// the user may not read) is reported with its path at every start, as a damaged file is,
+// and the stock is still read from stock.xml; the exit cannot write the settings there and
+// says so.
+TEST_F(ProgramStart, SettingsThatAreNotAReadableFileAreReportedAndKeepTheStock) {
+  struct t_case {
+    const char* name;
+    bool folder;  // else a file without read rights
+  };
+  const t_case cases[] = {{"a folder", true}, {"a file that may not be read", false}};
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string settings = path_in(make_root(), "settings");
+    const std::string interface_path = path_in(settings, "interface.xml");
+    const std::string stock_path = path_in(make_root(), "stock.xml");
+    t_stock mine;
+    t_stock_item row;
+    row.length = t_fraction(4321);
+    row.quantity = 7;
+    row.label = "mine";
+    mine.add(row, 7);
+    ASSERT_TRUE(mine.save_file(stock_path.c_str()));
+    bool rights_hold = true;
+    std::unique_ptr<t_file_rights_enforced> rights;
+    if (c.folder) {
+      ASSERT_TRUE(wxMkdir(wxString::FromUTF8(interface_path.c_str())));
+    } else {
+      ASSERT_TRUE(write_file_bytes(
+          interface_path, "<?xml version=\"1.0\"?>\n<data><first_start>0</first_start></data>\n"));
+      ASSERT_EQ(chmod(interface_path.c_str(), 0), 0);
+      rights.reset(new t_file_rights_enforced);
+      rights_hold = rights->holds();
+    }
+    if (!rights_hold) continue;
+
+    for (int run = 0; run < 2; run++) {
+      SCOPED_TRACE(run == 0 ? "first run" : "next run");
+      forget_process_state();
+      t_dialog_answers::get().clear();
+      t_dialog_answers::get().push_answer(wxID_OK);
+      t_dialog_answers::get().push_answer(choose_language("English"));
+      wxArrayString arguments;
+      arguments.Add(wxT("tarnwell"));
+      ASSERT_TRUE(start_program(arguments));
+      pump_events();
+      ASSERT_FALSE(boxes().empty());
+      EXPECT_EQ(boxes()[0],
+                "Info|The interface settings could not be read and were reset:\n" + interface_path);
+      expect_grid_shows_stock(window().stock_grid, mine);
+
+      window().parts_grid->modified = false;
+      t_dialog_answers::get().clear();
+      ASSERT_TRUE(close_program());
+      EXPECT_EQ(boxes(), std::vector<std::string>{std::string("Error|Cannot save interface "
+                                                              "settings! ") +
+                                                  kContactTail + "support@halvorsk.example"});
+      EXPECT_EQ(labels_in(stock_path), std::vector<std::string>{"mine"});
+    }
+    rights.reset();
+    if (c.folder)
+      wxRmdir(wxString::FromUTF8(interface_path.c_str()));
+    else
+      wxRemoveFile(wxString::FromUTF8(interface_path.c_str()));
+  }
 }
 
 // A stock.xml that cannot be read (cut short, not XML, in a code page the program does

@@ -9,10 +9,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/program_objects.h"
+#include "data/stock.h"
+#include "tests/app/stock_file_labels.h"
 #include "tests/support/file_rights.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/write_limit.h"
@@ -105,6 +108,89 @@ TEST(SettingsPaths, AStockFileAboutToBeReplacedIsKeptAndNeverOverwritten) {
   }
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+t_stock stock_labelled(const char* label) {
+  t_stock stock;
+  t_stock_item row;
+  row.length = t_fraction(6000);
+  row.quantity = 1;
+  row.label = label;
+  stock.add(row, 1);
+  return stock;
+}
+
+std::string stock_copy_name(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return stock_backup_file_name(local).ToStdString();
+}
+
+// Copies are named by the second. Another window's copies of this second and the next few
+// are in the folder already (its Accept, its close answered No): every copy written now
+// gets a name of its own, and each of theirs still holds its rows.
+TEST(SettingsPaths, StockCopiesOfOneSecondNeverWriteOverOneAnother) {
+  t_temp_dir documents;
+  t_file_names names;
+  ASSERT_TRUE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), names));
+  const std::string backup = names.backup_folder.ToStdString();
+
+  // Alone in its second, a copy has the plain name.
+  const std::time_t before = std::time(nullptr);
+  t_stock first = stock_labelled("first");
+  ASSERT_TRUE(save_stock_backup(names, first));
+  const std::time_t after = std::time(nullptr);
+  const std::vector<std::string> alone = files_in(backup);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_TRUE(alone[0] == stock_copy_name(before) || alone[0] == stock_copy_name(after))
+      << alone[0];
+  wxRemoveFile(wxString::FromUTF8((backup + "/" + alone[0]).c_str()));
+
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> theirs;
+  for (int second = 0; second < 5; second++) {
+    theirs.push_back(backup + "/" + stock_copy_name(now + second));
+    t_stock other = stock_labelled("theirs");
+    ASSERT_TRUE(other.save_file(theirs.back().c_str()));
+  }
+  t_stock accepted = stock_labelled("accepted"), closed = stock_labelled("closed");
+  ASSERT_TRUE(save_stock_backup(names, accepted));
+  ASSERT_TRUE(save_stock_backup(names, closed));
+
+  for (const std::string& path : theirs)
+    EXPECT_EQ(labels_in(path), std::vector<std::string>{"theirs"}) << path;
+  std::vector<std::string> ours;
+  for (const std::string& name : files_in(backup)) {
+    const std::vector<std::string> labels = labels_in(backup + "/" + name);
+    if (labels != std::vector<std::string>{"theirs"}) {
+      ours.push_back(labels.empty() ? "" : labels[0]);
+      // The name of a second taken, with a number: "stock_2021_9_13_14_5_9_1.xml".
+      bool numbered = false;
+      for (int second = 0; second < 5; second++) {
+        const std::string taken = stock_copy_name(now + second);
+        const std::string stem = taken.substr(0, taken.size() - 4) + "_";
+        numbered |= name.rfind(stem, 0) == 0 && name.size() > stem.size() + 4 &&
+                    name.find_first_not_of("0123456789", stem.size()) == name.size() - 4;
+      }
+      EXPECT_TRUE(numbered) << name;
+    }
+  }
+  std::sort(ours.begin(), ours.end());
+  EXPECT_EQ(ours, (std::vector<std::string>{"accepted", "closed"}));
+}
+
+TEST(SettingsPaths, AStockCopyThatCannotBeWrittenLeavesNothing) {
+  t_temp_dir documents;
+  t_file_names names;
+  ASSERT_TRUE(build_settings_folders(wxString::FromUTF8(documents.path().c_str()), names));
+  t_stock stock = stock_labelled("lost");
+  {
+    const t_write_limit limit(4);
+    EXPECT_FALSE(save_stock_backup(names, stock));
+  }
+  EXPECT_TRUE(files_in(names.backup_folder.ToStdString()).empty());
+  names.backup_folder.clear();
+  EXPECT_FALSE(save_stock_backup(names, stock));
 }
 
 // The kept copy goes to a name of its own, so there is no old copy to lose: a copy that

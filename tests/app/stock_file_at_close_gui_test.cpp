@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,46 @@ TEST_F(StockFileAtClose, AcceptAsksBeforeReplacingAFileWrittenByAnotherWindow) {
   window().parts_grid->modified = false;
   EXPECT_TRUE(close_program());
   EXPECT_TRUE(boxes().empty());
+}
+
+// Copies are named by the second, and an Accept and a close, or this window and another
+// one, write theirs in the same second. The other window's copies of this second and the
+// next few are there already; Accept and the close are answered No, which leaves this
+// window's rows in the backup folder alone: every copy keeps a name of its own.
+TEST_F(StockFileAtClose, CopiesWrittenInOneSecondEachKeepANameOfTheirOwn) {
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> their_copies;
+  for (int second = 0; second < 5; second++) {
+    const std::time_t when = now + second;
+    std::tm local{};
+    localtime_r(&when, &local);
+    their_copies.push_back(path_in(backup, stock_backup_file_name(local).ToStdString()));
+    ASSERT_TRUE(write_file_bytes(their_copies.back(), other_window_writes()));
+  }
+  type_parts({{"1000", "2", "Steel", "A"}});
+  click(window().start_button);
+  ASSERT_EQ(the_drawing_view.result_state, kResultsAcceptable);
+  t_dialog_answers::get().clear();
+  t_dialog_answers::get().push_answer(wxID_NO);
+  click(window().accept_button);
+  EXPECT_EQ(boxes(), std::vector<std::string>{question(false)});
+  t_stock accepted;
+  window().stock_grid->to_stock_list(accepted);
+  std::vector<std::string> accepted_labels;
+  for (int i = 0; i < accepted.count; i++)
+    accepted_labels.push_back(accepted.items[i].label.c_str());
+
+  type_stock({{"6000", "2", "Steel", "last"}});
+  t_dialog_answers::get().clear();
+  t_dialog_answers::get().push_answer(wxID_NO);
+  window().parts_grid->modified = false;
+  EXPECT_TRUE(close_program());
+  EXPECT_EQ(labels_in(stock_path), std::vector<std::string>{"theirs"});
+
+  for (const std::string& copy : their_copies)
+    EXPECT_EQ(labels_in(copy), std::vector<std::string>{"theirs"}) << copy;
+  EXPECT_EQ(backups_holding(backup, accepted_labels), 1);
+  EXPECT_EQ(backups_holding(backup, {"last"}), 1);
 }
 
 // A full disk (the file-size limit) or a folder the user may not write: the stock rows
