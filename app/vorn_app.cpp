@@ -54,6 +54,12 @@ void show_error(const char* text) {
   show_message_box(wxString::FromUTF8(text), wxT("Error"), wxOK | wxCENTRE);
 }
 
+// A settings file that could not be written is named under the message, so the user can
+// find what stands in its way (a folder in its place, a file without write rights).
+void show_error_for_file(const char* text, const wxString& path) {
+  show_message_box(wxString::FromUTF8(text) + wxT("\n") + path, wxT("Error"), wxOK | wxCENTRE);
+}
+
 // What read_settings_files found unreadable: files that are there but cannot be read
 // (cut short, emptied, not XML, in a code page that cannot be read).
 struct t_settings_read {
@@ -265,11 +271,11 @@ void end_program() {
   if (!the_file_names.interface_file_name.empty() &&
       !the_interface_file.save_file(the_file_names.interface_file_name.utf8_str().data(), true,
                                     false, false))
-    show_error(kCannotSaveInterface);
+    show_error_for_file(kCannotSaveInterface, the_file_names.interface_file_name);
   if (the_project && !the_file_names.technical_file_name.empty() &&
       !the_project->technical_parameters->save_file(
           the_file_names.technical_file_name.utf8_str().data(), true, false, false))
-    show_error(kCannotSaveTechnical);
+    show_error_for_file(kCannotSaveTechnical, the_file_names.technical_file_name);
 
   delete the_interface_file.interface_layout;
   the_interface_file.interface_layout = nullptr;

@@ -426,9 +426,11 @@ TEST_F(ProgramStart, SettingsThatAreNotAReadableFileAreReportedAndKeepTheStock) 
       window().parts_grid->modified = false;
       t_dialog_answers::get().clear();
       ASSERT_TRUE(close_program());
+      // The exit names the file it could not write.
       EXPECT_EQ(boxes(), std::vector<std::string>{std::string("Error|Cannot save interface "
                                                               "settings! ") +
-                                                  kContactTail + "support@halvorsk.example"});
+                                                  kContactTail + "support@halvorsk.example\n" +
+                                                  interface_path});
       EXPECT_EQ(labels_in(stock_path), std::vector<std::string>{"mine"});
     }
     rights.reset();
@@ -635,9 +637,11 @@ TEST_F(ProgramStart, FailedSettingsWritesAtExitAreReported) {
   }
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[0], std::string("Error|Cannot save interface settings! ") + kContactTail +
-                            "support@halvorsk.example");
+                            "support@halvorsk.example\n" +
+                            the_file_names.interface_file_name.utf8_str().data());
   EXPECT_EQ(boxes()[1], std::string("Error|Cannot save technical settings! ") + kContactTail +
-                            "support@halvorsk.example");
+                            "support@halvorsk.example\n" +
+                            the_file_names.technical_file_name.utf8_str().data());
   EXPECT_EQ(the_project, nullptr);
 }
 
