@@ -5,107 +5,21 @@
 // interface.xml's place is reported at start-up and at exit. What the stock grid held at
 // the close shows in the stock.xml the close writes from it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/stock.h"
 #include "runs/project.h"
 #include "tests/app/stock_file_labels.h"
-#include "tests/app/x_keyboard.h"
-#include "tests/support/real_windows.h"
+#include "tests/app/program_process.h"
 #include "tests/support/temp_home.h"
-
-extern char** environ;
 
 namespace {
 const char kProgram[] = TARNWELL_PROGRAM;
 // Generous for a busy machine; a step that works takes a fraction of it.
 const int kWaitMs = 20000;
-
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool wait_until(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    sleep_ms(50);
-  }
-  return true;
-}
-
-// The program in a process of its own, with HOME set to home; killed at the end of the
-// scope if it is still running, and by the system if the test process dies first.
-class t_program_process {
- public:
-  explicit t_program_process(const std::string& home) {
-    // Made before the fork: between fork and exec the child may only make system calls.
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; v++)
-      if (std::string(*v).rfind("HOME=", 0) != 0) variables.push_back(*v);
-    variables.push_back("HOME=" + home);
-    std::vector<char*> env;
-    for (std::string& v : variables) env.push_back(v.data());
-    env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(kProgram), nullptr};
-    const pid_t parent = getpid();
-    m_pid = fork();
-    if (m_pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(126);
-      execve(kProgram, argv, env.data());
-      _exit(127);
-    }
-  }
-  ~t_program_process() {
-    if (!running()) return;
-    kill(m_pid, SIGKILL);
-    waitpid(m_pid, nullptr, 0);
-  }
-  t_program_process(const t_program_process&) = delete;
-  t_program_process& operator=(const t_program_process&) = delete;
-
-  bool started() const { return m_pid > 0; }
-  bool running() {
-    if (m_pid <= 0 || m_exited) return false;
-    int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-      m_exited = true;
-      m_status = status;
-    }
-    return !m_exited;
-  }
-  bool exited_cleanly() const {
-    return m_exited && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
-  }
-
- private:
-  pid_t m_pid = -1;
-  bool m_exited = false;
-  int m_status = 0;
-};
-
-// The newest mapped window with the title, 0 when there is none.
-Window window_titled(const std::string& title) {
-  Window found = 0;
-  for (const t_managed_window& window : managed_windows())
-    if (window.title == title) found = window.id;
-  return found;
-}
-
-std::string titles_shown() {
-  std::string titles;
-  for (const std::string& title : managed_window_titles()) titles += "\"" + title + "\" ";
-  return titles;
-}
 
 // A window shown by the program, answered by a key once the manager gave it the keyboard.
 struct t_answer {
@@ -114,32 +28,7 @@ struct t_answer {
   bool alt;
 };
 
-void answer(const t_answer& step) {
-  ASSERT_TRUE(wait_until([&] { return window_titled(step.title) != 0; }, kWaitMs))
-      << "no window \"" << step.title << "\"; shown: " << titles_shown();
-  // Pressed again while the window stays, in case the key came before it was ready for it.
-  for (int attempt = 0; attempt < 3; attempt++) {
-    const Window window = window_titled(step.title);
-    if (!window) return;
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // from a user's action
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
-    sleep_ms(400);
-    press_keys(display, {{step.key, false, 0, step.alt}});
-    XCloseDisplay(display);
-    if (wait_until([&] { return window_titled(step.title) != window; }, 2000)) return;
-  }
-  ADD_FAILURE() << "the window \"" << step.title << "\" stays after its key";
-}
+void answer(const t_answer& step) { answer_window(step.title, {step.key, false, 0, step.alt}); }
 
 const t_answer kLanguage = {"Language", XK_Return, false};
 const t_answer kSettingsReset = {"Info", XK_Return, false};
@@ -151,7 +40,7 @@ const t_answer kCannotSaveSettings = {"Error", XK_Return, false};
 // the close through the window manager and what the close and the exit show.
 void run_program(const std::string& home, const std::vector<t_answer>& at_start,
                  const std::vector<t_answer>& at_close) {
-  t_program_process program(home);
+  t_program_process program(kProgram, home);
   ASSERT_TRUE(program.started()) << "cannot start " << kProgram;
   for (const t_answer& step : at_start) ASSERT_NO_FATAL_FAILURE(answer(step));
   ASSERT_TRUE(wait_until([] { return window_titled("Tarnwell") != 0; }, kWaitMs))

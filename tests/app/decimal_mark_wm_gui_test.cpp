@@ -11,8 +11,6 @@
 
 #include "data/stock.h"
 #include "tests/app/program_process.h"
-#include "tests/app/x_keyboard.h"
-#include "tests/support/real_windows.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -40,12 +38,6 @@ const char kStockFile[] =
     "<?xml version=\"1.0\"?>\n<data><stock><row><length>6000.5</length><quantity>3</quantity>"
     "<material>Stahl</material><label>mine</label><price>12.75</price><use_it>1</use_it>"
     "</row></stock></data>\n";
-
-std::string titles_shown() {
-  std::string titles;
-  for (const std::string& title : managed_window_titles()) titles += "\"" + title + "\" ";
-  return titles;
-}
 
 // A settings root that is not a first start, with the user's stock.xml.
 struct t_settings_root {
@@ -86,39 +78,6 @@ void type_into_cell(int x, int y, const std::string& text) {
   press_keys(display, keys);
   XCloseDisplay(display);
   sleep_ms(400);
-}
-
-// The newest mapped window with the title, 0 when there is none.
-Window window_titled(const std::string& title) {
-  Window found = 0;
-  for (const t_managed_window& window : managed_windows())
-    if (window.title == title) found = window.id;
-  return found;
-}
-
-// The box titled title, brought forward and answered with a key: Return takes its default
-// button.
-void answer_box(const std::string& title, t_key key = {XK_Return, false, 0}) {
-  ASSERT_TRUE(wait_until([&] { return window_titled(title) != 0; }, kWaitMs))
-      << "no box \"" << title << "\"; shown: " << titles_shown();
-  const Window box = window_titled(title);
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = box;
-  event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // from a user's action
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, DefaultRootWindow(display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display);
-  sleep_ms(400);
-  press_keys(display, {key});
-  XCloseDisplay(display);
-  EXPECT_TRUE(wait_until([&] { return window_titled(title) != box; }, kWaitMs))
-      << "the box \"" << title << "\" stays after its key";
 }
 
 void wait_for_main_window() {
@@ -187,7 +146,7 @@ TEST(DecimalMark, TheGridsAndTheCsvFilesFollowTheDesktopAndStockXmlKeepsThePoint
 
       ASSERT_TRUE(close_managed_window("Tarnwell"));
       // The changed parts are saved to the file they came from.
-      ASSERT_NO_FATAL_FAILURE(answer_box("info"));
+      ASSERT_NO_FATAL_FAILURE(answer_window("info", {XK_Return, false, 0}));
       ASSERT_NO_FATAL_FAILURE(close_and_wait(program));
     }
     EXPECT_EQ(read_file_bytes(parts), c.saved_parts_csv);
@@ -223,14 +182,14 @@ TEST(DecimalMark, FilesCrossDesktopsAndTheOtherMarkIsRefused) {
                               {std::string("LANG=") + c.lang});
     ASSERT_TRUE(program.started());
     if (c.refused) {
-      ASSERT_NO_FATAL_FAILURE(answer_box("Error"));
+      ASSERT_NO_FATAL_FAILURE(answer_window("Error", {XK_Return, false, 0}));
     }
     ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
     EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
     ASSERT_TRUE(close_managed_window("Tarnwell"));
     // Parts from the command line are offered for saving at the close: No.
     if (!c.refused) {
-      ASSERT_NO_FATAL_FAILURE(answer_box("info", {XK_n, false, 0, true}));
+      ASSERT_NO_FATAL_FAILURE(answer_window("info", {XK_n, false, 0, true}));
     }
     ASSERT_NO_FATAL_FAILURE(close_and_wait(program));
     // Nothing was saved over the file; the stock came back as it was read.

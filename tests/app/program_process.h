@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/x_keyboard.h"
+#include "tests/support/real_windows.h"
+
 extern char** environ;
 
 inline void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -105,3 +108,47 @@ class t_program_process {
   bool m_exited = false;
   int m_status = 0;
 };
+
+// The newest mapped window with the title, 0 when there is none.
+inline Window window_titled(const std::string& title) {
+  Window found = 0;
+  for (const t_managed_window& window : managed_windows())
+    if (window.title == title) found = window.id;
+  return found;
+}
+
+// The titles on screen, quoted, for failure messages.
+inline std::string titles_shown() {
+  std::string titles;
+  for (const std::string& title : managed_window_titles()) titles += "\"" + title + "\" ";
+  return titles;
+}
+
+// The window titled title, once shown within wait_ms, brought forward as a user's click
+// brings it and answered with key (Return takes a box's default button). The key is
+// pressed again while the window stays, in case it came before the window was ready.
+inline void answer_window(const std::string& title, const t_key& key, int wait_ms = 20000) {
+  ASSERT_TRUE(wait_until([&] { return window_titled(title) != 0; }, wait_ms))
+      << "no window \"" << title << "\"; shown: " << titles_shown();
+  for (int attempt = 0; attempt < 3; attempt++) {
+    const Window window = window_titled(title);
+    if (!window) return;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from a user's action
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    sleep_ms(400);
+    press_keys(display, {key});
+    XCloseDisplay(display);
+    if (wait_until([&] { return window_titled(title) != window; }, 2000)) return;
+  }
+  ADD_FAILURE() << "the window \"" << title << "\" stays after its key";
+}
