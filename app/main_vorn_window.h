@@ -11,6 +11,9 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include <memory>
+
+#include "app/keyboard_focus_keeper.h"
 #include "app/run_key_watch.h"
 #include "app/update_check.h"
 #include "core/file_state.h"
@@ -108,6 +111,9 @@ class t_main_vorn_window : public wxFrame {
   bool running_optimization = false;
   // Which F5 presses start a run: one per press, none while the key is held down.
   t_run_key_watch run_key{WXK_F5};
+  // F5 reaches the window only through a control that has the focus: a focus the toolkit
+  // dropped (a button that disabled itself, Undo Accept) goes to the results grid.
+  std::unique_ptr<t_keyboard_focus_keeper> focus_keeper;
   // The commands' dialogs, each made at its first use and kept; children of the window.
   t_statistics_vorn_window* statistics_window = nullptr;
   t_project_selector_window* project_selector = nullptr;

@@ -115,6 +115,7 @@ t_main_vorn_window::t_main_vorn_window(const wxString& title, const wxPoint& pos
       sashes_placed(false) {
   create_controls();
   parts_grid->modified = false;
+  focus_keeper = std::make_unique<t_keyboard_focus_keeper>(*this, *results_grid);
 
   // The bar carries no menu of the program's own; the exit command arrives through the
   // standard identifier that the platform's application menu sends.

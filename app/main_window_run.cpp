@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "dialogs/column_fit.h"
+#include "app/clicks_made_while_busy.h"
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
 #include "app/parts_grid.h"
@@ -226,6 +227,9 @@ void t_main_vorn_window::run_and_report() {
     wxWindow* const had_focus = wxWindow::FindFocus();
     start_button->Disable();
     status = the_project->optimize(&t_main_vorn_window::optimization_progress);
+    // Clicks made meanwhile were made on a disabled window; handled now they would act on
+    // enabled controls, and a click on Start would run the same job again.
+    drop_clicks_made_while_busy();
     start_button->Enable();
     keep_keyboard_focus(had_focus);
     if (result_bar_count() > 0) {
