@@ -10,8 +10,9 @@ packages=(
   libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base fonts-dejavu-core openbox x11-utils
-  # Keys pressed through the X server in the typing tests.
-  libxtst-dev
+  # Keys pressed through the X server in the typing tests; the cursor changes the
+  # built-program tests watch to tell a run.
+  libxtst-dev libxfixes-dev
   # Glyphs for every language's texts: Latin, Greek, Cyrillic, Arabic, Devanagari and Thai
   # from Noto, Han and Hangul from WenQuanYi Micro Hei.
   fonts-noto-core fonts-wqy-microhei libfontconfig-dev
