@@ -43,21 +43,6 @@ const int kQuietMs = 1500;
 // and the question whether to save the parts before it.
 const std::set<std::string> kExpectedTitles = {"Tarnwell", "About", "Load parts", "info"};
 
-// Xlib on a connection of the test's own.
-class t_display {
- public:
-  t_display() : m_display(XOpenDisplay(nullptr)) {}
-  ~t_display() {
-    if (m_display) XCloseDisplay(m_display);
-  }
-  t_display(const t_display&) = delete;
-  t_display& operator=(const t_display&) = delete;
-  Display* get() const { return m_display; }
-
- private:
-  Display* m_display;
-};
-
 // Titles of the windows shown that none of these paths should show: a toolkit assertion
 // box, an error message.
 std::string unexpected_windows() {
@@ -262,12 +247,8 @@ class BuiltProgramRuns : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window_manager_runs());
-    const std::string root = home.path() + "/halvorsk/tarnwell";
-    for (const std::string& folder : {home.path() + "/halvorsk", root, root + "/settings"})
-      ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    ASSERT_TRUE(write_file_bytes(root + "/settings/interface.xml",
-                                 "<?xml version=\"1.0\"?>\n<data>\n\t<first_start>0</first_start>\n"
-                                 "</data>\n"));
+    const std::string root = settings_root_after_first_start(home.path());
+    ASSERT_FALSE(root.empty());
     stock_path = root + "/stock.xml";
     ASSERT_TRUE(write_file_bytes(stock_path,
                                  "<?xml version=\"1.0\"?>\n<data><stock><row><length>"

@@ -38,22 +38,6 @@ const int kExitWaitMs = 20000;
 // the main window and the question about unsaved parts at close.
 const std::set<std::string> kExpectedTitles = {"Language", "Tarnwell", "info"};
 
-// Xlib on a connection of the test's own.
-class t_display {
- public:
-  t_display() : m_display(XOpenDisplay(nullptr)) {}
-  ~t_display() {
-    if (m_display) XCloseDisplay(m_display);
-  }
-  t_display(const t_display&) = delete;
-  t_display& operator=(const t_display&) = delete;
-  Display* get() const { return m_display; }
-  Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
-
- private:
-  Display* m_display;
-};
-
 std::vector<long> long_property(Window window, const char* name, Atom type) {
   std::vector<long> values;
   t_display display;
@@ -122,14 +106,6 @@ wxSize screen_size() {
   if (!display.get()) return wxSize();
   const int screen = DefaultScreen(display.get());
   return wxSize(DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
-}
-
-// The newest mapped window with the title, 0 when there is none.
-Window window_titled(const std::string& title) {
-  Window found = 0;
-  for (const t_managed_window& window : managed_windows())
-    if (window.title == title) found = window.id;
-  return found;
 }
 
 // Titles of the windows shown that none of these paths should show: a toolkit assertion

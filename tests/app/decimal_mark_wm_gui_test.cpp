@@ -42,15 +42,9 @@ const char kStockFile[] =
 // A settings root that is not a first start, with the user's stock.xml.
 struct t_settings_root {
   t_temp_dir home;
-  std::string root = home.path() + "/halvorsk/tarnwell";
+  std::string root = settings_root_after_first_start(home.path());
   std::string stock = root + "/stock.xml";
-  t_settings_root() {
-    for (const std::string& folder : {home.path() + "/halvorsk", root, root + "/settings"})
-      mkdir(folder.c_str(), 0755);
-    write_file_bytes(root + "/settings/interface.xml",
-                     "<?xml version=\"1.0\"?>\n<data>\n\t<first_start>0</first_start>\n</data>\n");
-    write_file_bytes(stock, kStockFile);
-  }
+  t_settings_root() { write_file_bytes(stock, kStockFile); }
 };
 
 // A tab moves on to the next cell.

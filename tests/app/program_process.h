@@ -4,6 +4,7 @@
 // locale show only in a program started this way.
 #pragma once
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "tests/app/x_keyboard.h"
 #include "tests/support/real_windows.h"
+#include "tests/support/temp_home.h"
 
 extern char** environ;
 
@@ -30,6 +32,36 @@ inline bool wait_until(const std::function<bool()>& done, int ms) {
     sleep_ms(50);
   }
   return true;
+}
+
+// Xlib on a connection of the test's own.
+class t_display {
+ public:
+  t_display() : m_display(XOpenDisplay(nullptr)) {}
+  ~t_display() {
+    if (m_display) XCloseDisplay(m_display);
+  }
+  t_display(const t_display&) = delete;
+  t_display& operator=(const t_display&) = delete;
+  Display* get() const { return m_display; }
+  Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
+
+ private:
+  Display* m_display;
+};
+
+// The settings root in home (home/halvorsk/tarnwell) with its settings folder, and an
+// interface.xml that says the first start is over: the program starts straight into its
+// main window. Empty when it could not be made.
+inline std::string settings_root_after_first_start(const std::string& home) {
+  const std::string root = home + "/halvorsk/tarnwell";
+  for (const std::string& folder : {home + "/halvorsk", root, root + "/settings"})
+    if (mkdir(folder.c_str(), 0755) != 0) return std::string();
+  if (!write_file_bytes(root + "/settings/interface.xml",
+                        "<?xml version=\"1.0\"?>\n<data>\n\t<first_start>0</first_start>\n"
+                        "</data>\n"))
+    return std::string();
+  return root;
 }
 
 // The environment of a started program: the test's own, without the variables named in

@@ -138,12 +138,8 @@ bool ended_cleanly(t_program_process& program) {
 
 TEST(TwoProgramsOneHome, TheWindowClosedLastAsksBeforeWritingOverTheOthersStock) {
   t_temp_dir home;
-  const std::string root = home.path() + "/halvorsk/tarnwell";
-  for (const std::string& folder : {home.path() + "/halvorsk", root, root + "/settings"})
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  ASSERT_TRUE(write_file_bytes(root + "/settings/interface.xml",
-                               "<?xml version=\"1.0\"?>\n<data>\n\t<first_start>0</first_start>\n"
-                               "</data>\n"));
+  const std::string root = settings_root_after_first_start(home.path());
+  ASSERT_FALSE(root.empty());
   // Written in an editor, not as the program writes it: a window that writes it back
   // changes its bytes, though not its rows.
   const std::string stock_path = root + "/stock.xml";
