@@ -77,8 +77,17 @@ void type_into_cell(int x, int y, const std::string& text) {
 void wait_for_main_window() {
   ASSERT_TRUE(wait_until([] { return window_titled("Tarnwell") != 0; }, kWaitMs))
       << "no main window; shown: " << titles_shown();
-  // The window is maximised and laid out before it takes clicks.
-  sleep_ms(1500);
+  // The cells lie where the test clicks once the window fills the screen's width, and the
+  // grids are laid out a moment later.
+  const auto fills_the_width = [] {
+    t_display display;
+    XWindowAttributes attributes;
+    return display.get() &&
+           XGetWindowAttributes(display.get(), window_titled("Tarnwell"), &attributes) &&
+           attributes.width == DisplayWidth(display.get(), DefaultScreen(display.get()));
+  };
+  ASSERT_TRUE(wait_until(fills_the_width, kWaitMs)) << "the main window was not maximised";
+  sleep_ms(1000);
 }
 
 void close_and_wait(t_program_process& program) {
