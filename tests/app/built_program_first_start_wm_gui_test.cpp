@@ -103,13 +103,7 @@ TEST(BuiltProgramFirstStart, AFirstStartShowsTheUsersStockAndAFolderForTheSettin
     }
     const std::string stock_path = root + "/stock.xml";
     if (c.user_stock) {
-      t_stock mine;
-      t_stock_item row;
-      row.length = t_fraction(4321);
-      row.quantity = 7;
-      row.material = "Alu";
-      row.label = "mine";
-      mine.add(row, 7);
+      t_stock mine = stock_labelled("mine", 4321, 7, "Alu");
       ASSERT_TRUE(mine.save_file(stock_path.c_str()));
     }
 

@@ -54,18 +54,7 @@ std::string unexpected_windows() {
 
 // Asks the window manager to give the window the keyboard, as a click on it does.
 void activate(Window window) {
-  t_display display;
-  ASSERT_NE(display.get(), nullptr);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // from a user's action
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XSync(display.get(), False);
+  ask_to_activate(window);
   sleep_ms(300);
 }
 
@@ -85,26 +74,7 @@ void point_at(const wxPoint& point) {
   sleep_ms(150);
 }
 
-// A click of the left button where the pointer is, as a mouse sends it.
-void click() {
-  t_display display;
-  ASSERT_NE(display.get(), nullptr);
-  XTestFakeButtonEvent(display.get(), 1, True, CurrentTime);
-  XFlush(display.get());
-  sleep_ms(30);
-  XTestFakeButtonEvent(display.get(), 1, False, CurrentTime);
-  XSync(display.get(), False);
-}
-
-// A quick click at a point of the screen: the pointer does not wait there.
-void click_at(const wxPoint& point) {
-  t_display display;
-  ASSERT_NE(display.get(), nullptr);
-  XTestFakeMotionEvent(display.get(), DefaultScreen(display.get()), point.x, point.y, CurrentTime);
-  XFlush(display.get());
-  sleep_ms(30);
-  click();
-}
+void click_at(const wxPoint& point) { ::click_at(point.x, point.y); }
 
 // The middle of the place on the screen where the button picture is drawn, as the enabled
 // button draws it; (-1, -1) when it is nowhere. Only the picture's opaque pixels count:

@@ -138,16 +138,7 @@ t_geometry settled_geometry(Window window) {
 void activate(Window window) {
   t_display display;
   ASSERT_NE(display.get(), nullptr);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = display.atom("_NET_ACTIVE_WINDOW");
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // from a user's action
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display.get());
+  ask_to_activate(window);
   const bool active = wait_until(
       [&] {
         const std::vector<long> now =

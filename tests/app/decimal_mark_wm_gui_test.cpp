@@ -56,21 +56,13 @@ std::vector<t_key> keys_of(const std::string& text) {
 
 // A click into the cell at x, y, then the text typed into it and Return.
 void type_into_cell(int x, int y, const std::string& text) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-  XFlush(display);
-  sleep_ms(150);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XFlush(display);
-  sleep_ms(80);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XFlush(display);
+  click_at(x, y);
   sleep_ms(400);
+  t_display display;
+  ASSERT_NE(display.get(), nullptr);
   std::vector<t_key> keys = keys_of(text);
   keys.push_back({XK_Return, false, 80});
-  press_keys(display, keys);
-  XCloseDisplay(display);
+  press_keys(display.get(), keys);
   sleep_ms(400);
 }
 

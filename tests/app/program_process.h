@@ -156,6 +156,45 @@ inline std::string titles_shown() {
   return titles;
 }
 
+// Asks the window manager to give the window the keyboard, as a user's click on it does.
+inline void ask_to_activate(Window window) {
+  t_display display;
+  if (!display.get()) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = display.atom("_NET_ACTIVE_WINDOW");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a user's action
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display.get(), False);
+}
+
+// A click of the left button where the pointer is, as a mouse sends it.
+inline void click() {
+  t_display display;
+  if (!display.get()) return;
+  XTestFakeButtonEvent(display.get(), 1, True, CurrentTime);
+  XFlush(display.get());
+  sleep_ms(30);
+  XTestFakeButtonEvent(display.get(), 1, False, CurrentTime);
+  XSync(display.get(), False);
+}
+
+// A quick click at a point of the screen: the pointer does not wait there.
+inline void click_at(int x, int y) {
+  {
+    t_display display;
+    if (!display.get()) return;
+    XTestFakeMotionEvent(display.get(), DefaultScreen(display.get()), x, y, CurrentTime);
+    XFlush(display.get());
+  }
+  sleep_ms(30);
+  click();
+}
+
 // The window titled title, once shown within wait_ms, brought forward as a user's click
 // brings it and answered with key (Return takes a box's default button). The key is
 // pressed again while the window stays, in case it came before the window was ready.
@@ -165,21 +204,11 @@ inline void answer_window(const std::string& title, const t_key& key, int wait_m
   for (int attempt = 0; attempt < 3; attempt++) {
     const Window window = window_titled(title);
     if (!window) return;
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // from a user's action
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
+    ask_to_activate(window);
     sleep_ms(400);
-    press_keys(display, {key});
-    XCloseDisplay(display);
+    t_display display;
+    ASSERT_NE(display.get(), nullptr);
+    press_keys(display.get(), {key});
     if (wait_until([&] { return window_titled(title) != window; }, 2000)) return;
   }
   ADD_FAILURE() << "the window \"" << title << "\" stays after its key";

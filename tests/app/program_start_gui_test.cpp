@@ -348,12 +348,7 @@ TEST_F(ProgramStart, AnUnreadableCommandLineFileIsNotTheCurrentFile) {
 // grid shows the file's rows, and the close writes them back, not the sample's.
 TEST_F(ProgramStart, AFirstStartShowsTheStockOfAnEarlierInstallation) {
   const std::string stock_path = path_in(make_root(), "stock.xml");
-  t_stock earlier;
-  t_stock_item row;
-  row.length = t_fraction(1234);
-  row.quantity = 3;
-  row.label = "earlier";
-  earlier.add(row, 3);
+  t_stock earlier = stock_labelled("earlier", 1234, 3);
   ASSERT_TRUE(earlier.save_file(stock_path.c_str()));
 
   ASSERT_TRUE(start());
@@ -388,12 +383,7 @@ TEST_F(ProgramStart, SettingsThatAreNotAReadableFileAreReportedAndKeepTheStock) 
     const std::string settings = path_in(make_root(), "settings");
     const std::string interface_path = path_in(settings, "interface.xml");
     const std::string stock_path = path_in(make_root(), "stock.xml");
-    t_stock mine;
-    t_stock_item row;
-    row.length = t_fraction(4321);
-    row.quantity = 7;
-    row.label = "mine";
-    mine.add(row, 7);
+    t_stock mine = stock_labelled("mine", 4321, 7);
     ASSERT_TRUE(mine.save_file(stock_path.c_str()));
     bool rights_hold = true;
     std::unique_ptr<t_file_rights_enforced> rights;

@@ -110,16 +110,6 @@ TEST(SettingsPaths, AStockFileAboutToBeReplacedIsKeptAndNeverOverwritten) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
 }
 
-t_stock stock_labelled(const char* label) {
-  t_stock stock;
-  t_stock_item row;
-  row.length = t_fraction(6000);
-  row.quantity = 1;
-  row.label = label;
-  stock.add(row, 1);
-  return stock;
-}
-
 std::string stock_copy_name(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
