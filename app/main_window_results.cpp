@@ -63,18 +63,34 @@ wxString results_save_path(const wxString& chosen_path, int filter) {
   return name.GetFullPath();
 }
 
+namespace {
+const char kResultsCsvSeparator = ';';
+
+// A text in double quotes when it holds the separator, a quote or a line break, as the
+// parts CSV writes it: a ";" in a material or a label would otherwise split its column,
+// and every column after it would be read in the wrong place.
+t_string csv_field(const t_string& text) {
+  t_string field(text);
+  field.quote_for_csv(kResultsCsvSeparator);
+  return field;
+}
+t_string csv_field(const char* text) { return csv_field(t_string(text)); }
+}  // namespace
+
 bool write_results_csv(const char* path, const t_list& bars, bool group_identical_parts,
                        bool show_part_labels) {
   t_atomic_file file(path);
   FILE* out = file.file();
   if (!out) return false;
-  std::fprintf(out, "%s;%s;%s;%s;%s\n", txt_length, txt_material, txt_quantity, txt_waste,
-               txt_cuts);
+  std::fprintf(out, "%s;%s;%s;%s;%s\n", csv_field(txt_length).c_str(),
+               csv_field(txt_material).c_str(), csv_field(txt_quantity).c_str(),
+               csv_field(txt_waste).c_str(), csv_field(txt_cuts).c_str());
   for (const t_list_node* node = bars.head; node; node = node->next) {
     const t_bar& bar = *static_cast<const t_bar*>(node->item);
-    std::fprintf(out, "%s;%s;%d;%s;%s\n", bar.length.to_string().c_str(), bar.material.c_str(),
-                 static_cast<int>(bar.quantity), bar.waste.to_string().c_str(),
-                 bar.cutting_pattern_text(group_identical_parts, show_part_labels).c_str());
+    std::fprintf(
+        out, "%s;%s;%d;%s;%s\n", bar.length.to_string().c_str(), csv_field(bar.material).c_str(),
+        static_cast<int>(bar.quantity), bar.waste.to_string().c_str(),
+        csv_field(bar.cutting_pattern_text(group_identical_parts, show_part_labels)).c_str());
   }
   // A write that failed on the way shows in commit, which then keeps the old file.
   return file.commit();

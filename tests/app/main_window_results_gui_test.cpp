@@ -9,9 +9,12 @@
 
 #include <deque>
 #include <regex>
+#include <string>
 
+#include "core/list.h"
 #include "data/interface_layout.h"
 #include "data/project_file.h"
+#include "data/results_linear.h"
 #include "data/stock.h"
 #include "dialogs/print_seam.h"
 #include "dialogs/print_statistics_options_window.h"
@@ -20,6 +23,7 @@
 #include "tests/support/failed_save_matrix.h"
 #include "tests/support/locale_guard.h"
 #include "tests/support/memory_dc_printout.h"
+#include "tests/support/spreadsheet_csv.h"
 #include "tests/support/write_limit.h"
 #include "texts/ui_texts.h"
 
@@ -146,8 +150,8 @@ TEST_F(MainWindowResults, ResultsCsvOfASmallPlanByteForByte) {
     bool labels;
     const char* csv;
   };
-  // The bars in the order of the project's list (the engine's); a ';' in a label is
-  // written as it is.
+  // The bars in the order of the project's list (the engine's); a Cuts text holding the
+  // ';' of a label is quoted, every other line is written as it is.
   const t_case cases[] = {
       {true, false,
        "Length;Material;Quantity;Waste;Cuts\n"
@@ -160,7 +164,7 @@ TEST_F(MainWindowResults, ResultsCsvOfASmallPlanByteForByte) {
       {true, true,
        "Length;Material;Quantity;Waste;Cuts\n"
        "4000;Steel;1;40;(3960 B)\n"
-       "6000;Steel;3;120;2 x (2940 A;1)\n"},
+       "6000;Steel;3;120;\"2 x (2940 A;1)\"\n"},
   };
   for (const t_case& c : cases) {
     SCOPED_TRACE(c.csv);
@@ -202,6 +206,40 @@ TEST_F(MainWindowResults, TheHeaderLineTakesTheCatalogueTextsAndSizesTheLocale) 
   EXPECT_EQ(read_file_bytes(path),
             "Length;Material;Quantity;Waste;Cuts\n"
             "6000;Steel;1;119,5;2 x 2940,25\n");
+}
+
+// Materials and labels as shops type them: a ";", double quotes, a line break. A
+// spreadsheet reads every line as exactly the header's five columns, with the texts as
+// the grid shows them.
+TEST_F(MainWindowResults, TextsWithSeparatorsQuotesAndLineBreaksKeepTheirColumns) {
+  t_display_options_1d& flags = the_interface_file.interface_settings.show_info_1d;
+  flags.group_identical_parts_1d = false;
+  flags.show_part_label_1d = true;
+  type_parts({{"1000", "1", "Rohr; 20", "links; oben"},
+              {"1200", "1", "Rohr; 20", "Zoll \"x\""},
+              {"1500", "2", "Alu \"6060\"", "a\nb"},
+              {"900", "1", "Steel", "plain"}});
+  type_stock({{"3000", "2", "Rohr; 20", "S"},
+              {"3500", "1", "Alu \"6060\"", "T"},
+              {"1000", "1", "Steel", "U"}});
+  click(window().start_button);
+  ASSERT_EQ(the_project->bars->count, 3);
+  const std::string path = path_in(home.path(), "plan.csv");
+  save_results_as(path, 0);
+
+  t_csv_rows expected = {{"Length", "Material", "Quantity", "Waste", "Cuts"}};
+  for (const t_list_node* node = the_project->bars->head; node; node = node->next) {
+    const t_bar& bar = *static_cast<const t_bar*>(node->item);
+    expected.push_back({bar.length.to_string().c_str(), bar.material.c_str(),
+                        std::to_string(bar.quantity), bar.waste.to_string().c_str(),
+                        bar.cutting_pattern_text(false, true).c_str()});
+  }
+  t_csv_rows read;
+  ASSERT_TRUE(read_as_spreadsheet(path, read)) << read_file_bytes(path);
+  EXPECT_EQ(read, expected) << read_file_bytes(path);
+  // The plain material's line is written as before, without quotes.
+  const std::string bytes = read_file_bytes(path);
+  EXPECT_NE(bytes.find("\n1000;Steel;1;100;(900 plain)\n"), std::string::npos) << bytes;
 }
 
 TEST_F(MainWindowResults, TheNameAndFilterDecideTheFormat) {
