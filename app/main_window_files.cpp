@@ -7,7 +7,6 @@
 #include <wx/stattext.h>
 
 #include "app/main_vorn_window.h"
-#include "app/non_linear_rows.h"
 #include "app/parts_file_io.h"
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
@@ -129,19 +128,18 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
                      wxT("Error"), wxOK | wxICON_ERROR);
     return false;
   }
-  const t_rows_left_out left_out = take_out_non_linear_rows(parts);
+  const wxString left_out = take_out_what_the_grid_leaves(path, parts);
   parts_grid->clear();
   parts_grid->from_parts_list(parts);
   fit_columns();
   reset_results();
-  if (left_out.total() > 0) {
-    // Not the current file: a Save would write the grid over the rows left out. The
+  if (!left_out.empty()) {
+    // Not the current file: a Save would write the grid over what it leaves out. The
     // parts are offered for saving under another name instead.
     the_file_names.parts_file_name.clear();
     show_parts_file_name(wxString());
     parts_grid->modified = true;
-    show_message_box(rows_left_out_message(left_out, t_rows_left_out()), wxT("Info"),
-                     wxOK | wxICON_INFORMATION);
+    show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
   } else {
     the_file_names.parts_file_name = path;
     show_parts_file_name(path);

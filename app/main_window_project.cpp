@@ -11,6 +11,7 @@
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
 #include "app/non_linear_rows.h"
+#include "app/values_left_out.h"
 #include "app/parts_file_io.h"
 #include "app/parts_grid.h"
 #include "app/program_objects.h"
@@ -21,6 +22,7 @@
 #include "data/label_print_settings.h"
 #include "data/project_file.h"
 #include "data/project_info.h"
+#include "data/row_read_back.h"
 #include "data/the_interface_file.h"
 #include "dialogs/current_timestamp.h"
 #include "dialogs/file_dialog_seam.h"
@@ -157,9 +159,17 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   the_drawing_view.result_state = kResultsNone;
   update_accept_button();
   t_rows_left_out parts_left_out, stock_left_out;
+  t_values_left_out parts_values, stock_values;
   if (read) {
-    if (options.chosen_parts) parts_left_out = take_out_non_linear_rows(*the_project->parts);
-    if (options.chosen_stock) stock_left_out = take_out_non_linear_rows(*the_project->stock);
+    if (options.chosen_parts) {
+      parts_left_out = take_out_non_linear_rows(*the_project->parts);
+      parts_values = find_values_left_out(*the_project->parts, linear_row_read_back(t_part()));
+    }
+    if (options.chosen_stock) {
+      stock_left_out = take_out_non_linear_rows(*the_project->stock);
+      stock_values =
+          find_values_left_out(*the_project->stock, linear_row_read_back(t_stock_item()));
+    }
     the_project->stopped = 1;
     show_parts_file_name(wxString());
     validate_font(settings.font);
@@ -183,9 +193,10 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
   enable_result_buttons();
   if (!read) {
     tell_load_failed(path);
-  } else if (parts_left_out.total() + stock_left_out.total() > 0) {
-    show_message_box(rows_left_out_message(parts_left_out, stock_left_out), wxT("Info"),
-                     wxOK | wxICON_INFORMATION);
+  } else {
+    const wxString left_out =
+        left_out_message(parts_left_out, stock_left_out, parts_values, stock_values);
+    if (!left_out.empty()) show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
   }
   // Sizes the project could not read came in as 0; the user is told which ones.
   const wxString unreadable =

@@ -29,13 +29,22 @@ t_rows_left_out take_out_non_linear_rows(t_parts& parts) { return take_out(parts
 
 t_rows_left_out take_out_non_linear_rows(t_stock& stock) { return take_out(stock); }
 
-wxString rows_left_out_message(const t_rows_left_out& parts, const t_rows_left_out& stock) {
+wxString rows_left_out_counts(const t_rows_left_out& parts, const t_rows_left_out& stock) {
   wxString counts;
   add_count(counts, parts.sheets, wxT("sheet part"), wxT("sheet parts"));
   add_count(counts, parts.free_shapes, wxT("free-shape part"), wxT("free-shape parts"));
   add_count(counts, stock.sheets, wxT("sheet stock item"), wxT("sheet stock items"));
   add_count(counts, stock.free_shapes, wxT("free-shape stock item"), wxT("free-shape stock items"));
-  return wxT("This file holds rows that this window does not show: ") + counts +
-         wxT(".\nThey are not in the grids and Start does not plan them; saving from this "
-             "window will not keep them.");
+  return counts;
+}
+
+wxString not_shown_not_planned_not_kept() {
+  return wxT(
+      "They are not in the grids and Start does not plan them; saving from this window "
+      "will not keep them.");
+}
+
+wxString rows_left_out_message(const t_rows_left_out& parts, const t_rows_left_out& stock) {
+  return wxT("This file holds rows that this window does not show: ") +
+         rows_left_out_counts(parts, stock) + wxT(".\n") + not_shown_not_planned_not_kept();
 }

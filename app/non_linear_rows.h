@@ -22,3 +22,6 @@ t_rows_left_out take_out_non_linear_rows(t_stock& stock);
 // show, and that saving from the window will not keep them. English only: the catalogue
 // has no text for it.
 wxString rows_left_out_message(const t_rows_left_out& parts, const t_rows_left_out& stock);
+// Its parts: the counts ("1 sheet part, 2 sheet stock items") and the closing sentence.
+wxString rows_left_out_counts(const t_rows_left_out& parts, const t_rows_left_out& stock);
+wxString not_shown_not_planned_not_kept();

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/non_linear_rows.h"
 #include "app/parts_csv_check.h"
+#include "app/values_left_out.h"
 #include "data/parts.h"
+#include "data/row_read_back.h"
 #include "data/unreadable_sizes.h"
 #include "dialogs/current_timestamp.h"
 #include "texts/ui_texts.h"
@@ -48,6 +51,15 @@ bool read_parts_file(const wxString& path, t_parts& parts, wxString* where) {
       break;
   }
   return false;
+}
+
+wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
+  const t_rows_left_out rows = take_out_non_linear_rows(parts);
+  const bool csv = parts_file_format(path) == k_parts_file_csv;
+  t_values_left_out values =
+      find_values_left_out(parts, csv ? t_part() : linear_row_read_back(t_part()));
+  if (csv) count_extra_csv_fields(path, kPartsCsvSeparator, values);
+  return left_out_message(rows, t_rows_left_out(), values, t_values_left_out());
 }
 
 bool write_parts_file(const wxString& path, t_parts& parts) {

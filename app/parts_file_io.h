@@ -18,6 +18,12 @@ t_parts_file_format parts_file_format(const wxString& path);
 // when the file cannot be read. A parts CSV holding a value the parts grid would refuse
 // is not read at all, and where (when given) then names its line, field and text.
 bool read_parts_file(const wxString& path, t_parts& parts, wxString* where = nullptr);
+// Takes the rows that the parts grid cannot hold out of parts read from path, and gives the
+// text of the box that tells what of the file the window leaves out: those rows, and the
+// values of the other rows that the grid neither shows nor saves back. Empty when the
+// window shows and keeps the whole file; otherwise the file must not become the current
+// parts file, so that no Save writes over it with less than it holds.
+wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts);
 // Writes parts in the format of the extension, replacing the file only after a complete
 // write; false for another extension or a failed write.
 bool write_parts_file(const wxString& path, t_parts& parts);

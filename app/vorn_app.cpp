@@ -12,7 +12,6 @@
 
 #include "app/main_vorn_window.h"
 #include "app/main_window_pictures.h"
-#include "app/non_linear_rows.h"
 #include "app/parts_file_io.h"
 #include "app/program_objects.h"
 #include "app/settings_paths.h"
@@ -256,11 +255,10 @@ bool load_command_line_parts(const wxString& argument) {
                      wxT("Error"), wxOK | wxICON_ERROR);
     return false;
   }
-  const t_rows_left_out left_out = take_out_non_linear_rows(*the_project->parts);
-  if (left_out.total() > 0) {
-    // Not the current file, so that no Save writes the grid over the rows left out.
-    show_message_box(rows_left_out_message(left_out, t_rows_left_out()), wxT("Info"),
-                     wxOK | wxICON_INFORMATION);
+  const wxString left_out = take_out_what_the_grid_leaves(path, *the_project->parts);
+  if (!left_out.empty()) {
+    // Not the current file, so that no Save writes the grid over what it leaves out.
+    show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
     return true;
   }
   the_file_names.parts_file_name = path;

@@ -192,7 +192,8 @@ TEST_F(MainWindowFiles, AFileThatCannotBeLoadedChangesNothing) {
 
 // Parts lists exported from spreadsheets: a byte-order mark and Windows line ends, or the
 // Windows code page 1252 (Ø the single byte D8). The grid shows every text whole, and Save
-// writes the file back in UTF-8.
+// writes the parts in UTF-8. The files hold a mitred end and customers, which the grid
+// does not keep: Save asks for a name and the export stays as it was.
 TEST_F(MainWindowFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
   const std::vector<std::vector<std::string>> shown = {{"2500 3/16", "2", "Stahl Ø40", "Türrahmen"},
                                                        {"1200", "1", "Alu", "“B” – € 5"}};
@@ -203,16 +204,28 @@ TEST_F(MainWindowFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
         path, read_file_bytes(std::string(TARNWELL_SOURCE_DIR) + "/tests/data/fixtures/" + name)));
     window().parts_grid->modified = false;
     t_dialog_answers::get().clear();
+    const std::string original = read_file_bytes(path);
     load(path);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes(), std::vector<std::string>{
+                           "Info|This file holds values that this window does not show: end "
+                           "angles other than 90 on 1 part, customers on 2 parts.\nThey are not "
+                           "in the grids and Start does not plan them; saving from this window "
+                           "will not keep them."});
     EXPECT_EQ(parts_texts(), shown);
-    EXPECT_EQ(the_file_names.parts_file_name, wx_path(path));
+    EXPECT_TRUE(the_file_names.parts_file_name.empty());
 
-    window().parts_grid->modified = true;
+    const std::string saved = path_in(home.path(), "saved.csv");
+    shown_file_dialogs().clear();
+    t_dialog_answers::get().push_answer(wxID_OK);
+    next_file_paths().push_back(wx_path(saved));
     click(window().save_parts_button);
-    EXPECT_EQ(read_file_bytes(path),
+    EXPECT_EQ(shown_file_dialogs(), std::vector<std::string>{"Save parts"})
+        << "Save asks for a name";
+    EXPECT_EQ(read_file_bytes(path), original);
+    EXPECT_EQ(read_file_bytes(saved),
               "2500 3/16;2;0;Stahl Ø40;Türrahmen;90.000000;90.000000;;\n"
               "1200;1;0;Alu;“B” – € 5;90.000000;90.000000;;\n");
+    EXPECT_EQ(the_file_names.parts_file_name, wx_path(saved));
   }
 }
 

@@ -310,8 +310,19 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
     t_dialog_answers::get().clear();
     ASSERT_TRUE(start({wxString::FromUTF8(path.c_str())}));
 
-    EXPECT_EQ(boxes().size(), 1u);  // the language question alone
-    EXPECT_EQ(the_file_names.parts_file_name, wxString::FromUTF8(path.c_str()));
+    // The language question, then what the grid leaves out of the file: the mitred end
+    // and the customers. So the file does not become the current one, and no Save writes
+    // it over without them.
+    const std::string customers = file.two_parts ? "customers on 2 parts" : "customers on 1 part";
+    const std::vector<std::string> shown = boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1],
+              "Info|This file holds values that this window does not show: end angles other "
+              "than 90 on 1 part, " +
+                  customers +
+                  ".\nThey are not in the grids and Start does not plan them; saving from this "
+                  "window will not keep them.");
+    EXPECT_TRUE(the_file_names.parts_file_name.empty());
     t_parts_grid* grid = window().parts_grid;
     const t_parts_columns& columns = grid->columns();
     EXPECT_EQ(grid->GetCellValue(0, columns.Length), "2500 3/16");

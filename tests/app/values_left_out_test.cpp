@@ -1,0 +1,172 @@
+// What a parts file holds that the parts grid neither shows nor saves back: the file is
+// read as Load reads it, and the box's text names each kind of value with the number of
+// rows that hold it. The program's own files, and files without such values, get no box,
+// so they stay the current parts file as before.
+#include "app/values_left_out.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/non_linear_rows.h"
+#include "app/parts_file_io.h"
+#include "data/parts.h"
+#include "data/stock.h"
+#include "tests/support/locale_guard.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+const char kClosing[] =
+    ".\nThey are not in the grids and Start does not plan them; saving from this window will "
+    "not keep them.";
+
+t_fraction size(const char* text) {
+  t_fraction value;
+  value.from_text(text);
+  return value;
+}
+
+std::string xml_parts(const std::string& rows) {
+  return "<?xml version=\"1.0\"?>\n<data><parts>" + rows + "</parts></data>\n";
+}
+
+struct t_file_case {
+  const char* name;
+  const char* file;  // parts.csv or parts.xml
+  std::string bytes;
+  // The box's list of values; empty when the window keeps the whole file.
+  const char* values;
+};
+
+const t_file_case kFiles[] = {
+    {"square ends and no customer", "parts.csv",
+     "1200;4;0;alu;frame top;90;90;;\n800;2;;alu;post;;;;\n1000;1;0;alu;;90.000000;90.000000;;\n",
+     ""},
+    {"a short line", "parts.csv", "1200;4;\n", ""},
+    {"mitres and a customer", "parts.csv",
+     "1200;4;0;alu;frame top;45.000000;45.000000;Hansen;\n800;2;0;alu;post;90;90;;\n",
+     "end angles other than 90 on 1 part, customers on 1 part"},
+    {"one mitred end", "parts.csv", "1200;4;0;alu;a;90;135;;\n800;2;0;alu;b;30;90;;\n",
+     "end angles other than 90 on 2 parts"},
+    {"a quoted customer", "parts.csv", "1200;4;0;alu;a;90;90;\"Hansen; Sohn\";\n",
+     "customers on 1 part"},
+    {"a column after the customer", "parts.csv",
+     "1200;4;0;alu;a;90;90;;note\n800;2;0;alu;b;90;90;; \n", "fields after the customer on 1 part"},
+    {"a document with square ends", "parts.xml",
+     xml_parts("<row><length>1200</length><width>0</width><quantity>4</quantity>"
+               "<label>A</label><material>alu</material><angle_1>90</angle_1>"
+               "<angle_2>90.000000</angle_2><id>-1</id><use_it>1</use_it></row>"),
+     ""},
+    {"a document with mitres, a customer, a colour and an id", "parts.xml",
+     xml_parts("<row><length>1200</length><quantity>4</quantity><customer>Hansen</customer>"
+               "<angle_1>45</angle_1><angle_2>135</angle_2><color>255</color><id>7</id></row>"
+               "<row><length>800</length><quantity>2</quantity><customer>Berg</customer></row>"),
+     "end angles other than 90 on 1 part, customers on 2 parts, color on 1 part, id on 1 part"},
+    {"a document with a sheet product's fields in a bar row", "parts.xml",
+     xml_parts("<row><length>1200</length><quantity>4</quantity><grain>1</grain>"
+               "<allow_rotation>0</allow_rotation></row>"),
+     "grain on 1 part, allow_rotation on 1 part"},
+};
+
+TEST(ValuesLeftOut, EachKindOfValueTheGridDoesNotKeepIsNamedWithItsRows) {
+  t_numeric_locale_guard locale("C");
+  t_temp_dir folder;
+  for (const t_file_case& c : kFiles) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.path() + "/" + c.file;
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    const wxString wx_path = wxString::FromUTF8(path.c_str());
+    t_parts parts;
+    ASSERT_TRUE(read_parts_file(wx_path, parts));
+    const wxString message = take_out_what_the_grid_leaves(wx_path, parts);
+    const std::string expected =
+        *c.values ? std::string("This file holds values that this window does not show: ") +
+                        c.values + kClosing
+                  : std::string();
+    EXPECT_EQ(std::string(message.utf8_str().data()), expected);
+  }
+}
+
+TEST(ValuesLeftOut, FilesTheProgramWritesFromTheGridNeedNoBox) {
+  // What the grid gives back: length, quantity, material, label and "Use it" alone.
+  t_parts parts;
+  const char* lengths[] = {"2940", "12 3/16", "1234.5"};
+  for (int i = 0; i < 3; i++) {
+    t_part part;
+    part.length = size(lengths[i]);
+    part.quantity = i + 1;
+    part.material = "Steel; hard";
+    part.label = i == 1 ? "" : "A \"B\"";
+    part.use_it = i != 2;
+    part.row_index = i;
+    parts.add(part, part.quantity);
+  }
+  t_temp_dir folder;
+  for (const char* locale_name : {"C", kDecimalCommaLocale}) {
+    t_numeric_locale_guard locale(locale_name);
+    ASSERT_TRUE(locale.ok());
+    for (const char* name : {"job.csv", "job.xml"}) {
+      SCOPED_TRACE(std::string(locale_name) + " " + name);
+      const wxString path = wxString::FromUTF8((folder.path() + "/" + name).c_str());
+      ASSERT_TRUE(write_parts_file(path, parts));
+      t_parts read;
+      ASSERT_TRUE(read_parts_file(path, read));
+      ASSERT_EQ(read.count, 3);
+      EXPECT_EQ(take_out_what_the_grid_leaves(path, read), wxString());
+    }
+  }
+}
+
+TEST(ValuesLeftOut, SheetRowsAndValuesShareOneBox) {
+  t_numeric_locale_guard locale("C");
+  t_temp_dir folder;
+  const std::string path = folder.path() + "/mixed.xml";
+  ASSERT_TRUE(write_file_bytes(
+      path, xml_parts("<row><length>600</length><width>400</width><quantity>3</quantity></row>"
+                      "<row><length>1200</length><quantity>4</quantity>"
+                      "<customer>Hansen</customer></row>")));
+  const wxString wx_path = wxString::FromUTF8(path.c_str());
+  t_parts parts;
+  ASSERT_TRUE(read_parts_file(wx_path, parts));
+  EXPECT_EQ(std::string(take_out_what_the_grid_leaves(wx_path, parts).utf8_str().data()),
+            std::string("This file holds rows that this window does not show: 1 sheet part.\n"
+                        "It also holds values that this window does not show: customers on 1 "
+                        "part") +
+                kClosing);
+  ASSERT_EQ(parts.count, 1) << "the sheet row is taken out";
+  EXPECT_TRUE(parts.items[0].customer == "Hansen") << "the row itself stays as read";
+}
+
+TEST(ValuesLeftOut, StockItemsAreCountedApartFromParts) {
+  t_parts parts;
+  t_part mitred;
+  mitred.length = size("1200");
+  mitred.angle_1 = 45;
+  parts.add(mitred, 2);
+  t_stock stock;
+  t_stock_item plain, numbered;
+  plain.length = numbered.length = size("6000");
+  numbered.id = 4;
+  stock.add_new(plain, 1);
+  stock.add_new(numbered, 1);
+  EXPECT_EQ(std::string(left_out_message(t_rows_left_out(), t_rows_left_out(),
+                                         find_values_left_out(parts, t_part()),
+                                         find_values_left_out(stock, t_stock_item()))
+                            .utf8_str()
+                            .data()),
+            std::string("This file holds values that this window does not show: end angles "
+                        "other than 90 on 1 part, id on 1 stock item") +
+                kClosing);
+  t_stock plain_stock;
+  plain_stock.add(plain, 3);
+  EXPECT_FALSE(find_values_left_out(plain_stock, t_stock_item()).any());
+  // Rows the grids leave out whole are told as rows, not again by their values.
+  t_rows_left_out sheets;
+  sheets.sheets = 1;
+  EXPECT_EQ(left_out_message(sheets, t_rows_left_out(), t_values_left_out(), t_values_left_out()),
+            rows_left_out_message(sheets, t_rows_left_out()));
+  EXPECT_EQ(left_out_message(t_rows_left_out(), t_rows_left_out(), t_values_left_out(),
+                             t_values_left_out()),
+            wxString());
+}
+}  // namespace
