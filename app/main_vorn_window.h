@@ -247,6 +247,10 @@ class t_main_vorn_window : public wxFrame {
   // and drops the results; false, everything kept, for another extension or a failed read
   // (which is reported).
   bool load_parts_file(const wxString& path);
+  // A parts file that did not become the current one because the grid leaves some of it
+  // out: the parts are saved under another name, and the save dialog opens beside the
+  // file, where the user looks for them and where its replace question guards the file.
+  void offer_saving_beside(const wxString& path);
   // Writes the parts grid to the current parts file, in the format of its extension;
   // clears the modified flag. False, the flag kept and the failure reported, when the
   // file could not be written; false, nothing written, when the grid holds a cell that

@@ -2,6 +2,7 @@
 // parts), the stock file with its backup copy, Clear of the stock and the grid printouts.
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/renderer.h>
 #include <wx/stattext.h>
@@ -139,6 +140,7 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
     the_file_names.parts_file_name.clear();
     show_parts_file_name(wxString());
     parts_grid->modified = true;
+    offer_saving_beside(path);
     show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
   } else {
     the_file_names.parts_file_name = path;
@@ -149,6 +151,10 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
   const wxString unreadable = unreadable_sizes_text(path);
   if (!unreadable.empty()) show_message_box(unreadable, wxT("Info"), wxOK | wxICON_INFORMATION);
   return true;
+}
+
+void t_main_vorn_window::offer_saving_beside(const wxString& path) {
+  save_parts_file_dialog().SetDirectory(wxFileName(path).GetPath());
 }
 
 void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {

@@ -258,6 +258,7 @@ bool load_command_line_parts(const wxString& argument) {
   const wxString left_out = take_out_what_the_grid_leaves(path, *the_project->parts);
   if (!left_out.empty()) {
     // Not the current file, so that no Save writes the grid over what it leaves out.
+    if (the_main_window) the_main_window->offer_saving_beside(path);
     show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
     return true;
   }

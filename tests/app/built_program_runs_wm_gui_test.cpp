@@ -19,6 +19,7 @@
 
 #include "app/main_window_pictures.h"
 #include "tests/app/program_process.h"
+#include "tests/app/screen_pictures.h"
 #include "tests/support/real_windows.h"
 #include "tests/support/temp_home.h"
 
@@ -75,49 +76,6 @@ void point_at(const wxPoint& point) {
 }
 
 void click_at(const wxPoint& point) { ::click_at(point.x, point.y); }
-
-// The middle of the place on the screen where the button picture is drawn, as the enabled
-// button draws it; (-1, -1) when it is nowhere. Only the picture's opaque pixels count:
-// the others show the button under them.
-wxPoint find_picture(t_button_picture picture) {
-  wxImage image = button_picture(picture).ConvertToImage();
-  struct t_pixel {
-    int x, y;
-    unsigned long rgb;
-  };
-  std::vector<t_pixel> opaque;
-  for (int y = 0; y < image.GetHeight(); y++)
-    for (int x = 0; x < image.GetWidth(); x++) {
-      const bool shows = image.HasAlpha() ? image.GetAlpha(x, y) == 255
-                                          : !(image.HasMask() && image.IsTransparent(x, y));
-      if (shows)
-        opaque.push_back({x, y,
-                          static_cast<unsigned long>(image.GetRed(x, y)) << 16 |
-                              static_cast<unsigned long>(image.GetGreen(x, y)) << 8 |
-                              image.GetBlue(x, y)});
-    }
-  t_display display;
-  if (!display.get() || opaque.empty()) return wxPoint(-1, -1);
-  const Window root = DefaultRootWindow(display.get());
-  XWindowAttributes attributes;
-  XGetWindowAttributes(display.get(), root, &attributes);
-  XImage* screen =
-      XGetImage(display.get(), root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!screen) return wxPoint(-1, -1);
-  wxPoint found(-1, -1);
-  for (int y = 0; y + image.GetHeight() <= attributes.height && found.x < 0; y++)
-    for (int x = 0; x + image.GetWidth() <= attributes.width && found.x < 0; x++) {
-      bool same = true;
-      for (const t_pixel& p : opaque)
-        if ((XGetPixel(screen, x + p.x, y + p.y) & 0xffffff) != p.rgb) {
-          same = false;
-          break;
-        }
-      if (same) found = wxPoint(x + image.GetWidth() / 2, y + image.GetHeight() / 2);
-    }
-  XDestroyImage(screen);
-  return found;
-}
 
 // Points at the enabled button that shows the picture.
 void point_at_button(t_button_picture picture, const char* what) {
