@@ -8,6 +8,7 @@
 #include "app/non_linear_rows.h"
 #include "app/parts_csv_check.h"
 #include "app/values_left_out.h"
+#include "data/document_sections.h"
 #include "data/parts.h"
 #include "data/row_read_back.h"
 #include "data/unreadable_sizes.h"
@@ -58,7 +59,10 @@ wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
   const bool csv = parts_file_format(path) == k_parts_file_csv;
   t_values_left_out values =
       find_values_left_out(parts, csv ? t_part() : linear_row_read_back(t_part()));
-  if (csv) count_extra_csv_fields(path, kPartsCsvSeparator, values);
+  if (csv)
+    count_extra_csv_fields(path, kPartsCsvSeparator, values);
+  else
+    values.sections = other_document_sections(path.utf8_str().data(), "parts");
   return left_out_message(rows, t_rows_left_out(), values, t_values_left_out());
 }
 

@@ -229,6 +229,34 @@ TEST_F(MainWindowFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
   }
 }
 
+// A project document chosen with Load shows its parts; its stock and parameters are not
+// a parts file's, so the document does not become the parts file that Save writes over.
+TEST_F(MainWindowFiles, AProjectLoadedAsPartsIsNotWrittenOverByTheirSave) {
+  const std::string path = path_in(home.path(), "job.xml");
+  ASSERT_TRUE(write_file_bytes(
+      path, read_file_bytes(TARNWELL_TEST_DIR "/fixtures/project_two_pieces_per_bar.xml")));
+  const std::string original = read_file_bytes(path);
+  window().parts_grid->modified = false;
+  load(path);
+  EXPECT_EQ(boxes(), std::vector<std::string>{
+                         "Info|This file holds values that this window does not show: the "
+                         "sections stock, technical_parameters.\nThey are not in the grids and "
+                         "Start does not plan them; saving from this window will not keep them."});
+  EXPECT_EQ(parts_texts(), (std::vector<std::vector<std::string>>{{"500", "10", "Steel", "A"}}));
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+
+  const std::string saved = path_in(home.path(), "parts.xml");
+  shown_file_dialogs().clear();
+  t_dialog_answers::get().push_answer(wxID_OK);
+  next_file_paths().push_back(wx_path(saved));
+  click(window().save_parts_button);
+  EXPECT_EQ(shown_file_dialogs(), std::vector<std::string>{"Save parts"});
+  EXPECT_EQ(read_file_bytes(path), original);
+  t_parts parts;
+  ASSERT_TRUE(parts.load_file(saved.c_str()));
+  EXPECT_EQ(parts.count, 1);
+}
+
 TEST_F(MainWindowFiles, NewAsksFirstAndKeepsThePartsWhenTheNameIsCancelled) {
   type_parts({{"2940", "3", "Steel", "A"}});
   window().parts_grid->modified = true;

@@ -62,6 +62,11 @@ const t_file_case kFiles[] = {
                "<angle_1>45</angle_1><angle_2>135</angle_2><color>255</color><id>7</id></row>"
                "<row><length>800</length><quantity>2</quantity><customer>Berg</customer></row>"),
      "end angles other than 90 on 1 part, customers on 2 parts, color on 1 part, id on 1 part"},
+    {"a project document", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data><project_info><version>1</version></project_info>"
+     "<parts><row><length>1200</length><quantity>4</quantity></row></parts>"
+     "<stock><row><length>6000</length></row></stock><results><linear/></results></data>\n",
+     "the sections project_info, stock, results"},
     {"a document with a sheet product's fields in a bar row", "parts.xml",
      xml_parts("<row><length>1200</length><quantity>4</quantity><grain>1</grain>"
                "<allow_rotation>0</allow_rotation></row>"),
