@@ -134,18 +134,18 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
   parts_grid->from_parts_list(parts);
   fit_columns();
   reset_results();
+  // Unchanged parts: the file holds all the grid shows, so closing asks nothing.
+  parts_grid->modified = false;
   if (!left_out.empty()) {
-    // Not the current file: a Save would write the grid over what it leaves out. The
-    // parts are offered for saving under another name instead.
+    // Not the current file: a Save would write the grid over what it leaves out, so Save
+    // asks for a name instead.
     the_file_names.parts_file_name.clear();
     show_parts_file_name(wxString());
-    parts_grid->modified = true;
     offer_saving_beside(path);
     show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
   } else {
     the_file_names.parts_file_name = path;
     show_parts_file_name(path);
-    parts_grid->modified = false;
   }
   // Sizes the document could not read came in as 0; the user is told which ones.
   const wxString unreadable = unreadable_sizes_text(path);

@@ -204,9 +204,22 @@ void open_with_load(const std::string& path) {
 
 enum class t_opening { command_line, load_button };
 
-// Opens the file as asked, closes the window and takes every default answer: Yes to
-// saving the parts, and the name and folder the save dialog offers. Then checks what
-// became of the file and what the save wrote.
+// Saves the parts with the parts area's Save, the first button that shows the floppy disk
+// (Save as shows it too, to its right), taking the name and folder the dialog offers.
+void save_with_save_button() {
+  const wxPoint save = find_picture(k_picture_floppy_disk);
+  ASSERT_GE(save.x, 0) << "no Save button on the screen";
+  ask_to_activate(window_titled("Tarnwell"));
+  sleep_ms(300);
+  click_at(save.x, save.y);
+  ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kReturn));
+}
+
+// Opens the file as asked and takes every default answer. Named on the command line, the
+// parts are offered for saving when the window closes: Yes, and the name and folder the
+// save dialog offers. Chosen with Load, they are saved with Save, which must ask for a
+// name, and the close then asks nothing. Then checks what became of the file and what
+// the save wrote.
 void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
   t_desk desk;
   ASSERT_FALSE(desk.settings_root.empty());
@@ -230,10 +243,18 @@ void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
     sleep_ms(500);
     EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
 
-    ASSERT_TRUE(close_managed_window("Tarnwell"));
-    ASSERT_NO_FATAL_FAILURE(answer_window("info", kReturn));
-    if (!file.saved_in_place) {
-      ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kReturn));
+    if (opening == t_opening::command_line) {
+      ASSERT_TRUE(close_managed_window("Tarnwell"));
+      ASSERT_NO_FATAL_FAILURE(answer_window("info", kReturn));
+      if (!file.saved_in_place) {
+        ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kReturn));
+      }
+    } else {
+      ASSERT_NO_FATAL_FAILURE(save_with_save_button());
+      sleep_ms(500);
+      EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
+      // Saved, the parts are not offered for saving again.
+      ASSERT_TRUE(close_managed_window("Tarnwell"));
     }
     // A save dialog for a file that should have been saved in place keeps it running.
     ASSERT_TRUE(wait_until([&] { return !program.running(); }, kWaitMs))
@@ -254,7 +275,7 @@ void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
   EXPECT_EQ(read_file_bytes(path), file.bytes) << "the parts file was written over";
   // The save dialog opens beside the file: the parts under the offered name are there.
   ASSERT_EQ(written.size(), 1u) << testing::PrintToString(written);
-  EXPECT_TRUE(std::regex_match(written[0], std::regex(R"(PIECES_\d{4}(_\d\d){5}\.xml)")))
+  EXPECT_TRUE(std::regex_match(written[0], std::regex(R"(PIECES_(VORN_)?\d{4}(_\d\d){5}\.xml)")))
       << written[0];
   EXPECT_EQ(lengths_in(desk.jobs.path() + "/" + written[0]), file.lengths);
 }

@@ -526,9 +526,10 @@ TEST_F(MainWindowProject, APartsFileWithSheetRowsLoadsItsLengthsAndIsNotTheCurre
                          "Info|This file holds rows that this window does not show: 1 sheet "
                          "part.\nThey are not in the grids and Start does not plan them; saving "
                          "from this window will not keep them."}));
-  // A Save asks for a name instead of writing over the sheet row.
+  // A Save asks for a name instead of writing over the sheet row; unchanged, the parts
+  // are not offered for saving at the close, since the file still holds them all.
   EXPECT_TRUE(the_file_names.parts_file_name.empty());
-  EXPECT_TRUE(window().parts_grid->modified);
+  EXPECT_FALSE(window().parts_grid->modified);
   EXPECT_EQ(read_file_bytes(path), original);
 }
 
