@@ -166,17 +166,8 @@ void open_from_command_line(const t_parts_file& file, t_program_process& program
 // the file holds values the window leaves out, and the box that tells it is answered.
 void open_with_load(const std::string& path) {
   ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
-  // Shown, filled and laid out once the button is drawn where it stays.
-  wxPoint open(-1, -1);
-  ASSERT_TRUE(wait_until(
-      [&] {
-        const wxPoint now = find_picture(k_picture_open_folder);
-        const bool settled = now.x >= 0 && now == open;
-        open = now;
-        return settled;
-      },
-      kWaitMs))
-      << "no Load button on the screen";
+  const wxPoint open = settled_picture(k_picture_open_folder, kWaitMs);
+  ASSERT_GE(open.x, 0) << "no Load button on the screen";
   ask_to_activate(window_titled("Tarnwell"));
   sleep_ms(300);
   click_at(open.x, open.y);

@@ -200,15 +200,7 @@ class BuiltProgramRuns : public testing::Test {
     ASSERT_TRUE(wait_until([] { return window_titled("Tarnwell") != 0; }, kWindowWaitMs))
         << "the main window was not shown; windows: " << unexpected_windows();
     // Shown, filled and laid out once Start is drawn where it stays.
-    wxPoint start(-1, -1);
-    ASSERT_TRUE(wait_until(
-        [&] {
-          const wxPoint now = find_picture(k_picture_start);
-          const bool settled = now.x >= 0 && now == start;
-          start = now;
-          return settled;
-        },
-        kWindowWaitMs))
+    ASSERT_GE(settled_picture(k_picture_start, kWindowWaitMs).x, 0)
         << "no Start button on the screen";
     activate(window_titled("Tarnwell"));
   }

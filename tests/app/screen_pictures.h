@@ -55,3 +55,18 @@ inline wxPoint find_picture(t_button_picture picture) {
   XDestroyImage(screen);
   return found;
 }
+
+// Where the button picture stands once the window is shown, filled and laid out: found
+// twice in a row at the same place within wait_ms. (-1, -1) when it never settles.
+inline wxPoint settled_picture(t_button_picture picture, int wait_ms) {
+  wxPoint at(-1, -1);
+  const bool settled = wait_until(
+      [&] {
+        const wxPoint now = find_picture(picture);
+        const bool same = now.x >= 0 && now == at;
+        at = now;
+        return same;
+      },
+      wait_ms);
+  return settled ? at : wxPoint(-1, -1);
+}
