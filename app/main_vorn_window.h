@@ -129,6 +129,9 @@ class t_main_vorn_window : public wxFrame {
   // Set when stock.xml was there at start-up but could not be read: the stock shown is
   // not the file's, so nothing is written over it without the user's answer.
   bool stock_file_unread = false;
+  // Set at start-up when the parts come from the file named on the command line: shown,
+  // they are unchanged, as after Load, and closing does not offer them for saving.
+  bool parts_read_from_file = false;
   // Set when the stock file could not be written at the last close; the next failed
   // close asks whether to close without it.
   bool stock_save_failed_at_close = false;

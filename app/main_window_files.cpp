@@ -120,36 +120,30 @@ bool t_main_vorn_window::save_parts_as(const wxString& chosen_path) {
 bool t_main_vorn_window::load_parts_file(const wxString& path) {
   if (parts_file_format(path) == k_parts_file_other) return false;
   t_parts parts;
-  wxString where;
-  if (!read_parts_file(path, parts, &where)) {
+  const t_parts_file_loading loading = load_parts_for_the_grid(path, parts);
+  if (!loading.read) {
     // The grid keeps its parts and the file does not become the current one, so a later
     // Save cannot write over a file that was never read.
-    show_message_box(ui_text(txt_error_loading_file) + wxT("\n") + path +
-                         (where.empty() ? wxString() : wxT("\n") + where),
-                     wxT("Error"), wxOK | wxICON_ERROR);
+    tell_parts_file_loading(loading);
     return false;
   }
-  const wxString left_out = take_out_what_the_grid_leaves(path, parts);
   parts_grid->clear();
   parts_grid->from_parts_list(parts);
   fit_columns();
   reset_results();
   // Unchanged parts: the file holds all the grid shows, so closing asks nothing.
   parts_grid->modified = false;
-  if (!left_out.empty()) {
+  if (loading.held_whole()) {
+    the_file_names.parts_file_name = path;
+    show_parts_file_name(path);
+  } else {
     // Not the current file: a Save would write the grid over what it leaves out, so Save
     // asks for a name instead.
     the_file_names.parts_file_name.clear();
     show_parts_file_name(wxString());
     offer_saving_beside(path);
-    show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
-  } else {
-    the_file_names.parts_file_name = path;
-    show_parts_file_name(path);
   }
-  // Sizes the document could not read came in as 0; the user is told which ones.
-  const wxString unreadable = unreadable_sizes_text(path);
-  if (!unreadable.empty()) show_message_box(unreadable, wxT("Info"), wxOK | wxICON_INFORMATION);
+  tell_parts_file_loading(loading);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "app/project_selector_window.h"
 #include "app/stock_grid.h"
 #include "app/values_left_out.h"
+#include "data/document_content.h"
 #include "core/project_save_load_options.h"
 #include "data/label_print_settings.h"
 #include "data/project_file.h"
@@ -170,6 +171,12 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
       stock_values =
           find_values_left_out(*the_project->stock, linear_row_read_back(t_stock_item()));
     }
+    // What the two sections hold beside their rows' values: comments, attributes,
+    // elements the rows do not read, a section given twice.
+    t_document_lists lists;
+    lists.parts = options.chosen_parts != 0;
+    lists.stock = options.chosen_stock != 0;
+    parts_values.content = document_content_left_out(utf8_of(path).c_str(), lists, false);
     the_project->stopped = 1;
     show_parts_file_name(wxString());
     validate_font(settings.font);

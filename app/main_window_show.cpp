@@ -113,8 +113,11 @@ void t_main_vorn_window::on_show(wxShowEvent& event) {
     apply_interface_settings(the_interface_file.interface_settings);
     show_project_lists();
     fit_columns();
-    // A sample project or a file from the command line is offered for saving at close.
-    parts_grid->modified = the_project && the_project->parts->count > 0;
+    // A sample project is offered for saving at close; a file from the command line is
+    // not, as after Load, until its parts are changed.
+    parts_grid->modified = the_project && the_project->parts->count > 0 && !parts_read_from_file;
+    // Once: a later show must never clear the mark of edits made meanwhile.
+    parts_read_from_file = false;
   }
   event.Skip();
 }

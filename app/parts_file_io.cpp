@@ -8,11 +8,13 @@
 #include "app/non_linear_rows.h"
 #include "app/parts_csv_check.h"
 #include "app/values_left_out.h"
+#include "data/document_content.h"
 #include "data/document_sections.h"
 #include "data/parts.h"
 #include "data/row_read_back.h"
 #include "data/unreadable_sizes.h"
 #include "dialogs/current_timestamp.h"
+#include "dialogs/message_box.h"
 #include "texts/ui_texts.h"
 
 namespace {
@@ -59,11 +61,44 @@ wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
   const bool csv = parts_file_format(path) == k_parts_file_csv;
   t_values_left_out values =
       find_values_left_out(parts, csv ? t_part() : linear_row_read_back(t_part()));
-  if (csv)
+  if (csv) {
     count_extra_csv_fields(path, kPartsCsvSeparator, values);
-  else
-    values.sections = other_document_sections(path.utf8_str().data(), "parts");
+  } else {
+    const wxScopedCharBuffer utf8 = path.utf8_str();
+    values.sections = other_document_sections(utf8.data(), "parts");
+    t_document_lists lists;
+    lists.parts = true;
+    values.content = document_content_left_out(utf8.data(), lists, true);
+  }
   return left_out_message(rows, t_rows_left_out(), values, t_values_left_out());
+}
+
+t_parts_file_loading load_parts_for_the_grid(const wxString& path, t_parts& parts) {
+  t_parts_file_loading loading;
+  t_parts read;
+  wxString where;
+  if (!read_parts_file(path, read, &where)) {
+    loading.failure = wxString::FromUTF8(txt_error_loading_file) + wxT("\n") + path +
+                      (where.empty() ? wxString() : wxT("\n") + where);
+    return loading;
+  }
+  loading.read = true;
+  loading.left_out = take_out_what_the_grid_leaves(path, read);
+  if (parts_file_format(path) == k_parts_file_xml)
+    loading.unreadable = unreadable_sizes_text(path, true, false);
+  parts.assign(read);
+  return loading;
+}
+
+void tell_parts_file_loading(const t_parts_file_loading& loading) {
+  if (!loading.read) {
+    show_message_box(loading.failure, wxT("Error"), wxOK | wxICON_ERROR);
+    return;
+  }
+  if (!loading.left_out.empty())
+    show_message_box(loading.left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
+  if (!loading.unreadable.empty())
+    show_message_box(loading.unreadable, wxT("Info"), wxOK | wxICON_INFORMATION);
 }
 
 bool write_parts_file(const wxString& path, t_parts& parts) {

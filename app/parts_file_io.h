@@ -24,6 +24,24 @@ bool read_parts_file(const wxString& path, t_parts& parts, wxString* where = nul
 // window shows and keeps the whole file; otherwise the file must not become the current
 // parts file, so that no Save writes over it with less than it holds.
 wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts);
+
+// A parts file read for the parts grid, as Load and the command line read it, with the
+// boxes that tell the user what became of it.
+struct t_parts_file_loading {
+  bool read = false;
+  wxString failure;     // the error box when the file was not read
+  wxString left_out;    // what of the file the window leaves out (take_out_what_the_grid_leaves)
+  wxString unreadable;  // sizes that could not be read and came in as 0
+  // The window holds everything the file holds, so a save may write the grid over it.
+  // Otherwise the file must not become the current parts file.
+  bool held_whole() const { return read && left_out.empty() && unreadable.empty(); }
+};
+// Reads the file into parts, its rows the grid cannot hold taken out. Not read, parts stay
+// as they were.
+t_parts_file_loading load_parts_for_the_grid(const wxString& path, t_parts& parts);
+// The boxes of a loading, in the order the user meets them: the failure, or what the
+// window leaves out and then the sizes that came in as 0.
+void tell_parts_file_loading(const t_parts_file_loading& loading);
 // Writes parts in the format of the extension, replacing the file only after a complete
 // write; false for another extension or a failed write.
 bool write_parts_file(const wxString& path, t_parts& parts);

@@ -84,11 +84,16 @@ void add_counts(wxString& text, const t_values_left_out& values, const wxString&
     text += wxString::FromUTF8(c.what.c_str()) + wxString::Format(wxT(" on %d "), c.rows) +
             (c.rows == 1 ? one : many);
   }
-  if (values.sections.empty()) return;
-  if (!text.empty()) text += wxT(", ");
-  text += values.sections.size() == 1 ? wxT("the section ") : wxT("the sections ");
-  for (size_t i = 0; i < values.sections.size(); i++)
-    text += (i > 0 ? wxT(", ") : wxT("")) + wxString::FromUTF8(values.sections[i].c_str());
+  if (!values.sections.empty()) {
+    if (!text.empty()) text += wxT(", ");
+    text += values.sections.size() == 1 ? wxT("the section ") : wxT("the sections ");
+    for (size_t i = 0; i < values.sections.size(); i++)
+      text += (i > 0 ? wxT(", ") : wxT("")) + wxString::FromUTF8(values.sections[i].c_str());
+  }
+  for (const std::string& content : values.content) {
+    if (!text.empty()) text += wxT(", ");
+    text += wxString::FromUTF8(content.c_str());
+  }
 }
 }  // namespace
 

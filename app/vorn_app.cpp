@@ -248,21 +248,18 @@ bool load_command_line_parts(const wxString& argument) {
   wxFileName name(argument);
   name.MakeAbsolute();
   const wxString path = name.GetFullPath();
-  wxString where;
-  if (!read_parts_file(path, *the_project->parts, &where)) {
-    show_message_box(wxString::FromUTF8(txt_error_loading_file) + wxT("\n") + path +
-                         (where.empty() ? wxString() : wxT("\n") + where),
-                     wxT("Error"), wxOK | wxICON_ERROR);
-    return false;
+  // The same reading and the same boxes as Load, told before the main window shows.
+  const t_parts_file_loading loading = load_parts_for_the_grid(path, *the_project->parts);
+  tell_parts_file_loading(loading);
+  if (!loading.read) return false;
+  if (the_main_window) {
+    // As after Load: the parts are the file's, so closing asks nothing until they change.
+    the_main_window->parts_read_from_file = true;
+    if (!loading.held_whole()) the_main_window->offer_saving_beside(path);
   }
-  const wxString left_out = take_out_what_the_grid_leaves(path, *the_project->parts);
-  if (!left_out.empty()) {
-    // Not the current file, so that no Save writes the grid over what it leaves out.
-    if (the_main_window) the_main_window->offer_saving_beside(path);
-    show_message_box(left_out, wxT("Info"), wxOK | wxICON_INFORMATION);
-    return true;
-  }
-  the_file_names.parts_file_name = path;
+  // Not the current file when the window leaves some of it out, so that no Save writes
+  // the grid over it.
+  if (loading.held_whole()) the_file_names.parts_file_name = path;
   return true;
 }
 

@@ -33,7 +33,8 @@ bool start_program_in(const wxString& user_data_folder, const wxString& document
 // (reporting failures), then frees the layout record and the project.
 void end_program();
 
-// Start-up step: the parts file named on the command line replaces the project's parts
-// and becomes the current parts file. Another extension, or a file that cannot be read,
-// leaves the parts and no current parts file; a failed read is reported.
+// Start-up step: the parts file named on the command line replaces the project's parts,
+// unchanged, with the boxes Load shows for the same file, and becomes the current parts
+// file when the window holds all of it. Another extension, or a file that cannot be
+// read, leaves the parts and no current parts file; a failed read is reported.
 bool load_command_line_parts(const wxString& path);

@@ -23,7 +23,44 @@ bool append_formatted(pugi::xml_node node, const char* key, const char* text) {
 }
 }  // namespace
 
-bool load_xml_file(pugi::xml_document& document, const char* path) {
+namespace {
+bool is_text(pugi::xml_node node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// A value's text can come in pieces: split by a comment, which the parser drops, or
+// partly in a CDATA section. The readers take an element's first piece alone, so an
+// element that holds text alone gets its pieces joined into one.
+void join_split_text(pugi::xml_node element) {
+  int texts = 0;
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_element) return;
+    if (is_text(child)) ++texts;
+  }
+  if (texts < 2) return;
+  std::string joined;
+  for (pugi::xml_node child : element.children())
+    if (is_text(child)) joined += child.value();
+  while (pugi::xml_node child = element.first_child()) element.remove_child(child);
+  element.append_child(pugi::node_pcdata).set_value(joined.c_str());
+}
+
+// Every element in document order, without recursion: a document may nest deeper than
+// the stack would allow.
+void join_split_texts(pugi::xml_document& document) {
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) join_split_text(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
+  }
+}
+
+bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned options) {
   if (!path || !*path) return false;
   struct stat info;
   if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -36,10 +73,25 @@ bool load_xml_file(pugi::xml_document& document, const char* path) {
     bytes.shrink_to_fit();
     // Handed over as UTF-8 whatever the declaration names: the text is UTF-8 by now.
     return static_cast<bool>(
-        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8));
+        document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
   } catch (const std::bad_alloc&) {
     return false;
   }
+}
+}  // namespace
+
+bool load_xml_file(pugi::xml_document& document, const char* path) {
+  if (!load_xml_file_with(document, path, pugi::parse_default)) return false;
+  try {
+    join_split_texts(document);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool load_whole_xml_file(pugi::xml_document& document, const char* path) {
+  return load_xml_file_with(document, path, pugi::parse_full | pugi::parse_fragment);
 }
 
 bool append_int_value(pugi::xml_node node, const char* key, int32_t value) {

@@ -23,7 +23,14 @@ class t_string;
 // xml_text_as_utf8 (core/xml_encoding.h) reads them; false when path is not a regular file
 // (a folder or a pipe would make the parser ask for a huge buffer or wait forever), when
 // the document is in an encoding the program cannot read, or when it does not parse.
+// An element whose text comes in pieces (around a comment, or partly as CDATA) holds
+// them joined, so a reader gets the whole text.
 bool load_xml_file(pugi::xml_document& document, const char* path);
+// The same file with everything the program's documents do not use kept as the file has
+// it: comments, processing instructions, the document type, and elements and text beside
+// the root; texts stay in their pieces. For checks of what a document holds beyond what
+// is read from it.
+bool load_whole_xml_file(pugi::xml_document& document, const char* path);
 
 // Each appends one child element named key holding the value's text; false when the
 // element could not be added.

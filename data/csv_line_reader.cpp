@@ -43,41 +43,40 @@ bool t_csv_line_reader::next_piece(std::string& piece, size_t& line_end) {
 bool t_csv_line_reader::next_line(t_csv_record& record) {
   if (!m_open) return false;
   std::string piece;
-  for (;;) {
-    record.first_line = m_line;
-    size_t ending = 0;
-    if (!next_piece(record.text, ending)) return false;
-    size_t more_ending = 0;
-    while (ending > 0 && record.text.size() < k_csv_record_capacity &&
-           csv_quote_open(record.text.c_str(), m_separator) && next_piece(piece, more_ending)) {
-      record.text += piece;
-      ending = more_ending;
-    }
-    record.cut = ending == 0 && m_position < m_text.size();
-    record.last_line = ending > 0 ? m_line - 1 : m_line;
-    record.text.resize(record.text.size() - ending);
-    const size_t bytes = record.text.size() + (ending > 0 ? 1 : 0);
-    if (bytes <= k_csv_skipped_record_bytes) continue;
-
-    const size_t zero = record.text.find('\0');
-    record.zero_byte = zero != std::string::npos;
-    if (record.zero_byte) record.text.resize(zero);
-    const bool ended = ending > 0 && !record.zero_byte;
-    // The fields are split as the line stood in the file: the line end closes the last one.
-    const std::string line = ended ? record.text + "\n" : record.text;
-    record.fields.clear();
-    size_t position = 0;
-    size_t scanned = 0;
-    while (position <= line.size() && next_quoted_csv_field(line.c_str() + position, m_separator,
-                                                            m_field, sizeof m_field, scanned)) {
-      record.fields.emplace_back(m_field);
-      position += scanned + 1;
-    }
-    const bool all_blank =
-        !record.fields.empty() && std::all_of(record.fields.begin(), record.fields.end(), is_blank);
-    record.taken = line.size() > k_csv_skipped_record_bytes && !all_blank;
-    return true;
+  record.first_line = m_line;
+  size_t ending = 0;
+  if (!next_piece(record.text, ending)) return false;
+  size_t more_ending = 0;
+  while (ending > 0 && record.text.size() < k_csv_record_capacity &&
+         csv_quote_open(record.text.c_str(), m_separator) && next_piece(piece, more_ending)) {
+    record.text += piece;
+    ending = more_ending;
   }
+  record.cut = ending == 0 && m_position < m_text.size();
+  record.last_line = ending > 0 ? m_line - 1 : m_line;
+  record.text.resize(record.text.size() - ending);
+
+  const size_t zero = record.text.find('\0');
+  record.zero_byte = zero != std::string::npos;
+  if (record.zero_byte) record.text.resize(zero);
+  // The fields are split as though every line ended with a line end, the last line of
+  // the file too: that closes the last field. A piece of a longer line goes on in the
+  // next piece, so its last field is not closed.
+  const bool closed = !record.cut || record.zero_byte;
+  const std::string line = closed ? record.text + "\n" : record.text;
+  record.fields.clear();
+  size_t position = 0;
+  size_t scanned = 0;
+  while (position <= line.size() && next_quoted_csv_field(line.c_str() + position, m_separator,
+                                                          m_field, sizeof m_field, scanned)) {
+    record.fields.emplace_back(m_field);
+    position += scanned + 1;
+  }
+  // A piece of a long line may close no field at all: its text decides.
+  record.taken = record.fields.empty()
+                     ? !is_blank(record.text)
+                     : !std::all_of(record.fields.begin(), record.fields.end(), is_blank);
+  return true;
 }
 
 int t_csv_line_reader::count_records() {

@@ -8,17 +8,16 @@
 // A CSV line is read into a buffer of this many bytes; a longer line is read in pieces,
 // each taken as a line of its own.
 constexpr int k_csv_line_capacity = 10000;
-// A record of this many bytes or fewer, its line end counted as one byte, is skipped.
-constexpr size_t k_csv_skipped_record_bytes = 4;
 // A record whose quoted field holds line breaks goes on over the following lines up to
 // this many bytes; a quote left open ends its record there or at the end of the file.
 constexpr size_t k_csv_record_capacity = 1 << 20;
 
 // One record of the file, as the readers see it.
 struct t_csv_record {
-  // Each field ends at the separator or at the line end outside quotes; a field that
-  // reaches the end of the file without one is not delivered. A quoted field is delivered
-  // without its quotes, doubled quotes read as one.
+  // Each field ends at the separator or at the line end outside quotes; the last line of
+  // a file that has no line end closes its last field all the same, as programs that join
+  // lines with line ends write it. A quoted field is delivered without its quotes,
+  // doubled quotes read as one.
   std::vector<std::string> fields;
   // The record's text without its line end; it ends before a zero byte.
   std::string text;
@@ -26,12 +25,11 @@ struct t_csv_record {
   long last_line = 0;   // the line it ends on: a quoted text may hold line breaks
   // A piece of a line longer than k_csv_line_capacity - 1 bytes, its line end included.
   bool cut = false;
-  // The line held a zero byte: text and fields end before it, as if the line ended there
-  // without a line end.
+  // The line held a zero byte: text and fields end before it, as if the line ended there.
   bool zero_byte = false;
-  // What the readers take: more than k_csv_skipped_record_bytes bytes up to a zero byte,
-  // and some field that is not empty or blank (spaces and tabs), so that the rows of
-  // separators alone that spreadsheets export read as the empty lines they stand for.
+  // What the readers take: a record with some field that is not empty or blank (spaces
+  // and tabs), however short, so that a line such as "6;2" is a part while empty lines
+  // and the rows of separators alone that spreadsheets export are skipped.
   bool taken = false;
 };
 
@@ -40,8 +38,8 @@ struct t_csv_record {
 // write), but not inside a quoted field: a line that ends inside one takes the following
 // lines into its record, their line ends kept as they are in the text. Every record is
 // given without the line end that closes it, so a file with Windows or Mac line ends
-// reads as the same file with line feeds. Every line (or piece of a long line) longer
-// than k_csv_skipped_record_bytes is a record; shorter ones are skipped.
+// reads as the same file with line feeds. Every line (or piece of a long line) is a
+// record; next_record skips those that are not taken.
 // The file is read as text_as_utf8 (core/text_encoding.h) gives it, so every field is
 // UTF-8 whatever encoding the file is in.
 class t_csv_line_reader {

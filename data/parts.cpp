@@ -14,6 +14,7 @@
 #include "core/xml_values.h"
 #include "data/record_keys.h"
 #include "data/row_members.h"
+#include "data/read_elements.h"
 #include "data/row_fields.h"
 
 namespace {
@@ -380,3 +381,12 @@ TARNWELL_PART_SORT(area,
                    compare_size_keys(area_key(a.length, a.width), area_key(b.length, b.width)))
 
 #undef TARNWELL_PART_SORT
+
+t_read_elements part_row_elements() {
+  t_read_elements elements;
+  add_read_elements(k_part_fields, elements);
+  // Read beside the table: the older size `height` and the shape's file name.
+  for (const char* name : {"height", "filename"})
+    elements.push_back({name, t_read_element::t_content::text, {}});
+  return elements;
+}

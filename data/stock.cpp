@@ -11,6 +11,7 @@
 #include "data/parts.h"
 #include "data/record_keys.h"
 #include "data/row_members.h"
+#include "data/read_elements.h"
 #include "data/row_fields.h"
 
 namespace {
@@ -209,3 +210,14 @@ TARNWELL_STOCK_SORT(area,
 TARNWELL_STOCK_SORT(grain, compare_int_keys(a.grain, b.grain))
 
 #undef TARNWELL_STOCK_SORT
+
+t_read_elements stock_row_elements() {
+  t_read_elements elements;
+  add_read_elements(k_stock_item_fields, elements);
+  // Read beside the table: the older size `height`, the shape's file name and the older trims
+  // straight in the row.
+  for (const char* name :
+       {"height", "filename", "trim_top", "trim_left", "trim_bottom", "trim_right"})
+    elements.push_back({name, t_read_element::t_content::text, {}});
+  return elements;
+}

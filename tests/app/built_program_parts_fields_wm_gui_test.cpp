@@ -1,11 +1,12 @@
-// The built program on a user's desktop, given a parts file whose linear rows hold values
-// the parts grid neither shows nor writes back (end angles other than 90, customers, a
-// document's color or id, the fields of a CSV line after the customer): started in a
-// process of its own under the window manager, the file named on its command line or
-// chosen in the toolkit's own Load dialog, and closed with the default answers, as a user
-// who just presses Return closes it. Such a file is told about at loading and is never
-// written over: the close offers the parts for saving under a new name. A file the grid
-// holds whole stays the current parts file and is saved back in place.
+// The built program on a user's desktop, given parts files as other programs and users
+// write them: values the parts grid neither shows nor writes back (end angles, customers,
+// a document's color or id, fields after the customer), a document's comments,
+// attributes, unknown elements, second section and unreadable size, a CSV whose last line
+// has no line end or that holds a short line. Started in a process of its own under the
+// window manager, the file named on its command line or chosen in the toolkit's own Load
+// dialog, and closed with the default answers. What the window leaves out is told at
+// loading and such a file is never written over: Save asks for a new name. A file the
+// grid holds whole is saved back in place with everything it held.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/image.h>
@@ -40,29 +41,57 @@ const std::vector<std::string> kLocaleVariables = {"LC_ALL", "LC_NUMERIC", "LANG
 const std::vector<std::string> kPointDesktop = {"LANG=C.UTF-8"};
 
 const t_key kReturn = {XK_Return, false, 0};
+const t_key kEscape = {XK_Escape, false, 0};
 
 struct t_parts_file {
   const char* what;
   const char* name;
-  const char* bytes;
+  std::string bytes;
   // The lengths the grid shows, and so what a save from the window holds.
   std::vector<double> lengths;
-  // What the close writes over the file when the window holds it whole; nullptr for a
-  // file with values the window leaves out, which the close must leave as it is.
-  const char* saved_in_place;
+  // Whether the window holds everything the file holds, so that Save writes it in place;
+  // otherwise loading tells what is left out, and no save may write over the file.
+  bool held_whole;
+  // What a save in place must still hold of the file.
+  std::vector<std::string> kept;
+  // The title of the box in which Save refuses the grid, when it holds a size the grid
+  // does not take (a 0 where the file's size could not be read); nullptr when it saves.
+  const char* save_refused_with = nullptr;
 };
 
-const t_parts_file kFilesWithValuesLeftOut[] = {
+std::string xml_parts(const std::string& rows) {
+  return "<?xml version=\"1.0\"?>\n<data><parts>" + rows + "</parts></data>\n";
+}
+
+const std::string kRow =
+    "<row><length>1200</length><width>0</width><quantity>4</quantity><label>frame top</label>"
+    "<material>alu</material><use_it>1</use_it></row>";
+
+const t_parts_file kFiles[] = {
     {"a CSV with angles and a customer",
      "parts.csv",
      "1200;4;0;alu;frame top;45.000000;45.000000;Hansen;\n800;2;0;alu;post;90;90;;\n",
      {1200, 800},
-     nullptr},
+     false,
+     {}},
     {"a CSV with a field after the customer",
      "parts.csv",
      "1200;4;0;alu;frame top;90;90;;order 17;\n800;2;0;alu;post;90;90;;\n",
      {1200, 800},
-     nullptr},
+     false,
+     {}},
+    {"a CSV whose last line has no line end",
+     "parts.csv",
+     "1200;2;0;Steel;Door A\n800;1;0;Alu;Frame B",
+     {1200, 800},
+     true,
+     {";Door A;", ";Frame B;"}},
+    {"a CSV with a short line",
+     "parts.csv",
+     "1200;4;0;alu;frame top;\n6;2\n800;1;0;alu;post;\n",
+     {1200, 6, 800},
+     true,
+     {"\n6;2;", "post"}},
     {"a document with angles and a customer",
      "parts.xml",
      "<?xml version=\"1.0\"?>\n<data><parts><row><length>1200</length><width>0</width>"
@@ -70,23 +99,60 @@ const t_parts_file kFilesWithValuesLeftOut[] = {
      "<customer>Hansen</customer><angle_1>45</angle_1><angle_2>135</angle_2>"
      "<use_it>1</use_it></row></parts></data>\n",
      {1200},
-     nullptr},
+     false,
+     {}},
     {"a document with a color and an id",
      "parts.xml",
      "<?xml version=\"1.0\"?>\n<data><parts><row><length>1500</length><width>0</width>"
      "<quantity>2</quantity><label>sill</label><material>alu</material><color>255</color>"
      "<id>7</id><use_it>1</use_it></row></parts></data>\n",
      {1500},
-     nullptr},
+     false,
+     {}},
+    {"a document with elements its rows do not read",
+     "parts.xml",
+     xml_parts("<row><length>1200</length><quantity>4</quantity><drawing>D-17 rev B</drawing>"
+               "<note>weld both ends</note></row>"),
+     {1200},
+     false,
+     {}},
+    {"a document with a comment",
+     "parts.xml",
+     "<?xml version=\"1.0\"?>\n<!-- Order 17: check lengths with the workshop -->\n<data><parts>" +
+         kRow + "</parts></data>\n",
+     {1200},
+     false,
+     {}},
+    {"a document with attributes",
+     "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data version=\"3\"><parts><row status=\"checked\">"
+     "<length>1200</length><quantity>4</quantity></row></parts></data>\n",
+     {1200},
+     false,
+     {}},
+    {"a document with a second parts section",
+     "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data><parts>" + kRow +
+         "</parts><parts><row><length>800</length><quantity>2</quantity></row></parts>"
+         "</data>\n",
+     {1200},
+     false,
+     {}},
+    {"a document with a size it cannot read",
+     "parts.xml",
+     xml_parts("<row><length>1200mm</length><quantity>4</quantity></row>" + kRow),
+     {0, 1200},
+     false,
+     {},
+     "Message"},
+    // Empty angles are read as 90: nothing is left out.
+    {"a CSV the grid holds whole",
+     "parts.csv",
+     "1200;4;0;alu;frame top;90;90;;\n800;2;0;alu;post;;;;\n",
+     {1200, 800},
+     true,
+     {"1200;4;0;alu;frame top;90.000000;90.000000;;\n800;2;0;alu;post;90.000000;90.000000;;\n"}},
 };
-
-// Empty angles are read as 90: nothing is left out.
-const t_parts_file kWholeFile = {"a CSV the grid holds whole",
-                                 "parts.csv",
-                                 "1200;4;0;alu;frame top;90;90;;\n800;2;0;alu;post;;;;\n",
-                                 {1200, 800},
-                                 "1200;4;0;alu;frame top;90.000000;90.000000;;\n"
-                                 "800;2;0;alu;post;90.000000;90.000000;;\n"};
 
 // The folder a test starts the program from, which the toolkit's save dialog opens in
 // when the program gives it no folder. Each run gets a fresh one, so a save that went
@@ -146,11 +212,11 @@ std::vector<t_key> typed(const std::string& text) {
   return keys;
 }
 
-// The parts file named on the command line. Values left out are told before the main
-// window is shown: a box over an empty screen, not over a window that already shows
+// The parts file named on the command line. What the window leaves out is told before the
+// main window is shown: a box over an empty screen, not over a window that already shows
 // the parts as though they were whole.
 void open_from_command_line(const t_parts_file& file, t_program_process& program) {
-  if (file.saved_in_place) {
+  if (file.held_whole) {
     ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
   } else {
     ASSERT_TRUE(wait_until([] { return window_titled("Info") != 0; }, kWaitMs))
@@ -163,8 +229,8 @@ void open_from_command_line(const t_parts_file& file, t_program_process& program
 }
 
 // The parts file chosen with Load, its whole path typed into the dialog's location field;
-// the file holds values the window leaves out, and the box that tells it is answered.
-void open_with_load(const std::string& path) {
+// the box that tells what the window leaves out, when it comes, is answered.
+void open_with_load(const t_parts_file& file, const std::string& path) {
   ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
   const wxPoint open = settled_picture(k_picture_open_folder, kWaitMs);
   ASSERT_GE(open.x, 0) << "no Load button on the screen";
@@ -190,33 +256,44 @@ void open_with_load(const std::string& path) {
   }
   ASSERT_TRUE(wait_until([&] { return window_titled("Load parts") != dialog; }, kWaitMs))
       << "the Load dialog stays; shown: " << titles_shown();
-  ASSERT_NO_FATAL_FAILURE(answer_window("Info", kReturn));
+  if (!file.held_whole) {
+    ASSERT_NO_FATAL_FAILURE(answer_window("Info", kReturn));
+  }
 }
 
 enum class t_opening { command_line, load_button };
 
 // Saves the parts with the parts area's Save, the first button that shows the floppy disk
-// (Save as shows it too, to its right), taking the name and folder the dialog offers.
-void save_with_save_button() {
+// (Save as shows it too, to its right). A file the window holds whole is written in place;
+// otherwise Save asks for a name, and the name and folder the dialog offers are taken.
+void save_with_save_button(const t_parts_file& file) {
   const wxPoint save = find_picture(k_picture_floppy_disk);
   ASSERT_GE(save.x, 0) << "no Save button on the screen";
   ask_to_activate(window_titled("Tarnwell"));
   sleep_ms(300);
   click_at(save.x, save.y);
-  ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kReturn));
+  if (file.save_refused_with) {
+    ASSERT_NO_FATAL_FAILURE(answer_window(file.save_refused_with, kReturn));
+  } else if (!file.held_whole) {
+    ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kReturn));
+  } else {
+    sleep_ms(1000);
+    EXPECT_EQ(window_titled("Save parts"), 0u) << "Save asks for a name for the current file";
+    if (window_titled("Save parts")) answer_window("Save parts", kEscape);
+  }
 }
 
 // Opens the file as asked and takes every default answer. Named on the command line, the
-// parts are offered for saving when the window closes: Yes, and the name and folder the
-// save dialog offers. Chosen with Load, they are saved with Save, which must ask for a
-// name, and the close then asks nothing. Then checks what became of the file and what
-// the save wrote.
+// parts are the file's, unchanged: the close asks nothing and writes nothing. Chosen
+// with Load, they are saved with Save, and the close then asks nothing. Then checks what
+// became of the file and what the save wrote.
 void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
   t_desk desk;
   ASSERT_FALSE(desk.settings_root.empty());
   ASSERT_TRUE(desk.working.changed());
   const std::string path = desk.jobs.file(file.name);
   ASSERT_TRUE(write_file_bytes(path, file.bytes));
+  const bool saved = opening == t_opening::load_button;
 
   {
     const std::vector<std::string> arguments = opening == t_opening::command_line
@@ -228,26 +305,24 @@ void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
     if (opening == t_opening::command_line) {
       ASSERT_NO_FATAL_FAILURE(open_from_command_line(file, program));
     } else {
-      ASSERT_NO_FATAL_FAILURE(open_with_load(path));
+      ASSERT_NO_FATAL_FAILURE(open_with_load(file, path));
     }
     // No other box: the file was read, and what is left out was told once.
     sleep_ms(500);
     EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
 
-    if (opening == t_opening::command_line) {
-      ASSERT_TRUE(close_managed_window("Tarnwell"));
-      ASSERT_NO_FATAL_FAILURE(answer_window("info", kReturn));
-      if (!file.saved_in_place) {
-        ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kReturn));
-      }
-    } else {
-      ASSERT_NO_FATAL_FAILURE(save_with_save_button());
+    if (saved) {
+      ASSERT_NO_FATAL_FAILURE(save_with_save_button(file));
       sleep_ms(500);
       EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
-      // Saved, the parts are not offered for saving again.
-      ASSERT_TRUE(close_managed_window("Tarnwell"));
     }
-    // A save dialog for a file that should have been saved in place keeps it running.
+    // Unchanged or saved, the parts are not offered for saving: every default answer
+    // there would be is Return on a question and Escape on a file dialog.
+    ASSERT_TRUE(close_managed_window("Tarnwell"));
+    sleep_ms(1000);
+    EXPECT_EQ(window_titled("info"), 0u) << "the close asks about unchanged parts";
+    if (window_titled("info")) answer_window("info", kReturn);
+    if (window_titled("Save parts")) answer_window("Save parts", kEscape);
     ASSERT_TRUE(wait_until([&] { return !program.running(); }, kWaitMs))
         << "the program did not end; shown: " << titles_shown();
     EXPECT_TRUE(program.exited_cleanly()) << "status " << program.status();
@@ -258,12 +333,17 @@ void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
       << testing::PrintToString(files_in(desk.working.path()));
   std::vector<std::string> written = files_in(desk.jobs.path());
   written.erase(std::remove(written.begin(), written.end(), file.name), written.end());
-  if (file.saved_in_place) {
-    EXPECT_EQ(read_file_bytes(path), file.saved_in_place);
+  const std::string now = read_file_bytes(path);
+  if (!saved || !file.held_whole) {
+    EXPECT_EQ(now, file.bytes) << "the parts file was written over";
+  } else {
+    for (const std::string& text : file.kept)
+      EXPECT_NE(now.find(text), std::string::npos) << "the save lost " << text << ":\n" << now;
+  }
+  if (!saved || file.held_whole || file.save_refused_with) {
     EXPECT_TRUE(written.empty()) << testing::PrintToString(written);
     return;
   }
-  EXPECT_EQ(read_file_bytes(path), file.bytes) << "the parts file was written over";
   // The save dialog opens beside the file: the parts under the offered name are there.
   ASSERT_EQ(written.size(), 1u) << testing::PrintToString(written);
   EXPECT_TRUE(std::regex_match(written[0], std::regex(R"(PIECES_(VORN_)?\d{4}(_\d\d){5}\.xml)")))
@@ -271,26 +351,19 @@ void open_and_close_with_defaults(const t_parts_file& file, t_opening opening) {
   EXPECT_EQ(lengths_in(desk.jobs.path() + "/" + written[0]), file.lengths);
 }
 
-TEST(BuiltProgramPartsFields, AFileNamedOnTheCommandLineIsKeptWhenItHoldsValuesTheGridLeavesOut) {
+TEST(BuiltProgramPartsFields, AFileNamedOnTheCommandLineIsNeverWrittenOverByTheClose) {
   ASSERT_TRUE(window_manager_runs());
-  for (const t_parts_file& file : kFilesWithValuesLeftOut) {
+  for (const t_parts_file& file : kFiles) {
     SCOPED_TRACE(file.what);
     ASSERT_NO_FATAL_FAILURE(open_and_close_with_defaults(file, t_opening::command_line));
   }
 }
 
-TEST(BuiltProgramPartsFields, AFileChosenWithLoadIsKeptWhenItHoldsValuesTheGridLeavesOut) {
+TEST(BuiltProgramPartsFields, AFileChosenWithLoadIsSavedWithAllItHeldOrUnderANewName) {
   ASSERT_TRUE(window_manager_runs());
-  for (const t_parts_file& file : kFilesWithValuesLeftOut) {
+  for (const t_parts_file& file : kFiles) {
     SCOPED_TRACE(file.what);
     ASSERT_NO_FATAL_FAILURE(open_and_close_with_defaults(file, t_opening::load_button));
   }
-}
-
-// Parts from the command line are offered for saving at the close, and a file the grid
-// holds whole is their file: Yes writes it back where it is, with no dialog.
-TEST(BuiltProgramPartsFields, AFileTheGridHoldsWholeIsSavedInPlace) {
-  ASSERT_TRUE(window_manager_runs());
-  open_and_close_with_defaults(kWholeFile, t_opening::command_line);
 }
 }  // namespace

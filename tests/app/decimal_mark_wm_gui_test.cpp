@@ -181,11 +181,8 @@ TEST(DecimalMark, FilesCrossDesktopsAndTheOtherMarkIsRefused) {
     }
     ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
     EXPECT_EQ(managed_window_titles(), std::vector<std::string>{"Tarnwell"});
+    // Parts read from the command line are unchanged: the close asks nothing.
     ASSERT_TRUE(close_managed_window("Tarnwell"));
-    // Parts from the command line are offered for saving at the close: No.
-    if (!c.refused) {
-      ASSERT_NO_FATAL_FAILURE(answer_window("info", {XK_n, false, 0, true}));
-    }
     ASSERT_NO_FATAL_FAILURE(close_and_wait(program));
     // Nothing was saved over the file; the stock came back as it was read.
     EXPECT_EQ(read_file_bytes(parts), c.parts_csv);

@@ -268,7 +268,8 @@ TEST_F(ProgramStart, ThePartsFileOfTheCommandLineLoadsByItsExtension) {
       EXPECT_EQ(cell(grid, 0, columns.Material), "Steel");
       EXPECT_EQ(cell(grid, 0, columns.Label), "A");
       EXPECT_EQ(cell(grid, 1, columns.Quantity), "2");
-      EXPECT_TRUE(grid->modified);
+      // The file's parts, as after Load: closing asks nothing until they change.
+      EXPECT_FALSE(grid->modified);
     } else {
       EXPECT_TRUE(the_file_names.parts_file_name.empty());
       t_sample sample;

@@ -71,6 +71,62 @@ const t_file_case kFiles[] = {
      xml_parts("<row><length>1200</length><quantity>4</quantity><grain>1</grain>"
                "<allow_rotation>0</allow_rotation></row>"),
      "grain on 1 part, allow_rotation on 1 part"},
+    // What another program's export, or a user's editor, puts into a parts document
+    // beside the values: a save from the window would drop each of these.
+    {"elements a row reader does not know", "parts.xml",
+     xml_parts("<row><length>1200</length><quantity>4</quantity>"
+               "<drawing>D-17 rev B</drawing><note>weld both ends</note></row>"
+               "<row><length>800</length><note>again</note></row>"),
+     "the elements drawing, note"},
+    {"elements in the parts that are not rows", "parts.xml",
+     xml_parts("<note>from the office</note><Row><length>5</length></Row>"
+               "<row><length>1200</length><quantity>4</quantity></row>"),
+     "the elements note, Row"},
+    {"a second parts section", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data><parts><row><length>1200</length></row></parts>"
+     "<parts><row><length>800</length></row></parts></data>\n",
+     "a second parts section"},
+    {"attributes", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data version=\"3\"><parts><row status=\"checked\">"
+     "<length>1200</length></row></parts></data>\n",
+     "attributes"},
+    {"a comment", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<!-- Order 17: check lengths with the workshop -->\n"
+     "<data><parts><row><length>1200</length></row></parts></data>\n",
+     "comments"},
+    {"a second root element", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data><parts><row><length>1200</length></row></parts></data>\n"
+     "<data><parts><row><length>800</length></row></parts></data>\n",
+     "a second root element"},
+    {"text after the root", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<data><parts><row><length>1200</length></row></parts></data>\n"
+     "signed: J. Berg\n",
+     "text outside the root element"},
+    {"a value given twice", "parts.xml",
+     xml_parts("<row><length>1200</length><length>1300</length><quantity>4</quantity></row>"),
+     "the element length given twice in one row"},
+    {"text between the values of a row", "parts.xml",
+     xml_parts("<row>checked<length>1200</length><quantity>4</quantity></row>"),
+     "text between the elements"},
+    {"a text split by a comment", "parts.xml",
+     xml_parts("<row><length>1200</length><label>Door<!-- x --> left</label></row>"), "comments"},
+    {"a document type and a processing instruction", "parts.xml",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE data>\n<?editor line=\"4\"?>\n"
+     "<data><parts><row><length>1200</length></row></parts></data>\n",
+     "processing instructions, a document type declaration"},
+    {"values and content together", "parts.xml",
+     xml_parts("<!-- checked --><row><length>1200</length><customer>Hansen</customer>"
+               "<drawing>D-17</drawing></row>"),
+     "customers on 1 part, comments, the element drawing"},
+    // What carries nothing: the declaration and its encoding, indentation, the order of
+    // the elements, how a number or a default is spelled, CDATA against escaped text.
+    {"the same values written another way", "parts.xml",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<data>\n  <parts>\n"
+     "    <row>\n      <label><![CDATA[A & B]]></label>\n      <quantity>04</quantity>\n"
+     "      <length>1200.000</length>\n      <material>alu &amp; steel</material>\n"
+     "      <id>-1</id>\n      <angle_1>90.0</angle_1>\n      <use_it>1</use_it>\n"
+     "    </row>\n  </parts>\n</data>",
+     ""},
 };
 
 TEST(ValuesLeftOut, EachKindOfValueTheGridDoesNotKeepIsNamedWithItsRows) {

@@ -207,4 +207,30 @@ TEST(XmlValues, LoaderRefusesWhatIsNotAReadableFile) {
   EXPECT_FALSE(load_xml_file(document, nullptr));
 }
 
+// A value's text in pieces, around a comment or partly in CDATA, is read whole; an element
+// that holds elements keeps its children as they are.
+TEST(XmlValues, LoaderJoinsTheTextOfAValueThatComesInPieces) {
+  t_temp_dir dir;
+  const std::string path = dir.file("split.xml");
+  ASSERT_TRUE(write_file_bytes(
+      path,
+      "<data><label>Door<!-- x --> left</label><material>A<![CDATA[ & ]]>B</material>"
+      "<plain>one</plain><group>text<inner>v</inner>more</group><empty/></data>"));
+  pugi::xml_document document;
+  ASSERT_TRUE(load_xml_file(document, path.c_str()));
+  const pugi::xml_node data = document.child("data");
+  EXPECT_STREQ(read_text_value(data, "label"), "Door left");
+  EXPECT_STREQ(read_text_value(data, "material"), "A & B");
+  EXPECT_STREQ(read_text_value(data, "plain"), "one");
+  EXPECT_STREQ(read_text_value(data, "empty"), "");
+  EXPECT_STREQ(read_text_value(data.child("group"), "inner"), "v");
+  EXPECT_STREQ(data.child("group").first_child().value(), "text");
+
+  pugi::xml_document whole;
+  ASSERT_TRUE(load_whole_xml_file(whole, path.c_str()));
+  EXPECT_EQ(whole.child("data").child("label").first_child().next_sibling().type(),
+            pugi::node_comment)
+      << "the whole file keeps its comments where they are";
+}
+
 }  // namespace

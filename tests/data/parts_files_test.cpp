@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -405,7 +406,8 @@ TEST(PartsCsv, OnlyAwkwardTextsAreQuoted) {
 TEST(PartsCsv, SheetReaderTakesItsOwnFieldOrder) {
   t_parts parts;
   ASSERT_TRUE(parts.import_csv(fixture("parts_sheet_layout.csv").c_str(), ';'));
-  ASSERT_EQ(parts.count, 4);  // "abc" and the empty line are too short to count
+  // Every line with a value is a part, however short ("abc"); the empty line is not.
+  ASSERT_EQ(parts.count, 5);
   const t_part& a = parts.items[0];
   EXPECT_EQ(text_of(a.length), "1000");
   EXPECT_EQ(text_of(a.width), "2");
@@ -416,13 +418,15 @@ TEST(PartsCsv, SheetReaderTakesItsOwnFieldOrder) {
   EXPECT_EQ(text_of(a.grinding.top_thick), "0 1/16");
   EXPECT_EQ(a.id, -1);
   EXPECT_EQ(a.row_index, -1);
-  // "abcd" and its line feed: five bytes make a part whose length does not parse.
-  EXPECT_EQ(text_of(parts.items[1].length), "0");
-  EXPECT_EQ(parts.items[1].quantity, 1);
-  EXPECT_STREQ(parts.items[2].customer.c_str(), "Cust");  // fields past the 15th ignored
-  // The last line has no line feed: its last field (the quantity) is lost.
-  EXPECT_EQ(text_of(parts.items[3].length), "3000");
-  EXPECT_EQ(parts.items[3].quantity, 1);
+  // "abcd" and "abc" make parts whose length does not parse.
+  for (int i : {1, 2}) {
+    EXPECT_EQ(text_of(parts.items[i].length), "0");
+    EXPECT_EQ(parts.items[i].quantity, 1);
+  }
+  EXPECT_STREQ(parts.items[3].customer.c_str(), "Cust");  // fields past the 15th ignored
+  // The last line has no line feed: its last field, the quantity, is read all the same.
+  EXPECT_EQ(text_of(parts.items[4].length), "3000");
+  EXPECT_EQ(parts.items[4].quantity, 7);
 }
 
 TEST(PartsCsv, SheetReaderFieldsByPosition) {
@@ -456,9 +460,9 @@ TEST(PartsCsv, MalformedFilesNeverCrash) {
     int count;
   };
   const Case cases[] = {
-      // Read in pieces of 9999 bytes, each taken as a line: two pieces (the third, two
-      // bytes and the line feed, is too short), then the part.
-      {long_line, true, 3},
+      // Read in pieces of 9999 bytes, each taken as a line: three pieces (the third, two
+      // bytes and the line feed, holds a value too), then the part.
+      {long_line, true, 4},
       {empty, true, 0},
       {fixture("parts_binary_garbage.csv"), true, -1},
       {dir.file("missing.csv"), false, 0},
@@ -479,9 +483,9 @@ TEST(PartsCsv, MalformedFilesNeverCrash) {
   }
   t_parts parts;
   ASSERT_TRUE(parts.import_linear_csv(long_line.c_str(), ';'));
-  ASSERT_EQ(parts.count, 3);
-  EXPECT_EQ(text_of(parts.items[2].length), "1500");
-  EXPECT_EQ(parts.items[2].quantity, 3);
+  ASSERT_EQ(parts.count, 4);
+  EXPECT_EQ(text_of(parts.items[3].length), "1500");
+  EXPECT_EQ(parts.items[3].quantity, 3);
 }
 
 // Every field a CSV reader fills, as text, so that two reads can be compared whole.
@@ -607,6 +611,51 @@ TEST(PartsCsv, SpreadsheetFilesReadAsTheSameFileInUtf8WithLineFeeds) {
 
 // Lines of empty or blank fields are skipped as empty lines are, by every reader, also
 // where a quoted field is empty; a line with one field given is a part.
+// What programs that join lines write: no line end after the last line. Its last field
+// is read like any other; a short line with a value is a part; only lines of blanks and
+// separators are skipped.
+TEST(PartsCsv, EveryLineWithAValueIsReadToItsLastField) {
+  struct t_case {
+    const char* name;
+    const char* bytes;
+    // Per part: length, quantity, material, label, angle 2.
+    std::vector<std::string> parts;
+  };
+  const t_case cases[] = {
+      {"a last line without a line end",
+       "1200;2;0;Steel;Door A\n800;1;0;Alu;Frame B",
+       {"1200 2 Steel Door A 90", "800 1 Alu Frame B 90"}},
+      {"a quantity last", "1000;5;0;alu;A;\n1200;20", {"1000 5 alu A 90", "1200 20   90"}},
+      {"an angle last", "1200;4;0;alu;A;90;45", {"1200 4 alu A 45"}},
+      {"Windows line ends, none after the last line",
+       "1200;2;0;a;b\r\n800;1;0;c;d",
+       {"1200 2 a b 90", "800 1 c d 90"}},
+      {"a quoted label last", "800;1;0;c;\"d; e\"", {"800 1 c d; e 90"}},
+      {"short lines",
+       "1200;4;0;alu;A;\n6;2\n7\n1;1",
+       {"1200 4 alu A 90", "6 2   90", "7 1   90", "1 1   90"}},
+      {"blank and separator lines", "\n \n;;\n\t;;\n6;2\n;;;;;;;;\n\n", {"6 2   90"}},
+      {"separators alone last", "6;2;\n;;", {"6 2   90"}},
+  };
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    t_parts parts;
+    ASSERT_TRUE(parts.import_linear_csv(path.c_str(), ';'));
+    std::vector<std::string> read;
+    for (int i = 0; i < parts.count; ++i) {
+      const t_part& p = parts.items[i];
+      char angle[32];
+      snprintf(angle, sizeof angle, "%g", p.angle_2);
+      read.push_back(text_of(p.length) + " " + std::to_string(p.quantity) + " " +
+                     p.material.c_str() + " " + p.label.c_str() + " " + angle);
+    }
+    EXPECT_EQ(read, c.parts);
+  }
+}
+
 TEST(PartsCsv, LinesOfEmptyFieldsAreSkipped) {
   t_temp_dir dir;
   const std::string path = dir.file("parts.csv");
