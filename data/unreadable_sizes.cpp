@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/c_numeric_locale.h"
 #include "core/fraction.h"
 #include "core/xml_values.h"
@@ -12,6 +15,36 @@ const char* const k_row_sizes[] = {"length",    "width",       "height",    "tri
                                    "trim_left", "trim_bottom", "trim_right"};
 const char* const k_side_groups[] = {"grinding", "trim", "edge_band"};
 const char* const k_side_sizes[] = {"top_thick", "left_thick", "bottom_thick", "right_thick"};
+
+// The numbers of a row that the row reader reads by their leading part ("4.5" as 4,
+// "45 deg" as 45), whole numbers first.
+const char* const k_row_whole_numbers[] = {"quantity", "priority"};
+const char* const k_row_numbers[] = {"angle_1", "angle_2", "price"};
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the text, blanks around it aside, is one finite number that the reader reads
+// as it stands: a whole number where whole is asked ("4", "04", "4.0", but not "4.5" or
+// "1e3", which the reader would take as 4 and 1).
+bool reads_as_written(const char* text, bool whole) {
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text) return false;
+  while (blank(*end)) ++end;
+  if (*end || !std::isfinite(value)) return false;
+  return !whole || value == static_cast<double>(int_from_text(text));
+}
+
+void check_number(pugi::xml_node row, const char* key, bool whole, bool stock, int number,
+                  std::vector<t_unreadable_size>& found) {
+  pugi::xml_node child = row.child(key);
+  if (!child) return;
+  const char* text = child.text().get();
+  const char* first = text;
+  while (blank(*first)) ++first;
+  if (!*first || reads_as_written(first, whole)) return;
+  found.push_back({stock, number, key, text});
+}
 
 void check(pugi::xml_node node, const char* key, const std::string& prefix, bool stock, int row,
            std::vector<t_unreadable_size>& found) {
@@ -33,6 +66,8 @@ void find_unreadable_sizes(pugi::xml_node parent, bool stock,
   for (pugi::xml_node row = parent.child("row"); row; row = row.next_sibling("row")) {
     ++number;
     for (const char* key : k_row_sizes) check(row, key, "", stock, number, found);
+    for (const char* key : k_row_whole_numbers) check_number(row, key, true, stock, number, found);
+    for (const char* key : k_row_numbers) check_number(row, key, false, stock, number, found);
     for (const char* group : k_side_groups) {
       pugi::xml_node sides = row.child(group);
       if (!sides) continue;

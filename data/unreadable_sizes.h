@@ -1,6 +1,8 @@
 // The sizes of a parts, stock or project document that its rows could not take: a text
 // such as "nan", "inf" or "1e300" loads as 0, and the user must be told which rows and
-// fields those were, while the rest of the document loads as usual.
+// fields those were, while the rest of the document loads as usual. The same for the
+// other numbers of a row that a load would change: a quantity of "4.5" loads as 4, an
+// angle of "abc" as 90, a price of "12 EUR" as 12.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@ struct t_unreadable_size {
 };
 
 // Appends every size under the rows of parent (a `parts` or `stock` element) whose text
-// the row reader could not read; empty texts read as 0 by design and are not listed.
+// the row reader could not read, and every quantity, priority, angle or price whose text
+// is not one number as the reader reads it; empty texts read as 0 by design and are not
+// listed.
 void find_unreadable_sizes(pugi::xml_node parent, bool stock,
                            std::vector<t_unreadable_size>& found);
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, as a file, to every reader of parts, stock and technical
 // parameters (parts document, both parts CSV layouts, the size CSVs, stock.xml,
-// technical.xml), then puts what was read through the kind tests, comparisons, sorts and
-// a write and reread. Nothing may crash, hang, leak or read or write out of bounds, and a
+// technical.xml) and to the check of what a document holds beside its rows' values, then
+// puts what was read through the kind tests, comparisons, sorts and a write and reread. Nothing may crash, hang, leak or read or write out of bounds, and a
 // list written as parts rows must read back with as many parts.
 #include <pugixml.hpp>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "data/document_content.h"
 #include "data/parts.h"
 #include "data/stock.h"
 #include "data/technical_parameters.h"
@@ -92,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
   }
+  t_document_lists lists;
+  lists.parts = lists.stock = true;
+  document_content_left_out(input.c_str(), lists, size % 2 == 0);
+
   t_parts linear;
   linear.import_linear_csv(input.c_str(), separator);
   exercise_parts(linear);

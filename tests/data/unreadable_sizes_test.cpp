@@ -39,6 +39,18 @@ const t_document_case kDocuments[] = {
      "<row><length></length><width>12.5</width></row>"
      "</parts></data>",
      "parts 1 length=nan;parts 2 width=inf;parts 3 length=1e300;parts 3 grinding/left_thick=-nan;"},
+    {"numbers that a load would change",
+     "<data><parts>"
+     "<row><length>1200</length><quantity>4.5</quantity><angle_1>abc</angle_1></row>"
+     "<row><length>800</length><quantity> 04 </quantity><angle_1>45.0</angle_1>"
+     "<angle_2>90.000000</angle_2></row>"
+     "<row><length>800</length><quantity>1e3</quantity><angle_2>45 deg</angle_2></row>"
+     "<row><length>800</length><quantity>4.0</quantity><angle_2></angle_2></row>"
+     "</parts><stock><row><length>6000</length><price>12 EUR</price><priority>1.5</priority>"
+     "</row><row><length>6000</length><price>12.75</price><priority>2</priority></row>"
+     "</stock></data>",
+     "parts 1 quantity=4.5;parts 1 angle_1=abc;parts 3 quantity=1e3;parts 3 angle_2=45 deg;"
+     "stock 1 priority=1.5;stock 1 price=12 EUR;"},
     {"stock trims in both forms",
      "<data><stock>"
      "<row><length>6000</length><trim_left>INF</trim_left><trim_right>5</trim_right></row>"
