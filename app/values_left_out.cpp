@@ -84,6 +84,10 @@ void add_counts(wxString& text, const t_values_left_out& values, const wxString&
     text += wxString::FromUTF8(c.what.c_str()) + wxString::Format(wxT(" on %d "), c.rows) +
             (c.rows == 1 ? one : many);
   }
+}
+
+// Sections and content after every count: they belong to the file, not to its rows.
+void add_content(wxString& text, const t_values_left_out& values) {
   if (!values.sections.empty()) {
     if (!text.empty()) text += wxT(", ");
     text += values.sections.size() == 1 ? wxT("the section ") : wxT("the sections ");
@@ -137,6 +141,8 @@ wxString left_out_message(const t_rows_left_out& parts_rows, const t_rows_left_o
   wxString values;
   add_counts(values, parts_values, wxT("part"), wxT("parts"));
   add_counts(values, stock_values, wxT("stock item"), wxT("stock items"));
+  add_content(values, parts_values);
+  add_content(values, stock_values);
   wxString text;
   if (rows)
     text = wxT("This file holds rows that this window does not show: ") +

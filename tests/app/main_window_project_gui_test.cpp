@@ -468,9 +468,10 @@ TEST_F(MainWindowProject, SheetAndFreeShapeRowsAreLeftOutOfTheGridsAndNamed) {
   EXPECT_EQ(read_file_bytes(document), original);
 }
 
-// A project from another program: mitred ends and customers on its parts, numbers on its
-// stock. The grids show the rows without them, and the box says so before anything is
-// saved; a project the window saved itself loads again without a box.
+// A project from another program: mitred ends, customers and a drawing number on its
+// parts, numbers and a comment on its stock. The grids show the rows without them, and the
+// box says so before anything is saved; a project the window saved itself loads again
+// without a box.
 TEST_F(MainWindowProject, ValuesTheGridsDoNotKeepAreNamedAtLoading) {
   const std::string document = path_in(home.path(), "mitres.xml");
   ASSERT_TRUE(write_file_bytes(
@@ -479,9 +480,10 @@ TEST_F(MainWindowProject, ValuesTheGridsDoNotKeepAreNamedAtLoading) {
       "<row><length>1200</length><quantity>4</quantity><material>alu</material>"
       "<label>frame top</label><angle_1>45</angle_1><angle_2>135</angle_2>"
       "<customer>Hansen</customer></row>"
-      "<row><length>800</length><quantity>2</quantity><material>alu</material></row>"
-      "</parts><stock><row><length>6000</length><quantity>3</quantity><material>alu</material>"
-      "<id>17</id></row></stock></data>\n"));
+      "<row><length>800</length><quantity>2</quantity><material>alu</material>"
+      "<drawing>D-17</drawing></row>"
+      "</parts><stock><!-- yard 2 --><row><length>6000</length><quantity>3</quantity>"
+      "<material>alu</material><id>17</id></row></stock></data>\n"));
   const std::string original = read_file_bytes(document);
   window().parts_grid->modified = false;
   t_dialog_answers::get().clear();
@@ -493,8 +495,9 @@ TEST_F(MainWindowProject, ValuesTheGridsDoNotKeepAreNamedAtLoading) {
   ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);  // selector, options, the box
   EXPECT_EQ(shown[2],
             "Info|This file holds values that this window does not show: end angles other than "
-            "90 on 1 part, customers on 1 part, id on 1 stock item.\nThey are not in the grids "
-            "and Start does not plan them; saving from this window will not keep them.");
+            "90 on 1 part, customers on 1 part, id on 1 stock item, comments, the element "
+            "drawing.\nThey are not in the grids and Start does not plan them; saving from this "
+            "window will not keep them.");
   EXPECT_TRUE(the_file_names.parts_file_name.empty());
   EXPECT_TRUE(window().parts_grid->modified);
 
