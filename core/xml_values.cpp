@@ -45,19 +45,9 @@ void join_split_text(pugi::xml_node element) {
   element.append_child(pugi::node_pcdata).set_value(joined.c_str());
 }
 
-// Every element in document order, without recursion: a document may nest deeper than
-// the stack would allow.
 void join_split_texts(pugi::xml_document& document) {
-  pugi::xml_node node = document.first_child();
-  while (node) {
+  for (pugi::xml_node node = document; node; node = next_node_within(node, document))
     if (node.type() == pugi::node_element) join_split_text(node);
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node && !node.next_sibling()) node = node.parent();
-    if (node) node = node.next_sibling();
-  }
 }
 
 bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned options) {
@@ -79,6 +69,12 @@ bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned
   }
 }
 }  // namespace
+
+pugi::xml_node next_node_within(pugi::xml_node node, pugi::xml_node top) {
+  if (node.first_child()) return node.first_child();
+  while (node && node != top && !node.next_sibling()) node = node.parent();
+  return node && node != top ? node.next_sibling() : pugi::xml_node();
+}
 
 bool load_xml_file(pugi::xml_document& document, const char* path) {
   if (!load_xml_file_with(document, path, pugi::parse_default)) return false;

@@ -32,6 +32,11 @@ bool load_xml_file(pugi::xml_document& document, const char* path);
 // is read from it.
 bool load_whole_xml_file(pugi::xml_document& document, const char* path);
 
+// The node after node in document order among top and what lies within it, null after
+// the last. A walk by it needs no recursion, so a document nested deeper than the stack
+// would allow is walked all the same.
+pugi::xml_node next_node_within(pugi::xml_node node, pugi::xml_node top);
+
 // Each appends one child element named key holding the value's text; false when the
 // element could not be added.
 bool append_int_value(pugi::xml_node node, const char* key, int32_t value);

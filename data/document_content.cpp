@@ -32,11 +32,9 @@ bool is_text(pugi::xml_node node) {
   return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-// The markup that no reader takes, anywhere within top, top included. Walked without
-// recursion: a document may nest deeper than the stack would allow.
+// The markup that no reader takes, anywhere within top, top included.
 void find_markup(pugi::xml_node top, t_found& found) {
-  pugi::xml_node node = top;
-  while (node) {
+  for (pugi::xml_node node = top; node; node = next_node_within(node, top)) {
     switch (node.type()) {
       case pugi::node_comment:
         found.comments = true;
@@ -53,12 +51,6 @@ void find_markup(pugi::xml_node top, t_found& found) {
       default:
         break;
     }
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node && node != top && !node.next_sibling()) node = node.parent();
-    node = node && node != top ? node.next_sibling() : pugi::xml_node();
   }
 }
 
