@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes, as a file, to every reader of parts, stock and technical
 // parameters (parts document, both parts CSV layouts, the size CSVs, stock.xml,
 // technical.xml) and to the check of what a document holds beside its rows' values, then
-// puts what was read through the kind tests, comparisons, sorts and a write and reread. Nothing may crash, hang, leak or read or write out of bounds, and a
-// list written as parts rows must read back with as many parts.
+// puts what was read through the kind tests, comparisons, sorts and a write and reread. Nothing may
+// crash, hang, leak or read or write out of bounds, and a list written as parts rows must read back
+// with as many parts.
 #include <pugixml.hpp>
 
 #include <cstddef>
