@@ -31,7 +31,7 @@ struct t_parts_file_loading {
   bool read = false;
   wxString failure;     // the error box when the file was not read
   wxString left_out;    // what of the file the window leaves out (take_out_what_the_grid_leaves)
-  wxString unreadable;  // sizes that could not be read and came in as 0
+  wxString unreadable;  // sizes and numbers that came in as another value (unreadable_sizes_text)
   // The window holds everything the file holds, so a save may write the grid over it.
   // Otherwise the file must not become the current parts file.
   bool held_whole() const { return read && left_out.empty() && unreadable.empty(); }
@@ -40,7 +40,7 @@ struct t_parts_file_loading {
 // as they were.
 t_parts_file_loading load_parts_for_the_grid(const wxString& path, t_parts& parts);
 // The boxes of a loading, in the order the user meets them: the failure, or what the
-// window leaves out and then the sizes that came in as 0.
+// window leaves out and then the numbers that came in as another value.
 void tell_parts_file_loading(const t_parts_file_loading& loading);
 // Writes parts in the format of the extension, replacing the file only after a complete
 // write; false for another extension or a failed write.
@@ -56,6 +56,7 @@ wxString parts_save_path(const wxString& chosen_path);
 wxString default_parts_file_name(const char* separator);
 
 // One line per size of the parts, stock or project document at path that could not be
-// read and loaded as 0: the catalogue's "Invalid number", the list and row, the element
-// and its text; only the lists asked for. Empty when every size read.
+// read and loaded as 0, and per number that loaded as another value (a quantity of 4.5,
+// data/unreadable_sizes.h): the catalogue's "Invalid number", the list and row, the
+// element and its text; only the lists asked for. Empty when every one read.
 wxString unreadable_sizes_text(const wxString& path, bool parts = true, bool stock = true);

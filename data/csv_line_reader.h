@@ -14,9 +14,9 @@ constexpr size_t k_csv_record_capacity = 1 << 20;
 
 // One record of the file, as the readers see it.
 struct t_csv_record {
-  // Each field ends at the separator or at the line end outside quotes; the last line of
-  // a file that has no line end closes its last field all the same, as programs that join
-  // lines with line ends write it. A quoted field is delivered without its quotes,
+  // Each field ends at the separator or at the line end outside quotes. The end of the
+  // file ends the last field of a last line without a line end, as programs that join
+  // their lines with line ends write it. A quoted field is delivered without its quotes,
   // doubled quotes read as one.
   std::vector<std::string> fields;
   // The record's text without its line end; it ends before a zero byte.
