@@ -9,7 +9,6 @@
 #include "app/parts_csv_check.h"
 #include "app/values_left_out.h"
 #include "data/document_content.h"
-#include "data/document_sections.h"
 #include "data/parts.h"
 #include "data/row_read_back.h"
 #include "data/unreadable_sizes.h"
@@ -65,7 +64,6 @@ wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
     count_extra_csv_fields(path, kPartsCsvSeparator, values);
   } else {
     const wxScopedCharBuffer utf8 = path.utf8_str();
-    values.sections = other_document_sections(utf8.data(), "parts");
     t_document_lists lists;
     lists.parts = true;
     values.content = document_content_left_out(utf8.data(), lists, true);

@@ -86,14 +86,8 @@ void add_counts(wxString& text, const t_values_left_out& values, const wxString&
   }
 }
 
-// Sections and content after every count: they belong to the file, not to its rows.
+// The content after every count: it belongs to the file, not to its rows.
 void add_content(wxString& text, const t_values_left_out& values) {
-  if (!values.sections.empty()) {
-    if (!text.empty()) text += wxT(", ");
-    text += values.sections.size() == 1 ? wxT("the section ") : wxT("the sections ");
-    for (size_t i = 0; i < values.sections.size(); i++)
-      text += (i > 0 ? wxT(", ") : wxT("")) + wxString::FromUTF8(values.sections[i].c_str());
-  }
   for (const std::string& content : values.content) {
     if (!text.empty()) text += wxT(", ");
     text += wxString::FromUTF8(content.c_str());

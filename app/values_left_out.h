@@ -22,14 +22,11 @@ struct t_values_left_out {
     int rows = 0;
   };
   std::vector<t_count> counts;  // in the order the checks find them, each kind once
-  // Sections of a document beside the list the window shows (a project's stock and
-  // results, loaded as a parts file).
-  std::vector<std::string> sections;
   // What a document holds beside its rows' values, as data/document_content.h names it
-  // ("comments", "the elements drawing, note", ...).
+  // ("the sections stock, results", "comments", "the elements drawing, note", ...).
   std::vector<std::string> content;
 
-  bool any() const { return !counts.empty() || !sections.empty() || !content.empty(); }
+  bool any() const { return !counts.empty() || !content.empty(); }
   // Adds one row to the count of what.
   void count(const std::string& what);
 };

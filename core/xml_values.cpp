@@ -24,10 +24,6 @@ bool append_formatted(pugi::xml_node node, const char* key, const char* text) {
 }  // namespace
 
 namespace {
-bool is_text(pugi::xml_node node) {
-  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
 // A value's text can come in pieces: split by a comment, which the parser drops, or
 // partly in a CDATA section. The readers take an element's first piece alone, so an
 // element that holds text alone gets its pieces joined into one.
@@ -35,12 +31,12 @@ void join_split_text(pugi::xml_node element) {
   int texts = 0;
   for (pugi::xml_node child : element.children()) {
     if (child.type() == pugi::node_element) return;
-    if (is_text(child)) ++texts;
+    if (is_text_node(child)) ++texts;
   }
   if (texts < 2) return;
   std::string joined;
   for (pugi::xml_node child : element.children())
-    if (is_text(child)) joined += child.value();
+    if (is_text_node(child)) joined += child.value();
   while (pugi::xml_node child = element.first_child()) element.remove_child(child);
   element.append_child(pugi::node_pcdata).set_value(joined.c_str());
 }
@@ -69,6 +65,10 @@ bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned
   }
 }
 }  // namespace
+
+bool is_text_node(pugi::xml_node node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
 
 pugi::xml_node next_node_within(pugi::xml_node node, pugi::xml_node top) {
   if (node.first_child()) return node.first_child();

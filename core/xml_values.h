@@ -32,6 +32,9 @@ bool load_xml_file(pugi::xml_document& document, const char* path);
 // is read from it.
 bool load_whole_xml_file(pugi::xml_document& document, const char* path);
 
+// Whether node is a piece of text: plain or CDATA.
+bool is_text_node(pugi::xml_node node);
+
 // The node after node in document order among top and what lies within it, null after
 // the last. A walk by it needs no recursion, so a document nested deeper than the stack
 // would allow is walked all the same.

@@ -19,6 +19,7 @@ struct t_found {
   bool second_root = false;
   bool text_outside_root = false;
   bool text_between_elements = false;
+  std::vector<std::string> other_sections;  // beside the lists read, each once
   std::vector<std::string> second_sections;
   std::vector<std::string> unknown_elements;
   std::vector<std::string> given_twice;
@@ -26,10 +27,6 @@ struct t_found {
 
 void add_once(std::vector<std::string>& names, const std::string& name) {
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-}
-
-bool is_text(pugi::xml_node node) {
-  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
 // The markup that no reader takes, anywhere within top, top included.
@@ -59,7 +56,7 @@ void find_markup(pugi::xml_node top, t_found& found) {
 void check_fields(pugi::xml_node element, const t_read_elements& read, t_found& found) {
   std::vector<std::string> seen;
   for (pugi::xml_node child : element.children()) {
-    if (is_text(child)) found.text_between_elements = true;
+    if (is_text_node(child)) found.text_between_elements = true;
     if (child.type() != pugi::node_element) continue;
     const std::string name = child.name();
     const t_read_element* field = find_read_element(read, name.c_str());
@@ -97,7 +94,7 @@ bool is_bar_row(pugi::xml_node row) {
 template <class t_row>
 void check_section(pugi::xml_node section, const t_read_elements& read, t_found& found) {
   for (pugi::xml_node child : section.children()) {
-    if (is_text(child)) found.text_between_elements = true;
+    if (is_text_node(child)) found.text_between_elements = true;
     if (child.type() != pugi::node_element) continue;
     if (std::string(child.name()) != "row")
       add_once(found.unknown_elements, child.name());
@@ -112,14 +109,13 @@ void check_sections(pugi::xml_node data, const char* name, const t_read_elements
                     t_found& found) {
   bool first = true;
   for (pugi::xml_node section = data.child(name); section; section = section.next_sibling(name)) {
-    if (!first) {
-      add_once(found.second_sections, name);
-      if (!whole) find_markup(section, found);
-      continue;
-    }
-    first = false;
+    // In a whole document the markup is found once for all of it.
     if (!whole) find_markup(section, found);
-    check_section<t_row>(section, read, found);
+    if (first)
+      check_section<t_row>(section, read, found);
+    else
+      add_once(found.second_sections, name);
+    first = false;
   }
 }
 
@@ -132,6 +128,8 @@ std::string element_names(const char* one, const char* many, const std::vector<s
 
 std::vector<std::string> named(const t_found& found) {
   std::vector<std::string> names;
+  if (!found.other_sections.empty())
+    names.push_back(element_names("the section", "the sections", found.other_sections, ""));
   if (found.comments) names.push_back("comments");
   if (found.attributes) names.push_back("attributes");
   if (!found.unknown_elements.empty())
@@ -162,11 +160,15 @@ std::vector<std::string> document_content_left_out(const char* path, t_document_
     int roots = 0;
     for (pugi::xml_node child : document.children()) {
       if (child.type() == pugi::node_element) ++roots;
-      if (is_text(child)) found.text_outside_root = true;
+      if (is_text_node(child)) found.text_outside_root = true;
     }
     found.second_root = roots > 1;
-    for (pugi::xml_node child : data.children())
-      if (is_text(child)) found.text_between_elements = true;
+    for (pugi::xml_node child : data.children()) {
+      if (is_text_node(child)) found.text_between_elements = true;
+      const std::string name = child.name();
+      const bool read = (lists.parts && name == "parts") || (lists.stock && name == "stock");
+      if (child.type() == pugi::node_element && !read) add_once(found.other_sections, name);
+    }
   }
   if (lists.parts) check_sections<t_part>(data, "parts", part_row_elements(), whole, found);
   if (lists.stock) check_sections<t_stock_item>(data, "stock", stock_row_elements(), whole, found);

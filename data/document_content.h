@@ -19,7 +19,9 @@ struct t_document_lists {
 // "the elements drawing, note", "a second parts section", ... Rows that are not bars are
 // not looked into: they are left out whole. With whole, the document is a file that a
 // save would write again from the lists alone, so everything outside the lists' sections
-// counts as well (a second root element, text after the root, comments anywhere);
-// otherwise only what lies within the sections. Empty when the file does not parse.
+// counts as well: the other sections under the root first ("the sections stock,
+// results", as a project chosen as a parts file holds them), then a second root element,
+// text after the root, comments anywhere. Otherwise only what lies within the sections.
+// Empty when the file does not parse.
 std::vector<std::string> document_content_left_out(const char* path, t_document_lists lists,
                                                    bool whole);

@@ -80,12 +80,14 @@ TEST(DocumentContent, AProjectCountsWhatItsReadSectionsHold) {
     lists.stock = c.stock;
     EXPECT_EQ(document_content_left_out(path.c_str(), lists, false), c.found);
   }
-  // As a parts document the comment outside the sections counts as well.
+  // As a parts document its other sections, and the comment outside the sections, count
+  // as well.
   ASSERT_TRUE(write_file_bytes(path, project(plain)));
   t_document_lists parts;
   parts.parts = true;
   EXPECT_EQ(document_content_left_out(path.c_str(), parts, true),
-            std::vector<std::string>{"comments"});
+            (std::vector<std::string>{"the sections project_info, stock, technical_parameters",
+                                      "comments"}));
 }
 
 TEST(DocumentContent, FilesThatDoNotParseHoldNothingToName) {
