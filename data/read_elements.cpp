@@ -1,7 +1,5 @@
 #include "data/read_elements.h"
 
-#include <cstring>
-
 const t_read_element* find_read_element(const t_read_elements& elements, const char* name) {
   for (const t_read_element& element : elements)
     if (element.name == name) return &element;
