@@ -17,6 +17,7 @@
 #include "app/project_options_window.h"
 #include "app/project_selector_window.h"
 #include "app/stock_grid.h"
+#include "app/replaced_bytes.h"
 #include "app/values_left_out.h"
 #include "data/document_content.h"
 #include "core/project_save_load_options.h"
@@ -176,7 +177,11 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
     t_document_lists lists;
     lists.parts = options.chosen_parts != 0;
     lists.stock = options.chosen_stock != 0;
-    parts_values.content = document_content_left_out(utf8_of(path).c_str(), lists, false);
+    const t_document_content_left_out content =
+        document_content_left_out(utf8_of(path).c_str(), lists, t_document_scope::sections_read);
+    parts_values.content = content.parts;
+    stock_values.content = content.stock;
+    note_replaced_bytes(path, t_file_reading::xml_document, parts_values);
     the_project->stopped = 1;
     show_parts_file_name(wxString());
     validate_font(settings.font);

@@ -7,8 +7,11 @@
 
 #include "app/non_linear_rows.h"
 #include "app/parts_csv_check.h"
+#include "app/replaced_bytes.h"
 #include "app/values_left_out.h"
+#include "core/text_encoding.h"
 #include "data/document_content.h"
+#include "data/parts_document_reading.h"
 #include "data/parts.h"
 #include "data/row_read_back.h"
 #include "data/unreadable_sizes.h"
@@ -55,35 +58,83 @@ bool read_parts_file(const wxString& path, t_parts& parts, wxString* where) {
   return false;
 }
 
-wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
+namespace {
+// The box for what the window leaves out of parts read from path: their rows and values the
+// grid does not keep, what a document holds beside them (content), and bytes read as U+FFFD.
+wxString left_out_text(const wxString& path, t_parts& parts,
+                       const std::vector<std::string>& content, bool replaced_bytes) {
   const t_rows_left_out rows = take_out_non_linear_rows(parts);
   const bool csv = parts_file_format(path) == k_parts_file_csv;
   t_values_left_out values =
       find_values_left_out(parts, csv ? t_part() : linear_row_read_back(t_part()));
-  if (csv) {
-    count_extra_csv_fields(path, kPartsCsvSeparator, values);
-  } else {
-    const wxScopedCharBuffer utf8 = path.utf8_str();
-    t_document_lists lists;
-    lists.parts = true;
-    values.content = document_content_left_out(utf8.data(), lists, true);
-  }
+  if (csv) count_extra_csv_fields(path, kPartsCsvSeparator, values);
+  values.content.insert(values.content.end(), content.begin(), content.end());
+  if (replaced_bytes) note_replaced_bytes(values);
   return left_out_message(rows, t_rows_left_out(), values, t_values_left_out());
+}
+
+// However many values a file holds that could not be read, the box names this many and
+// counts the rest, so that it fits on the screen.
+const size_t kUnreadableShown = 12;
+
+wxString unreadable_text(const std::vector<t_unreadable_size>& found, bool parts, bool stock) {
+  wxString text;
+  size_t shown = 0, more = 0;
+  for (const t_unreadable_size& size : found) {
+    if (!(size.stock ? stock : parts)) continue;
+    if (shown == kUnreadableShown) {
+      ++more;
+      continue;
+    }
+    ++shown;
+    if (!text.empty()) text += wxT("\n");
+    // A text of any length fits on one line of the box.
+    std::string value = size.text;
+    if (value.size() > 40) {
+      size_t cut = 40;
+      while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+      value = value.substr(0, cut) + "...";
+    }
+    const std::string line = std::string(txt_invalid_number) + ": " +
+                             (size.stock ? txt_stock : txt_pieces_2) + " " + txt_row + " # " +
+                             std::to_string(size.row) + ", " + size.field + "=" + value;
+    text += wxString::FromUTF8(line.c_str());
+  }
+  if (more > 0) text += wxString::Format(wxT("\n... and %zu more"), more);
+  return text;
+}
+}  // namespace
+
+wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
+  if (parts_file_format(path) != k_parts_file_xml)
+    return left_out_text(path, parts, {}, text_file_replaces_bytes(path.utf8_str().data()));
+  t_parts_document_reading reading;
+  read_parts_document(path.utf8_str().data(), nullptr, reading);
+  return left_out_text(path, parts, reading.content.all(), reading.replaced_bytes > 0);
 }
 
 t_parts_file_loading load_parts_for_the_grid(const wxString& path, t_parts& parts) {
   t_parts_file_loading loading;
   t_parts read;
   wxString where;
-  if (!read_parts_file(path, read, &where)) {
+  if (parts_file_format(path) == k_parts_file_xml) {
+    // One reading gives the parts and everything the boxes say of the document.
+    t_parts_document_reading reading;
+    loading.read = read_parts_document(path.utf8_str().data(), &read, reading);
+    if (loading.read) {
+      loading.left_out =
+          left_out_text(path, read, reading.content.all(), reading.replaced_bytes > 0);
+      loading.unreadable = unreadable_text(reading.unreadable, true, false);
+    }
+  } else if (read_parts_file(path, read, &where)) {
+    loading.read = true;
+    loading.left_out = take_out_what_the_grid_leaves(path, read);
+  }
+  if (!loading.read) {
     loading.failure = wxString::FromUTF8(txt_error_loading_file) + wxT("\n") + path +
                       (where.empty() ? wxString() : wxT("\n") + where);
     return loading;
   }
-  loading.read = true;
-  loading.left_out = take_out_what_the_grid_leaves(path, read);
-  if (parts_file_format(path) == k_parts_file_xml)
-    loading.unreadable = unreadable_sizes_text(path, true, false);
   parts.assign(read);
   return loading;
 }
@@ -125,14 +176,5 @@ wxString default_parts_file_name(const char* separator) {
 wxString unreadable_sizes_text(const wxString& path, bool parts, bool stock) {
   std::vector<t_unreadable_size> found;
   if (!find_unreadable_document_sizes(path.utf8_str().data(), found)) return wxString();
-  wxString text;
-  for (const t_unreadable_size& size : found) {
-    if (!(size.stock ? stock : parts)) continue;
-    if (!text.empty()) text += wxT("\n");
-    const std::string line = std::string(txt_invalid_number) + ": " +
-                             (size.stock ? txt_stock : txt_pieces_2) + " " + txt_row + " # " +
-                             std::to_string(size.row) + ", " + size.field + "=" + size.text;
-    text += wxString::FromUTF8(line.c_str());
-  }
-  return text;
+  return unreadable_text(found, parts, stock);
 }

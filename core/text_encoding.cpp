@@ -81,7 +81,13 @@ size_t utf8_sequence(const std::string& bytes, size_t at, size_t& ill_formed) {
   return 0;
 }
 
-std::string utf8_from_code_page(const std::string& bytes, bool latin_9) {
+// Sets *replacements, when asked for, to the number counted.
+void tell(size_t* replacements, size_t counted) {
+  if (replacements) *replacements = counted;
+}
+
+std::string utf8_from_code_page(const std::string& bytes, bool latin_9, size_t* replacements) {
+  size_t replaced = 0;
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 2);
   for (char c : bytes) {
@@ -92,9 +98,11 @@ std::string utf8_from_code_page(const std::string& bytes, bool latin_9) {
         if (differs.byte == byte) code = differs.code;
     } else if (byte >= 0x80 && byte < 0xA0) {
       code = kWindows1252High[byte - 0x80];
+      if (code == kUndefined) ++replaced;
     }
     append_utf8(text, code);
   }
+  tell(replacements, replaced);
   return text;
 }
 
@@ -134,7 +142,8 @@ bool tally_reads_as_utf8(const t_utf8_tally& tally) {
 
 bool reads_as_utf8(const std::string& bytes) { return tally_reads_as_utf8(tally_utf8(bytes)); }
 
-std::string utf8_with_replacements(const std::string& bytes) {
+std::string utf8_with_replacements(const std::string& bytes, size_t* replacements) {
+  size_t replaced = 0;
   std::string text;
   text.reserve(bytes.size() + 8);
   size_t ill_formed = 0;
@@ -145,21 +154,23 @@ std::string utf8_with_replacements(const std::string& bytes) {
       i += length;
     } else {
       append_utf8(text, kUndefined);
+      ++replaced;
       i += ill_formed;
     }
   }
+  tell(replacements, replaced);
   return text;
 }
 
-std::string utf8_from_windows_1252(const std::string& bytes) {
-  return utf8_from_code_page(bytes, false);
+std::string utf8_from_windows_1252(const std::string& bytes, size_t* replacements) {
+  return utf8_from_code_page(bytes, false, replacements);
 }
 
 std::string utf8_from_iso_8859_15(const std::string& bytes) {
-  return utf8_from_code_page(bytes, true);
+  return utf8_from_code_page(bytes, true, nullptr);
 }
 
-std::string utf8_from_utf16(const std::string& bytes, bool big_endian) {
+std::string utf8_from_utf16(const std::string& bytes, bool big_endian, size_t* replacements) {
   const size_t units = bytes.size() / 2;
   auto unit = [&](size_t index) {
     const unsigned char first = static_cast<unsigned char>(bytes[2 * index]);
@@ -167,6 +178,7 @@ std::string utf8_from_utf16(const std::string& bytes, bool big_endian) {
     return big_endian ? static_cast<char32_t>(first << 8 | second)
                       : static_cast<char32_t>(second << 8 | first);
   };
+  size_t replaced = 0;
   std::string text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < units; ++i) {
@@ -179,13 +191,19 @@ std::string utf8_from_utf16(const std::string& bytes, bool big_endian) {
         continue;
       }
     }
+    if (is_surrogate(code)) ++replaced;
     append_utf8(text, is_surrogate(code) ? kUndefined : code);
   }
-  if (bytes.size() % 2 != 0) append_utf8(text, kUndefined);
+  if (bytes.size() % 2 != 0) {
+    append_utf8(text, kUndefined);
+    ++replaced;
+  }
+  tell(replacements, replaced);
   return text;
 }
 
-std::string utf8_from_utf32(const std::string& bytes, bool big_endian) {
+std::string utf8_from_utf32(const std::string& bytes, bool big_endian, size_t* replacements) {
+  size_t replaced = 0;
   std::string text;
   text.reserve(bytes.size() / 2);
   for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
@@ -194,24 +212,36 @@ std::string utf8_from_utf32(const std::string& bytes, bool big_endian) {
       const unsigned char byte = static_cast<unsigned char>(bytes[at + (big_endian ? k : 3 - k)]);
       code = code << 8 | byte;
     }
-    append_utf8(text, code > 0x10FFFF || is_surrogate(code) ? kUndefined : code);
+    const bool character = code <= 0x10FFFF && !is_surrogate(code);
+    if (!character) ++replaced;
+    append_utf8(text, character ? code : kUndefined);
   }
-  if (bytes.size() % 4 != 0) append_utf8(text, kUndefined);
+  if (bytes.size() % 4 != 0) {
+    append_utf8(text, kUndefined);
+    ++replaced;
+  }
+  tell(replacements, replaced);
   return text;
 }
 
-std::string utf8_from_utf8_or_windows_1252(const std::string& bytes) {
+std::string utf8_from_utf8_or_windows_1252(const std::string& bytes, size_t* replacements) {
   const t_utf8_tally tally = tally_utf8(bytes);
-  if (tally.ill_formed == 0) return bytes;
-  return tally_reads_as_utf8(tally) ? utf8_with_replacements(bytes) : utf8_from_windows_1252(bytes);
+  if (tally.ill_formed == 0) {
+    tell(replacements, 0);
+    return bytes;
+  }
+  return tally_reads_as_utf8(tally) ? utf8_with_replacements(bytes, replacements)
+                                    : utf8_from_windows_1252(bytes, replacements);
 }
 
-std::string text_as_utf8(const std::string& bytes) {
-  if (starts_with(bytes, kUtf16LittleEndianMark, 2)) return utf8_from_utf16(bytes.substr(2), false);
-  if (starts_with(bytes, kUtf16BigEndianMark, 2)) return utf8_from_utf16(bytes.substr(2), true);
+std::string text_as_utf8(const std::string& bytes, size_t* replacements) {
+  if (starts_with(bytes, kUtf16LittleEndianMark, 2))
+    return utf8_from_utf16(bytes.substr(2), false, replacements);
+  if (starts_with(bytes, kUtf16BigEndianMark, 2))
+    return utf8_from_utf16(bytes.substr(2), true, replacements);
   const size_t mark = sizeof kByteOrderMark - 1;
   const size_t start = starts_with(bytes, kByteOrderMark, mark) ? mark : 0;
-  return utf8_from_utf8_or_windows_1252(bytes.substr(start));
+  return utf8_from_utf8_or_windows_1252(bytes.substr(start), replacements);
 }
 
 bool read_whole_file(const char* path, std::string& bytes) {
@@ -234,13 +264,21 @@ bool read_whole_file(const char* path, std::string& bytes) {
   return read;
 }
 
-bool read_text_file_as_utf8(const char* path, std::string& text) {
+bool read_text_file_as_utf8(const char* path, std::string& text, size_t* replacements) {
   std::string bytes;
   if (!read_whole_file(path, bytes)) return false;
   try {
-    text = text_as_utf8(bytes);
+    size_t replaced = 0;
+    text = text_as_utf8(bytes, &replaced);
+    tell(replacements, replaced);
   } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
+}
+
+bool text_file_replaces_bytes(const char* path) {
+  std::string text;
+  size_t replaced = 0;
+  return read_text_file_as_utf8(path, text, &replaced) && replaced > 0;
 }

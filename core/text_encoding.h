@@ -2,6 +2,12 @@
 // byte-order mark spreadsheets put at its start and with the odd byte an editor left that
 // is not UTF-8; UTF-16 with its byte-order mark, as spreadsheets write "Unicode" files;
 // and the 8-bit code pages that spreadsheets and editors on Windows write.
+//
+// Bytes that hold no character in the encoding they are read in become U+FFFD. Such a
+// text must not be written back over its file, since the bytes would be lost, so each
+// reader that can put one in takes an optional replacements: when given, it is set to the
+// number of U+FFFD put in place of bytes. A U+FFFD the bytes hold well-formed (EF BF BD in
+// UTF-8) is a character like any other and is not counted.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -27,38 +33,45 @@ bool reads_as_utf8(const std::string& bytes);
 
 // UTF-8 bytes with each ill-formed sequence replaced by U+FFFD, so the user sees where the
 // file held a byte that was not a character.
-std::string utf8_with_replacements(const std::string& bytes);
+std::string utf8_with_replacements(const std::string& bytes, size_t* replacements = nullptr);
 
 // Windows-1252 bytes in UTF-8. The five bytes the code page leaves undefined (81, 8D, 8F,
 // 90, 9D) become U+FFFD, so the user sees that a character was not readable.
-std::string utf8_from_windows_1252(const std::string& bytes);
+std::string utf8_from_windows_1252(const std::string& bytes, size_t* replacements = nullptr);
 
 // ISO-8859-15 (Latin-9) bytes in UTF-8: Latin-1 with the euro sign and seven letters in
-// place of eight of its signs.
+// place of eight of its signs. Every byte is a character there, so none is replaced.
 std::string utf8_from_iso_8859_15(const std::string& bytes);
 
 // UTF-16 code units (after the byte-order mark) in UTF-8. A surrogate pair becomes its one
 // character; a surrogate without its partner, and an odd last byte, become U+FFFD.
-std::string utf8_from_utf16(const std::string& bytes, bool big_endian);
+std::string utf8_from_utf16(const std::string& bytes, bool big_endian,
+                            size_t* replacements = nullptr);
 
 // UTF-32 code units in UTF-8; a unit that is no character, and bytes left over at the end,
 // become U+FFFD.
-std::string utf8_from_utf32(const std::string& bytes, bool big_endian);
+std::string utf8_from_utf32(const std::string& bytes, bool big_endian,
+                            size_t* replacements = nullptr);
 
 // Bytes without a UTF-16 byte-order mark in UTF-8: as UTF-8 (stray bytes shown as U+FFFD)
 // when reads_as_utf8, otherwise as Windows-1252 throughout, so that the texts of one file
 // are never read in two encodings.
-std::string utf8_from_utf8_or_windows_1252(const std::string& bytes);
+std::string utf8_from_utf8_or_windows_1252(const std::string& bytes,
+                                           size_t* replacements = nullptr);
 
 // The text of a whole file in UTF-8: a UTF-16 byte-order mark (little or big endian) at
 // its start makes the rest UTF-16; a UTF-8 byte-order mark is dropped; the rest is read as
 // utf8_from_utf8_or_windows_1252 gives it.
-std::string text_as_utf8(const std::string& bytes);
+std::string text_as_utf8(const std::string& bytes, size_t* replacements = nullptr);
 
 // Reads the file at path whole. False when the file cannot be opened or read, or is too
 // large to hold.
 bool read_whole_file(const char* path, std::string& bytes);
 
 // Reads the file at path whole and gives its text as text_as_utf8 does. False when the
-// file cannot be opened or read.
-bool read_text_file_as_utf8(const char* path, std::string& text);
+// file cannot be opened or read; text and replacements are then untouched.
+bool read_text_file_as_utf8(const char* path, std::string& text, size_t* replacements = nullptr);
+
+// Whether the file at path, read as read_text_file_as_utf8 reads a CSV or other text
+// file, gets U+FFFD in place of bytes. False when it cannot be read: nothing of it is shown.
+bool text_file_replaces_bytes(const char* path);

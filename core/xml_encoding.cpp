@@ -1,6 +1,8 @@
 #include "core/xml_encoding.h"
 
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 
 #include "core/text_encoding.h"
 
@@ -86,29 +88,30 @@ bool starts_with(const std::string& bytes, const char* start, size_t length) {
 
 }  // namespace
 
-bool xml_text_as_utf8(const std::string& bytes, std::string& text) {
+bool xml_text_as_utf8(const std::string& bytes, std::string& text, size_t* replacements) {
+  size_t replaced = 0;
   // The byte-order marks and the first character "<" in the wide encodings, longest
   // first: the UTF-32 little-endian mark begins with the UTF-16 one.
   if (starts_with(bytes, "\0\0\xFE\xFF", 4)) {
-    text = utf8_from_utf32(bytes.substr(4), true);
+    text = utf8_from_utf32(bytes.substr(4), true, &replaced);
   } else if (starts_with(bytes, "\xFF\xFE\0\0", 4)) {
-    text = utf8_from_utf32(bytes.substr(4), false);
+    text = utf8_from_utf32(bytes.substr(4), false, &replaced);
   } else if (starts_with(bytes, "\0\0\0<", 4)) {
-    text = utf8_from_utf32(bytes, true);
+    text = utf8_from_utf32(bytes, true, &replaced);
   } else if (starts_with(bytes, "<\0\0\0", 4)) {
-    text = utf8_from_utf32(bytes, false);
+    text = utf8_from_utf32(bytes, false, &replaced);
   } else if (starts_with(bytes, "\0<", 2)) {
-    text = utf8_from_utf16(bytes, true);
+    text = utf8_from_utf16(bytes, true, &replaced);
   } else if (starts_with(bytes, "<\0", 2)) {
-    text = utf8_from_utf16(bytes, false);
+    text = utf8_from_utf16(bytes, false, &replaced);
   } else if (starts_with(bytes, "\xFE\xFF", 2) || starts_with(bytes, "\xFF\xFE", 2) ||
              starts_with(bytes, "\xEF\xBB\xBF", 3)) {
     // A UTF-16 or UTF-8 mark: read as any text file with that mark.
-    text = text_as_utf8(bytes);
+    text = text_as_utf8(bytes, &replaced);
   } else {
     switch (declared_encoding(bytes)) {
       case t_declared::windows_1252:
-        text = utf8_from_windows_1252(bytes);
+        text = utf8_from_windows_1252(bytes, &replaced);
         break;
       case t_declared::iso_8859_15:
         text = utf8_from_iso_8859_15(bytes);
@@ -120,9 +123,25 @@ bool xml_text_as_utf8(const std::string& bytes, std::string& text) {
       case t_declared::none:
       case t_declared::utf8:
       case t_declared::wide:
-        text = utf8_from_utf8_or_windows_1252(bytes);
+        text = utf8_from_utf8_or_windows_1252(bytes, &replaced);
         break;
     }
   }
+  if (replacements) *replacements = replaced;
   return true;
+}
+
+bool xml_file_replaces_bytes(const char* path) {
+  // Only what load_xml_file reads: a pipe would make the read wait forever.
+  struct stat info;
+  if (!path || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::string bytes;
+  if (!read_whole_file(path, bytes)) return false;
+  try {
+    std::string text;
+    size_t replaced = 0;
+    return xml_text_as_utf8(bytes, text, &replaced) && replaced > 0;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }

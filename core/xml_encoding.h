@@ -2,6 +2,7 @@
 // settings files), turned into UTF-8 before the parser sees them, so that texts written in
 // an 8-bit code page reach the program whole instead of as bytes that are no UTF-8.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // The document in UTF-8, by the first rule that applies:
@@ -17,4 +18,12 @@
 // False when the document declares an encoding the program cannot read and holds bytes
 // outside ASCII, which would be read as other letters than were written; text is then
 // untouched. A document of ASCII alone reads the same in every such encoding and is taken.
-bool xml_text_as_utf8(const std::string& bytes, std::string& text);
+// When replacements is given and the document is read, it is set to the number of U+FFFD
+// put in place of bytes that hold no character in the encoding read
+// (core/text_encoding.h).
+bool xml_text_as_utf8(const std::string& bytes, std::string& text, size_t* replacements = nullptr);
+
+// Whether the document at path, read as load_xml_file (core/xml_values.h) reads it, gets
+// U+FFFD in place of bytes. False when it cannot be read or is in an encoding the program
+// cannot read: nothing of it is shown then.
+bool xml_file_replaces_bytes(const char* path);

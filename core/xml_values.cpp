@@ -41,12 +41,8 @@ void join_split_text(pugi::xml_node element) {
   element.append_child(pugi::node_pcdata).set_value(joined.c_str());
 }
 
-void join_split_texts(pugi::xml_document& document) {
-  for (pugi::xml_node node = document; node; node = next_node_within(node, document))
-    if (node.type() == pugi::node_element) join_split_text(node);
-}
-
-bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned options) {
+bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned options,
+                        size_t* replacements = nullptr) {
   if (!path || !*path) return false;
   struct stat info;
   if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -54,7 +50,7 @@ bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned
   if (!read_whole_file(path, bytes)) return false;
   try {
     std::string text;
-    if (!xml_text_as_utf8(bytes, text)) return false;
+    if (!xml_text_as_utf8(bytes, text, replacements)) return false;
     bytes.clear();
     bytes.shrink_to_fit();
     // Handed over as UTF-8 whatever the declaration names: the text is UTF-8 by now.
@@ -76,6 +72,11 @@ pugi::xml_node next_node_within(pugi::xml_node node, pugi::xml_node top) {
   return node && node != top ? node.next_sibling() : pugi::xml_node();
 }
 
+void join_split_texts(pugi::xml_document& document) {
+  for (pugi::xml_node node = document; node; node = next_node_within(node, document))
+    if (node.type() == pugi::node_element) join_split_text(node);
+}
+
 bool load_xml_file(pugi::xml_document& document, const char* path) {
   if (!load_xml_file_with(document, path, pugi::parse_default)) return false;
   try {
@@ -86,8 +87,8 @@ bool load_xml_file(pugi::xml_document& document, const char* path) {
   return true;
 }
 
-bool load_whole_xml_file(pugi::xml_document& document, const char* path) {
-  return load_xml_file_with(document, path, pugi::parse_full | pugi::parse_fragment);
+bool load_whole_xml_file(pugi::xml_document& document, const char* path, size_t* replacements) {
+  return load_xml_file_with(document, path, pugi::parse_full | pugi::parse_fragment, replacements);
 }
 
 bool append_int_value(pugi::xml_node node, const char* key, int32_t value) {

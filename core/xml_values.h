@@ -10,6 +10,7 @@
 //   read_leading_digit_value  the first character's digit value, unchecked ("12" reads 1)
 //   read_signed_byte_value the integer of the text, held within a signed byte
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace pugi {
@@ -29,8 +30,14 @@ bool load_xml_file(pugi::xml_document& document, const char* path);
 // The same file with everything the program's documents do not use kept as the file has
 // it: comments, processing instructions, the document type, and elements and text beside
 // the root; texts stay in their pieces. For checks of what a document holds beyond what
-// is read from it.
-bool load_whole_xml_file(pugi::xml_document& document, const char* path);
+// is read from it. When replacements is given, it is set to the number of U+FFFD the
+// reading put in place of bytes that were no characters (core/xml_encoding.h).
+bool load_whole_xml_file(pugi::xml_document& document, const char* path,
+                         size_t* replacements = nullptr);
+// Joins the pieces of text of every element that holds text alone, as load_xml_file does,
+// and drops the comments between them: a document loaded whole then reads as the readers
+// read it. Throws std::bad_alloc when memory runs out.
+void join_split_texts(pugi::xml_document& document);
 
 // Whether node is a piece of text: plain or CDATA.
 bool is_text_node(pugi::xml_node node);

@@ -12,6 +12,7 @@
 
 #include "core/tolerance.h"
 #include "core/xml_values.h"
+#include "data/flag_fields.h"
 #include "data/record_keys.h"
 #include "data/row_members.h"
 #include "data/read_elements.h"
@@ -390,3 +391,5 @@ t_read_elements part_row_elements() {
     elements.push_back({name, t_read_element::t_content::text, {}});
   return elements;
 }
+
+t_flag_fields part_flag_fields() { return flag_fields_of(k_part_fields); }

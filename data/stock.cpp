@@ -8,6 +8,7 @@
 
 #include "core/tolerance.h"
 #include "core/xml_values.h"
+#include "data/flag_fields.h"
 #include "data/parts.h"
 #include "data/record_keys.h"
 #include "data/row_members.h"
@@ -221,3 +222,5 @@ t_read_elements stock_row_elements() {
     elements.push_back({name, t_read_element::t_content::text, {}});
   return elements;
 }
+
+t_flag_fields stock_flag_fields() { return flag_fields_of(k_stock_item_fields); }

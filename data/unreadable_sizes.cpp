@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/blank_text.h"
 #include "core/c_numeric_locale.h"
 #include "core/fraction.h"
 #include "core/xml_values.h"
+#include "data/flag_fields.h"
 
 namespace {
 // The size elements of a row and of its grinding, trim and edge-band children.
@@ -21,8 +23,6 @@ const char* const k_side_sizes[] = {"top_thick", "left_thick", "bottom_thick", "
 const char* const k_row_whole_numbers[] = {"quantity", "priority"};
 const char* const k_row_numbers[] = {"angle_1", "angle_2", "price"};
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Whether the text, blanks around it aside, is one finite number that the reader reads
 // as it stands: a whole number where whole is asked ("4", "04", "4.0", but not "4.5" or
 // "1e3", which the reader would take as 4 and 1).
@@ -30,7 +30,7 @@ bool reads_as_written(const char* text, bool whole) {
   char* end = nullptr;
   const double value = std::strtod(text, &end);
   if (end == text) return false;
-  while (blank(*end)) ++end;
+  while (is_blank_char(*end)) ++end;
   if (*end || !std::isfinite(value)) return false;
   return !whole || value == static_cast<double>(int_from_text(text));
 }
@@ -41,7 +41,7 @@ void check_number(pugi::xml_node row, const char* key, bool whole, bool stock, i
   if (!child) return;
   const char* text = child.text().get();
   const char* first = text;
-  while (blank(*first)) ++first;
+  while (is_blank_char(*first)) ++first;
   if (!*first || reads_as_written(first, whole)) return;
   found.push_back({stock, number, key, text});
 }
@@ -56,12 +56,20 @@ void check(pugi::xml_node node, const char* key, const std::string& prefix, bool
   if (value.from_text(text)) return;
   found.push_back({stock, row, prefix + key, text});
 }
+
+void check_flag(pugi::xml_node row, const t_flag_field& flag, bool stock, int number,
+                std::vector<t_unreadable_size>& found) {
+  if (flag_reads_as_spelled(row, flag)) return;
+  pugi::xml_node element = flag_element(row, flag);
+  found.push_back({stock, number, element.name(), element.text().get()});
+}
 }  // namespace
 
 void find_unreadable_sizes(pugi::xml_node parent, bool stock,
                            std::vector<t_unreadable_size>& found) {
   // Sizes are read under the "C" numeric locale, as the row reader reads them.
   t_c_numeric_locale c_locale;
+  const t_flag_fields flags = stock ? stock_flag_fields() : part_flag_fields();
   int number = 0;
   for (pugi::xml_node row = parent.child("row"); row; row = row.next_sibling("row")) {
     ++number;
@@ -74,6 +82,7 @@ void find_unreadable_sizes(pugi::xml_node parent, bool stock,
       for (const char* key : k_side_sizes)
         check(sides, key, std::string(group) + "/", stock, number, found);
     }
+    for (const t_flag_field& flag : flags) check_flag(row, flag, stock, number, found);
   }
 }
 

@@ -96,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   t_document_lists lists;
   lists.parts = lists.stock = true;
-  document_content_left_out(input.c_str(), lists, size % 2 == 0);
+  document_content_left_out(
+      input.c_str(), lists,
+      size % 2 == 0 ? t_document_scope::whole_file : t_document_scope::sections_read);
 
   t_parts linear;
   linear.import_linear_csv(input.c_str(), separator);

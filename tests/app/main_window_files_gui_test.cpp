@@ -206,11 +206,17 @@ TEST_F(MainWindowFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
     t_dialog_answers::get().clear();
     const std::string original = read_file_bytes(path);
     load(path);
+    // The code page leaves the byte after "Kunde" undefined: the box names it too.
+    const std::string undefined =
+        std::string(name) == "parts_windows_1252_crlf.csv"
+            ? ", bytes that are not characters in the file's encoding (shown as \xEF\xBF\xBD)"
+            : "";
     EXPECT_EQ(boxes(), std::vector<std::string>{
                            "Info|This file holds values that this window does not show: end "
-                           "angles other than 90 on 1 part, customers on 2 parts.\nThey are not "
-                           "in the grids and Start does not plan them; saving from this window "
-                           "will not keep them."});
+                           "angles other than 90 on 1 part, customers on 2 parts" +
+                           undefined +
+                           ".\nThey are not in the grids and Start does not plan them; saving "
+                           "from this window will not keep them."});
     EXPECT_EQ(parts_texts(), shown);
     EXPECT_TRUE(the_file_names.parts_file_name.empty());
 

@@ -495,8 +495,8 @@ TEST_F(MainWindowProject, ValuesTheGridsDoNotKeepAreNamedAtLoading) {
   ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);  // selector, options, the box
   EXPECT_EQ(shown[2],
             "Info|This file holds values that this window does not show: end angles other than "
-            "90 on 1 part, customers on 1 part, id on 1 stock item, comments, the element "
-            "drawing.\nThey are not in the grids and Start does not plan them; saving from this "
+            "90 on 1 part, customers on 1 part, id on 1 stock item, the element drawing, XML "
+            "comments.\nThey are not in the grids and Start does not plan them; saving from this "
             "window will not keep them.");
   EXPECT_TRUE(the_file_names.parts_file_name.empty());
   EXPECT_TRUE(window().parts_grid->modified);

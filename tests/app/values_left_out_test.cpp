@@ -30,6 +30,13 @@ std::string xml_parts(const std::string& rows) {
   return "<?xml version=\"1.0\"?>\n<data><parts>" + rows + "</parts></data>\n";
 }
 
+const char kReplaced[] =
+    "bytes that are not characters in the file's encoding (shown as \xEF\xBF\xBD)";
+// A user's file: UTF-8 but for one Latin-1 byte.
+const char kUtf8CsvWithLatin1Byte[] =
+    "1200;4;0;alu;T\xC3\xBCr \xE2\x82\xAC 1;\n800;2;0;alu;M\xFCller;\n"
+    "600;1;0;alu;\xE2\x82\xAC 2 \xE2\x82\xAC 3;\n";
+
 struct t_file_case {
   const char* name;
   const char* file;  // parts.csv or parts.xml
@@ -66,11 +73,13 @@ const t_file_case kFiles[] = {
      "<?xml version=\"1.0\"?>\n<data><project_info><version>1</version></project_info>"
      "<parts><row><length>1200</length><quantity>4</quantity></row></parts>"
      "<stock><row><length>6000</length></row></stock><results><linear/></results></data>\n",
-     "the sections project_info, stock, results"},
+     "a project's stock and results, which loading a parts file does not read, the section "
+     "project_info"},
     {"a document with a sheet product's fields in a bar row", "parts.xml",
      xml_parts("<row><length>1200</length><quantity>4</quantity><grain>1</grain>"
                "<allow_rotation>0</allow_rotation></row>"),
-     "grain on 1 part, allow_rotation on 1 part"},
+     // The grain makes the reader look past allow_rotation, so a save drops its text too.
+     "grain on 1 part, allow_rotation on 1 part, the element allow_rotation"},
     // What another program's export, or a user's editor, puts into a parts document
     // beside the values: a save from the window would drop each of these.
     {"elements a row reader does not know", "parts.xml",
@@ -93,7 +102,7 @@ const t_file_case kFiles[] = {
     {"a comment", "parts.xml",
      "<?xml version=\"1.0\"?>\n<!-- Order 17: check lengths with the workshop -->\n"
      "<data><parts><row><length>1200</length></row></parts></data>\n",
-     "comments"},
+     "XML comments"},
     {"a second root element", "parts.xml",
      "<?xml version=\"1.0\"?>\n<data><parts><row><length>1200</length></row></parts></data>\n"
      "<data><parts><row><length>800</length></row></parts></data>\n",
@@ -109,7 +118,8 @@ const t_file_case kFiles[] = {
      xml_parts("<row>checked<length>1200</length><quantity>4</quantity></row>"),
      "text between the elements"},
     {"a text split by a comment", "parts.xml",
-     xml_parts("<row><length>1200</length><label>Door<!-- x --> left</label></row>"), "comments"},
+     xml_parts("<row><length>1200</length><label>Door<!-- x --> left</label></row>"),
+     "XML comments"},
     {"a document type and a processing instruction", "parts.xml",
      "<?xml version=\"1.0\"?>\n<!DOCTYPE data>\n<?editor line=\"4\"?>\n"
      "<data><parts><row><length>1200</length></row></parts></data>\n",
@@ -117,7 +127,25 @@ const t_file_case kFiles[] = {
     {"values and content together", "parts.xml",
      xml_parts("<!-- checked --><row><length>1200</length><customer>Hansen</customer>"
                "<drawing>D-17</drawing></row>"),
-     "customers on 1 part, comments, the element drawing"},
+     "customers on 1 part, XML comments, the element drawing"},
+    // A file read with U+FFFD in place of bytes that were no characters: a save would write
+    // U+FFFD over them. A U+FFFD the file holds well-formed is a character like any other.
+    {"a Latin-1 byte in a UTF-8 CSV", "parts.csv", kUtf8CsvWithLatin1Byte, kReplaced},
+    {"a byte the code page leaves undefined", "parts.csv", "1200;4;0;alu;T\xFCr \x81;\n",
+     kReplaced},
+    {"a Latin-1 byte in a UTF-8 document", "parts.xml",
+     xml_parts("<row><length>1200</length><label>T\xC3\xBCr \xE2\x82\xAC 1</label></row>"
+               "<row><length>800</length><label>M\xFCller \xE2\x82\xAC 2</label></row>"),
+     kReplaced},
+    {"a character cut short in a document with a customer", "parts.xml",
+     xml_parts("<row><length>1200</length><customer>Hansen</customer>"
+               "<label>\xC3\xBC\xC3\xBC\xE2\x82</label></row>"),
+     "customers on 1 part, bytes that are not characters in the file's encoding (shown as "
+     "\xEF\xBF\xBD)"},
+    {"a genuine U+FFFD in a CSV", "parts.csv", "1200;4;0;alu;a \xEF\xBF\xBD b;\n", ""},
+    {"a genuine U+FFFD in a document", "parts.xml",
+     xml_parts("<row><length>1200</length><label>a \xEF\xBF\xBD b</label></row>"), ""},
+    {"a CSV in the code page, its letters whole", "parts.csv", "1200;4;0;alu;T\xFCr \x80 1;\n", ""},
     // What carries nothing: the declaration and its encoding, indentation, the order of
     // the elements, how a number or a default is spelled, CDATA against escaped text.
     {"the same values written another way", "parts.xml",
@@ -175,6 +203,50 @@ TEST(ValuesLeftOut, FilesTheProgramWritesFromTheGridNeedNoBox) {
       ASSERT_EQ(read.count, 3);
       EXPECT_EQ(take_out_what_the_grid_leaves(path, read), wxString());
     }
+  }
+}
+
+TEST(ValuesLeftOut, AFileReadWithReplacementsDoesNotBecomeTheCurrentPartsFile) {
+  t_numeric_locale_guard locale("C");
+  t_temp_dir folder;
+  const std::string path = folder.path() + "/parts.csv";
+  ASSERT_TRUE(write_file_bytes(path, kUtf8CsvWithLatin1Byte));
+  t_parts parts;
+  const t_parts_file_loading loading =
+      load_parts_for_the_grid(wxString::FromUTF8(path.c_str()), parts);
+  ASSERT_TRUE(loading.read);
+  EXPECT_FALSE(loading.held_whole());
+  ASSERT_EQ(parts.count, 3);
+  EXPECT_TRUE(parts.items[1].label == "M\xEF\xBF\xBDller") << "shown, not taken for a letter";
+}
+
+TEST(ValuesLeftOut, TheProgramsOwnFilesWithLettersBeyondAsciiNeedNoBox) {
+  t_parts parts;
+  const char* labels[] = {"T\xC3\xBCr \xE2\x82\xAC 1", "M\xC3\xBCller",
+                          "\xE2\x82\xAC 2 \xE2\x82\xAC 3"};
+  for (int i = 0; i < 3; i++) {
+    t_part part;
+    part.length = size("1200");
+    part.quantity = 1;
+    part.material = "Stahl \xC3\x98 40";
+    part.label = labels[i];
+    part.row_index = i;
+    parts.add(part, part.quantity);
+  }
+  t_numeric_locale_guard locale("C");
+  t_temp_dir folder;
+  const std::string csv = folder.path() + "/job.csv", xml = folder.path() + "/job.xml";
+  ASSERT_TRUE(parts.export_linear_csv(csv.c_str(), ';'));
+  ASSERT_TRUE(parts.save_linear_file(xml.c_str()));
+  for (const std::string& path : {csv, xml}) {
+    SCOPED_TRACE(path);
+    t_parts read;
+    const t_parts_file_loading loading =
+        load_parts_for_the_grid(wxString::FromUTF8(path.c_str()), read);
+    EXPECT_EQ(loading.left_out, wxString());
+    EXPECT_TRUE(loading.held_whole());
+    ASSERT_EQ(read.count, 3);
+    EXPECT_TRUE(read.items[1].label == "M\xC3\xBCller");
   }
 }
 

@@ -208,3 +208,77 @@ TEST(TextEncoding, ReadsLatin9) {
     EXPECT_EQ(utf8_from_iso_8859_15(c.bytes), c.utf8);
   }
 }
+
+// A text read with U+FFFD in place of bytes must not be saved over its file; a U+FFFD the
+// file holds well-formed is a character and must not stop the save.
+struct t_replaced_case {
+  const char* what;
+  std::string bytes;
+  size_t replacements;
+};
+
+const t_replaced_case kReplaced[] = {
+    {"plain ASCII", "1200;4;0;alu;a;\n", 0},
+    {"UTF-8 with a euro sign", "T\xC3\xBCr \xE2\x82\xAC 1;\n", 0},
+    {"a genuine U+FFFD", "a \xEF\xBF\xBD b\n", 0},
+    {"a genuine U+FFFD after the mark", "\xEF\xBB\xBF\xEF\xBF\xBD", 0},
+    {"the code page with its u umlaut and euro sign", "T\xFCr \x80 1;\n", 0},
+    {"UTF-16 with its mark", std::string("\xFF\xFE\xAC\x20\xFC\0", 6), 0},
+    {"nothing", "", 0},
+    {"a Latin-1 byte among UTF-8 letters",
+     "T\xC3\xBCr \xE2\x82\xAC 1;\nM\xFCller;\n\xE2\x82\xAC 2 \xE2\x82\xAC 3;\n", 1},
+    {"a stray byte beside genuine U+FFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xFF", 1},
+    {"a character cut short", "\xC3\xBC\xC3\xBC\xE2\x82;", 1},
+    {"a byte the code page leaves undefined", "T\xFCr \x81 \x9D;\n", 2},
+    {"a lone surrogate in UTF-16",
+     std::string("\xFF\xFE\x3D\xD8"
+                 "a\0",
+                 6),
+     1},
+    {"an odd last byte in UTF-16", std::string("\xFE\xFF\0a\0", 5), 1},
+};
+
+TEST(TextEncoding, TellsBytesReplacedNotReplacementCharactersHeld) {
+  t_temp_dir dir;
+  for (const t_replaced_case& c : kReplaced) {
+    SCOPED_TRACE(c.what);
+    size_t replacements = 99;
+    const std::string text = text_as_utf8(c.bytes, &replacements);
+    EXPECT_EQ(replacements, c.replacements);
+    EXPECT_EQ(text, text_as_utf8(c.bytes)) << "the count changes nothing of the text";
+    const std::string path = dir.file("text.csv");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    EXPECT_EQ(text_file_replaces_bytes(path.c_str()), c.replacements > 0);
+  }
+  EXPECT_FALSE(text_file_replaces_bytes(dir.file("missing.csv").c_str()));
+  EXPECT_FALSE(text_file_replaces_bytes(nullptr));
+}
+
+TEST(TextEncoding, EachDecoderCountsWhatItReplaces) {
+  struct t_decoder_case {
+    const char* what;
+    std::string (*decode)(const std::string& bytes, size_t* replacements);
+    std::string bytes;
+    size_t replacements;
+  };
+  const t_decoder_case cases[] = {
+      {"UTF-8, stray bytes", utf8_with_replacements, "\x80 \xC3 \xEF\xBF\xBD", 2},
+      {"UTF-8, a surrogate byte by byte", utf8_with_replacements, "\xED\xA0\x80", 3},
+      {"Windows-1252, all five undefined", utf8_from_windows_1252, "\x81\x8D\x8F\x90\x9D\x80", 5},
+      {"UTF-16 little endian, a pair and a lone low half",
+       [](const std::string& b, size_t* r) { return utf8_from_utf16(b, false, r); },
+       std::string("\x3D\xD8\x29\xDD\x29\xDD", 6), 1},
+      {"UTF-32, a surrogate, a unit above U+10FFFF and bytes left over",
+       [](const std::string& b, size_t* r) { return utf8_from_utf32(b, true, r); },
+       std::string("\0\0\xD8\0\0\x11\0\0\0\0\0A\0\0", 14), 3},
+      {"UTF-32, characters alone",
+       [](const std::string& b, size_t* r) { return utf8_from_utf32(b, false, r); },
+       std::string("\xFD\xFF\0\0\x29\xF5\x01\0", 8), 0},
+  };
+  for (const t_decoder_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t replacements = 99;
+    c.decode(c.bytes, &replacements);
+    EXPECT_EQ(replacements, c.replacements);
+  }
+}

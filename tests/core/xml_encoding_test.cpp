@@ -114,4 +114,55 @@ TEST(XmlEncoding, DocumentsReadWithTheirTextsWhole) {
   }
 }
 
+// A document read with U+FFFD in place of bytes must not be saved over; a well-formed
+// U+FFFD it holds is a character like any other.
+struct t_replaced_case {
+  const char* what;
+  std::string bytes;
+  bool replaced;
+};
+
+const t_replaced_case kReplaced[] = {
+    {"ASCII", document_of("<?xml version=\"1.0\"?>", "Steel 40"), false},
+    {"UTF-8 with a euro sign", document_of("", "T\xC3\xBCr \xE2\x82\xAC"), false},
+    {"a genuine U+FFFD", document_of("", "a \xEF\xBF\xBD b"), false},
+    {"the code page with its u umlaut and euro sign", document_of("", "T\xFCr \x80"), false},
+    {"declared windows-1252 with its letters", document_of(kDeclared1252, "T\xFCr \x80"), false},
+    {"declared iso-8859-15, every byte a letter",
+     document_of("<?xml version=\"1.0\" encoding=\"iso-8859-15\"?>", "\x81\xA4"), false},
+    {"UTF-16 with its mark", utf16_of(u"<data><t>\u20AC \uFFFD</t></data>", false, true), false},
+    {"a code page the program cannot read: not read at all",
+     document_of("<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "\xD1"), false},
+    {"a Latin-1 byte among UTF-8 letters",
+     document_of("", "T\xC3\xBCr \xE2\x82\xAC M\xFCller \xE2\x82\xAC \xE2\x82\xAC"), true},
+    {"a character cut short after the UTF-8 mark",
+     "\xEF\xBB\xBF" + document_of("", "\xC3\xBC\xC3\xBC\xE2\x82"), true},
+    {"a byte windows-1252 leaves undefined", document_of(kDeclared1252, "T\xFCr \x8D"), true},
+    {"a lone surrogate in UTF-16", utf16_of(u"<data><t>\xD83D</t></data>", true, false), true},
+    {"an odd last byte in UTF-16",
+     utf16_of(u"<data><t>a</t></data>", false, true) + std::string("\0", 1), true},
+    {"a UTF-32 unit that is no character",
+     std::string("\xFF\xFE\0\0", 4) + std::string("<\0\0\0\0\xD8\0\0", 8), true},
+};
+
+TEST(XmlEncoding, TellsBytesReplacedNotReplacementCharactersHeld) {
+  t_temp_dir dir;
+  for (const t_replaced_case& c : kReplaced) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    size_t replacements = 99;
+    if (xml_text_as_utf8(c.bytes, text, &replacements)) {
+      EXPECT_EQ(replacements > 0, c.replaced);
+    } else {
+      EXPECT_EQ(replacements, 99u) << "not read, nothing to tell";
+    }
+    const std::string path = dir.file("document.xml");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    EXPECT_EQ(xml_file_replaces_bytes(path.c_str()), c.replaced);
+  }
+  EXPECT_FALSE(xml_file_replaces_bytes(dir.path().c_str())) << "a folder";
+  EXPECT_FALSE(xml_file_replaces_bytes(dir.file("missing.xml").c_str()));
+  EXPECT_FALSE(xml_file_replaces_bytes(nullptr));
+}
+
 }  // namespace

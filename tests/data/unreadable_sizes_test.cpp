@@ -90,6 +90,153 @@ TEST(UnreadableSizes, TheReadableRowsAndFieldsStillLoad) {
   EXPECT_EQ(parts.items[3].width.to_string(), "12.5");
 }
 
+// A flag passes when its text, blanks aside, spells 0 or 1 and the row reader reads that
+// value. Part flags take the first character's rule ("01" and " 1" read 0, "false" 1);
+// the stock flag takes the integer's ("01" and " 1" read 1, "false" 0).
+struct t_flag_case {
+  const char* name;
+  bool stock;
+  const char* xml;  // inside the row, beside a length
+  const char* listed;
+  int reads;  // the use_it the load gives; -1 when the case is about another flag
+};
+
+const t_flag_case kFlags[] = {
+    {"part 0", false, "<use_it>0</use_it>", "", 0},
+    {"part 1", false, "<use_it>1</use_it>", "", 1},
+    {"part 1.0 and 00", false, "<use_it>1.0</use_it><allow_mirror>00</allow_mirror>", "", 1},
+    {"part empty reads as on", false, "<use_it></use_it>", "", 1},
+    {"part missing reads as on", false, "", "", 1},
+    {"part 01 reads as off", false, "<use_it>01</use_it>", "parts 1 use_it=01;", 0},
+    {"part blanks before 1 read as off", false, "<use_it> 1 </use_it>", "parts 1 use_it= 1 ;", 0},
+    {"part +1 reads as off", false, "<use_it>+1</use_it>", "parts 1 use_it=+1;", 0},
+    {"part false reads as on", false, "<use_it>false</use_it>", "parts 1 use_it=false;", 1},
+    {"part no reads as on", false, "<use_it>no</use_it>", "parts 1 use_it=no;", 1},
+    {"part -1 reads as off", false, "<use_it>-1</use_it>", "parts 1 use_it=-1;", 0},
+    {"part 2", false, "<use_it>2</use_it>", "parts 1 use_it=2;", 1},
+    {"part 10", false, "<use_it>10</use_it>", "parts 1 use_it=10;", 1},
+    {"part older key", false, "<useit>no</useit>", "parts 1 useit=no;", 1},
+    {"part older key read well", false, "<useit>0</useit>", "", 0},
+    {"part older key beside the key is not read", false, "<use_it>0</use_it><useit>no</useit>", "",
+     0},
+    {"part other flags", false,
+     "<allow_mirror>yes</allow_mirror><utilized_in_optimization>on</utilized_in_optimization>",
+     "parts 1 allow_mirror=yes;parts 1 utilized_in_optimization=on;", -1},
+    {"stock 0", true, "<use_it>0</use_it>", "", 0},
+    {"stock 1", true, "<use_it>1</use_it>", "", 1},
+    {"stock blanks around 1", true, "<use_it> 1 </use_it>", "", 1},
+    {"stock 01 with blanks around", true, "<use_it> 01\t</use_it>", "", 1},
+    {"stock +1", true, "<use_it>+1</use_it>", "", 1},
+    {"stock 1.0", true, "<use_it>1.0</use_it>", "", 1},
+    {"stock false reads as off", true, "<use_it>false</use_it>", "stock 1 use_it=false;", 0},
+    {"stock no reads as off", true, "<use_it>no</use_it>", "stock 1 use_it=no;", 0},
+    {"stock -1", true, "<use_it>-1</use_it>", "stock 1 use_it=-1;", 0},
+    {"stock 2", true, "<use_it>2</use_it>", "stock 1 use_it=2;", 1},
+    {"stock 0.5 reads as off", true, "<use_it>0.5</use_it>", "stock 1 use_it=0.5;", 0},
+    {"stock 1e0", true, "<use_it>1e0</use_it>", "stock 1 use_it=1e0;", 1},
+    {"stock older key", true, "<useit>yes</useit>", "stock 1 useit=yes;", 0},
+};
+
+TEST(UnreadableSizes, FlagsNamedWhenTheirTextIsNotTheValueRead) {
+  for (const t_flag_case& c : kFlags) {
+    SCOPED_TRACE(c.name);
+    const char* section = c.stock ? "stock" : "parts";
+    const std::string xml = std::string("<data><") + section + "><row><length>100</length>" +
+                            c.xml + "</row></" + section + "></data>";
+    t_temp_dir dir;
+    const std::string path = dir.file("document.xml");
+    ASSERT_TRUE(write_file_bytes(path, xml));
+    std::vector<t_unreadable_size> found;
+    ASSERT_TRUE(find_unreadable_document_sizes(path.c_str(), found));
+    EXPECT_EQ(listed(found), c.listed);
+    if (c.reads < 0) continue;
+    if (c.stock) {
+      t_stock stock;
+      ASSERT_TRUE(stock.load_file(path.c_str()));
+      ASSERT_EQ(stock.count, 1);
+      EXPECT_EQ(stock.items[0].use_it, c.reads);
+    } else {
+      t_parts parts;
+      ASSERT_TRUE(parts.load_file(path.c_str()));
+      ASSERT_EQ(parts.count, 1);
+      EXPECT_EQ(parts.items[0].use_it, c.reads);
+    }
+  }
+}
+
+TEST(UnreadableSizes, FlagsAreCheckedOnEveryRow) {
+  t_temp_dir dir;
+  const std::string path = dir.file("project.xml");
+  ASSERT_TRUE(write_file_bytes(
+      path,
+      "<data><parts><row><use_it>1</use_it></row><row><use_it>false</use_it></row></parts>"
+      "<stock><row><use_it>1</use_it></row><row><length>nan</length><useit>no</useit></row>"
+      "</stock></data>"));
+  std::vector<t_unreadable_size> found;
+  ASSERT_TRUE(find_unreadable_document_sizes(path.c_str(), found));
+  EXPECT_EQ(listed(found), "parts 2 use_it=false;stock 2 length=nan;stock 2 useit=no;");
+}
+
+// Whatever the program writes, in every row form, reads back as written.
+TEST(UnreadableSizes, TheProgramsOwnFilesNameNothing) {
+  t_part part;
+  part.length = 1200;
+  part.width = 300;
+  part.use_it = 0;
+  part.allow_mirror = 1;
+  part.utilized_in_optimization = 1;
+  part.quantity = 3;
+  part.angle_1 = 45;
+  part.grinding.top_thick = 0.5;
+  t_parts parts;
+  ASSERT_GE(parts.add(part, 3), 0);
+  part.use_it = 1;
+  part.allow_mirror = 0;
+  part.utilized_in_optimization = 0;
+  ASSERT_GE(parts.add(part, 2), 0);
+  ASSERT_EQ(parts.count, 2);
+
+  t_stock_item item;
+  item.length = 6000;
+  item.width = 2000;
+  item.price = 12.75;
+  item.priority = 2;
+  item.trim.left_thick = 5;
+  t_stock stock;
+  item.use_it = 0;
+  stock.add_new(item, 4);
+  item.use_it = 1;
+  item.length = 3000;
+  stock.add_new(item, 1);
+  ASSERT_EQ(stock.count, 2);
+
+  t_temp_dir dir;
+  struct t_written {
+    const char* name;
+    bool saved;
+  };
+  const t_written written[] = {
+      {"parts_linear.xml", parts.save_linear_file(dir.file("parts_linear.xml").c_str())},
+      {"parts_sheet.xml", parts.save_rectangular_file(dir.file("parts_sheet.xml").c_str())},
+      {"parts_shape.xml", parts.save_true_shape_file(dir.file("parts_shape.xml").c_str())},
+      {"stock.xml", stock.save_file(dir.file("stock.xml").c_str())},
+      {"stock_linear.xml", stock.save_linear_file(dir.file("stock_linear.xml").c_str())},
+      {"stock_shape.xml", stock.save_true_shape_file(dir.file("stock_shape.xml").c_str())},
+  };
+  for (const t_written& w : written) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(w.saved);
+    const std::string path = dir.file(w.name);
+    // The flags are there to check: both values of use_it are written.
+    const std::string bytes = read_file_bytes(path);
+    EXPECT_NE(bytes.find("<use_it>0</use_it>"), std::string::npos);
+    EXPECT_NE(bytes.find("<use_it>1</use_it>"), std::string::npos);
+    std::vector<t_unreadable_size> found;
+    ASSERT_TRUE(find_unreadable_document_sizes(path.c_str(), found));
+    EXPECT_EQ(listed(found), "");
+  }
+}
+
 TEST(UnreadableSizes, FilesThatDoNotParseAreNotScanned) {
   t_temp_dir dir;
   std::vector<t_unreadable_size> found;
