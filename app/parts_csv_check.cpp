@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/blank_text.h"
 #include "data/csv_line_reader.h"
 #include "data/parts_files.h"
 #include "dialogs/size_input.h"
@@ -23,6 +24,9 @@ struct t_field_positions {
   int width = csv_column_index(k_linear_part_columns, &t_part::width);
   int angle_1 = csv_column_index(k_linear_part_columns, &t_part::angle_1);
   int angle_2 = csv_column_index(k_linear_part_columns, &t_part::angle_2);
+  int material = csv_column_index(k_linear_part_columns, &t_part::material);
+  int label = csv_column_index(k_linear_part_columns, &t_part::label);
+  int customer = csv_column_index(k_linear_part_columns, &t_part::customer);
 };
 
 const t_field_positions& positions() {
@@ -32,14 +36,8 @@ const t_field_positions& positions() {
 
 wxString ui_text(const char* text) { return wxString::FromUTF8(text); }
 
-std::string trimmed(const std::string& text) {
-  size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
-                     text[end - 1] == '\v' || text[end - 1] == '\f'))
-    --end;
-  return text.substr(0, end);
-}
-
+// A size is checked as the reader reads it, blanks and all: the size reader trims its
+// own blanks, and a blank it does not trim makes the field unreadable for both.
 bool is_size(const std::string& text, bool above_zero) {
   const wxString typed = wxString::FromUTF8(text.c_str());
   // Sizes are written as whole numbers, decimals or mixed fractions, never with exponents.
@@ -74,7 +72,11 @@ wxString field_name(int field) {
   if (field == at.quantity) return ui_text(txt_quantity);
   if (field == at.width) return ui_text(txt_width);
   if (field == at.angle_1 || field == at.angle_2) return ui_text(txt_angle);
-  return wxString();
+  if (field == at.material) return ui_text(txt_material);
+  if (field == at.label) return ui_text(txt_label);
+  if (field == at.customer) return ui_text(txt_customer);
+  // A field past the layout has no name: the user finds it by counting.
+  return wxString::Format(wxT("column %d"), field + 1);
 }
 
 wxString shown_text(const std::string& text) {
@@ -98,14 +100,23 @@ int bad_field(const std::vector<std::string>& fields) {
   auto given = [&](int position) {
     return position >= 0 && position < static_cast<int>(fields.size());
   };
-  auto field = [&](int position) { return trimmed(fields[position]); };
-  if (!given(at.length) || !is_size(field(at.length), true)) return at.length;
-  if (!given(at.quantity) || !is_quantity(field(at.quantity))) return at.quantity;
-  if (given(at.width) && !field(at.width).empty() && !is_size(field(at.width), false))
+  // The quantity and angle readers skip the blanks before a number and stop at those
+  // after it, so these fields are checked without them.
+  auto number = [&](int position) { return without_blanks(fields[position]); };
+  if (!given(at.length) || !is_size(fields[at.length], true)) return at.length;
+  if (!given(at.quantity) || !is_quantity(number(at.quantity))) return at.quantity;
+  if (given(at.width) && !is_blank_text(fields[at.width]) && !is_size(fields[at.width], false))
     return at.width;
   for (int angle : {at.angle_1, at.angle_2})
-    if (given(angle) && !is_angle(field(angle))) return angle;
+    if (given(angle) && !is_angle(number(angle))) return angle;
   return -1;
+}
+
+// The field whose quote is never closed as it stands on its line, quote included, where
+// the user finds it; the following lines it took in are not its text.
+std::string open_quote_text(const t_csv_record& record) {
+  const std::string from_quote = record.text.substr(record.open_quote_start);
+  return from_quote.substr(0, from_quote.find_first_of("\r\n"));
 }
 }  // namespace
 
@@ -121,6 +132,11 @@ bool check_parts_csv(const wxString& path, char separator, wxString& where) {
       return false;
     }
     if (!record.taken) continue;
+    if (record.open_quote_field >= 0) {
+      where = line_place(record.first_line) + wxT(", ") + field_name(record.open_quote_field) +
+              wxT(": ") + shown_text(open_quote_text(record)) + wxT(" (the quote is never closed)");
+      return false;
+    }
     const int bad = bad_field(record.fields);
     if (bad >= 0) {
       const std::string text =

@@ -7,8 +7,11 @@
 // True when every line of the file at path (fields separated by separator, in the linear
 // layout of data/parts_files.h) reads whole: a length greater than 0 and a quantity of
 // whole pieces on every line, a width of 0 or more and angles that are numbers where
-// given, no line beyond the reader's line length and no zero byte. The lines and fields are
-// the reader's own (data/csv_line_reader.h): the lines it skips are not checked. Otherwise
-// false, with where telling the line (counted from 1), the field and its text in the
-// current language. A file that cannot be opened passes: the reader reports that itself.
+// given, no line beyond the reader's line length, no zero byte and no quoted field that
+// is never closed. The lines and fields are the reader's own (data/csv_line_reader.h):
+// the lines it skips are not checked, and a field it reads as a value is never passed as
+// another. Otherwise false, with where telling the line (counted from 1), the field by
+// its column name in the current language and its text; for a quote never closed, the
+// line the field starts on, its text on that line and that reason. A file that cannot be
+// opened passes: the reader reports that itself.
 bool check_parts_csv(const wxString& path, char separator, wxString& where);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/non_linear_rows.h"
+#include "core/blank_text.h"
 #include "data/csv_line_reader.h"
 #include "data/parts.h"
 #include "data/parts_files.h"
@@ -73,10 +74,6 @@ t_values_left_out find_in(const t_list& rows, const t_row& kept,
   return found;
 }
 
-bool blank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
 void add_counts(wxString& text, const t_values_left_out& values, const wxString& one,
                 const wxString& many) {
   for (const t_values_left_out::t_count& c : values.counts) {
@@ -119,7 +116,7 @@ void count_extra_csv_fields(const wxString& path, char separator, t_values_left_
   std::vector<std::string> fields;
   while (reader.next_record(fields)) {
     for (size_t i = read_fields; i < fields.size(); i++) {
-      if (blank(fields[i])) continue;
+      if (is_blank_text(fields[i])) continue;
       values.count(kExtraCsvFields);
       break;
     }

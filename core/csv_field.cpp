@@ -30,10 +30,10 @@ std::string csv_text_field(const char* text, char separator) {
   return field;
 }
 
-bool csv_quote_open(const char* text, char separator) {
-  if (!text) return false;
-  bool at_field_start = true;
-  bool in_quotes = false;
+namespace {
+bool quote_open_at_end(const char* text, char separator, bool in_quotes) {
+  if (!text) return in_quotes;
+  bool at_field_start = !in_quotes;
   for (const char* c = text; *c; ++c) {
     if (in_quotes) {
       if (*c != '"') continue;
@@ -49,14 +49,23 @@ bool csv_quote_open(const char* text, char separator) {
   }
   return in_quotes;
 }
+}  // namespace
 
-bool next_quoted_csv_field(const char* text, char separator, char* field, size_t capacity,
-                           size_t& length) {
-  if (!text || text[0] != '"') return next_csv_field(text, separator, field, capacity, length);
-  length = 0;
+bool csv_quote_open(const char* text, char separator) {
+  return text && quote_open_at_end(text, separator, false);
+}
+
+bool csv_quote_still_open(const char* text, char separator) {
+  return quote_open_at_end(text, separator, true);
+}
+
+namespace {
+// Scans the quoted field at the start of text, copying its characters into field up to
+// room of them when field is given; the number of characters scanned.
+size_t scan_quoted_field(const char* text, char separator, char* field, size_t room,
+                         size_t& copied) {
   size_t n = 1;
-  size_t copied = 0;
-  const size_t room = field && capacity > 0 ? capacity - 1 : 0;
+  copied = 0;
   bool in_quotes = true;
   while (text[n] && (in_quotes || (text[n] != separator && text[n] != '\n'))) {
     if (in_quotes && text[n] == '"') {
@@ -67,11 +76,23 @@ bool next_quoted_csv_field(const char* text, char separator, char* field, size_t
       }
       ++n;  // a doubled quote stands for one
     }
-    if (copied < room) field[copied++] = text[n];
+    if (field && copied < room) field[copied++] = text[n];
     ++n;
   }
-  length = n;
-  if (!text[n]) return false;
-  if (field && capacity > 0) field[copied] = 0;
+  return n;
+}
+}  // namespace
+
+bool next_quoted_csv_field(const char* text, char separator, char* field, size_t capacity,
+                           size_t& length) {
+  if (!text || text[0] != '"') return next_csv_field(text, separator, field, capacity, length);
+  size_t copied = 0;
+  // The field is written only once it is known to end before the text does, so a quote
+  // never closed leaves the caller's buffer as it was.
+  length = scan_quoted_field(text, separator, nullptr, 0, copied);
+  if (!text[length]) return false;
+  if (!field || capacity == 0) return true;
+  scan_quoted_field(text, separator, field, capacity - 1, copied);
+  field[copied] = 0;
   return true;
 }

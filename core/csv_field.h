@@ -1,4 +1,6 @@
-// The field reader of the CSV importers.
+// The field reader of the CSV importers. A quoted field that is never closed is never
+// delivered: csv_quote_open tells it apart from a last field cut short, so that the
+// record readers can refuse it instead of losing it and what follows it.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -27,13 +29,19 @@ bool next_csv_field(const char* text, char separator, char (&field)[capacity], t
 std::string csv_text_field(const char* text, char separator);
 
 // True when text ends inside a quoted field, so that its record goes on past the line
-// feed that ends text.
+// feed that ends text. From the start of a field that next_quoted_csv_field did not
+// deliver: true when its quote is never closed.
 bool csv_quote_open(const char* text, char separator);
+// The same for text that starts inside a quoted field, as the line after one that ended
+// inside it does: whether the record is still open at its end, without reading again the
+// lines before it.
+bool csv_quote_still_open(const char* text, char separator);
 
 // Like next_csv_field, for a field that may be quoted: a field that starts with a double
 // quote runs to the closing quote, separators and line feeds within it included, with
 // each doubled quote read as one; text after the closing quote up to the separator is
 // kept as it is. Field receives the field's text, length the number of characters
-// scanned.
+// scanned. A quote never closed runs to the end of the text: false, as for any field the
+// text ends in, the field not written.
 bool next_quoted_csv_field(const char* text, char separator, char* field, size_t capacity,
                            size_t& length);

@@ -4,14 +4,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/blank_text.h"
 #include "core/csv_field.h"
 #include "core/text_encoding.h"
-
-namespace {
-bool is_blank(const std::string& field) {
-  return field.find_first_not_of(" \t") == std::string::npos;
-}
-}  // namespace
 
 t_csv_line_reader::t_csv_line_reader(const char* path, char separator) : m_separator(separator) {
   m_field[0] = '\0';
@@ -47,10 +42,14 @@ bool t_csv_line_reader::next_line(t_csv_record& record) {
   size_t ending = 0;
   if (!next_piece(record.text, ending)) return false;
   size_t more_ending = 0;
-  while (ending > 0 && record.text.size() < k_csv_record_capacity &&
-         csv_quote_open(record.text.c_str(), m_separator) && next_piece(piece, more_ending)) {
+  // Each line taken in is read once: a record open up to the capacity must not cost a
+  // reading of all its lines per line.
+  bool open = csv_quote_open(record.text.c_str(), m_separator);
+  while (ending > 0 && record.text.size() < k_csv_record_capacity && open &&
+         next_piece(piece, more_ending)) {
     record.text += piece;
     ending = more_ending;
+    open = csv_quote_still_open(piece.c_str(), m_separator);
   }
   record.cut = ending == 0 && m_position < m_text.size();
   record.last_line = ending > 0 ? m_line - 1 : m_line;
@@ -72,10 +71,19 @@ bool t_csv_line_reader::next_line(t_csv_record& record) {
     record.fields.emplace_back(m_field);
     position += scanned + 1;
   }
+  // The field the walk stopped at is not delivered; in a closed record that happens only
+  // to a quote never closed, in a piece of a long line also to its last field, which the
+  // next piece goes on with.
+  const bool open_quote =
+      position < line.size() && csv_quote_open(line.c_str() + position, m_separator);
+  record.open_quote_field = open_quote ? static_cast<int>(record.fields.size()) : -1;
+  record.open_quote_start = open_quote ? position : 0;
+  if (open_quote) m_open_quote_found = true;
   // A piece of a long line may close no field at all: its text decides.
-  record.taken = record.fields.empty()
-                     ? !is_blank(record.text)
-                     : !std::all_of(record.fields.begin(), record.fields.end(), is_blank);
+  const auto blank = [](const std::string& field) { return is_blank_text(field); };
+  record.taken = open_quote || (record.fields.empty() ? !is_blank_text(record.text)
+                                                      : !std::all_of(record.fields.begin(),
+                                                                     record.fields.end(), blank));
   return true;
 }
 

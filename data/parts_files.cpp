@@ -87,13 +87,15 @@ constexpr t_csv_column<t_part> k_true_shape_columns[] = {
 
 // Replaces the parts by one per record of the file, each filled from the record's fields
 // (as many as it has) by the columns. False, and the list unchanged, when the file cannot
-// be opened or memory runs out.
+// be opened, a quoted field in it is never closed (the file's rest would be lost in that
+// field) or memory runs out.
 template <size_t n>
 bool import_parts_csv(t_parts& parts, const char* path, char separator,
                       const t_csv_column<t_part> (&columns)[n]) {
   t_csv_line_reader reader(path, separator);
   if (!reader.is_open()) return false;
   const int records = reader.count_records();
+  if (reader.open_quote_found()) return false;
   t_part* fresh = records > 0 ? new (std::nothrow) t_part[records] : nullptr;
   if (records > 0 && !fresh) return false;
   int32_t n_read = 0;

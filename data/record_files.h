@@ -1,6 +1,7 @@
 // The files that t_parts and t_stock write and read alike: the rows document (root
 // `data`, one section element, one `row` per record, "C" numeric locale) and the size CSV
-// (length; width; quantity; per line, numbers in the numeric locale in force).
+// (length; width; quantity; per line, numbers in the numeric locale in force). A size CSV
+// with a quoted field that is never closed is refused whole.
 #pragma once
 #include <pugixml.hpp>
 
@@ -74,13 +75,15 @@ bool export_record_sizes_csv(const t_list& list, const char* path, char separato
 
 // Replaces the records by one per line of exactly three fields (the writer's empty
 // fourth field after the last separator is accepted). A line of any other shape stops
-// the import with false, keeping the records read before it.
+// the import with false, keeping the records read before it. A file with a quoted field
+// that is never closed is refused before anything is replaced: false, the list unchanged.
 template <typename t_list>
 bool import_record_sizes_csv(t_list& list, const char* path, char separator) {
   using t_record = std::remove_pointer_t<decltype(list.items)>;
   t_csv_line_reader reader(path, separator);
   if (!reader.is_open()) return false;
   const int records = reader.count_records();
+  if (reader.open_quote_found()) return false;
   t_record* fresh = records > 0 ? new (std::nothrow) t_record[records] : nullptr;
   if (records > 0 && !fresh) return false;
   delete[] list.items;

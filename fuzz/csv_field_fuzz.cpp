@@ -1,6 +1,7 @@
 // Any line handed to the CSV field readers, walked the way the importers walk it: the
 // fields stay inside their buffer and the walk ends inside the text. The quoted reader
-// also reads back any text as the writer quotes it.
+// also reads back any text as the writer quotes it, stops in a closed record only at a
+// quote never closed, and a record read on line by line is open where read whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,9 +38,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   csv_quote_open(text.c_str(), separator);
 
+  // A line reader closes every record with a line feed: the walk stops before its end only
+  // at a field whose quote is never closed.
+  const bool plain_separator =
+      separator != '\0' && separator != '"' && separator != '\n' && separator != '\r';
+  if (plain_separator) {
+    const std::string closed = text.c_str() + std::string("\n");
+    const char* walk = closed.c_str();
+    const char* closed_end = walk + closed.size();
+    while (walk < closed_end &&
+           next_quoted_csv_field(walk, separator, field.data(), capacity, length))
+      walk += length + 1;
+    if (walk < closed_end && (*walk != '"' || !csv_quote_open(walk, separator))) std::abort();
+  }
+
+  // The lines after one that ends inside quotes go on from inside them.
+  const size_t line_end = std::strcspn(text.c_str(), "\r\n");
+  if (text.c_str()[line_end] != '\0') {
+    const std::string head(text.c_str(), line_end + 1);
+    const char* rest = text.c_str() + line_end + 1;
+    if (csv_quote_open(head.c_str(), separator) &&
+        csv_quote_open(text.c_str(), separator) != csv_quote_still_open(rest, separator))
+      std::abort();
+  }
+
   // Any text quoted by the writer reads back whole, for a separator that is not itself a
   // quote, a line break or the end of the text.
-  if (separator != '\0' && separator != '"' && separator != '\n' && separator != '\r') {
+  if (plain_separator) {
     const std::string written = csv_text_field(text.c_str(), separator) + separator;
     std::vector<char> whole(written.size() + 1);
     size_t scanned = 0;

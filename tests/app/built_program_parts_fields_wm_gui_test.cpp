@@ -6,7 +6,10 @@
 // window manager, the file named on its command line or chosen in the toolkit's own Load
 // dialog, and closed with the default answers. What the window leaves out is told at
 // loading and such a file is never written over: Save asks for a new name. A file the
-// grid holds whole is saved back in place with everything it held.
+// grid holds whole is saved back in place with everything it held. A file the window reads
+// otherwise than it is written (a quote never closed, a flag as a word, a byte that is no
+// character, an element no save gives back, thousands of names) never becomes the
+// current file, and the boxes that tell so fit on the screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/image.h>
@@ -364,6 +367,136 @@ TEST(BuiltProgramPartsFields, AFileChosenWithLoadIsSavedWithAllItHeldOrUnderANew
   for (const t_parts_file& file : kFiles) {
     SCOPED_TRACE(file.what);
     ASSERT_NO_FATAL_FAILURE(open_and_close_with_defaults(file, t_opening::load_button));
+  }
+}
+
+// Files whose reading differs from what they say: the window must not take them as the
+// current parts file, or a Save would write the difference over them.
+struct t_misread_file {
+  const char* what;
+  const char* name;
+  std::string bytes;
+  const char* first_box;  // the title of the first box shown at loading
+};
+
+std::string many_names_row() {
+  std::string row = "<row><length>1200</length><quantity>4</quantity>";
+  for (int i = 0; i < 20000; i++) {
+    const std::string name = "field_" + std::to_string(i);
+    row += "<" + name + ">" + std::to_string(i) + "</" + name + ">";
+  }
+  return row + "</row>";
+}
+
+const t_misread_file kMisreadFiles[] = {
+    {"a CSV label whose quote is never closed", "parts.csv", "6;2;;;\"Door\n7;3;;;Window;90;90;;\n",
+     "Error"},
+    {"a CSV whose last line opens a quote without a line end", "parts.csv",
+     "6;2;;;Frame;90;90;;\n7;3;;;\"Window", "Error"},
+    {"a flag written as a word", "parts.xml",
+     xml_parts("<row><length>1200</length><quantity>4</quantity><use_it>false</use_it></row>"),
+     "Info"},
+    {"a UTF-8 CSV with a Latin-1 byte", "parts.csv",
+     "1200;1;0;;T\xc3\xbcr \xe2\x82\xac 1;\n800;1;0;;M\xfcller;\n600;1;0;;\xe2\x82\xac 2 "
+     "\xe2\x82\xac "
+     "3;\n",
+     "Info"},
+    {"a bar row with a shape's file name", "parts.xml",
+     xml_parts("<row><length>1200</length><quantity>4</quantity><filename>door.dxf</filename>"
+               "</row>"),
+     "Info"},
+    {"a row with twenty thousand names of its own", "parts.xml", xml_parts(many_names_row()),
+     "Info"},
+};
+
+// The frame of a window the window manager shows, on the root window.
+bool window_frame(Window window, int& x, int& y, unsigned& width, unsigned& height) {
+  t_display display;
+  if (!display.get()) return false;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display.get(), window, &attributes)) return false;
+  Window child = 0;
+  if (!XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y,
+                             &child))
+    return false;
+  width = static_cast<unsigned>(attributes.width);
+  height = static_cast<unsigned>(attributes.height);
+  return true;
+}
+
+// Every box at loading lies whole on a 1600 x 1000 screen and on this one, and its OK is
+// reached with Return.
+void answer_loading_boxes(const t_misread_file& file) {
+  ASSERT_TRUE(wait_until([&] { return window_titled(file.first_box) != 0; }, kWaitMs))
+      << "no box at loading; shown: " << titles_shown();
+  for (int boxes = 0; boxes < 4 && !window_titled("Tarnwell"); boxes++) {
+    Window box = 0;
+    ASSERT_TRUE(wait_until(
+        [&] {
+          box = window_titled("Info") ? window_titled("Info") : window_titled("Error");
+          return box != 0 || window_titled("Tarnwell") != 0;
+        },
+        kWaitMs));
+    if (!box) break;
+    sleep_ms(300);
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(window_frame(box, x, y, width, height));
+    t_display display;
+    ASSERT_NE(display.get(), nullptr);
+    const int screen_width = DisplayWidth(display.get(), DefaultScreen(display.get()));
+    const int screen_height = DisplayHeight(display.get(), DefaultScreen(display.get()));
+    EXPECT_LE(width, 1600u);
+    EXPECT_LE(height, 1000u - 40u) << "the box would not fit on a 1600 x 1000 screen";
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + static_cast<int>(width), screen_width);
+    EXPECT_LE(y + static_cast<int>(height), screen_height) << "the box runs off the screen";
+    const std::string title = window_titled("Info") == box ? "Info" : "Error";
+    ASSERT_NO_FATAL_FAILURE(answer_window(title, kReturn));
+    ASSERT_TRUE(wait_until([&] { return window_titled(title) != box; }, kWaitMs));
+  }
+  ASSERT_NO_FATAL_FAILURE(wait_for_main_window());
+}
+
+// Named on the command line, Save pressed once and its dialog cancelled, the window closed
+// with every default answer: the file holds what it held, byte for byte.
+TEST(BuiltProgramPartsFields, AFileTheWindowReadsOtherwiseIsNeverTheCurrentFile) {
+  ASSERT_TRUE(window_manager_runs());
+  for (const t_misread_file& file : kMisreadFiles) {
+    SCOPED_TRACE(file.what);
+    t_desk desk;
+    ASSERT_FALSE(desk.settings_root.empty());
+    ASSERT_TRUE(desk.working.changed());
+    const std::string path = desk.jobs.file(file.name);
+    ASSERT_TRUE(write_file_bytes(path, file.bytes));
+    {
+      t_program_process program(kProgram, desk.home.path(), {path}, kLocaleVariables,
+                                kPointDesktop);
+      ASSERT_TRUE(program.started()) << "cannot start " << kProgram;
+      ASSERT_NO_FATAL_FAILURE(answer_loading_boxes(file));
+      sleep_ms(500);
+      const wxPoint save = settled_picture(k_picture_floppy_disk, kWaitMs);
+      ASSERT_GE(save.x, 0) << "no Save button on the screen";
+      ask_to_activate(window_titled("Tarnwell"));
+      sleep_ms(300);
+      click_at(save.x, save.y);
+      // Not the current file: Save asks for a name, and the dialog is cancelled.
+      ASSERT_TRUE(wait_until([] { return window_titled("Save parts") != 0; }, kWaitMs))
+          << "Save asked for no name; shown: " << titles_shown();
+      ASSERT_NO_FATAL_FAILURE(answer_window("Save parts", kEscape));
+      ASSERT_TRUE(wait_until([] { return window_titled("Save parts") == 0; }, kWaitMs));
+      ASSERT_TRUE(close_managed_window("Tarnwell"));
+      sleep_ms(1000);
+      if (window_titled("info")) answer_window("info", kReturn);
+      if (window_titled("Save parts")) answer_window("Save parts", kEscape);
+      ASSERT_TRUE(wait_until([&] { return !program.running(); }, kWaitMs))
+          << "the program did not end; shown: " << titles_shown();
+      EXPECT_TRUE(program.exited_cleanly()) << "status " << program.status();
+    }
+    EXPECT_EQ(read_file_bytes(path), file.bytes) << "the parts file was written over";
+    EXPECT_EQ(files_in(desk.jobs.path()), std::vector<std::string>{file.name});
+    EXPECT_TRUE(files_in(desk.working.path()).empty());
   }
 }
 }  // namespace

@@ -197,7 +197,9 @@ TEST(PartsFiles, AFileThatCannotBeReadLeavesTheListAsItWas) {
   ASSERT_TRUE(write_file_bytes(dir.file("broken.xml"), "<data><parts><row>"));
   ASSERT_TRUE(write_file_bytes(dir.file("other.xml"), "<data><stock/></data>"));
   ASSERT_TRUE(write_file_bytes(dir.file("parts.txt"), "2940;3;0;Steel;A;90;90;;\n"));
-  for (const char* name : {"missing.csv", "missing.xml", "broken.xml", "other.xml", "parts.txt"}) {
+  ASSERT_TRUE(write_file_bytes(dir.file("open_quote.csv"), "6;2;;;\"Door\n7;3;;;Window;90;90;;\n"));
+  for (const char* name :
+       {"missing.csv", "missing.xml", "broken.xml", "other.xml", "parts.txt", "open_quote.csv"}) {
     SCOPED_TRACE(name);
     t_parts parts;
     fill(parts);
@@ -221,7 +223,7 @@ TEST(PartsFiles, TheCheckBeforeLoadReadsLinesAsTheReaderDoes) {
   struct t_check_case {
     const char* what;
     std::string bytes;
-    const char* where;  // empty when the file loads
+    std::string where;  // empty when the file loads
     int parts;
   };
   const t_check_case cases[] = {
@@ -231,6 +233,21 @@ TEST(PartsFiles, TheCheckBeforeLoadReadsLinesAsTheReaderDoes) {
        "row 4, Quantity: 0", 0},
       {"rows of separators", "1000;2;0;A;\r\n;;;;;;;;\r\n1200;1;0;B;\r\n ; ;\t;\r\n", "", 2},
       {"UTF-16", utf16le_with_mark("1000;1;\r\nabcd;1;\r\n"), "row 2, Length: abcd", 0},
+      // A quote never closed is named on the line it opens on, with what follows it there.
+      {"a label's quote never closed, lines after it", "6;2;;;\"Door\n7;3;;;Window;90;90;;\n",
+       "row 1, Label: \"Door (the quote is never closed)", 0},
+      {"on the last line, Windows line ends", "1000;2;0;A;\r\n6;2;;;\"Door\r\n",
+       "row 2, Label: \"Door (the quote is never closed)", 0},
+      {"on the last line, no line end", "1000;2;0;A;\n6;2;0;\"Oak",
+       "row 2, Material: \"Oak (the quote is never closed)", 0},
+      {"after a quoted line break", "1000;2;0;\"a\r\nb\";\r\n1200;1;0;B;L;90;90;\"ACME\r\n",
+       "row 3, Customer: \"ACME (the quote is never closed)", 0},
+      {"the length, the fields after it taken in", "\"6;2;;;\n7;3\n",
+       "row 1, Length: \"6;2;;; (the quote is never closed)", 0},
+      {"a field past the layout", "6;2;0;;;90;90;c;\"x\n",
+       "row 1, column 9: \"x (the quote is never closed)", 0},
+      {"a long text, shortened", "6;2;0;;\"" + std::string(60, 'x') + "\n",
+       "row 1, Label: \"" + std::string(39, 'x') + "... (the quote is never closed)", 0},
   };
   t_temp_dir dir;
   for (const t_check_case& c : cases) {
@@ -240,9 +257,71 @@ TEST(PartsFiles, TheCheckBeforeLoadReadsLinesAsTheReaderDoes) {
     wxString where;
     const bool read =
         read_parts_file(wxString::FromUTF8(dir.file("parts.csv").c_str()), parts, &where);
-    EXPECT_EQ(read, *c.where == '\0');
+    EXPECT_EQ(read, c.where.empty());
     EXPECT_EQ(std::string(where.utf8_str().data()), c.where);
     EXPECT_EQ(parts.count, c.parts);
+  }
+}
+
+// Blanks around a number: the check passes a field only where the reader reads the
+// number that stands in it. Blanks that the size reader may or may not skip must give
+// that number or a refusal, never a part of another size.
+TEST(PartsFiles, TheCheckPassesNoFieldTheReaderReadsAsAnotherValue) {
+  fill_ui_texts_english();
+  enum t_outcome { k_loads, k_refused, k_loads_or_refused };
+  struct t_blank_case {
+    const char* what;
+    const char* line;
+    t_outcome outcome;
+    const char* where;  // the refusal
+    // What loads: length, quantity, width, both angles.
+    const char* length;
+    int quantity;
+    const char* width;
+    double angle_1;
+    double angle_2;
+  };
+  const t_blank_case cases[] = {
+      {"spaces and tabs around every number", " 1000 ;\t2\t; 5 ;;;\t45 ; 30\t;\n", k_loads, "",
+       "1000", 2, "5", 45, 30},
+      {"line breaks in quoted numbers", "\"\n1000\r\n\";\"\n2\n\";0;;;\"\n45\n\";\n", k_loads, "",
+       "1000", 2, "0", 45, 90},
+      {"vertical tabs and page breaks around the quantity and the angles",
+       "1000;\v\f2\f;0;;;\v45\f;\f30\v;\n", k_loads, "", "1000", 2, "0", 45, 30},
+      {"a width of blanks", "1000;2;\v \t\f;;;\n", k_loads, "", "1000", 2, "0", 90, 90},
+      {"a vertical tab after the length", "1000\v;2;0;;;\n", k_loads_or_refused,
+       "row 1, Length: 1000\v", "1000", 2, "0", 90, 90},
+      {"a page break before the length", "\f1000;2;0;;;\n", k_loads_or_refused,
+       "row 1, Length: \f1000", "1000", 2, "0", 90, 90},
+      {"a vertical tab before the width", "1000;2;\v5;;;\n", k_loads_or_refused,
+       "row 1, Width: \v5", "1000", 2, "5", 90, 90},
+      {"a page break after the width", "1000;2;5\f;;;\n", k_loads_or_refused, "row 1, Width: 5\f",
+       "1000", 2, "5", 90, 90},
+      {"a number after the quantity's blank", "1000;2 3;0;;;\n", k_refused, "row 1, Quantity: 2 3",
+       "", 0, "", 0, 0},
+  };
+  t_temp_dir dir;
+  const wxString path = wxString::FromUTF8(dir.file("parts.csv").c_str());
+  for (const t_blank_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write_file_bytes(dir.file("parts.csv"), c.line));
+    t_parts parts;
+    wxString where;
+    const bool read = read_parts_file(path, parts, &where);
+    if (c.outcome != k_loads_or_refused) {
+      EXPECT_EQ(read, c.outcome == k_loads);
+    }
+    if (!read) {
+      EXPECT_EQ(std::string(where.utf8_str().data()), c.where);
+      continue;
+    }
+    ASSERT_EQ(parts.count, 1);
+    const t_part& p = parts.items[0];
+    EXPECT_STREQ(p.length.to_string().c_str(), c.length);
+    EXPECT_EQ(p.quantity, c.quantity);
+    EXPECT_STREQ(p.width.to_string().c_str(), c.width);
+    EXPECT_DOUBLE_EQ(p.angle_1, c.angle_1);
+    EXPECT_DOUBLE_EQ(p.angle_2, c.angle_2);
   }
 }
 

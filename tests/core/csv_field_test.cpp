@@ -125,3 +125,38 @@ TEST(CsvField, QuotedFieldsOpenAndClose) {
   EXPECT_STREQ(field, "abc");
   EXPECT_EQ(length, 8u);
 }
+
+// A quote that is never closed runs to the end of the text, past every line end, and is
+// not delivered; from the field's start csv_quote_open tells it apart from a last field
+// that the text merely ends in, which a reader of pieces goes on with.
+TEST(CsvField, AQuoteNeverClosedIsToldApartFromAFieldCutShort) {
+  struct t_case {
+    const char* text;  // from the field's start
+    bool never_closed;
+  };
+  const t_case cases[] = {
+      {"\"Door\n7;3;;;Window;90;90;;\n", true},
+      {"\"Door\r\n7;3;;;Window;90;90;;\r\n", true},
+      {"\"Door\r7;3\r", true},
+      {"\"Door\n", true},
+      {"\"Door", true},
+      {"\"", true},
+      {"\"say \"\"hi\"\"\n7;3\n", true},
+      {"\"a\"\"", true},
+      // Closed, but the text ends before the field does.
+      {"\"Door\"", false},
+      {"\"Door\" A", false},
+      {"\"\"", false},
+      {"Door", false},
+      {"Do\"or", false},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    char field[64] = "keep";
+    size_t length = 0;
+    EXPECT_FALSE(next_quoted_csv_field(c.text, ';', field, sizeof field, length));
+    EXPECT_STREQ(field, "keep");
+    EXPECT_EQ(length, std::strlen(c.text));
+    EXPECT_EQ(csv_quote_open(c.text, ';'), c.never_closed);
+  }
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/csv_line_reader.h"
 #include "data/parts.h"
 #include "tests/data/parts_stock_test_values.h"
 #include "tests/support/locale_guard.h"
@@ -751,4 +752,132 @@ TEST(PartsCsv, OtherExportLayouts) {
   EXPECT_TRUE(back.items[1].grinding == p.grinding);
   // The customer, last and without a separator, still ends at the line feed.
   EXPECT_STREQ(back.items[1].customer.c_str(), "Ødegaard & Co");
+}
+
+// A quoted field that is never closed takes every line after it into its record. The
+// record names the field; the fields before it are as they read, and no reader loses
+// the rest of the file in it.
+TEST(CsvLineReader, ARecordNamesItsQuoteNeverClosed) {
+  struct t_case {
+    const char* name;
+    const char* bytes;
+    long first_line;  // of the record with the open quote
+    std::vector<std::string> fields;
+    int open_quote_field;
+    size_t open_quote_start;
+  };
+  const t_case cases[] = {
+      {"a label in the middle",
+       "6;2;;;\"Door\n7;3;;;Window;90;90;;\n",
+       1,
+       {"6", "2", "", ""},
+       4,
+       6},
+      {"on the last line, Windows line ends",
+       "1;1;\r\n6;2;;;\"Door\r\n",
+       2,
+       {"6", "2", "", ""},
+       4,
+       6},
+      {"on the last line, no line end", "1;1;\n6;2;\"Oak", 2, {"6", "2"}, 2, 4},
+      {"after a closed quoted line break",
+       "1;1;\"a\nb\";x;\"y\n",
+       1,
+       {"1", "1", "a\nb", "x"},
+       4,
+       12},
+      {"the first field", "\"6;2\n", 1, {}, 0, 0},
+      {"a doubled quote inside", "6;2;\"say \"\"hi\"\";\n", 1, {"6", "2"}, 2, 4},
+  };
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    t_csv_line_reader reader(path.c_str(), ';');
+    EXPECT_EQ(reader.count_records(), c.first_line);
+    EXPECT_TRUE(reader.open_quote_found());
+    t_csv_record record;
+    for (long line = 0; line < c.first_line; ++line) ASSERT_TRUE(reader.next_line(record));
+    EXPECT_EQ(record.first_line, c.first_line);
+    EXPECT_EQ(record.fields, c.fields);
+    EXPECT_EQ(record.open_quote_field, c.open_quote_field);
+    EXPECT_EQ(record.open_quote_start, c.open_quote_start);
+    EXPECT_EQ(record.text[record.open_quote_start], '"');
+    EXPECT_TRUE(record.taken);
+    EXPECT_FALSE(reader.next_line(record));
+  }
+  // Quotes that close, and quotes inside a field that does not start with one, leave
+  // every record closed.
+  ASSERT_TRUE(write_file_bytes(path, "6;2;\"a\nb\";12\" pipe;\n7;\"\";\"\"\"\";x\"\n"));
+  t_csv_line_reader reader(path.c_str(), ';');
+  EXPECT_EQ(reader.count_records(), 2);
+  EXPECT_FALSE(reader.open_quote_found());
+  t_csv_record record;
+  while (reader.next_line(record)) EXPECT_EQ(record.open_quote_field, -1);
+}
+
+template <typename t_list>
+void expect_refused_and_unchanged(t_list list, bool (t_list::*reader)(const char*, char),
+                                  const std::string& path) {
+  const std::vector<std::string> before = csv_fields_read(list);
+  ASSERT_FALSE(before.empty());
+  EXPECT_FALSE((list.*reader)(path.c_str(), ';'));
+  EXPECT_EQ(csv_fields_read(list), before);
+}
+
+// A quote never closed is a refusal by every reader, the list as it was, wherever the
+// quote stands and whatever the line ends; the same file without the stray quote reads.
+TEST(PartsCsv, AQuoteNeverClosedIsRefusedByEveryReader) {
+  struct t_case {
+    const char* name;
+    std::string bytes;  // the first quote is the stray one
+  };
+  std::string past_capacity = "10;20;3;\n30;40;\"5;\n";
+  while (past_capacity.size() <= k_csv_record_capacity + 100) past_capacity += "50;60;7;\n";
+  const t_case cases[] = {
+      {"in the middle", "10;20;3;\n30;40;\"5;\n50;60;7;\n"},
+      {"in the middle, Windows line ends", "10;20;3;\r\n30;40;\"5;\r\n50;60;7;\r\n"},
+      {"in the middle, carriage returns alone", "10;20;3;\r\"30;40;5;\r50;60;7;\r"},
+      {"on the last line", "10;20;3;\n30;40;\"5;\n"},
+      {"on the last line, no line end", "10;20;3;\n30;40;\"5;"},
+      {"on the last line, Windows line ends", "10;20;3;\r\n30;\"40;5;\r\n"},
+      {"on the last line, Windows line ends, none after it", "10;20;3;\r\n30;\"40;5;"},
+      {"a doubled quote inside", "10;20;3;\n30;40;\"5\"\";\n50;60;7;\n"},
+      {"the first field of the file", "\"10;20;3;\n30;40;5;\n"},
+      {"the record cut at its capacity", past_capacity},
+  };
+  t_temp_dir dir;
+  const std::string path = dir.file("sizes.csv");
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string closed = c.bytes;
+    closed.erase(closed.find('"'), 1);
+    ASSERT_TRUE(write_file_bytes(path, closed));
+    for (const t_csv_reading& reading : every_csv_reader(path)) EXPECT_TRUE(reading.read);
+
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    expect_refused_and_unchanged(golden_parts(), &t_parts::import_linear_csv, path);
+    expect_refused_and_unchanged(golden_parts(), &t_parts::import_csv, path);
+    expect_refused_and_unchanged(golden_parts(), &t_parts::import_size_csv, path);
+    t_stock stock;
+    stock.append_item(t_stock_item());
+    expect_refused_and_unchanged(stock, &t_stock::import_size_csv, path);
+  }
+}
+
+// What a user met: a label typed with a stray quote. Neither that label nor the part
+// after it is lost in a list that a save would then write over the file.
+TEST(PartsCsv, AStrayQuoteInALabelLosesNoPart) {
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  for (const char* bytes : {"6;2;;;\"Door\n7;3;;;Window;90;90;;\n", "6;2;;;\"Door\n",
+                            "6;2;;;\"Door", "6;2;;;\"Door\r\n7;3;;;Window;90;90;;\r\n"}) {
+    SCOPED_TRACE(bytes);
+    ASSERT_TRUE(write_file_bytes(path, bytes));
+    t_parts parts = golden_parts();
+    EXPECT_FALSE(parts.import_linear_csv(path.c_str(), ';'));
+    ASSERT_EQ(parts.count, 2);
+    EXPECT_STREQ(parts.items[0].label.c_str(), "L1");
+  }
 }
