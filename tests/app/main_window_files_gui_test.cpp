@@ -245,9 +245,10 @@ TEST_F(MainWindowFiles, AProjectLoadedAsPartsIsNotWrittenOverByTheirSave) {
   window().parts_grid->modified = false;
   load(path);
   EXPECT_EQ(boxes(), std::vector<std::string>{
-                         "Info|This file holds values that this window does not show: the "
-                         "sections stock, technical_parameters.\nThey are not in the grids and "
-                         "Start does not plan them; saving from this window will not keep them."});
+                         "Info|This file holds values that this window does not show: a "
+                         "project's stock and technical parameters, which loading a parts file "
+                         "does not read.\nThey are not in the grids and Start does not plan "
+                         "them; saving from this window will not keep them."});
   EXPECT_EQ(parts_texts(), (std::vector<std::vector<std::string>>{{"500", "10", "Steel", "A"}}));
   EXPECT_TRUE(the_file_names.parts_file_name.empty());
 
