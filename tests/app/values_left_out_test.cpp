@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/non_linear_rows.h"
@@ -13,6 +14,7 @@
 #include "data/parts.h"
 #include "data/stock.h"
 #include "tests/support/locale_guard.h"
+#include "texts/ui_texts.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -36,6 +38,13 @@ const char kReplaced[] =
 const char kUtf8CsvWithLatin1Byte[] =
     "1200;4;0;alu;T\xC3\xBCr \xE2\x82\xAC 1;\n800;2;0;alu;M\xFCller;\n"
     "600;1;0;alu;\xE2\x82\xAC 2 \xE2\x82\xAC 3;\n";
+
+std::string many_names_row(int names) {
+  std::string row = "<row><length>1200</length>";
+  for (int i = 0; i < names; i++)
+    row += "<n" + std::to_string(i) + ">1</n" + std::to_string(i) + ">";
+  return row + "</row>";
+}
 
 struct t_file_case {
   const char* name;
@@ -128,6 +137,19 @@ const t_file_case kFiles[] = {
      xml_parts("<!-- checked --><row><length>1200</length><customer>Hansen</customer>"
                "<drawing>D-17</drawing></row>"),
      "customers on 1 part, XML comments, the element drawing"},
+    // Elements a save does not give back, though the readers know their names: a bar row's
+    // shape file, and values the reader looks past for another key of the same row.
+    {"a shape's file name in a bar row", "parts.xml",
+     xml_parts("<row><length>1200</length><filename>door.dxf</filename></row>"),
+     "the element filename"},
+    {"the older flag beside the newer one", "parts.xml",
+     xml_parts("<row><length>1200</length><use_it>1</use_it><useit>0</useit></row>"),
+     "the element useit"},
+    {"a length beside the older height", "parts.xml",
+     xml_parts("<row><length>5</length><width>1200</width><height>0</height></row>"),
+     "the element length"},
+    {"thousands of names of their own", "parts.xml", xml_parts(many_names_row(5000)),
+     "the elements n0, n1, n2, n3, n4 and 4995 more"},
     // A file read with U+FFFD in place of bytes that were no characters: a save would write
     // U+FFFD over them. A U+FFFD the file holds well-formed is a character like any other.
     {"a Latin-1 byte in a UTF-8 CSV", "parts.csv", kUtf8CsvWithLatin1Byte, kReplaced},
@@ -301,5 +323,55 @@ TEST(ValuesLeftOut, StockItemsAreCountedApartFromParts) {
   EXPECT_EQ(left_out_message(t_rows_left_out(), t_rows_left_out(), t_values_left_out(),
                              t_values_left_out()),
             wxString());
+}
+
+// A flag or number whose text a load reads as another value is named in the box of its
+// own, as Load and the command line read the file; the file is not taken as held whole.
+// However many there are, the box names a dozen and counts the rest.
+TEST(ValuesLeftOut, FlagsAndNumbersReadAsAnotherValueAreNamedAtLoading) {
+  fill_ui_texts_english();
+  const struct {
+    const char* name;
+    std::string rows;
+    const char* box;  // empty: the file is held whole
+  } cases[] = {
+      {"a flag as a word", "<row><length>1200</length><use_it>false</use_it></row>",
+       "Invalid number: PIECES row # 1, use_it=false"},
+      {"a flag as minus one", "<row><length>1200</length><use_it>-1</use_it></row>",
+       "Invalid number: PIECES row # 1, use_it=-1"},
+      {"the older flag as no", "<row><length>1200</length><useit>no</useit></row>",
+       "Invalid number: PIECES row # 1, useit=no"},
+      {"a flag with a leading zero, read by its first digit",
+       "<row><length>1200</length><use_it>01</use_it></row>",
+       "Invalid number: PIECES row # 1, use_it=01"},
+      {"flags as written",
+       "<row><length>1200</length><use_it>0</use_it></row>"
+       "<row><length>800</length><use_it>1</use_it></row>"
+       "<row><length>600</length><use_it/></row>",
+       ""},
+  };
+  t_temp_dir folder;
+  const std::string path = folder.file("parts.xml");
+  const wxString wx_path = wxString::FromUTF8(path.c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write_file_bytes(path, xml_parts(c.rows)));
+    t_parts parts;
+    const t_parts_file_loading loading = load_parts_for_the_grid(wx_path, parts);
+    ASSERT_TRUE(loading.read);
+    EXPECT_EQ(std::string(loading.unreadable.utf8_str().data()), c.box);
+    EXPECT_EQ(loading.held_whole(), !*c.box);
+  }
+
+  std::string rows;
+  for (int i = 0; i < 2000; i++) rows += "<row><length>1200</length><quantity>4.5</quantity></row>";
+  ASSERT_TRUE(write_file_bytes(path, xml_parts(rows)));
+  t_parts parts;
+  const t_parts_file_loading loading = load_parts_for_the_grid(wx_path, parts);
+  const std::string box = loading.unreadable.utf8_str().data();
+  EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 12) << box;
+  EXPECT_NE(box.find("Invalid number: PIECES row # 12, quantity=4.5\n... and 1988 more"),
+            std::string::npos)
+      << box;
 }
 }  // namespace
