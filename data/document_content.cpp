@@ -270,7 +270,8 @@ void check_sections(pugi::xml_node data, const char* name, const t_read_elements
   for (pugi::xml_node section = data.child(name); section; section = section.next_sibling(name)) {
     if (first)
       check_section<t_row>(section, elements, found);
-    else
+    else if (std::find(found.second_sections.begin(), found.second_sections.end(), name) ==
+             found.second_sections.end())
       found.second_sections.push_back(name);
     first = false;
   }

@@ -223,6 +223,12 @@ TEST(DocumentContent, ManyNamesGiveAShortText) {
       path, parts_document("<row><length>1200</length><" + std::string(300, 'w') + "/></row>")));
   EXPECT_EQ(document_content_left_out(path.c_str(), lists, t_document_scope::whole_file).all(),
             (std::vector<std::string>{"the element " + std::string(40, 'w') + "..."}));
+
+  std::string sections;
+  for (int i = 0; i < 20000; i++) sections += "<parts><row><length>1200</length></row></parts>";
+  ASSERT_TRUE(write_file_bytes(path, "<data>" + sections + "</data>"));
+  EXPECT_EQ(document_content_left_out(path.c_str(), lists, t_document_scope::whole_file).all(),
+            (std::vector<std::string>{"a second parts section"}));
 }
 
 // A project chosen as a parts file: its header's comments are part of the header, never
