@@ -132,6 +132,9 @@ class t_main_vorn_window : public wxFrame {
   // Set at start-up when the parts come from the file named on the command line: shown,
   // they are unchanged, as after Load, and closing does not offer them for saving.
   bool parts_read_from_file = false;
+  // The folder of the file the parts came from when it did not become the current parts
+  // file (offer_saving_beside); empty when they came from no such file.
+  wxString parts_source_folder;
   // Set when the stock file could not be written at the last close; the next failed
   // close asks whether to close without it.
   bool stock_save_failed_at_close = false;
@@ -254,6 +257,9 @@ class t_main_vorn_window : public wxFrame {
   // out: the parts are saved under another name, and the save dialog opens beside the
   // file, where the user looks for them and where its replace question guards the file.
   void offer_saving_beside(const wxString& path);
+  // The save-parts dialog offering name, opened in the folder of the current parts file,
+  // else in parts_source_folder; left where it is when there is neither.
+  wxFileDialog& save_parts_file_dialog_offering(const wxString& name);
   // Writes the parts grid to the current parts file, in the format of its extension;
   // clears the modified flag. False, the flag kept and the failure reported, when the
   // file could not be written; false, nothing written, when the grid holds a cell that

@@ -81,9 +81,10 @@ bool t_main_vorn_window::save_changed_parts() {
   // Checked before a name is asked for: a grid that cannot be saved needs none.
   if (!parts_grid->validate_before_saving()) return false;
   if (!the_file_names.parts_file_name.empty()) return save_parts();
-  save_parts_file_dialog().SetFilename(default_parts_file_name("_"));
   wxString path;
-  if (!choose_save_path(save_parts_file_dialog(), completed_parts_path, path)) return false;
+  if (!choose_save_path(save_parts_file_dialog_offering(default_parts_file_name("_")),
+                        completed_parts_path, path))
+    return false;
   const wxString before = the_file_names.parts_file_name;
   the_file_names.parts_file_name = path;
   if (save_parts()) return true;
@@ -135,6 +136,7 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
   parts_grid->modified = false;
   if (loading.held_whole()) {
     the_file_names.parts_file_name = path;
+    parts_source_folder.clear();
     show_parts_file_name(path);
   } else {
     // Not the current file: a Save would write the grid over what it leaves out, so Save
@@ -148,7 +150,18 @@ bool t_main_vorn_window::load_parts_file(const wxString& path) {
 }
 
 void t_main_vorn_window::offer_saving_beside(const wxString& path) {
-  save_parts_file_dialog().SetDirectory(wxFileName(path).GetPath());
+  parts_source_folder = wxFileName(path).GetPath();
+}
+
+wxFileDialog& t_main_vorn_window::save_parts_file_dialog_offering(const wxString& name) {
+  wxFileDialog& dialog = save_parts_file_dialog();
+  const wxString& current = the_file_names.parts_file_name;
+  const wxString folder = current.empty() ? parts_source_folder : wxFileName(current).GetPath();
+  // Given before every showing: the toolkit's chooser keeps a folder for one showing
+  // only, and opens the next in the working folder.
+  if (!folder.empty()) dialog.SetDirectory(folder);
+  dialog.SetFilename(name);
+  return dialog;
 }
 
 void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {
@@ -156,6 +169,7 @@ void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {
     parts_grid->clear();
     parts_grid->modified = false;
     the_file_names.parts_file_name.clear();
+    parts_source_folder.clear();
     reset_results();
     show_parts_file_name(wxString());
   }
@@ -183,9 +197,10 @@ void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
 
 void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
   if (take_open_edits() && parts_grid->validate_before_saving()) {
-    save_parts_file_dialog().SetFilename(default_parts_file_name("_VORN_"));
     wxString path;
-    if (choose_save_path(save_parts_file_dialog(), completed_parts_path, path)) save_parts_as(path);
+    if (choose_save_path(save_parts_file_dialog_offering(default_parts_file_name("_VORN_")),
+                         completed_parts_path, path))
+      save_parts_as(path);
   }
   event.Skip();
 }
@@ -259,7 +274,8 @@ void t_main_vorn_window::on_clear_stock_clicked(wxCommandEvent& event) {
 
 void t_main_vorn_window::show_parts_file_name(const wxString& path) {
   parts_caption->SetToolTip(path);
-  parts_file_label->SetLabel(path);
+  // As written: an '&' in a file's name is no mnemonic.
+  parts_file_label->SetLabelText(path);
 }
 
 void t_main_vorn_window::show_project_lists() {

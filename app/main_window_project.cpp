@@ -194,6 +194,8 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
     if (options.chosen_parts) {
       parts_grid->modified = true;
       the_file_names.parts_file_name.clear();
+      // The parts now come from the project, not from a file beside which to save them.
+      parts_source_folder.clear();
       parts_grid->clear();
       parts_grid->from_parts_list(*the_project->parts);
     }

@@ -252,14 +252,18 @@ bool load_command_line_parts(const wxString& argument) {
   const t_parts_file_loading loading = load_parts_for_the_grid(path, *the_project->parts);
   tell_parts_file_loading(loading);
   if (!loading.read) return false;
-  if (the_main_window) {
-    // As after Load: the parts are the file's, so closing asks nothing until they change.
-    the_main_window->parts_read_from_file = true;
-    if (!loading.held_whole()) the_main_window->offer_saving_beside(path);
-  }
   // Not the current file when the window leaves some of it out, so that no Save writes
   // the grid over it.
   if (loading.held_whole()) the_file_names.parts_file_name = path;
+  if (the_main_window) {
+    // As after Load: the parts are the file's, so closing asks nothing until they change,
+    // and the current file is named above the grid.
+    the_main_window->parts_read_from_file = true;
+    if (loading.held_whole())
+      the_main_window->show_parts_file_name(path);
+    else
+      the_main_window->offer_saving_beside(path);
+  }
   return true;
 }
 

@@ -270,8 +270,11 @@ TEST_F(ProgramStart, ThePartsFileOfTheCommandLineLoadsByItsExtension) {
       EXPECT_EQ(cell(grid, 1, columns.Quantity), "2");
       // The file's parts, as after Load: closing asks nothing until they change.
       EXPECT_FALSE(grid->modified);
+      EXPECT_EQ(window().parts_file_label->GetLabelText(), wxString::FromUTF8(path.c_str()));
+      EXPECT_EQ(window().parts_caption->GetToolTipText(), wxString::FromUTF8(path.c_str()));
     } else {
       EXPECT_TRUE(the_file_names.parts_file_name.empty());
+      EXPECT_TRUE(window().parts_file_label->GetLabelText().Strip(wxString::both).empty());
       t_sample sample;
       expect_grid_shows_parts(grid, *sample.project.parts);
     }
@@ -294,12 +297,16 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
   struct t_export {
     const char* name;
     bool two_parts;  // else the one part of the document
+    bool replaced;   // a customer holds a byte that is no character, shown as U+FFFD
   };
   const t_export exports[] = {
-      {"parts_byte_order_mark_crlf.csv", true},   {"parts_windows_1252_crlf.csv", true},
-      {"parts_carriage_returns.csv", true},       {"parts_utf16le_byte_order_mark.csv", true},
-      {"parts_utf8_one_stray_byte.csv", true},    {"parts_rows_of_separators.csv", true},
-      {"parts_declared_windows_1252.xml", false},
+      {"parts_byte_order_mark_crlf.csv", true, false},
+      {"parts_windows_1252_crlf.csv", true, true},
+      {"parts_carriage_returns.csv", true, false},
+      {"parts_utf16le_byte_order_mark.csv", true, false},
+      {"parts_utf8_one_stray_byte.csv", true, true},
+      {"parts_rows_of_separators.csv", true, false},
+      {"parts_declared_windows_1252.xml", false, false},
   };
   for (const t_export& file : exports) {
     const char* name = file.name;
@@ -314,7 +321,11 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
     // The language question, then what the grid leaves out of the file: the mitred end
     // and the customers. So the file does not become the current one, and no Save writes
     // it over without them.
-    const std::string customers = file.two_parts ? "customers on 2 parts" : "customers on 1 part";
+    const std::string customers =
+        std::string(file.two_parts ? "customers on 2 parts" : "customers on 1 part") +
+        (file.replaced
+             ? ", bytes that are not characters in the file's encoding (shown as \xEF\xBF\xBD)"
+             : "");
     const std::vector<std::string> shown = boxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1],
@@ -324,6 +335,8 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
                   ".\nThey are not in the grids and Start does not plan them; saving from this "
                   "window will not keep them.");
     EXPECT_TRUE(the_file_names.parts_file_name.empty());
+    // Named above the grid is only the file a Save writes.
+    EXPECT_TRUE(window().parts_file_label->GetLabelText().Strip(wxString::both).empty());
     t_parts_grid* grid = window().parts_grid;
     const t_parts_columns& columns = grid->columns();
     EXPECT_EQ(grid->GetCellValue(0, columns.Length), "2500 3/16");
@@ -339,6 +352,45 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
     // Each case is a first start again.
     wxRemoveFile(wxString::FromUTF8(path_in(root(), "settings/interface.xml").c_str()));
   }
+}
+
+// The command line may name the file from the working folder; above the parts grid and
+// on the caption's tip it is named as Load names it, by its whole path, shown whole.
+TEST_F(ProgramStart, TheCurrentFileOfTheCommandLineIsNamedAsAfterLoad) {
+  struct t_name_case {
+    const char* argument;  // from HOME, the working folder, unless it starts with '/'
+    const char* file;      // in HOME
+  };
+  const std::string absolute = path_in(home.path(), "parts & more.csv");
+  const t_name_case cases[] = {
+      {"parts.csv", "parts.csv"},
+      {"./jobs/../parts.csv", "parts.csv"},
+      {absolute.c_str(), "parts & more.csv"},
+  };
+  const wxString working_folder_before = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(home.path().c_str())));
+  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(path_in(home.path(), "jobs").c_str())));
+  for (const t_name_case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const wxString path = wxString::FromUTF8(path_in(home.path(), c.file).c_str());
+    ASSERT_TRUE(write_file_bytes(path_in(home.path(), c.file), kPartsCsv));
+    forget_process_state();
+    ASSERT_TRUE(start({wxString::FromUTF8(c.argument)}));
+
+    wxStaticText* label = window().parts_file_label;
+    EXPECT_EQ(the_file_names.parts_file_name, path);
+    EXPECT_EQ(label->GetLabelText(), path);
+    EXPECT_EQ(window().parts_caption->GetToolTipText(), path);
+    EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << "the name is cut short";
+    const wxString named = label->GetLabel();
+    ASSERT_TRUE(window().load_parts_file(path));
+    EXPECT_EQ(label->GetLabel(), named) << "Load names the file otherwise";
+
+    ASSERT_TRUE(close_program());
+    // Each case is a first start again.
+    wxRemoveFile(wxString::FromUTF8(path_in(root(), "settings/interface.xml").c_str()));
+  }
+  wxSetWorkingDirectory(working_folder_before);
 }
 
 TEST_F(ProgramStart, AnUnreadableCommandLineFileIsNotTheCurrentFile) {

@@ -2,7 +2,9 @@
 // through the X server: a path typed into another folder than the one the dialog shows,
 // under a name whose completed file exists there, is asked about; after any answer but
 // Yes the dialog comes back in the folder the user chose, with the name as typed, and a
-// save from there writes into that folder, for every save command that asks.
+// save from there writes into that folder, for every save command that asks. The parts of
+// a file that did not become the current one are saved beside it: every showing of the
+// save-parts dialog opens in its folder, whatever was cancelled before.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -11,15 +13,18 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
+#include "tests/support/temp_home.h"
 
 // Last: Xlib's macros (None, Bool) would spoil the names of the headers above.
 #include "tests/app/x_keyboard.h"
@@ -231,6 +236,198 @@ TEST_F(SaveDialogFolder, AfterAnyAnswerButYesTheDialogShowsTheChosenFolderAndSav
           << "asked once for each Save" << testing::PrintToString(shown);
       t_dialog_answers::get().clear();
     }
+  }
+}
+
+// A parts file the window does not hold whole: the angles and the customer are left out.
+const char kPartsLeftOut[] = "1200;4;0;alu;frame top;45;45;Hansen;\n800;2;0;alu;post;90;90;;\n";
+
+// The keys of a path typed after the keys before, capitals and '_' with Shift, then Return
+// once the field's completion has had its pause.
+std::vector<t_key> path_keys(std::vector<t_key> keys, const std::string& path) {
+  for (char c : path) {
+    const bool capital = std::isupper(static_cast<unsigned char>(c)) != 0;
+    keys.push_back({c == '_' ? XK_underscore : symbol_of(c), capital || c == '_', 60});
+  }
+  keys[keys.size() - path.size()].delay_ms = 400;
+  keys.push_back({XK_Return, false, 500});
+  return keys;
+}
+
+// A path typed into an open dialog's location field, which Control+L opens.
+std::vector<t_key> location_keys(const std::string& path) {
+  return path_keys({{XK_l, false, 0, false, true}}, path);
+}
+
+// A whole path typed over the name a save dialog offers.
+std::vector<t_key> name_path_keys(const std::string& path) {
+  return path_keys({{XK_Home, false, 0}, {XK_End, true, 60}}, path);
+}
+
+enum class t_opening { load_button, command_line };
+
+// The commands that show the save-parts dialog for parts of no current file.
+struct t_parts_save {
+  const char* what;
+  std::vector<int> before;  // answers to the boxes before the dialog
+  bool load_dialog_after;   // Load shows its own dialog once the parts are saved
+  void (*run)(t_main_vorn_window& window);
+};
+const t_parts_save kPartsSaves[] = {
+    {"Save", {}, false, [](t_main_vorn_window& w) { click_button(w.save_parts_button); }},
+    {"Save as", {}, false, [](t_main_vorn_window& w) { click_button(w.save_parts_as_button); }},
+    {"the closing question", {wxID_YES}, false, [](t_main_vorn_window& w) { w.Close(false); }},
+    {"the question at New",
+     {wxID_YES},
+     false,
+     [](t_main_vorn_window& w) { click_button(w.new_parts_button); }},
+    {"the question at Load",
+     {wxID_YES},
+     true,
+     [](t_main_vorn_window& w) { click_button(w.load_parts_button); }},
+};
+
+class SaveBesideThePartsFile : public SaveDialogFolder {
+ protected:
+  // The program as a new process starts it, past its first start, with the arguments;
+  // the box the start shows, if any, is answered with OK.
+  void start_again(const std::vector<wxString>& arguments, bool box_expected) {
+    if (the_main_window) {
+      window().parts_grid->modified = false;
+      ASSERT_TRUE(close_program());
+    } else if (the_project) {
+      end_program();
+    }
+    t_dialog_answers::get().clear();
+    forget_process_state();
+    if (box_expected) t_dialog_answers::get().push_answer(wxID_OK);
+    wxArrayString words;
+    words.Add(wxT("tarnwell"));
+    for (const wxString& argument : arguments) words.Add(argument);
+    ASSERT_TRUE(start_program(words));
+    pump_events();
+    ASSERT_NE(the_main_window, nullptr);
+    window().Raise();
+    run_events_for(500);
+  }
+
+  // The file opened as the user opens it. A file the window does not hold whole raises
+  // the box that tells what it leaves out, which is answered, and does not become the
+  // current one; a file it holds whole does.
+  void open(t_opening opening, const std::string& path, bool held_whole = false) {
+    if (opening == t_opening::command_line) {
+      ASSERT_NO_FATAL_FAILURE(start_again({wxString::FromUTF8(path)}, !held_whole));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(start_again({}, false));
+      window().parts_grid->modified = false;
+      press_when_shown(location_keys(path));
+      if (!held_whole) t_dialog_answers::get().push_answer(wxID_OK);
+      click(window().load_parts_button);
+      join_keyboards();
+    }
+    const std::vector<std::string> shown = boxes();
+    if (held_whole) {
+      EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+      EXPECT_EQ(utf8(the_file_names.parts_file_name), path);
+      return;
+    }
+    ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(shown);
+    EXPECT_EQ(shown[0].rfind("Info|This file holds values", 0), 0u) << shown[0];
+    EXPECT_TRUE(the_file_names.parts_file_name.empty()) << "the file became the current one";
+  }
+};
+
+std::string opening_name(t_opening opening) {
+  return opening == t_opening::load_button ? "Load" : "command line";
+}
+
+const std::regex kSavedParts(R"(PIECES_(VORN_)?\d{4}(_\d\d){5}\.xml)");
+
+// The files in folder but the one named.
+std::vector<std::string> files_beside(const std::string& folder, const std::string& name) {
+  std::vector<std::string> files = files_in(folder);
+  files.erase(std::remove(files.begin(), files.end(), name), files.end());
+  return files;
+}
+
+TEST_F(SaveBesideThePartsFile, EveryShowingOfTheSaveDialogOpensInTheFilesFolder) {
+  for (t_opening opening : {t_opening::load_button, t_opening::command_line}) {
+    for (const t_parts_save& command : kPartsSaves) {
+      SCOPED_TRACE(opening_name(opening) + ", " + command.what);
+      t_temp_dir jobs;
+      const std::string path = jobs.file("parts.csv");
+      ASSERT_TRUE(write_file_bytes(path, kPartsLeftOut));
+      ASSERT_NO_FATAL_FAILURE(open(opening, path));
+
+      // An edit, then Save, whose dialog the user leaves with Escape.
+      window().parts_grid->SetCellValue(0, window().parts_grid->columns().Quantity, wxT("5"));
+      window().parts_grid->modified = true;
+      t_dialog_answers::get().clear();
+      t_dialog_view cancelled, shown;
+      press_when_shown({{XK_Escape, false, 0}},
+                       [&cancelled](wxDialog* d) { cancelled = view_of(d); });
+      click(window().save_parts_button);
+      join_keyboards();
+
+      for (int id : command.before) t_dialog_answers::get().push_answer(id);
+      press_when_shown({{XK_Return, false, 0}}, [&shown](wxDialog* d) { shown = view_of(d); });
+      if (command.load_dialog_after) press_when_shown({{XK_Escape, false, 0}});
+      command.run(window());
+      pump_events();
+      join_keyboards();
+      if (!the_main_window && the_project) end_program();
+
+      EXPECT_EQ(cancelled.folder, jobs.path()) << "Save's dialog opened elsewhere";
+      EXPECT_EQ(shown.folder, jobs.path()) << "opened elsewhere after a cancel";
+      EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u) << "a dialog was not shown";
+      const std::vector<std::string> written = files_beside(jobs.path(), "parts.csv");
+      EXPECT_EQ(written.size(), 1u) << testing::PrintToString(written);
+      for (const std::string& name : written)
+        EXPECT_TRUE(std::regex_match(name, kSavedParts)) << name;
+      EXPECT_EQ(read_file_bytes(path), kPartsLeftOut) << "the parts file was written over";
+      for (const std::string& name : files_in(home.path()))
+        EXPECT_FALSE(std::regex_match(name, kSavedParts)) << "saved in the working folder";
+      t_dialog_answers::get().clear();
+    }
+  }
+}
+
+// Of the current parts file only Save as shows the dialog: in the file's folder, after a
+// cancel too, and after a save in the folder of the file it wrote.
+TEST_F(SaveBesideThePartsFile, SaveAsOpensInTheFolderOfTheCurrentFile) {
+  for (t_opening opening : {t_opening::load_button, t_opening::command_line}) {
+    SCOPED_TRACE(opening_name(opening));
+    t_temp_dir jobs;
+    const std::string path = jobs.file("parts.csv");
+    const std::string whole = "1200;4;0;alu;frame top;90;90;;\n";
+    ASSERT_TRUE(write_file_bytes(path, whole));
+    ASSERT_NO_FATAL_FAILURE(open(opening, path, true));
+    const std::string other = jobs.path() + "/steel";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(other), 0777));
+
+    t_dialog_view cancelled, saving, after;
+    press_when_shown({{XK_Escape, false, 0}},
+                     [&cancelled](wxDialog* d) { cancelled = view_of(d); });
+    click(window().save_parts_as_button);
+    join_keyboards();
+    press_when_shown(name_path_keys(other + "/job"),
+                     [&saving](wxDialog* d) { saving = view_of(d); });
+    click(window().save_parts_as_button);
+    join_keyboards();
+    press_when_shown({{XK_Escape, false, 0}}, [&after](wxDialog* d) { after = view_of(d); });
+    click(window().save_parts_as_button);
+    join_keyboards();
+
+    EXPECT_EQ(cancelled.folder, jobs.path());
+    EXPECT_EQ(saving.folder, jobs.path()) << "opened elsewhere after a cancel";
+    EXPECT_EQ(utf8(the_file_names.parts_file_name), other + "/job.xml");
+    EXPECT_EQ(after.folder, other) << "not where the parts were saved";
+    EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u) << "a dialog was not shown";
+    EXPECT_EQ(read_file_bytes(path), whole);
+    EXPECT_TRUE(files_beside(jobs.path(), "parts.csv").empty());
+    for (const std::string& name : files_in(home.path()))
+      EXPECT_FALSE(std::regex_match(name, kSavedParts)) << "saved in the working folder";
+    t_dialog_answers::get().clear();
   }
 }
 }  // namespace
