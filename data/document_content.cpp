@@ -180,6 +180,33 @@ class t_bar_row_check {
   std::string m_every_read;
 };
 
+// The elements an element holding a value holds beside its text: no reader takes them.
+void find_elements_in_value(pugi::xml_node value, t_found& found) {
+  if (text_alone(value)) return;
+  for (pugi::xml_node inner : value.children())
+    if (inner.type() == pugi::node_element) found.elements_not_kept.add(inner.name());
+}
+
+// The field child is read as, when it is the first of its name among the children read
+// so far (seen); null otherwise, child then named as not kept or as given twice. The names
+// read are a few dozen at most, while the names not read, however many, are never looked
+// up in seen.
+const t_read_element* first_read_field(pugi::xml_node child, const t_read_elements& read,
+                                       std::vector<std::string>& seen, t_found& found) {
+  const std::string name = child.name();
+  const t_read_element* field = find_read_element(read, name.c_str());
+  if (!field) {
+    found.elements_not_kept.add(name);
+    return nullptr;
+  }
+  if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+    found.given_twice.add(name);
+    return nullptr;
+  }
+  seen.push_back(name);
+  return field;
+}
+
 // The children of a group whose fields are read by name: each must be read, and read
 // once; a value holds text alone.
 void check_group(pugi::xml_node group, const t_read_elements& read, t_found& found) {
@@ -187,20 +214,7 @@ void check_group(pugi::xml_node group, const t_read_elements& read, t_found& fou
   for (pugi::xml_node child : group.children()) {
     if (is_text_node(child)) found.text_between_elements = true;
     if (child.type() != pugi::node_element) continue;
-    const std::string name = child.name();
-    const t_read_element* field = find_read_element(read, name.c_str());
-    if (!field) {
-      found.elements_not_kept.add(name);
-      continue;
-    }
-    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-      found.given_twice.add(name);
-      continue;
-    }
-    seen.push_back(name);
-    if (!text_alone(child))
-      for (pugi::xml_node inner : child.children())
-        if (inner.type() == pugi::node_element) found.elements_not_kept.add(inner.name());
+    if (first_read_field(child, read, seen, found)) find_elements_in_value(child, found);
   }
 }
 
@@ -208,28 +222,15 @@ template <class t_row>
 void check_bar_row(pugi::xml_node row, const t_row& read, const t_read_elements& elements,
                    pugi::xml_node written, t_found& found) {
   t_bar_row_check<t_row> check(row, read, written);
-  // The names read so far: a row holds a few dozen at most, while the names it does not
-  // read, however many, are never looked up here.
   std::vector<std::string> seen;
   for (pugi::xml_node child : row.children()) {
     if (is_text_node(child)) found.text_between_elements = true;
     if (child.type() != pugi::node_element) continue;
-    const std::string name = child.name();
-    const t_read_element* field = find_read_element(elements, name.c_str());
-    if (!field) {
-      found.elements_not_kept.add(name);
-      continue;
-    }
-    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-      found.given_twice.add(name);
-      continue;
-    }
-    seen.push_back(name);
+    const t_read_element* field = first_read_field(child, elements, seen, found);
+    if (!field) continue;
     switch (field->content) {
       case t_read_element::t_content::text:
-        if (!text_alone(child))
-          for (pugi::xml_node inner : child.children())
-            if (inner.type() == pugi::node_element) found.elements_not_kept.add(inner.name());
+        find_elements_in_value(child, found);
         break;
       case t_read_element::t_content::fields:
         check_group(child, field->fields, found);
@@ -237,7 +238,7 @@ void check_bar_row(pugi::xml_node row, const t_row& read, const t_read_elements&
       case t_read_element::t_content::anything:
         break;
     }
-    if (!check.kept(child, *field)) found.elements_not_kept.add(name);
+    if (!check.kept(child, *field)) found.elements_not_kept.add(child.name());
   }
 }
 
