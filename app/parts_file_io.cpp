@@ -9,6 +9,7 @@
 #include "app/parts_csv_check.h"
 #include "app/replaced_bytes.h"
 #include "app/values_left_out.h"
+#include "core/shortened_text.h"
 #include "core/text_encoding.h"
 #include "data/document_content.h"
 #include "data/parts_document_reading.h"
@@ -89,12 +90,7 @@ wxString unreadable_text(const std::vector<t_unreadable_size>& found, bool parts
     ++shown;
     if (!text.empty()) text += wxT("\n");
     // A text of any length fits on one line of the box.
-    std::string value = size.text;
-    if (value.size() > 40) {
-      size_t cut = 40;
-      while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-      value = value.substr(0, cut) + "...";
-    }
+    const std::string value = shortened_text(size.text, 40);
     const std::string line = std::string(txt_invalid_number) + ": " +
                              (size.stock ? txt_stock : txt_pieces_2) + " " + txt_row + " # " +
                              std::to_string(size.row) + ", " + size.field + "=" + value;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/c_numeric_locale.h"
+#include "core/shortened_text.h"
 #include "core/xml_values.h"
 #include "data/parts.h"
 #include "data/project_info.h"
@@ -36,17 +37,10 @@ class t_names {
   std::unordered_set<std::string> m_all;
 };
 
-std::string shortened(const std::string& name) {
-  if (name.size() <= kNameBytesShown) return name;
-  size_t cut = kNameBytesShown;
-  // Never inside a character: the name stays UTF-8.
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-  return name.substr(0, cut) + "...";
-}
-
 std::string t_names::text(const char* one, const char* many) const {
   std::string text = m_all.size() == 1 ? one : many;
-  for (size_t i = 0; i < m_shown.size(); i++) text += (i == 0 ? " " : ", ") + shortened(m_shown[i]);
+  for (size_t i = 0; i < m_shown.size(); i++)
+    text += (i == 0 ? " " : ", ") + shortened_text(m_shown[i], kNameBytesShown);
   if (m_all.size() > m_shown.size())
     text += " and " + std::to_string(m_all.size() - m_shown.size()) + " more";
   return text;
@@ -283,28 +277,26 @@ void find_sections_markup(pugi::xml_node data, const char* name, t_found& found)
     find_markup(section, found);
 }
 
-// What a project holds beside its parts, by the words the box gives each; its header's
-// fields are the ones its header record writes, and the version under its older name.
+// The sections a project holds beside its parts, by the words the box gives each.
 const std::pair<const char*, const char*> kProjectSections[] = {
     {"stock", "stock"},         {"technical_parameters", "technical parameters"},
     {"materials", "materials"}, {"interface_settings", "interface settings"},
     {"results", "results"},     {"products", "products"},
 };
 
-bool is_project_header_field(const std::string& name) {
-  static const std::vector<std::string> fields = [] {
-    pugi::xml_document scratch;
-    pugi::xml_node node = scratch.append_child("data");
-    t_project_info().save_xml(node);
-    std::vector<std::string> names = {"program_version"};
-    for (pugi::xml_node child : node.children()) names.push_back(child.name());
-    return names;
-  }();
-  return std::find(fields.begin(), fields.end(), name) != fields.end();
+// The fields a project's header writes, and the version under its older name.
+std::vector<std::string> project_header_fields() {
+  pugi::xml_document scratch;
+  pugi::xml_node node = scratch.append_child("data");
+  t_project_info().save_xml(node);
+  std::vector<std::string> names = {"program_version"};
+  for (pugi::xml_node child : node.children()) names.push_back(child.name());
+  return names;
 }
 
 // The root's children that a save of the lists alone does not write again.
 void find_other_sections(pugi::xml_node data, t_document_lists lists, t_found& found) {
+  const std::vector<std::string> header_fields = project_header_fields();
   std::vector<std::string> project_parts;
   bool header = false;
   for (pugi::xml_node child : data.children()) {
@@ -321,7 +313,7 @@ void find_other_sections(pugi::xml_node data, t_document_lists lists, t_found& f
         project_parts.push_back(section.second);
     }
     if (project_section) continue;
-    if (is_project_header_field(name))
+    if (std::find(header_fields.begin(), header_fields.end(), name) != header_fields.end())
       header = true;
     else
       found.other_sections.add(name);
