@@ -70,6 +70,9 @@ std::vector<t_key> name_keys(const std::string& text, std::mt19937& random) {
   keys.push_back({XK_Return, false, 0});
   std::piecewise_linear_distribution<double> gap = key_gaps();
   for (size_t i = 1; i < keys.size(); i++) keys[i].delay_ms = static_cast<int>(gap(random));
+  // The name field completes a folder typed into it once the typing pauses, and a Return
+  // that meets the completion's list only closes the list: a user waits for it.
+  keys.back().delay_ms = 600;
   return keys;
 }
 
