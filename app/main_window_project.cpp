@@ -17,7 +17,7 @@
 #include "app/project_options_window.h"
 #include "app/project_selector_window.h"
 #include "app/stock_grid.h"
-#include "app/replaced_bytes.h"
+#include "app/texts_shown_otherwise.h"
 #include "app/values_left_out.h"
 #include "data/document_content.h"
 #include "core/project_save_load_options.h"
@@ -181,7 +181,7 @@ bool t_main_vorn_window::read_project_file(const wxString& path,
         document_content_left_out(utf8_of(path).c_str(), lists, t_document_scope::sections_read);
     parts_values.content = content.parts;
     stock_values.content = content.stock;
-    note_replaced_bytes(path, t_file_reading::xml_document, parts_values);
+    note_texts_shown_otherwise(path, t_file_reading::xml_document, parts_values);
     the_project->stopped = 1;
     show_parts_file_name(wxString());
     validate_font(settings.font);

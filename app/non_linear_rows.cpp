@@ -44,6 +44,8 @@ wxString not_shown_not_planned_not_kept() {
       "will not keep them.");
 }
 
+wxString file_stays_as_it_was() { return wxT("The file stays as it was: Save asks for a name."); }
+
 wxString rows_left_out_message(const t_rows_left_out& parts, const t_rows_left_out& stock) {
   return wxT("This file holds rows that this window does not show: ") +
          rows_left_out_counts(parts, stock) + wxT(".\n") + not_shown_not_planned_not_kept();

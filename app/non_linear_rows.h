@@ -25,3 +25,5 @@ wxString rows_left_out_message(const t_rows_left_out& parts, const t_rows_left_o
 // Its parts: the counts ("1 sheet part, 2 sheet stock items") and the closing sentence.
 wxString rows_left_out_counts(const t_rows_left_out& parts, const t_rows_left_out& stock);
 wxString not_shown_not_planned_not_kept();
+// What every box at loading ends with: the file that it names is not the current file.
+wxString file_stays_as_it_was();

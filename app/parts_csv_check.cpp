@@ -148,3 +148,17 @@ bool check_parts_csv(const wxString& path, char separator, wxString& where) {
   }
   return true;
 }
+
+std::vector<wxString> csv_fields_read_otherwise(const wxString& path, char separator) {
+  std::vector<wxString> found;
+  t_csv_line_reader reader(path.fn_str().data(), separator);
+  if (!reader.is_open()) return found;
+  t_csv_record record;
+  while (reader.next_line(record)) {
+    if (!record.taken) continue;
+    for (const t_csv_record::t_spelled_field& field : record.quoted_in_part)
+      found.push_back(line_place(record.first_line) + wxT(", ") + field_name(field.field) +
+                      wxT(": ") + shown_text(field.spelled));
+  }
+  return found;
+}

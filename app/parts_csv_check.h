@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <vector>
+
 // True when every line of the file at path (fields separated by separator, in the linear
 // layout of data/parts_files.h) reads whole: a length greater than 0 and a quantity of
 // whole pieces on every line, a width of 0 or more and angles that are numbers where
@@ -15,3 +17,9 @@
 // line the field starts on, its text on that line and that reason. A file that cannot be
 // opened passes: the reader reports that itself.
 bool check_parts_csv(const wxString& path, char separator, wxString& where);
+
+// The fields of the lines the reader takes that it reads otherwise than the file spells
+// them: a text quoted in part ("\"A\" frame", loaded as A frame), each as its line, its
+// column name and the field as the file spells it ("row 3, Label: \"A\" frame"), in file
+// order. The file loads as a spreadsheet reads it, but a save would write the shorter text.
+std::vector<wxString> csv_fields_read_otherwise(const wxString& path, char separator);

@@ -7,7 +7,7 @@
 
 #include "app/non_linear_rows.h"
 #include "app/parts_csv_check.h"
-#include "app/replaced_bytes.h"
+#include "app/texts_shown_otherwise.h"
 #include "app/values_left_out.h"
 #include "core/shortened_text.h"
 #include "core/text_encoding.h"
@@ -61,16 +61,18 @@ bool read_parts_file(const wxString& path, t_parts& parts, wxString* where) {
 
 namespace {
 // The box for what the window leaves out of parts read from path: their rows and values the
-// grid does not keep, what a document holds beside them (content), and bytes read as U+FFFD.
+// grid does not keep, what a document holds beside them (content), and the texts it shows
+// otherwise than the file spells them (decoding, and a CSV's quotes).
 wxString left_out_text(const wxString& path, t_parts& parts,
-                       const std::vector<std::string>& content, bool replaced_bytes) {
+                       const std::vector<std::string>& content, const t_text_decoding& decoding) {
   const t_rows_left_out rows = take_out_non_linear_rows(parts);
   const bool csv = parts_file_format(path) == k_parts_file_csv;
   t_values_left_out values =
       find_values_left_out(parts, csv ? t_part() : linear_row_read_back(t_part()));
   if (csv) count_extra_csv_fields(path, kPartsCsvSeparator, values);
   values.content.insert(values.content.end(), content.begin(), content.end());
-  if (replaced_bytes) note_replaced_bytes(values);
+  note_texts_shown_otherwise(decoding, values);
+  if (csv) note_quotes_dropped(csv_fields_read_otherwise(path, kPartsCsvSeparator), values);
   return left_out_message(rows, t_rows_left_out(), values, t_values_left_out());
 }
 
@@ -103,10 +105,10 @@ wxString unreadable_text(const std::vector<t_unreadable_size>& found, bool parts
 
 wxString take_out_what_the_grid_leaves(const wxString& path, t_parts& parts) {
   if (parts_file_format(path) != k_parts_file_xml)
-    return left_out_text(path, parts, {}, text_file_replaces_bytes(path.utf8_str().data()));
+    return left_out_text(path, parts, {}, text_file_decoding(path.utf8_str().data()));
   t_parts_document_reading reading;
   read_parts_document(path.utf8_str().data(), nullptr, reading);
-  return left_out_text(path, parts, reading.content.all(), reading.replaced_bytes > 0);
+  return left_out_text(path, parts, reading.content.all(), reading.decoding);
 }
 
 t_parts_file_loading load_parts_for_the_grid(const wxString& path, t_parts& parts) {
@@ -118,8 +120,7 @@ t_parts_file_loading load_parts_for_the_grid(const wxString& path, t_parts& part
     t_parts_document_reading reading;
     loading.read = read_parts_document(path.utf8_str().data(), &read, reading);
     if (loading.read) {
-      loading.left_out =
-          left_out_text(path, read, reading.content.all(), reading.replaced_bytes > 0);
+      loading.left_out = left_out_text(path, read, reading.content.all(), reading.decoding);
       loading.unreadable = unreadable_text(reading.unreadable, true, false);
     }
   } else if (read_parts_file(path, read, &where)) {

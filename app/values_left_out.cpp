@@ -84,8 +84,8 @@ void add_counts(wxString& text, const t_values_left_out& values, const wxString&
 }
 
 // The content after every count: it belongs to the file, not to its rows.
-void add_content(wxString& text, const t_values_left_out& values) {
-  for (const std::string& content : values.content) {
+void add_content(wxString& text, const std::vector<std::string>& notes) {
+  for (const std::string& content : notes) {
     if (!text.empty()) text += wxT(", ");
     text += wxString::FromUTF8(content.c_str());
   }
@@ -127,19 +127,33 @@ wxString left_out_message(const t_rows_left_out& parts_rows, const t_rows_left_o
                           const t_values_left_out& parts_values,
                           const t_values_left_out& stock_values) {
   const bool rows = parts_rows.total() + stock_rows.total() > 0;
-  if (!parts_values.any() && !stock_values.any())
-    return rows ? rows_left_out_message(parts_rows, stock_rows) : wxString();
-  wxString values;
-  add_counts(values, parts_values, wxT("part"), wxT("parts"));
-  add_counts(values, stock_values, wxT("stock item"), wxT("stock items"));
-  add_content(values, parts_values);
-  add_content(values, stock_values);
+  const bool not_shown = parts_values.not_shown() || stock_values.not_shown();
   wxString text;
-  if (rows)
-    text = wxT("This file holds rows that this window does not show: ") +
-           rows_left_out_counts(parts_rows, stock_rows) + wxT(".\nIt also holds");
-  else
-    text = wxT("This file holds");
-  return text + wxT(" values that this window does not show: ") + values + wxT(".\n") +
-         not_shown_not_planned_not_kept();
+  if (not_shown) {
+    wxString values;
+    add_counts(values, parts_values, wxT("part"), wxT("parts"));
+    add_counts(values, stock_values, wxT("stock item"), wxT("stock items"));
+    add_content(values, parts_values.content);
+    add_content(values, stock_values.content);
+    if (rows)
+      text = wxT("This file holds rows that this window does not show: ") +
+             rows_left_out_counts(parts_rows, stock_rows) + wxT(".\nIt also holds");
+    else
+      text = wxT("This file holds");
+    text += wxT(" values that this window does not show: ") + values + wxT(".\n") +
+            not_shown_not_planned_not_kept();
+  } else if (rows) {
+    text = rows_left_out_message(parts_rows, stock_rows);
+  }
+  wxString shown;
+  add_content(shown, parts_values.shown_otherwise);
+  add_content(shown, stock_values.shown_otherwise);
+  if (!shown.empty()) {
+    if (!text.empty()) text += wxT("\n");
+    text += wxT("This file holds texts that this window shows otherwise than the file spells "
+                "them: ") +
+            shown + wxT(".\nThey are in the grids as shown.");
+  }
+  if (text.empty()) return text;
+  return text + wxT("\n") + file_stays_as_it_was();
 }

@@ -25,8 +25,13 @@ struct t_values_left_out {
   // What a document holds beside its rows' values, as data/document_content.h names it
   // ("the sections stock, results", "comments", "the elements drawing, note", ...).
   std::vector<std::string> content;
+  // Texts the grids show otherwise than the file spells them (app/texts_shown_otherwise.h):
+  // the rows are in the grids as shown, but a save would write the shown texts.
+  std::vector<std::string> shown_otherwise;
 
-  bool any() const { return !counts.empty() || !content.empty(); }
+  // Values the grids neither show nor keep.
+  bool not_shown() const { return !counts.empty() || !content.empty(); }
+  bool any() const { return not_shown() || !shown_otherwise.empty(); }
   // Adds one row to the count of what.
   void count(const std::string& what);
 };
@@ -43,8 +48,10 @@ t_values_left_out find_values_left_out(const t_stock& stock, const t_stock_item&
 // something after the fields the program reads and writes.
 void count_extra_csv_fields(const wxString& path, char separator, t_values_left_out& values);
 
-// The text of the one box that tells about rows and values left out ("" when none is);
-// see rows_left_out_message in app/non_linear_rows.h for the rows.
+// The text of the one box that tells about rows and values left out and texts shown
+// otherwise ("" when there are none); see rows_left_out_message in app/non_linear_rows.h
+// for the rows. It says for each kind what becomes of it, and that the file stays as it
+// was, since it is not the current file.
 struct t_rows_left_out;
 wxString left_out_message(const t_rows_left_out& parts_rows, const t_rows_left_out& stock_rows,
                           const t_values_left_out& parts_values,

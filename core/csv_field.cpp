@@ -1,5 +1,7 @@
 #include "core/csv_field.h"
 
+#include "core/blank_text.h"
+
 bool next_csv_field(const char* text, char separator, char* field, size_t capacity,
                     size_t& length) {
   length = 0;
@@ -95,4 +97,20 @@ bool next_quoted_csv_field(const char* text, char separator, char* field, size_t
   scan_quoted_field(text, separator, field, capacity - 1, copied);
   field[copied] = 0;
   return true;
+}
+
+bool csv_field_quoted_in_part(const char* text, char separator) {
+  if (!text || text[0] != '"') return false;
+  size_t n = 1;
+  while (text[n]) {
+    if (text[n] == '"') {
+      if (text[n + 1] != '"') break;
+      ++n;  // a doubled quote stands for one
+    }
+    ++n;
+  }
+  if (!text[n]) return false;  // a quote never closed is refused, not read
+  for (++n; text[n] && text[n] != separator && text[n] != '\n'; ++n)
+    if (!is_blank_char(text[n])) return true;
+  return false;
 }

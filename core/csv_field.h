@@ -45,3 +45,11 @@ bool csv_quote_still_open(const char* text, char separator);
 // text ends in, the field not written.
 bool next_quoted_csv_field(const char* text, char separator, char* field, size_t capacity,
                            size_t& length);
+
+// True when the field at the start of text starts with a double quote that closes before
+// the field ends, with more than blanks after it before the separator ("\"A\" frame"):
+// next_quoted_csv_field reads it as spreadsheets do, without the quotes (A frame), so the
+// text read is not the text the file spells, and no writer gives that spelling back. A
+// field quoted whole, blanks after its closing quote aside, and a field that does not
+// start with a quote are read as they are written.
+bool csv_field_quoted_in_part(const char* text, char separator);

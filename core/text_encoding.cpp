@@ -224,24 +224,36 @@ std::string utf8_from_utf32(const std::string& bytes, bool big_endian, size_t* r
   return text;
 }
 
-std::string utf8_from_utf8_or_windows_1252(const std::string& bytes, size_t* replacements) {
+std::string utf8_from_utf8_or_windows_1252(const std::string& bytes, t_text_decoding* decoding) {
   const t_utf8_tally tally = tally_utf8(bytes);
+  t_text_decoding found;
+  std::string text;
   if (tally.ill_formed == 0) {
-    tell(replacements, 0);
-    return bytes;
+    text = bytes;
+  } else if (tally_reads_as_utf8(tally)) {
+    text = utf8_with_replacements(bytes, &found.replaced);
+  } else {
+    text = utf8_from_windows_1252(bytes, &found.replaced);
+    found.utf8_read_as_code_page = tally.multi_byte;
   }
-  return tally_reads_as_utf8(tally) ? utf8_with_replacements(bytes, replacements)
-                                    : utf8_from_windows_1252(bytes, replacements);
+  if (decoding) *decoding = found;
+  return text;
 }
 
-std::string text_as_utf8(const std::string& bytes, size_t* replacements) {
-  if (starts_with(bytes, kUtf16LittleEndianMark, 2))
-    return utf8_from_utf16(bytes.substr(2), false, replacements);
-  if (starts_with(bytes, kUtf16BigEndianMark, 2))
-    return utf8_from_utf16(bytes.substr(2), true, replacements);
-  const size_t mark = sizeof kByteOrderMark - 1;
-  const size_t start = starts_with(bytes, kByteOrderMark, mark) ? mark : 0;
-  return utf8_from_utf8_or_windows_1252(bytes.substr(start), replacements);
+std::string text_as_utf8(const std::string& bytes, t_text_decoding* decoding) {
+  t_text_decoding found;
+  std::string text;
+  if (starts_with(bytes, kUtf16LittleEndianMark, 2)) {
+    text = utf8_from_utf16(bytes.substr(2), false, &found.replaced);
+  } else if (starts_with(bytes, kUtf16BigEndianMark, 2)) {
+    text = utf8_from_utf16(bytes.substr(2), true, &found.replaced);
+  } else {
+    const size_t mark = sizeof kByteOrderMark - 1;
+    const size_t start = starts_with(bytes, kByteOrderMark, mark) ? mark : 0;
+    text = utf8_from_utf8_or_windows_1252(bytes.substr(start), &found);
+  }
+  if (decoding) *decoding = found;
+  return text;
 }
 
 bool read_whole_file(const char* path, std::string& bytes) {
@@ -264,21 +276,22 @@ bool read_whole_file(const char* path, std::string& bytes) {
   return read;
 }
 
-bool read_text_file_as_utf8(const char* path, std::string& text, size_t* replacements) {
+bool read_text_file_as_utf8(const char* path, std::string& text, t_text_decoding* decoding) {
   std::string bytes;
   if (!read_whole_file(path, bytes)) return false;
   try {
-    size_t replaced = 0;
-    text = text_as_utf8(bytes, &replaced);
-    tell(replacements, replaced);
+    t_text_decoding found;
+    text = text_as_utf8(bytes, &found);
+    if (decoding) *decoding = found;
   } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
 }
 
-bool text_file_replaces_bytes(const char* path) {
+t_text_decoding text_file_decoding(const char* path) {
   std::string text;
-  size_t replaced = 0;
-  return read_text_file_as_utf8(path, text, &replaced) && replaced > 0;
+  t_text_decoding decoding;
+  if (!read_text_file_as_utf8(path, text, &decoding)) return t_text_decoding();
+  return decoding;
 }

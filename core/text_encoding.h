@@ -8,9 +8,26 @@
 // reader that can put one in takes an optional replacements: when given, it is set to the
 // number of U+FFFD put in place of bytes. A U+FFFD the bytes hold well-formed (EF BF BD in
 // UTF-8) is a character like any other and is not counted.
+//
+// A file whose encoding is guessed can hold two: UTF-8 letters beside bytes that an editor
+// in the Windows code page added. One of the two is then shown otherwise than it was
+// typed, whichever encoding the file is read in, so the readers that guess tell that too.
 #pragma once
 #include <cstddef>
 #include <string>
+
+// What a reading shows otherwise than the file's bytes spell it. A text with any of it
+// must not be written back over its file.
+struct t_text_decoding {
+  // U+FFFD put in place of bytes that hold no character in the encoding read.
+  size_t replaced = 0;
+  // Well-formed UTF-8 characters of two to four bytes read as letters of the code page,
+  // each shown as two to four of them ("Ã¼" for "ü"), because the file also holds bytes
+  // that are not UTF-8 and was read as Windows-1252 whole.
+  size_t utf8_read_as_code_page = 0;
+
+  bool shown_otherwise() const { return replaced > 0 || utf8_read_as_code_page > 0; }
+};
 
 // True when bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short.
@@ -55,23 +72,25 @@ std::string utf8_from_utf32(const std::string& bytes, bool big_endian,
 
 // Bytes without a UTF-16 byte-order mark in UTF-8: as UTF-8 (stray bytes shown as U+FFFD)
 // when reads_as_utf8, otherwise as Windows-1252 throughout, so that the texts of one file
-// are never read in two encodings.
+// are never read in two encodings. decoding, when given, tells what is shown otherwise.
 std::string utf8_from_utf8_or_windows_1252(const std::string& bytes,
-                                           size_t* replacements = nullptr);
+                                           t_text_decoding* decoding = nullptr);
 
 // The text of a whole file in UTF-8: a UTF-16 byte-order mark (little or big endian) at
 // its start makes the rest UTF-16; a UTF-8 byte-order mark is dropped; the rest is read as
 // utf8_from_utf8_or_windows_1252 gives it.
-std::string text_as_utf8(const std::string& bytes, size_t* replacements = nullptr);
+std::string text_as_utf8(const std::string& bytes, t_text_decoding* decoding = nullptr);
 
 // Reads the file at path whole. False when the file cannot be opened or read, or is too
 // large to hold.
 bool read_whole_file(const char* path, std::string& bytes);
 
 // Reads the file at path whole and gives its text as text_as_utf8 does. False when the
-// file cannot be opened or read; text and replacements are then untouched.
-bool read_text_file_as_utf8(const char* path, std::string& text, size_t* replacements = nullptr);
+// file cannot be opened or read; text and decoding are then untouched.
+bool read_text_file_as_utf8(const char* path, std::string& text,
+                            t_text_decoding* decoding = nullptr);
 
-// Whether the file at path, read as read_text_file_as_utf8 reads a CSV or other text
-// file, gets U+FFFD in place of bytes. False when it cannot be read: nothing of it is shown.
-bool text_file_replaces_bytes(const char* path);
+// What the file at path, read as read_text_file_as_utf8 reads a CSV or other text file,
+// shows otherwise than it is written. Nothing when it cannot be read: nothing of it is
+// shown.
+t_text_decoding text_file_decoding(const char* path);

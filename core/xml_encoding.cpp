@@ -88,8 +88,9 @@ bool starts_with(const std::string& bytes, const char* start, size_t length) {
 
 }  // namespace
 
-bool xml_text_as_utf8(const std::string& bytes, std::string& text, size_t* replacements) {
-  size_t replaced = 0;
+bool xml_text_as_utf8(const std::string& bytes, std::string& text, t_text_decoding* decoding) {
+  t_text_decoding found;
+  size_t& replaced = found.replaced;
   // The byte-order marks and the first character "<" in the wide encodings, longest
   // first: the UTF-32 little-endian mark begins with the UTF-16 one.
   if (starts_with(bytes, "\0\0\xFE\xFF", 4)) {
@@ -107,7 +108,7 @@ bool xml_text_as_utf8(const std::string& bytes, std::string& text, size_t* repla
   } else if (starts_with(bytes, "\xFE\xFF", 2) || starts_with(bytes, "\xFF\xFE", 2) ||
              starts_with(bytes, "\xEF\xBB\xBF", 3)) {
     // A UTF-16 or UTF-8 mark: read as any text file with that mark.
-    text = text_as_utf8(bytes, &replaced);
+    text = text_as_utf8(bytes, &found);
   } else {
     switch (declared_encoding(bytes)) {
       case t_declared::windows_1252:
@@ -123,25 +124,26 @@ bool xml_text_as_utf8(const std::string& bytes, std::string& text, size_t* repla
       case t_declared::none:
       case t_declared::utf8:
       case t_declared::wide:
-        text = utf8_from_utf8_or_windows_1252(bytes, &replaced);
+        text = utf8_from_utf8_or_windows_1252(bytes, &found);
         break;
     }
   }
-  if (replacements) *replacements = replaced;
+  if (decoding) *decoding = found;
   return true;
 }
 
-bool xml_file_replaces_bytes(const char* path) {
+t_text_decoding xml_file_decoding(const char* path) {
   // Only what load_xml_file reads: a pipe would make the read wait forever.
   struct stat info;
-  if (!path || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (!path || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return t_text_decoding();
   std::string bytes;
-  if (!read_whole_file(path, bytes)) return false;
+  if (!read_whole_file(path, bytes)) return t_text_decoding();
   try {
     std::string text;
-    size_t replaced = 0;
-    return xml_text_as_utf8(bytes, text, &replaced) && replaced > 0;
+    t_text_decoding decoding;
+    if (!xml_text_as_utf8(bytes, text, &decoding)) return t_text_decoding();
+    return decoding;
   } catch (const std::bad_alloc&) {
-    return false;
+    return t_text_decoding();
   }
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/text_encoding.h"
+
 // The document in UTF-8, by the first rule that applies:
 //   a byte-order mark (UTF-8, UTF-16 or UTF-32), or a document that starts with "<" in
 //   UTF-16 or UTF-32, gives the encoding, whatever the declaration says;
@@ -18,12 +20,12 @@
 // False when the document declares an encoding the program cannot read and holds bytes
 // outside ASCII, which would be read as other letters than were written; text is then
 // untouched. A document of ASCII alone reads the same in every such encoding and is taken.
-// When replacements is given and the document is read, it is set to the number of U+FFFD
-// put in place of bytes that hold no character in the encoding read
-// (core/text_encoding.h).
-bool xml_text_as_utf8(const std::string& bytes, std::string& text, size_t* replacements = nullptr);
+// When decoding is given and the document is read, it tells what the reading shows
+// otherwise than the bytes spell it (core/text_encoding.h).
+bool xml_text_as_utf8(const std::string& bytes, std::string& text,
+                      t_text_decoding* decoding = nullptr);
 
-// Whether the document at path, read as load_xml_file (core/xml_values.h) reads it, gets
-// U+FFFD in place of bytes. False when it cannot be read or is in an encoding the program
-// cannot read: nothing of it is shown then.
-bool xml_file_replaces_bytes(const char* path);
+// What the document at path, read as load_xml_file (core/xml_values.h) reads it, shows
+// otherwise than it is written. Nothing when it cannot be read or is in an encoding the
+// program cannot read: nothing of it is shown then.
+t_text_decoding xml_file_decoding(const char* path);

@@ -42,7 +42,7 @@ void join_split_text(pugi::xml_node element) {
 }
 
 bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned options,
-                        size_t* replacements = nullptr) {
+                        t_text_decoding* decoding = nullptr) {
   if (!path || !*path) return false;
   struct stat info;
   if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -50,7 +50,7 @@ bool load_xml_file_with(pugi::xml_document& document, const char* path, unsigned
   if (!read_whole_file(path, bytes)) return false;
   try {
     std::string text;
-    if (!xml_text_as_utf8(bytes, text, replacements)) return false;
+    if (!xml_text_as_utf8(bytes, text, decoding)) return false;
     bytes.clear();
     bytes.shrink_to_fit();
     // Handed over as UTF-8 whatever the declaration names: the text is UTF-8 by now.
@@ -87,8 +87,9 @@ bool load_xml_file(pugi::xml_document& document, const char* path) {
   return true;
 }
 
-bool load_whole_xml_file(pugi::xml_document& document, const char* path, size_t* replacements) {
-  return load_xml_file_with(document, path, pugi::parse_full | pugi::parse_fragment, replacements);
+bool load_whole_xml_file(pugi::xml_document& document, const char* path,
+                         t_text_decoding* decoding) {
+  return load_xml_file_with(document, path, pugi::parse_full | pugi::parse_fragment, decoding);
 }
 
 bool append_int_value(pugi::xml_node node, const char* key, int32_t value) {

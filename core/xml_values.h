@@ -18,6 +18,7 @@ class xml_document;
 class xml_node;
 }  // namespace pugi
 class t_fraction;
+struct t_text_decoding;
 class t_string;
 
 // Parses the file at path into document, its bytes first turned into UTF-8 as
@@ -30,10 +31,10 @@ bool load_xml_file(pugi::xml_document& document, const char* path);
 // The same file with everything the program's documents do not use kept as the file has
 // it: comments, processing instructions, the document type, and elements and text beside
 // the root; texts stay in their pieces. For checks of what a document holds beyond what
-// is read from it. When replacements is given, it is set to the number of U+FFFD the
-// reading put in place of bytes that were no characters (core/xml_encoding.h).
+// is read from it. When decoding is given, it tells what the reading shows otherwise than
+// the bytes spell it (core/xml_encoding.h).
 bool load_whole_xml_file(pugi::xml_document& document, const char* path,
-                         size_t* replacements = nullptr);
+                         t_text_decoding* decoding = nullptr);
 // Joins the pieces of text of every element that holds text alone, as load_xml_file does,
 // and drops the comments between them: a document loaded whole then reads as the readers
 // read it. Throws std::bad_alloc when memory runs out.

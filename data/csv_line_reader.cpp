@@ -64,10 +64,14 @@ bool t_csv_line_reader::next_line(t_csv_record& record) {
   const bool closed = !record.cut || record.zero_byte;
   const std::string line = closed ? record.text + "\n" : record.text;
   record.fields.clear();
+  record.quoted_in_part.clear();
   size_t position = 0;
   size_t scanned = 0;
   while (position <= line.size() && next_quoted_csv_field(line.c_str() + position, m_separator,
                                                           m_field, sizeof m_field, scanned)) {
+    if (csv_field_quoted_in_part(line.c_str() + position, m_separator))
+      record.quoted_in_part.push_back(
+          {static_cast<int>(record.fields.size()), line.substr(position, scanned)});
     record.fields.emplace_back(m_field);
     position += scanned + 1;
   }

@@ -36,6 +36,14 @@ struct t_csv_record {
   int open_quote_field = -1;
   // Where that field starts in text, at its quote.
   size_t open_quote_start = 0;
+  // The fields the reader reads otherwise than the line spells them: quoted in part
+  // ("\"A\" frame", read as A frame; core/csv_field.h). By position, with the field as
+  // the line spells it.
+  struct t_spelled_field {
+    int field;
+    std::string spelled;
+  };
+  std::vector<t_spelled_field> quoted_in_part;
   // What the readers take: a record with some field that is not empty or blank
   // (core/blank_text.h), however short, so that a line such as "6;2" is a part while
   // empty lines and the rows of separators alone that spreadsheets export are skipped. A

@@ -11,12 +11,12 @@
 bool read_parts_document(const char* path, t_parts* parts, t_parts_document_reading& reading) {
   if (!path) return false;
   pugi::xml_document document;
-  size_t replaced = 0;
-  if (!load_whole_xml_file(document, path, &replaced)) return false;
+  t_text_decoding decoding;
+  if (!load_whole_xml_file(document, path, &decoding)) return false;
   pugi::xml_node rows = document.child("data").child("parts");
   if (!rows) return false;
   t_parts_document_reading found;
-  found.replaced_bytes = replaced;
+  found.decoding = decoding;
   t_document_lists lists;
   lists.parts = true;
   // First: it joins the texts that comments split, as the loader reads them.

@@ -5,14 +5,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/text_encoding.h"
 #include "data/document_content.h"
 #include "data/unreadable_sizes.h"
 
 class t_parts;
 
 struct t_parts_document_reading {
-  t_document_content_left_out content;  // beside the parts' values (whole_file)
-  size_t replaced_bytes = 0;            // U+FFFD put in place of bytes that were no characters
+  t_document_content_left_out content;        // beside the parts' values (whole_file)
+  t_text_decoding decoding;                   // texts shown otherwise than the bytes spell them
   std::vector<t_unreadable_size> unreadable;  // of the parts section
 };
 

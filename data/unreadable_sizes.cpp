@@ -19,9 +19,11 @@ const char* const k_side_groups[] = {"grinding", "trim", "edge_band"};
 const char* const k_side_sizes[] = {"top_thick", "left_thick", "bottom_thick", "right_thick"};
 
 // The numbers of a row that the row reader reads by their leading part ("4.5" as 4,
-// "45 deg" as 45), whole numbers first.
-const char* const k_row_whole_numbers[] = {"quantity", "priority"};
-const char* const k_row_numbers[] = {"angle_1", "angle_2", "price"};
+// "45 deg" as 45, "16777215 mm" as 16777215), whole numbers first. The grid shows none but
+// the quantity and the priority; the others are kept only when a save gives their text back.
+const char* const k_row_whole_numbers[] = {"quantity", "priority", "color",
+                                           "id",       "grain",    "allow_rotation"};
+const char* const k_row_numbers[] = {"angle_1", "angle_2", "price", "rotation_step"};
 
 // Whether the text, blanks around it aside, is one finite number that the reader reads
 // as it stands: a whole number where whole is asked ("4", "04", "4.0", but not "4.5" or

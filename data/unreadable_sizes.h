@@ -19,8 +19,9 @@ struct t_unreadable_size {
 };
 
 // Appends every size under the rows of parent (a `parts` or `stock` element) whose text
-// the row reader could not read, and every quantity, priority, angle or price whose text
-// is not one number as the reader reads it, and every flag whose text is not the 0 or 1
+// the row reader could not read, and every other number of a row (quantity, priority,
+// colour, id, grain, rotation, angle, price) whose text is not one number as the reader
+// reads it, and every flag whose text is not the 0 or 1
 // the reader reads it as (data/flag_fields.h); empty texts read as 0 (a digit flag's as its
 // default) by design and are not listed.
 void find_unreadable_sizes(pugi::xml_node parent, bool stock,

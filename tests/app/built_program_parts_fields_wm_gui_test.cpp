@@ -8,8 +8,9 @@
 // loading and such a file is never written over: Save asks for a new name. A file the
 // grid holds whole is saved back in place with everything it held. A file the window reads
 // otherwise than it is written (a quote never closed, a flag as a word, a byte that is no
-// character, an element no save gives back, thousands of names) never becomes the
-// current file, and the boxes that tell so fit on the screen.
+// character, letters of two encodings, quotes dropped from a label, an element no save
+// gives back, thousands of names) never becomes the current file, and the boxes that tell
+// so fit on the screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/image.h>
@@ -407,6 +408,17 @@ const t_misread_file kMisreadFiles[] = {
      "Info"},
     {"a row with twenty thousand names of its own", "parts.xml", xml_parts(many_names_row()),
      "Info"},
+    // UTF-8 letters beside a dash an editor wrote in the Windows code page, as many of each.
+    {"a UTF-8 CSV with as many code-page dashes as letters", "parts.csv",
+     "1200;1;0;;T\xc3\xbcr 1 \x96 links;\n800;1;0;;T\xc3\xbcr 2 \x96 rechts;\n", "Info"},
+    {"a document declaring UTF-8 with as many code-page dashes as letters", "parts.xml",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data><parts><row><length>1200</length>"
+     "<quantity>1</quantity><label>T\xc3\xbcr 1 \x96 links</label></row><row><length>800"
+     "</length><quantity>1</quantity><label>T\xc3\xbcr 2 \x96 rechts</label></row></parts>"
+     "</data>\n",
+     "Info"},
+    {"a label typed with quotes at its start", "parts.csv",
+     "1100;3;0;pipe;\"A\" frame;\n900;2;0;pipe;post;\n", "Info"},
 };
 
 // The frame of a window the window manager shows, on the root window.

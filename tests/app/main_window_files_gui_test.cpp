@@ -209,14 +209,16 @@ TEST_F(MainWindowFiles, SpreadsheetExportsLoadWholeAndSaveAsUtf8) {
     // The code page leaves the byte after "Kunde" undefined: the box names it too.
     const std::string undefined =
         std::string(name) == "parts_windows_1252_crlf.csv"
-            ? ", bytes that are not characters in the file's encoding (shown as \xEF\xBF\xBD)"
+            ? "\nThis file holds texts that this window shows otherwise than the file spells "
+              "them: bytes that are not characters in the file's encoding (shown as "
+              "\xEF\xBF\xBD).\nThey are in the grids as shown."
             : "";
     EXPECT_EQ(boxes(), std::vector<std::string>{
                            "Info|This file holds values that this window does not show: end "
-                           "angles other than 90 on 1 part, customers on 2 parts" +
-                           undefined +
-                           ".\nThey are not in the grids and Start does not plan them; saving "
-                           "from this window will not keep them."});
+                           "angles other than 90 on 1 part, customers on 2 parts.\nThey are not "
+                           "in the grids and Start does not plan them; saving from this window "
+                           "will not keep them." +
+                           undefined + "\nThe file stays as it was: Save asks for a name."});
     EXPECT_EQ(parts_texts(), shown);
     EXPECT_TRUE(the_file_names.parts_file_name.empty());
 
@@ -248,7 +250,8 @@ TEST_F(MainWindowFiles, AProjectLoadedAsPartsIsNotWrittenOverByTheirSave) {
                          "Info|This file holds values that this window does not show: a "
                          "project's stock and technical parameters, which loading a parts file "
                          "does not read.\nThey are not in the grids and Start does not plan "
-                         "them; saving from this window will not keep them."});
+                         "them; saving from this window will not keep them.\nThe file stays as "
+                         "it was: Save asks for a name."});
   EXPECT_EQ(parts_texts(), (std::vector<std::vector<std::string>>{{"500", "10", "Steel", "A"}}));
   EXPECT_TRUE(the_file_names.parts_file_name.empty());
 

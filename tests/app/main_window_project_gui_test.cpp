@@ -454,7 +454,8 @@ TEST_F(MainWindowProject, SheetAndFreeShapeRowsAreLeftOutOfTheGridsAndNamed) {
   EXPECT_EQ(shown[2],
             "Info|This file holds rows that this window does not show: 1 sheet part, 1 "
             "free-shape part, 1 sheet stock item.\nThey are not in the grids and Start does not "
-            "plan them; saving from this window will not keep them.");
+            "plan them; saving from this window will not keep them.\nThe file stays as it was: "
+            "Save asks for a name.");
 
   // Start plans only the linear rows: no 600 bar piece from the 600 x 400 panel.
   click(window().start_button);
@@ -497,7 +498,7 @@ TEST_F(MainWindowProject, ValuesTheGridsDoNotKeepAreNamedAtLoading) {
             "Info|This file holds values that this window does not show: end angles other than "
             "90 on 1 part, customers on 1 part, id on 1 stock item, the element drawing, XML "
             "comments.\nThey are not in the grids and Start does not plan them; saving from this "
-            "window will not keep them.");
+            "window will not keep them.\nThe file stays as it was: Save asks for a name.");
   EXPECT_TRUE(the_file_names.parts_file_name.empty());
   EXPECT_TRUE(window().parts_grid->modified);
 
@@ -528,7 +529,8 @@ TEST_F(MainWindowProject, APartsFileWithSheetRowsLoadsItsLengthsAndIsNotTheCurre
   EXPECT_EQ(boxes(), (std::vector<std::string>{
                          "Info|This file holds rows that this window does not show: 1 sheet "
                          "part.\nThey are not in the grids and Start does not plan them; saving "
-                         "from this window will not keep them."}));
+                         "from this window will not keep them.\nThe file stays as it was: Save "
+                         "asks for a name."}));
   // A Save asks for a name instead of writing over the sheet row; unchanged, the parts
   // are not offered for saving at the close, since the file still holds them all.
   EXPECT_TRUE(the_file_names.parts_file_name.empty());

@@ -322,10 +322,12 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
     // and the customers. So the file does not become the current one, and no Save writes
     // it over without them.
     const std::string customers =
-        std::string(file.two_parts ? "customers on 2 parts" : "customers on 1 part") +
-        (file.replaced
-             ? ", bytes that are not characters in the file's encoding (shown as \xEF\xBF\xBD)"
-             : "");
+        std::string(file.two_parts ? "customers on 2 parts" : "customers on 1 part");
+    const std::string replaced =
+        file.replaced ? "\nThis file holds texts that this window shows otherwise than the file "
+                        "spells them: bytes that are not characters in the file's encoding "
+                        "(shown as \xEF\xBF\xBD).\nThey are in the grids as shown."
+                      : "";
     const std::vector<std::string> shown = boxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1],
@@ -333,7 +335,8 @@ TEST_F(ProgramStart, ASpreadsheetExportOnTheCommandLineLoadsWhole) {
               "than 90 on 1 part, " +
                   customers +
                   ".\nThey are not in the grids and Start does not plan them; saving from this "
-                  "window will not keep them.");
+                  "window will not keep them." +
+                  replaced + "\nThe file stays as it was: Save asks for a name.");
     EXPECT_TRUE(the_file_names.parts_file_name.empty());
     // Named above the grid is only the file a Save writes.
     EXPECT_TRUE(window().parts_file_label->GetLabelText().Strip(wxString::both).empty());

@@ -20,7 +20,24 @@
 namespace {
 const char kClosing[] =
     ".\nThey are not in the grids and Start does not plan them; saving from this window will "
-    "not keep them.";
+    "not keep them.\nThe file stays as it was: Save asks for a name.";
+
+// The box for values the grid does not show (values) and texts it shows otherwise than the
+// file spells them (shown); empty when there are neither.
+std::string expected_box(const std::string& values, const std::string& shown) {
+  std::string box;
+  if (!values.empty())
+    box = "This file holds values that this window does not show: " + values +
+          ".\nThey are not in the grids and Start does not plan them; saving from this window "
+          "will not keep them.";
+  if (!shown.empty())
+    box += (box.empty() ? "" : "\n") +
+           std::string(
+               "This file holds texts that this window shows otherwise than the file "
+               "spells them: ") +
+           shown + ".\nThey are in the grids as shown.";
+  return box.empty() ? box : box + "\nThe file stays as it was: Save asks for a name.";
+}
 
 t_fraction size(const char* text) {
   t_fraction value;
@@ -52,7 +69,13 @@ struct t_file_case {
   std::string bytes;
   // The box's list of values; empty when the window keeps the whole file.
   const char* values;
+  // Its list of texts shown otherwise than the file spells them.
+  const char* shown = "";
 };
+
+const char kTwoEncodings[] =
+    "UTF-8 letters in a file that also holds letters of another encoding (read in that other "
+    "encoding, such as \xC3\x83\xC2\xBC for \xC3\xBC)";
 
 const t_file_case kFiles[] = {
     {"square ends and no customer", "parts.csv",
@@ -152,18 +175,44 @@ const t_file_case kFiles[] = {
      "the elements n0, n1, n2, n3, n4 and 4995 more"},
     // A file read with U+FFFD in place of bytes that were no characters: a save would write
     // U+FFFD over them. A U+FFFD the file holds well-formed is a character like any other.
-    {"a Latin-1 byte in a UTF-8 CSV", "parts.csv", kUtf8CsvWithLatin1Byte, kReplaced},
-    {"a byte the code page leaves undefined", "parts.csv", "1200;4;0;alu;T\xFCr \x81;\n",
+    {"a Latin-1 byte in a UTF-8 CSV", "parts.csv", kUtf8CsvWithLatin1Byte, "", kReplaced},
+    {"a byte the code page leaves undefined", "parts.csv", "1200;4;0;alu;T\xFCr \x81;\n", "",
      kReplaced},
     {"a Latin-1 byte in a UTF-8 document", "parts.xml",
      xml_parts("<row><length>1200</length><label>T\xC3\xBCr \xE2\x82\xAC 1</label></row>"
                "<row><length>800</length><label>M\xFCller \xE2\x82\xAC 2</label></row>"),
-     kReplaced},
+     "", kReplaced},
     {"a character cut short in a document with a customer", "parts.xml",
      xml_parts("<row><length>1200</length><customer>Hansen</customer>"
                "<label>\xC3\xBC\xC3\xBC\xE2\x82</label></row>"),
-     "customers on 1 part, bytes that are not characters in the file's encoding (shown as "
-     "\xEF\xBF\xBD)"},
+     "customers on 1 part", kReplaced},
+    // UTF-8 letters beside a dash an editor wrote in the code page, as many of each: read as
+    // the code page, every letter would be saved as two.
+    {"a CSV of two encodings", "parts.csv",
+     "1200;1;0;;T\xC3\xBCr 1 \x96 links;\n800;1;0;;T\xC3\xBCr 2 \x96 rechts;\n", "", kTwoEncodings},
+    {"a document declaring UTF-8 of two encodings", "parts.xml",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data><parts><row><length>1200</length>"
+     "<label>T\xC3\xBCr 1 \x96 links</label></row></parts></data>\n",
+     "", kTwoEncodings},
+    // A label typed with quotes at its start loads as a spreadsheet reads it, without them.
+    {"a label quoted in part", "parts.csv", "1100;3;0;pipe;\"A\" frame;\n", "",
+     "texts with quotes around their first part, shown without them (row 1, Label: \"A\" "
+     "frame)"},
+    {"texts quoted in part on several lines and fields", "parts.csv",
+     "1100;3;0;\"St\"ahl;ok;\n900;1;0;pipe;\"Rohr\" \"20\";90;90;\"B\" & Co;\n",
+     "customers on 1 part",
+     "texts with quotes around their first part, shown without them (row 1, Material: "
+     "\"St\"ahl; row 2, Label: \"Rohr\" \"20\"; row 2, Customer: \"B\" & Co)"},
+    {"a quoted part before a customer", "parts.csv", "1100;3;0;pipe;a;90;90;\"Berg\" AG;\n",
+     "customers on 1 part",
+     "texts with quotes around their first part, shown without them (row 1, Customer: "
+     "\"Berg\" AG)"},
+    // Texts quoted whole, as spreadsheets and the program's own writer write them, and
+    // blanks the grid removes from the end of every cell, are read as written.
+    {"texts quoted whole", "parts.csv",
+     "1100;3;0;\"Rohr; 20\";\"Door\";\n900;1;0;pipe;\"12\"\" pipe\";\n"
+     "800;1;0;\"\";\"Door\"  ;\n700;1;0;pipe;12\" pipe;\n",
+     ""},
     {"a genuine U+FFFD in a CSV", "parts.csv", "1200;4;0;alu;a \xEF\xBF\xBD b;\n", ""},
     {"a genuine U+FFFD in a document", "parts.xml",
      xml_parts("<row><length>1200</length><label>a \xEF\xBF\xBD b</label></row>"), ""},
@@ -180,6 +229,8 @@ const t_file_case kFiles[] = {
 };
 
 TEST(ValuesLeftOut, EachKindOfValueTheGridDoesNotKeepIsNamedWithItsRows) {
+  // The fields of a CSV are named by their columns' titles.
+  fill_ui_texts_english();
   t_numeric_locale_guard locale("C");
   t_temp_dir folder;
   for (const t_file_case& c : kFiles) {
@@ -190,11 +241,7 @@ TEST(ValuesLeftOut, EachKindOfValueTheGridDoesNotKeepIsNamedWithItsRows) {
     t_parts parts;
     ASSERT_TRUE(read_parts_file(wx_path, parts));
     const wxString message = take_out_what_the_grid_leaves(wx_path, parts);
-    const std::string expected =
-        *c.values ? std::string("This file holds values that this window does not show: ") +
-                        c.values + kClosing
-                  : std::string();
-    EXPECT_EQ(std::string(message.utf8_str().data()), expected);
+    EXPECT_EQ(std::string(message.utf8_str().data()), expected_box(c.values, c.shown));
   }
 }
 
@@ -206,8 +253,11 @@ TEST(ValuesLeftOut, FilesTheProgramWritesFromTheGridNeedNoBox) {
     t_part part;
     part.length = size(lengths[i]);
     part.quantity = i + 1;
-    part.material = "Steel; hard";
-    part.label = i == 1 ? "" : "A \"B\"";
+    part.material = "Stahl; hart \xC3\x98 40";
+    // A label typed with quotes at its start is written quoted whole and reads back as it
+    // was typed.
+    const char* labels[] = {"\"A\" frame \xE2\x82\xAC", "", "T\xC3\xBCr \"B\""};
+    part.label = labels[i];
     part.use_it = i != 2;
     part.row_index = i;
     parts.add(part, part.quantity);
@@ -319,7 +369,7 @@ TEST(ValuesLeftOut, StockItemsAreCountedApartFromParts) {
   t_rows_left_out sheets;
   sheets.sheets = 1;
   EXPECT_EQ(left_out_message(sheets, t_rows_left_out(), t_values_left_out(), t_values_left_out()),
-            rows_left_out_message(sheets, t_rows_left_out()));
+            rows_left_out_message(sheets, t_rows_left_out()) + wxT("\n") + file_stays_as_it_was());
   EXPECT_EQ(left_out_message(t_rows_left_out(), t_rows_left_out(), t_values_left_out(),
                              t_values_left_out()),
             wxString());

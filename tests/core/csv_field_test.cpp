@@ -160,3 +160,41 @@ TEST(CsvField, AQuoteNeverClosedIsToldApartFromAFieldCutShort) {
     EXPECT_EQ(csv_quote_open(c.text, ';'), c.never_closed);
   }
 }
+
+// A text that starts with a quote closing before the field ends is read as spreadsheets
+// read it, without its quotes; no writer gives that spelling back, so a save would change
+// the text. Texts quoted whole, blanks after the quote aside, are read as written.
+TEST(CsvField, TellsATextQuotedInPartFromOneQuotedWhole) {
+  struct t_case {
+    const char* field;  // from the field's start to the end of its line
+    bool in_part;
+    const char* read;
+  };
+  const t_case cases[] = {
+      {"\"A\" frame;\n", true, "A frame"},
+      {"\"A\"x\"B\";\n", true, "Ax\"B\""},
+      {"\"Rohr\" \"20\";\n", true, "Rohr \"20\""},
+      {"\"A\"\t.;\n", true, "A\t."},
+      {"\"two\nlines\" x;\n", true, "two\nlines x"},
+      {"\"Door\";\n", false, "Door"},
+      {"\"Rohr; 20\";\n", false, "Rohr; 20"},
+      {"\"12\"\" pipe\";\n", false, "12\" pipe"},
+      {"\"\";\n", false, ""},
+      {"\"Door\"  ;\n", false, "Door  "},
+      {"\"Door\"\n", false, "Door"},
+      {"12\" pipe;\n", false, "12\" pipe"},
+      {" \"A\" frame;\n", false, " \"A\" frame"},
+      {"plain;\n", false, "plain"},
+  };
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(csv_field_quoted_in_part(c.field, ';'), c.in_part);
+    char field[64];
+    size_t length = 0;
+    ASSERT_TRUE(next_quoted_csv_field(c.field, ';', field, sizeof field, length));
+    EXPECT_STREQ(field, c.read) << "the reader reads as before";
+  }
+  // A quote never closed is refused elsewhere, not named twice.
+  EXPECT_FALSE(csv_field_quoted_in_part("\"Door\n", ';'));
+  EXPECT_FALSE(csv_field_quoted_in_part(nullptr, ';'));
+}

@@ -242,16 +242,58 @@ TEST(TextEncoding, TellsBytesReplacedNotReplacementCharactersHeld) {
   t_temp_dir dir;
   for (const t_replaced_case& c : kReplaced) {
     SCOPED_TRACE(c.what);
-    size_t replacements = 99;
-    const std::string text = text_as_utf8(c.bytes, &replacements);
-    EXPECT_EQ(replacements, c.replacements);
+    t_text_decoding decoding;
+    decoding.replaced = 99;
+    const std::string text = text_as_utf8(c.bytes, &decoding);
+    EXPECT_EQ(decoding.replaced, c.replacements);
     EXPECT_EQ(text, text_as_utf8(c.bytes)) << "the count changes nothing of the text";
     const std::string path = dir.file("text.csv");
     ASSERT_TRUE(write_file_bytes(path, c.bytes));
-    EXPECT_EQ(text_file_replaces_bytes(path.c_str()), c.replacements > 0);
+    EXPECT_EQ(text_file_decoding(path.c_str()).replaced, c.replacements);
   }
-  EXPECT_FALSE(text_file_replaces_bytes(dir.file("missing.csv").c_str()));
-  EXPECT_FALSE(text_file_replaces_bytes(nullptr));
+  EXPECT_FALSE(text_file_decoding(dir.file("missing.csv").c_str()).shown_otherwise());
+  EXPECT_FALSE(text_file_decoding(nullptr).shown_otherwise());
+}
+
+// A file of two encodings, UTF-8 letters beside bytes an editor in the code page added,
+// shows one of the two otherwise than it was typed, whichever it is read in: read as UTF-8
+// the others are U+FFFD, read as the code page the UTF-8 letters are two letters each.
+// Either is told. A file of one encoding throughout is read as it was written.
+struct t_mixed_case {
+  const char* what;
+  std::string bytes;
+  size_t replaced;
+  size_t utf8_read_as_code_page;
+};
+
+const t_mixed_case kMixed[] = {
+    {"UTF-8 throughout", "T\xC3\xBCr 1 \xE2\x80\x93 \xE2\x82\xAC;\n", 0, 0},
+    {"Windows-1252 throughout", "T\xFCr 1 \x96 \x80;\nM\xFCller;\n", 0, 0},
+    {"one UTF-8 letter and one byte that is not", "T\xC3\xBCr 1 \x96;\n", 0, 1},
+    {"many of each, as many bytes as letters",
+     "T\xC3\xBCr 1 \x96;\nT\xC3\xBCr 2 \x96;\nT\xC3\xBCr 3 \x96;\n", 0, 3},
+    {"more bytes that are not UTF-8", "T\xC3\xBCr \x96 \x96 \x96;\n", 0, 1},
+    {"more UTF-8 letters", "T\xC3\xBCr \xC3\xBC \xE2\x82\xAC \x96;\n", 1, 0},
+    {"a UTF-8 mark before both", "\xEF\xBB\xBFT\xC3\xBCr \x96;\n", 0, 1},
+    {"a byte the code page leaves undefined among both", "T\xC3\xBCr \x81 \x96;\n", 1, 1},
+};
+
+TEST(TextEncoding, TellsAFileOfTwoEncodingsWhicheverItIsReadIn) {
+  t_temp_dir dir;
+  for (const t_mixed_case& c : kMixed) {
+    SCOPED_TRACE(c.what);
+    t_text_decoding decoding;
+    const std::string text = text_as_utf8(c.bytes, &decoding);
+    EXPECT_EQ(decoding.replaced, c.replaced);
+    EXPECT_EQ(decoding.utf8_read_as_code_page, c.utf8_read_as_code_page);
+    EXPECT_EQ(decoding.shown_otherwise(), c.replaced + c.utf8_read_as_code_page > 0);
+    EXPECT_TRUE(is_utf8(text));
+    const std::string path = dir.file("text.csv");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    const t_text_decoding from_file = text_file_decoding(path.c_str());
+    EXPECT_EQ(from_file.replaced, c.replaced);
+    EXPECT_EQ(from_file.utf8_read_as_code_page, c.utf8_read_as_code_page);
+  }
 }
 
 TEST(TextEncoding, EachDecoderCountsWhatItReplaces) {

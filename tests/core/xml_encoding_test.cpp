@@ -150,19 +150,59 @@ TEST(XmlEncoding, TellsBytesReplacedNotReplacementCharactersHeld) {
   for (const t_replaced_case& c : kReplaced) {
     SCOPED_TRACE(c.what);
     std::string text;
-    size_t replacements = 99;
-    if (xml_text_as_utf8(c.bytes, text, &replacements)) {
-      EXPECT_EQ(replacements > 0, c.replaced);
+    t_text_decoding decoding;
+    decoding.replaced = 99;
+    if (xml_text_as_utf8(c.bytes, text, &decoding)) {
+      EXPECT_EQ(decoding.replaced > 0, c.replaced);
     } else {
-      EXPECT_EQ(replacements, 99u) << "not read, nothing to tell";
+      EXPECT_EQ(decoding.replaced, 99u) << "not read, nothing to tell";
     }
     const std::string path = dir.file("document.xml");
     ASSERT_TRUE(write_file_bytes(path, c.bytes));
-    EXPECT_EQ(xml_file_replaces_bytes(path.c_str()), c.replaced);
+    EXPECT_EQ(xml_file_decoding(path.c_str()).replaced > 0, c.replaced);
   }
-  EXPECT_FALSE(xml_file_replaces_bytes(dir.path().c_str())) << "a folder";
-  EXPECT_FALSE(xml_file_replaces_bytes(dir.file("missing.xml").c_str()));
-  EXPECT_FALSE(xml_file_replaces_bytes(nullptr));
+  EXPECT_FALSE(xml_file_decoding(dir.path().c_str()).shown_otherwise()) << "a folder";
+  EXPECT_FALSE(xml_file_decoding(dir.file("missing.xml").c_str()).shown_otherwise());
+  EXPECT_FALSE(xml_file_decoding(nullptr).shown_otherwise());
+}
+
+// A document whose encoding is guessed is told when it holds UTF-8 letters beside bytes
+// that are not UTF-8, whichever of the two it is read in; one that names its code page is
+// read in it, its bytes as letters of that code page alone.
+struct t_mixed_document_case {
+  const char* what;
+  std::string bytes;
+  bool read_as_code_page;  // the UTF-8 letters shown as two letters each
+  bool replaced;           // the other bytes shown as U+FFFD
+};
+
+const t_mixed_document_case kMixedDocuments[] = {
+    {"declared UTF-8, one letter and one byte",
+     document_of("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "T\xC3\xBCr 1 \x96"), true, false},
+    {"no declaration, many of each",
+     document_of("", "T\xC3\xBCr \x96 T\xC3\xBCr \x96 T\xC3\xBCr \x96"), true, false},
+    {"declared UTF-8, more letters", document_of("", "T\xC3\xBCr \xE2\x82\xAC \x96"), false, true},
+    {"a UTF-8 mark, more bytes", "\xEF\xBB\xBF" + document_of("", "\xC3\xBC \x96\x96"), true,
+     false},
+    {"UTF-8 throughout", document_of("", "T\xC3\xBCr \xE2\x80\x93"), false, false},
+    {"the code page throughout", document_of("", "T\xFCr \x96 \x80"), false, false},
+    {"declared windows-1252, its bytes its own letters",
+     document_of(kDeclared1252, "T\xC3\xBCr \x96"), false, false},
+};
+
+TEST(XmlEncoding, TellsADocumentOfTwoEncodingsWhicheverItIsReadIn) {
+  t_temp_dir dir;
+  for (const t_mixed_document_case& c : kMixedDocuments) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    t_text_decoding decoding;
+    ASSERT_TRUE(xml_text_as_utf8(c.bytes, text, &decoding));
+    EXPECT_EQ(decoding.utf8_read_as_code_page > 0, c.read_as_code_page);
+    EXPECT_EQ(decoding.replaced > 0, c.replaced);
+    const std::string path = dir.file("document.xml");
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    EXPECT_EQ(xml_file_decoding(path.c_str()).shown_otherwise(), c.read_as_code_page || c.replaced);
+  }
 }
 
 }  // namespace

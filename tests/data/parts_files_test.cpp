@@ -817,6 +817,38 @@ TEST(CsvLineReader, ARecordNamesItsQuoteNeverClosed) {
   while (reader.next_line(record)) EXPECT_EQ(record.open_quote_field, -1);
 }
 
+// The records name each field the reader reads without the quotes around its first part,
+// by position and as the line spells it, whatever the line ends; fields quoted whole are
+// not named.
+TEST(PartsCsv, RecordsNameTheTextsQuotedInPart) {
+  struct t_case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::pair<int, std::string>> named;  // of the first record
+  };
+  const t_case cases[] = {
+      {"a label", "1100;3;0;pipe;\"A\" frame;\n", {{4, "\"A\" frame"}}},
+      {"CRLF", "1100;3;0;\"St\"ahl;\"A\" frame\r\n", {{3, "\"St\"ahl"}, {4, "\"A\" frame"}}},
+      {"no last line end", "1100;3;0;pipe;\"A\" frame", {{4, "\"A\" frame"}}},
+      {"CR alone", "1100;3;0;pipe;\"A\" frame\r2;1;\r", {{4, "\"A\" frame"}}},
+      {"a line break inside the quotes", "1;1;0;x;\"a\nb\" c;\n", {{4, "\"a\nb\" c"}}},
+      {"quoted whole", "1;1;0;\"Rohr; 20\";\"12\"\" pipe\";\"Door\" ;\n", {}},
+  };
+  t_temp_dir dir;
+  const std::string path = dir.file("parts.csv");
+  for (const t_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write_file_bytes(path, c.bytes));
+    t_csv_line_reader reader(path.c_str(), ';');
+    t_csv_record record;
+    ASSERT_TRUE(reader.next_line(record));
+    std::vector<std::pair<int, std::string>> named;
+    for (const t_csv_record::t_spelled_field& field : record.quoted_in_part)
+      named.push_back({field.field, field.spelled});
+    EXPECT_EQ(named, c.named);
+  }
+}
+
 template <typename t_list>
 void expect_refused_and_unchanged(t_list list, bool (t_list::*reader)(const char*, char),
                                   const std::string& path) {

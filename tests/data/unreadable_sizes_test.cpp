@@ -51,6 +51,18 @@ const t_document_case kDocuments[] = {
      "</stock></data>",
      "parts 1 quantity=4.5;parts 1 angle_1=abc;parts 3 quantity=1e3;parts 3 angle_2=45 deg;"
      "stock 1 priority=1.5;stock 1 price=12 EUR;"},
+    // A colour or id with text after its number reads as the number alone, the default
+    // here: a save would drop the text without a word.
+    {"a colour, an id and a sheet product's numbers with text after them",
+     "<data><parts>"
+     "<row><length>1200</length><id>-1x</id><color>16777215 mm</color></row>"
+     "<row><length>800</length><color>255</color><id> 7 </id><grain>1</grain></row>"
+     "<row><length>800</length><grain>1 along</grain><allow_rotation>0.5</allow_rotation>"
+     "<rotation_step>90 deg</rotation_step></row>"
+     "</parts><stock><row><length>6000</length><id>4a</id></row>"
+     "<row><length>6000</length><id>5</id></row></stock></data>",
+     "parts 1 color=16777215 mm;parts 1 id=-1x;parts 3 grain=1 along;"
+     "parts 3 allow_rotation=0.5;parts 3 rotation_step=90 deg;stock 1 id=4a;"},
     {"stock row, trims in both forms",
      "<data><stock>"
      "<row><length>6000</length><trim_left>INF</trim_left><trim_right>5</trim_right></row>"
@@ -190,6 +202,10 @@ TEST(UnreadableSizes, TheProgramsOwnFilesNameNothing) {
   part.quantity = 3;
   part.angle_1 = 45;
   part.grinding.top_thick = 0.5;
+  part.color = 255;
+  part.id = 7;
+  part.grain = 1;
+  part.rotation_step = 22.5;
   t_parts parts;
   ASSERT_GE(parts.add(part, 3), 0);
   part.use_it = 1;
@@ -204,6 +220,7 @@ TEST(UnreadableSizes, TheProgramsOwnFilesNameNothing) {
   item.price = 12.75;
   item.priority = 2;
   item.trim.left_thick = 5;
+  item.id = 4;
   t_stock stock;
   item.use_it = 0;
   stock.add_new(item, 4);
