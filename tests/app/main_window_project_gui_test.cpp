@@ -511,6 +511,34 @@ TEST_F(MainWindowProject, ValuesTheGridsDoNotKeepAreNamedAtLoading) {
   EXPECT_EQ(boxes().size(), 2u) << testing::PrintToString(boxes());  // selector, options
 }
 
+// A project whose texts are read otherwise than the file spells them: UTF-8 letters beside
+// a dash written in the Windows code page, as many of each, are read as the code page.
+// The box says the rows are in the grids as shown and that the file stays as it was.
+TEST_F(MainWindowProject, TextsOfTwoEncodingsAreNamedAtLoading) {
+  const std::string document = path_in(home.path(), "two_encodings.xml");
+  ASSERT_TRUE(write_file_bytes(
+      document,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data><parts>"
+      "<row><length>1200</length><quantity>4</quantity><label>T\xC3\xBCr \x96 1</label></row>"
+      "</parts><stock><row><length>6000</length><quantity>3</quantity>"
+      "<material>St\xC3\xA4hl \x96 S235</material></row></stock></data>\n"));
+  const std::string original = read_file_bytes(document);
+  window().parts_grid->modified = false;
+  t_dialog_answers::get().clear();
+  load_sections(document, {true, true, true, true});
+  EXPECT_EQ(grid_rows(window().parts_grid),
+            (std::vector<std::string>{"1200|4||T\xC3\x83\xC2\xBCr \xE2\x80\x93 1|"}));
+  const std::vector<std::string> shown = boxes();
+  ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);  // selector, options, the box
+  EXPECT_EQ(shown[2],
+            "Info|This file holds texts that this window shows otherwise than the file spells "
+            "them: UTF-8 letters in a file that also holds letters of another encoding (read in "
+            "that other encoding, such as \xC3\x83\xC2\xBC for \xC3\xBC).\nThey are in the "
+            "grids as shown.\nThe file stays as it was: Save asks for a name.");
+  EXPECT_TRUE(the_file_names.parts_file_name.empty());
+  EXPECT_EQ(read_file_bytes(document), original);
+}
+
 TEST_F(MainWindowProject, APartsFileWithSheetRowsLoadsItsLengthsAndIsNotTheCurrentFile) {
   const std::string path = path_in(home.path(), "mixed_parts.xml");
   ASSERT_TRUE(write_file_bytes(
