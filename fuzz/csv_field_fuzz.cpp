@@ -1,7 +1,8 @@
 // Any line handed to the CSV field readers, walked the way the importers walk it: the
 // fields stay inside their buffer and the walk ends inside the text. The quoted reader
 // also reads back any text as the writer quotes it, stops in a closed record only at a
-// quote never closed, and a record read on line by line is open where read whole.
+// quote never closed, and a record read on line by line is open where read whole. What the
+// writer writes is never taken for a text quoted in part.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -73,6 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     if (std::strcmp(whole.data(), text.c_str()) != 0) std::abort();
     if (scanned + 1 != written.size()) std::abort();
+    // What the writer writes is read as it is written, never as a text quoted in part.
+    if (csv_field_quoted_in_part(written.c_str(), separator)) std::abort();
+  }
+  // A text quoted in part starts with a quote that closes: the quoted reader delivers it
+  // from a line closed with a line feed.
+  if (plain_separator && csv_field_quoted_in_part(text.c_str(), separator)) {
+    const std::string line = text.c_str() + std::string("\n");
+    if (line[0] != '"' ||
+        !next_quoted_csv_field(line.c_str(), separator, field.data(), capacity, length))
+      std::abort();
   }
   return 0;
 }
