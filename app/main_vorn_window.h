@@ -98,8 +98,9 @@ class t_main_vorn_window : public wxFrame {
   wxCheckBox* piece_label_check_box;
   wxCheckBox* group_identical_parts_check_box;
   wxGrid* results_grid;  // one row per result bar of the project, read-only
-  // Made at their first use (through the getters below) and reused by the commands, so
-  // that they keep the folder last chosen; children of the window.
+  // Made at their first use (through the getters below) and reused by the commands;
+  // children of the window. The toolkit's chooser keeps a folder for one showing only, so
+  // the commands give each its folder at every showing (show_file_dialog_in).
   wxFileDialog* load_parts_dialog = nullptr;
   wxFileDialog* save_parts_dialog = nullptr;
   wxFileDialog* open_project_dialog = nullptr;
@@ -135,6 +136,14 @@ class t_main_vorn_window : public wxFrame {
   // The folder of the file the parts came from when it did not become the current parts
   // file (offer_saving_beside); empty when they came from no such file.
   wxString parts_source_folder;
+  // Where the other file dialogs open, each empty until its file is known: the folder of
+  // the parts file last chosen with Load, of the project document last chosen in the
+  // open-project dialog, of the project document last saved or read, and of the results
+  // last saved.
+  wxString loaded_parts_folder;
+  wxString opened_project_folder;
+  wxString project_folder;
+  wxString results_folder;
   // Set when the stock file could not be written at the last close; the next failed
   // close asks whether to close without it.
   bool stock_save_failed_at_close = false;
@@ -257,9 +266,10 @@ class t_main_vorn_window : public wxFrame {
   // out: the parts are saved under another name, and the save dialog opens beside the
   // file, where the user looks for them and where its replace question guards the file.
   void offer_saving_beside(const wxString& path);
-  // The save-parts dialog offering name, opened in the folder of the current parts file,
-  // else in parts_source_folder; left where it is when there is neither.
-  wxFileDialog& save_parts_file_dialog_offering(const wxString& name);
+  // A name for the parts from the save-parts dialog offering name, opened in the folder of
+  // the current parts file, else in parts_source_folder; left where it is when there is
+  // neither. False when the dialog was cancelled.
+  bool choose_parts_save_path(const wxString& name, wxString& path);
   // Writes the parts grid to the current parts file, in the format of its extension;
   // clears the modified flag. False, the flag kept and the failure reported, when the
   // file could not be written; false, nothing written, when the grid holds a cell that

@@ -82,9 +82,7 @@ bool t_main_vorn_window::save_changed_parts() {
   if (!parts_grid->validate_before_saving()) return false;
   if (!the_file_names.parts_file_name.empty()) return save_parts();
   wxString path;
-  if (!choose_save_path(save_parts_file_dialog_offering(default_parts_file_name("_")),
-                        completed_parts_path, path))
-    return false;
+  if (!choose_parts_save_path(default_parts_file_name("_"), path)) return false;
   const wxString before = the_file_names.parts_file_name;
   the_file_names.parts_file_name = path;
   if (save_parts()) return true;
@@ -153,15 +151,13 @@ void t_main_vorn_window::offer_saving_beside(const wxString& path) {
   parts_source_folder = wxFileName(path).GetPath();
 }
 
-wxFileDialog& t_main_vorn_window::save_parts_file_dialog_offering(const wxString& name) {
+bool t_main_vorn_window::choose_parts_save_path(const wxString& name, wxString& path) {
   wxFileDialog& dialog = save_parts_file_dialog();
   const wxString& current = the_file_names.parts_file_name;
-  const wxString folder = current.empty() ? parts_source_folder : wxFileName(current).GetPath();
-  // Given before every showing: the toolkit's chooser keeps a folder for one showing
-  // only, and opens the next in the working folder.
-  if (!folder.empty()) dialog.SetDirectory(folder);
   dialog.SetFilename(name);
-  return dialog;
+  return choose_save_path(dialog,
+                          current.empty() ? parts_source_folder : wxFileName(current).GetPath(),
+                          completed_parts_path, path);
 }
 
 void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {
@@ -178,8 +174,11 @@ void t_main_vorn_window::on_new_parts_clicked(wxCommandEvent& event) {
 
 void t_main_vorn_window::on_load_parts_clicked(wxCommandEvent& event) {
   wxString path;
-  if (ask_to_save_parts() && show_file_dialog(load_parts_file_dialog(), path))
+  if (ask_to_save_parts() &&
+      show_file_dialog_in(load_parts_file_dialog(), loaded_parts_folder, path)) {
+    loaded_parts_folder = wxFileName(path).GetPath();
     load_parts_file(path);
+  }
   event.Skip();
 }
 
@@ -198,9 +197,7 @@ void t_main_vorn_window::on_save_parts_clicked(wxCommandEvent& event) {
 void t_main_vorn_window::on_save_parts_as_clicked(wxCommandEvent& event) {
   if (take_open_edits() && parts_grid->validate_before_saving()) {
     wxString path;
-    if (choose_save_path(save_parts_file_dialog_offering(default_parts_file_name("_VORN_")),
-                         completed_parts_path, path))
-      save_parts_as(path);
+    if (choose_parts_save_path(default_parts_file_name("_VORN_"), path)) save_parts_as(path);
   }
   event.Skip();
 }

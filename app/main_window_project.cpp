@@ -103,7 +103,8 @@ void t_main_vorn_window::on_project_clicked(wxCommandEvent& event) {
 void t_main_vorn_window::load_project() {
   if (!the_project || !take_open_edits()) return;
   wxString path;
-  if (!show_file_dialog(open_project_file_dialog(), path)) return;
+  if (!show_file_dialog_in(open_project_file_dialog(), opened_project_folder, path)) return;
+  opened_project_folder = wxFileName(path).GetPath();
   if (parts_grid->modified) {
     const int answer = show_message_box(ui_text(txt_the_parts_have_been_changed_do_2),
                                         wxT("Confirmation"), wxYES_NO | wxCANCEL);
@@ -129,7 +130,7 @@ void t_main_vorn_window::load_project() {
   options.available_parameters = held.parameters;
   options.available_results = held.results;
   if (options_window(*this)->edit_choices(options) != wxID_OK) return;
-  read_project_file(path, options);
+  if (read_project_file(path, options)) project_folder = wxFileName(path).GetPath();
 }
 
 bool t_main_vorn_window::read_project_file(const wxString& path,
@@ -227,16 +228,22 @@ bool t_main_vorn_window::save_project() {
   if (!grids_read(*this, options.chosen_parts != 0, options.chosen_stock != 0)) return false;
   save_project_file_dialog().SetFilename(default_project_file_name());
   wxString path;
-  if (!choose_save_path(save_project_file_dialog(), project_save_path, path)) return false;
-  return write_project_file(path, options, false);
+  if (!choose_save_path(save_project_file_dialog(), project_folder, project_save_path, path))
+    return false;
+  if (!write_project_file(path, options, false)) return false;
+  project_folder = wxFileName(path).GetPath();
+  return true;
 }
 
 bool t_main_vorn_window::save_everything() {
   if (!the_project || !take_open_edits() || !grids_read(*this, true, true)) return false;
   save_project_file_dialog().SetFilename(default_project_file_name());
   wxString path;
-  if (!choose_save_path(save_project_file_dialog(), project_save_path, path)) return false;
-  return write_project_file(path, t_project_save_load_options(), true);
+  if (!choose_save_path(save_project_file_dialog(), project_folder, project_save_path, path))
+    return false;
+  if (!write_project_file(path, t_project_save_load_options(), true)) return false;
+  project_folder = wxFileName(path).GetPath();
+  return true;
 }
 
 bool t_main_vorn_window::write_project_file(const wxString& path,

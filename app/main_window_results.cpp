@@ -153,8 +153,13 @@ void t_main_vorn_window::on_save_results_clicked(wxCommandEvent& event) {
   if (take_open_edits_for_results() && has_result_bars()) {
     save_results_file_dialog().SetFilename(wxString::FromUTF8(txt_results) + wxT("_") +
                                            current_timestamp_text());
+    // A job's files are kept together: results go where the last ones went, else beside
+    // the project last saved or read.
+    const wxString& folder = results_folder.empty() ? project_folder : results_folder;
     wxString path;
-    if (choose_save_path(save_results_file_dialog(), results_save_path, path)) save_results(path);
+    if (choose_save_path(save_results_file_dialog(), folder, results_save_path, path) &&
+        save_results(path))
+      results_folder = wxFileName(path).GetPath();
   }
   event.Skip();
 }

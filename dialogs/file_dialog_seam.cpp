@@ -18,6 +18,11 @@ bool show_file_dialog(wxFileDialog& dialog, wxString& path) {
   return show_toolkit_file_dialog(dialog, path);
 }
 
+bool show_file_dialog_in(wxFileDialog& dialog, const wxString& folder, wxString& path) {
+  if (!g_file_dialog && !folder.empty()) dialog.SetDirectory(folder);
+  return show_file_dialog(dialog, path);
+}
+
 bool show_file_dialog_at(wxFileDialog& dialog, const wxString& start, wxString& path) {
   if (g_file_dialog) {
     dialog.SetFilename(wxFileName(start).GetFullName());

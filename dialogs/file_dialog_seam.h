@@ -18,6 +18,14 @@ t_file_dialog_function set_file_dialog_function(t_file_dialog_function function)
 
 bool show_file_dialog(wxFileDialog& dialog, wxString& path);
 
+// show_file_dialog, the dialog opened in folder; where it is when folder is empty. The
+// toolkit's dialog keeps a folder for one showing only, so a command gives it its folder
+// at every showing; it is given the folder only as it is shown, since it starts reading
+// a folder it is given at once, in the background, and a dialog never shown would finish
+// the read in whatever dialog runs the toolkit's loop next. A test's function, which
+// shows no native dialog, gets no folder.
+bool show_file_dialog_in(wxFileDialog& dialog, const wxString& folder, wxString& path);
+
 // show_file_dialog, the dialog opened at start: in its folder, with its name. The
 // toolkit's dialog is given the folder only as it is shown, since it starts reading a
 // folder it is given at once, in the background; a test's function, which shows no

@@ -18,9 +18,10 @@ bool replace_confirmed(const wxString& path) {
 }
 }  // namespace
 
-bool choose_save_path(wxFileDialog& dialog, t_completed_path_function complete, wxString& path) {
+bool choose_save_path(wxFileDialog& dialog, const wxString& folder,
+                      t_completed_path_function complete, wxString& path) {
   wxString chosen;
-  bool shown = show_file_dialog(dialog, chosen);
+  bool shown = show_file_dialog_in(dialog, folder, chosen);
   while (shown) {
     const wxString completed = complete(chosen, dialog.GetFilterIndex());
     if (completed == chosen || !wxFileExists(completed) || replace_confirmed(completed)) {

@@ -4,15 +4,19 @@
 // Yes the dialog comes back in the folder the user chose, with the name as typed, and a
 // save from there writes into that folder, for every save command that asks. The parts of
 // a file that did not become the current one are saved beside it: every showing of the
-// save-parts dialog opens in its folder, whatever was cancelled before.
+// save-parts dialog opens in its folder, whatever was cancelled before. Results and
+// projects are saved where the last ones went, and the open dialogs open where the last
+// file was opened, at every showing.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -22,6 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/project_selector_window.h"
+#include "core/project_save_load_options.h"
+#include "data/project_file.h"
 #include "tests/app/program_on_screen_fixture.h"
 #include "tests/support/real_windows.h"
 #include "tests/support/temp_home.h"
@@ -62,23 +69,40 @@ t_dialog_view view_of(wxDialog* dialog) {
           chooser_text("gtk_file_chooser_get_current_name", chooser)};
 }
 
-// The keys of a text, then Return: what a user types into the dialog's name field after
-// selecting the name it offers (Home, Shift+End).
-std::vector<t_key> name_keys(const std::string& text, std::mt19937& random) {
-  std::vector<t_key> keys = {{XK_Home, false, 0}, {XK_End, true, 0}};
-  for (char c : text) keys.push_back({symbol_of(c), false, 0});
-  keys.push_back({XK_Return, false, 0});
+// The keys of a text typed after the keys before at a user's pace, capitals and '_' with
+// Shift, then Return.
+std::vector<t_key> typed_keys(std::vector<t_key> keys, const std::string& text,
+                              std::mt19937& random) {
   std::piecewise_linear_distribution<double> gap = key_gaps();
-  for (size_t i = 1; i < keys.size(); i++) keys[i].delay_ms = static_cast<int>(gap(random));
-  // The name field completes a folder typed into it once the typing pauses, and a Return
-  // that meets the completion's list only closes the list: a user waits for it.
-  keys.back().delay_ms = 600;
+  for (char c : text) {
+    const bool capital = std::isupper(static_cast<unsigned char>(c)) != 0;
+    keys.push_back({c == '_' ? XK_underscore : symbol_of(c), capital || c == '_',
+                    static_cast<int>(gap(random))});
+  }
+  // The field the keys before select or open takes keys once it shows.
+  if (!text.empty()) keys[keys.size() - text.size()].delay_ms = 400;
+  // The field completes a folder typed into it once the typing pauses, and a Return that
+  // meets the completion's list only closes the list: a user waits for it.
+  keys.push_back({XK_Return, false, 600});
   return keys;
+}
+
+// A name or a path typed over the name a save dialog offers (Home, Shift+End).
+std::vector<t_key> save_name_keys(const std::string& text, std::mt19937& random) {
+  return typed_keys({{XK_Home, false, 0}, {XK_End, true, 60}}, text, random);
+}
+
+// A name or a path typed into an open dialog's location field, which Control+L opens.
+std::vector<t_key> open_name_keys(const std::string& text, std::mt19937& random) {
+  return typed_keys({{XK_l, false, 0, false, true}}, text, random);
 }
 
 class SaveDialogFolder : public ProgramOnScreenTest {
  protected:
   std::vector<std::thread> keyboards;
+  // The watches of the dialogs shown, each until its dialog closes or another is shown.
+  std::vector<std::unique_ptr<wxTimer>> watches;
+  int showings = 0;
   std::mt19937 random{typing_seed()};
 
   wxString working_folder_before;
@@ -100,27 +124,59 @@ class SaveDialogFolder : public ProgramOnScreenTest {
   void join_keyboards() {
     for (std::thread& keyboard : keyboards) keyboard.join();
     keyboards.clear();
+    watches.clear();
   }
 
   // The next dialog is really shown; once it is on screen, look sees it and the keys are
   // pressed from a thread of their own while the dialog's modal loop runs. The keys
-  // close it.
+  // close it: a showing they leave open fails the test and is cancelled, so that the
+  // test goes on.
   void press_when_shown(std::vector<t_key> keys, std::function<void(wxDialog*)> look = {}) {
-    t_dialog_answers::get().push_answer([this, keys, look](wxDialog* dialog) {
-      auto* timer = new wxTimer;
-      const wxLongLong start = wxGetLocalTimeMillis();
-      timer->Bind(wxEVT_TIMER, [this, timer, dialog, keys, look, start](wxTimerEvent&) {
-        const wxLongLong waited = wxGetLocalTimeMillis() - start;
-        if (waited < 400 || (waited < 3000 && !dialog_settled(dialog))) return;
+    t_dialog_answers::get().push_answer([this, keys, look](wxDialog* shown) {
+      struct t_watch {
+        int showing = 0;
+        wxLongLong start = 0;
+        bool typing = false;
+        std::atomic<bool> typed{false};
+        wxLongLong typed_at = 0;
+      };
+      auto watch = std::make_shared<t_watch>();
+      watch->showing = ++showings;
+      watch->start = wxGetLocalTimeMillis();
+      watches.push_back(std::make_unique<wxTimer>());
+      wxTimer* timer = watches.back().get();
+      const wxWeakRef<wxDialog> dialog(shown);
+      timer->Bind(wxEVT_TIMER, [this, timer, dialog, keys, look, watch](wxTimerEvent&) {
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (!dialog) {
+          timer->Stop();
+          return;
+        }
+        if (!watch->typing) {
+          const wxLongLong waited = now - watch->start;
+          if (waited < 400 || (waited < 3000 && !dialog_settled(dialog))) return;
+          if (look) look(dialog);
+          watch->typing = true;
+          keyboards.emplace_back([keys, watch] {
+            Display* display = XOpenDisplay(nullptr);
+            if (display) {
+              press_keys(display, keys);
+              XCloseDisplay(display);
+            }
+            watch->typed = true;
+          });
+          return;
+        }
+        if (!dialog->IsModal() || showings != watch->showing) {
+          timer->Stop();
+          return;
+        }
+        if (!watch->typed) return;
+        if (watch->typed_at == 0) watch->typed_at = now;
+        if (now - watch->typed_at < 10000) return;
         timer->Stop();
-        if (look) look(dialog);
-        keyboards.emplace_back([keys] {
-          Display* display = XOpenDisplay(nullptr);
-          if (!display) return;
-          press_keys(display, keys);
-          XCloseDisplay(display);
-        });
-        wxTheApp->CallAfter([timer] { delete timer; });
+        ADD_FAILURE() << "the keys left the dialog open";
+        dialog->EndModal(wxID_CANCEL);
       });
       timer->Start(50);
       return static_cast<int>(wxID_NONE);
@@ -202,6 +258,10 @@ TEST_F(SaveDialogFolder, AfterAnyAnswerButYesTheDialogShowsTheChosenFolderAndSav
       ASSERT_TRUE(window().save_results_button->IsEnabled()) << "the run gave no results";
       window().parts_grid->modified = true;
       the_file_names.parts_file_name.clear();
+      // The folders of the saves before forgotten: the dialogs open where the test puts
+      // them.
+      window().results_folder.clear();
+      window().project_folder.clear();
       for (wxFileDialog* dialog :
            {&window().save_parts_file_dialog(), &window().save_results_file_dialog(),
             &window().save_project_file_dialog()})
@@ -210,7 +270,7 @@ TEST_F(SaveDialogFolder, AfterAnyAnswerButYesTheDialogShowsTheChosenFolderAndSav
       for (int id : command.before) t_dialog_answers::get().push_answer(id);
 
       t_dialog_view first_view, second_view;
-      press_when_shown(name_keys("steel/job", random),
+      press_when_shown(save_name_keys("steel/job", random),
                        [&first_view](wxDialog* d) { first_view = view_of(d); });
       answer_question_when_shown(refusal.key, refusal.modifiers);
       // Shown again: Return saves under the name it shows, which is asked about again
@@ -244,28 +304,6 @@ TEST_F(SaveDialogFolder, AfterAnyAnswerButYesTheDialogShowsTheChosenFolderAndSav
 
 // A parts file the window does not hold whole: the angles and the customer are left out.
 const char kPartsLeftOut[] = "1200;4;0;alu;frame top;45;45;Hansen;\n800;2;0;alu;post;90;90;;\n";
-
-// The keys of a path typed after the keys before, capitals and '_' with Shift, then Return
-// once the field's completion has had its pause.
-std::vector<t_key> path_keys(std::vector<t_key> keys, const std::string& path) {
-  for (char c : path) {
-    const bool capital = std::isupper(static_cast<unsigned char>(c)) != 0;
-    keys.push_back({c == '_' ? XK_underscore : symbol_of(c), capital || c == '_', 60});
-  }
-  keys[keys.size() - path.size()].delay_ms = 400;
-  keys.push_back({XK_Return, false, 500});
-  return keys;
-}
-
-// A path typed into an open dialog's location field, which Control+L opens.
-std::vector<t_key> location_keys(const std::string& path) {
-  return path_keys({{XK_l, false, 0, false, true}}, path);
-}
-
-// A whole path typed over the name a save dialog offers.
-std::vector<t_key> name_path_keys(const std::string& path) {
-  return path_keys({{XK_Home, false, 0}, {XK_End, true, 60}}, path);
-}
 
 enum class t_opening { load_button, command_line };
 
@@ -323,7 +361,7 @@ class SaveBesideThePartsFile : public SaveDialogFolder {
     } else {
       ASSERT_NO_FATAL_FAILURE(start_again({}, false));
       window().parts_grid->modified = false;
-      press_when_shown(location_keys(path));
+      press_when_shown(open_name_keys(path, random));
       if (!held_whole) t_dialog_answers::get().push_answer(wxID_OK);
       click(window().load_parts_button);
       join_keyboards();
@@ -413,7 +451,7 @@ TEST_F(SaveBesideThePartsFile, SaveAsOpensInTheFolderOfTheCurrentFile) {
                      [&cancelled](wxDialog* d) { cancelled = view_of(d); });
     click(window().save_parts_as_button);
     join_keyboards();
-    press_when_shown(name_path_keys(other + "/job"),
+    press_when_shown(save_name_keys(other + "/job", random),
                      [&saving](wxDialog* d) { saving = view_of(d); });
     click(window().save_parts_as_button);
     join_keyboards();
@@ -431,6 +469,257 @@ TEST_F(SaveBesideThePartsFile, SaveAsOpensInTheFolderOfTheCurrentFile) {
     for (const std::string& name : files_in(home.path()))
       EXPECT_FALSE(std::regex_match(name, kSavedParts)) << "saved in the working folder";
     t_dialog_answers::get().clear();
+  }
+}
+
+const std::vector<std::vector<const char*>> kRunParts = {{"2940", "3", "Steel", "A"}};
+const std::vector<std::vector<const char*>> kRunStock = {{"6000", "5", "Steel", "S"}};
+
+void expect_results_csv(const std::string& path) {
+  const std::string bytes = read_file_bytes(path);
+  EXPECT_EQ(bytes.rfind("Length;Material;Quantity;Waste;Cuts\n", 0), 0u) << bytes;
+  EXPECT_NE(bytes.find("\n6000;Steel;"), std::string::npos) << bytes;
+}
+
+void expect_sections(const std::string& path, bool lists) {
+  t_project_sections held;
+  t_string comments;
+  ASSERT_TRUE(probe_project_xml(path.c_str(), held, comments)) << path;
+  EXPECT_EQ(held.parts, lists);
+  EXPECT_EQ(held.stock, lists);
+  EXPECT_EQ(held.parameters, lists);
+  EXPECT_TRUE(held.results);
+}
+void expect_results_xml(const std::string& path) { expect_sections(path, false); }
+void expect_project(const std::string& path) { expect_sections(path, true); }
+
+// The saves whose dialogs the window opens where their files went.
+struct t_kept_save {
+  const char* what;
+  std::vector<int> before;  // the project selector's choice and the options' answer
+  wxButton* t_main_vorn_window::*button;
+  const char* first;          // typed after the folder's path at the first showing
+  const char* first_written;  // the name that save writes
+  const char* again;          // typed at the last showing; empty: Return on the offered name
+  const char* offered;        // the name every showing offers
+  const char* written_again;  // the name the last save writes
+  void (*check)(const std::string& path);
+};
+const char kResultsName[] = R"(Results(_\d+){6})";
+const char kProjectName[] = R"(Project_VORN(_\d+){6})";
+const t_kept_save kKeptSaves[] = {
+    {"Save results as CSV",
+     {},
+     &t_main_vorn_window::save_results_button,
+     "results",
+     "results.csv",
+     "",
+     kResultsName,
+     R"(Results(_\d+){6}\.csv)",
+     expect_results_csv},
+    {"Save results as XML",
+     {},
+     &t_main_vorn_window::save_results_button,
+     "results.xml",
+     "results.xml",
+     "again.xml",
+     kResultsName,
+     R"(again\.xml)",
+     expect_results_xml},
+    {"Save project",
+     {kProjectSave, wxID_OK},
+     &t_main_vorn_window::project_button,
+     "project.xml",
+     "project.xml",
+     "",
+     kProjectName,
+     R"(Project_VORN(_\d+){6}\.xml)",
+     expect_project},
+    {"Save everything",
+     {kProjectSaveEverything},
+     &t_main_vorn_window::project_button,
+     "everything",
+     "everything.xml",
+     "",
+     kProjectName,
+     R"(Project_VORN(_\d+){6}\.xml)",
+     expect_project},
+};
+
+TEST_F(SaveDialogFolder, ResultsAndProjectsAreSavedWhereTheLastWentAfterACancelToo) {
+  type_parts(kRunParts);
+  type_stock(kRunStock);
+  click(window().start_button);
+  ASSERT_TRUE(window().save_results_button->IsEnabled()) << "the run gave no results";
+  for (const t_kept_save& save : kKeptSaves) {
+    SCOPED_TRACE(save.what);
+    // A window that has saved nothing yet: the first showing is where the toolkit puts it.
+    window().results_folder.clear();
+    window().project_folder.clear();
+    t_temp_dir job;
+    t_dialog_view cancelled, shown;
+    const auto show = [&](std::vector<t_key> keys, t_dialog_view* view) {
+      t_dialog_answers::get().clear();
+      for (int id : save.before) t_dialog_answers::get().push_answer(id);
+      press_when_shown(keys, [view](wxDialog* d) {
+        if (view) *view = view_of(d);
+      });
+      click(window().*save.button);
+      pump_events();
+      join_keyboards();
+      EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u) << "a dialog was not shown";
+    };
+    show(save_name_keys(job.file(save.first), random), nullptr);
+    show({{XK_Escape, false, 0}}, &cancelled);
+    show(*save.again ? save_name_keys(save.again, random)
+                     : std::vector<t_key>{{XK_Return, false, 0}},
+         &shown);
+
+    EXPECT_EQ(cancelled.folder, job.path()) << "not where the last save went";
+    EXPECT_EQ(shown.folder, job.path()) << "not where the last save went, after a cancel";
+    for (const std::string& name : {cancelled.name, shown.name})
+      EXPECT_TRUE(std::regex_match(name, std::regex(save.offered))) << "offered " << name;
+    const std::vector<std::string> written = files_beside(job.path(), save.first_written);
+    EXPECT_EQ(written.size(), 1u) << testing::PrintToString(files_in(job.path()));
+    save.check(job.file(save.first_written));
+    for (const std::string& name : written) {
+      EXPECT_TRUE(std::regex_match(name, std::regex(save.written_again))) << name;
+      save.check(job.file(name));
+    }
+    for (const std::string& name : files_in(home.path()))
+      EXPECT_FALSE(std::regex_match(name, std::regex(save.written_again))) << "saved in HOME";
+    // The last save's: no box but the project's own dialogs.
+    EXPECT_EQ(boxes().size(), save.before.size()) << testing::PrintToString(boxes());
+  }
+}
+
+TEST_F(SaveDialogFolder, ResultsGoBesideTheProjectUntilResultsAreSaved) {
+  type_parts(kRunParts);
+  type_stock(kRunStock);
+  click(window().start_button);
+  t_temp_dir opened, saved;
+  ASSERT_TRUE(window().write_project_file(wxString::FromUTF8(opened.file("job.xml")),
+                                          t_project_save_load_options(), true));
+  window().parts_grid->modified = false;
+
+  // The project opened through its dialog, with every section.
+  t_dialog_answers::get().push_answer(kProjectLoad);
+  press_when_shown(open_name_keys(opened.file("job.xml"), random));
+  t_dialog_answers::get().push_answer(wxID_OK);
+  click(window().project_button);
+  pump_events();
+  join_keyboards();
+  ASSERT_TRUE(window().save_results_button->IsEnabled()) << "the project's results not shown";
+
+  struct t_showing {
+    const char* what;
+    std::vector<int> before;
+    wxButton* t_main_vorn_window::*button;
+    std::vector<t_key> keys;
+    std::string folder;  // where it opens
+  };
+  const t_showing showings[] = {
+      {"results, none saved yet",
+       {},
+       &t_main_vorn_window::save_results_button,
+       {{XK_Return, false, 0}},
+       opened.path()},
+      {"everything, beside the project opened",
+       {kProjectSaveEverything},
+       &t_main_vorn_window::project_button,
+       save_name_keys(saved.file("moved"), random),
+       opened.path()},
+      {"results, where results went",
+       {},
+       &t_main_vorn_window::save_results_button,
+       {{XK_Escape, false, 0}},
+       opened.path()},
+      {"project, where the last was saved",
+       {kProjectSave, wxID_OK},
+       &t_main_vorn_window::project_button,
+       {{XK_Escape, false, 0}},
+       saved.path()},
+  };
+  for (const t_showing& showing : showings) {
+    SCOPED_TRACE(showing.what);
+    t_dialog_view view;
+    t_dialog_answers::get().clear();
+    for (int id : showing.before) t_dialog_answers::get().push_answer(id);
+    press_when_shown(showing.keys, [&view](wxDialog* d) { view = view_of(d); });
+    click(window().*showing.button);
+    pump_events();
+    join_keyboards();
+    EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u) << "a dialog was not shown";
+    EXPECT_EQ(view.folder, showing.folder);
+  }
+  const std::vector<std::string> results = files_beside(opened.path(), "job.xml");
+  EXPECT_EQ(results.size(), 1u) << testing::PrintToString(results);
+  for (const std::string& name : results) {
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Results(_\d+){6}\.csv)"))) << name;
+    expect_results_csv(opened.file(name));
+  }
+  expect_project(saved.file("moved.xml"));
+}
+
+// The open dialogs: a file opened from a folder by its path, then a cancel, then another
+// file of that folder opened by its name alone.
+struct t_kept_open {
+  const char* what;
+  std::vector<int> before;  // the project selector's choice
+  std::vector<int> after;   // the options' answer
+  wxButton* t_main_vorn_window::*button;
+  const char* extension;
+};
+const t_kept_open kKeptOpens[] = {
+    {"Load", {}, {}, &t_main_vorn_window::load_parts_button, ".csv"},
+    {"Open project", {kProjectLoad}, {wxID_OK}, &t_main_vorn_window::project_button, ".xml"},
+};
+
+TEST_F(SaveDialogFolder, OpenDialogsOpenWhereTheLastFileWasOpened) {
+  for (const t_kept_open& open : kKeptOpens) {
+    SCOPED_TRACE(open.what);
+    t_temp_dir job;
+    // Two files told apart by their part's length.
+    const std::string first = job.file(std::string("first") + open.extension);
+    const std::string other = job.file(std::string("other") + open.extension);
+    for (const auto& [path, length] : {std::pair{first, "1111"}, std::pair{other, "2222"}}) {
+      if (std::string(open.extension) == ".csv") {
+        ASSERT_TRUE(write_file_bytes(path, std::string(length) + ";4;0;alu;frame;90;90;;\n"));
+      } else {
+        type_parts({{length, "4", "alu", "frame"}});
+        ASSERT_TRUE(window().write_project_file(wxString::FromUTF8(path),
+                                                t_project_save_load_options(), true));
+      }
+    }
+    t_dialog_view cancelled, shown;
+    const auto show = [&](std::vector<t_key> keys, t_dialog_view* view, bool opens) {
+      window().parts_grid->modified = false;
+      t_dialog_answers::get().clear();
+      for (int id : open.before) t_dialog_answers::get().push_answer(id);
+      press_when_shown(keys, [view](wxDialog* d) {
+        if (view) *view = view_of(d);
+      });
+      if (opens)
+        for (int id : open.after) t_dialog_answers::get().push_answer(id);
+      click(window().*open.button);
+      pump_events();
+      join_keyboards();
+      EXPECT_EQ(t_dialog_answers::get().pending_answers(), 0u) << "a dialog was not shown";
+    };
+    const auto length_shown = [this] {
+      return utf8(window().parts_grid->GetCellValue(0, window().parts_grid->columns().Length));
+    };
+    show(open_name_keys(first, random), nullptr, true);
+    EXPECT_EQ(length_shown(), "1111");
+    show({{XK_Escape, false, 0}}, &cancelled, false);
+    show(open_name_keys(std::string("other") + open.extension, random), &shown, true);
+
+    EXPECT_EQ(cancelled.folder, job.path()) << "not where the last file was opened";
+    EXPECT_EQ(shown.folder, job.path()) << "not where the last file was opened, after a cancel";
+    EXPECT_EQ(length_shown(), "2222") << "the file of that folder not opened";
+    // The last opening's: no box but the project's own dialogs.
+    EXPECT_EQ(boxes().size(), open.before.size() + open.after.size())
+        << testing::PrintToString(boxes());
   }
 }
 }  // namespace
